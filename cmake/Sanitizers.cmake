@@ -1,0 +1,7 @@
+# -DHEXOR_SANITIZE=ON builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer (used by .ci/run).
+option(HEXOR_SANITIZE "Build with ASan and UBSan" OFF)
+if(HEXOR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

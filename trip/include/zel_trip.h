@@ -1,0 +1,40 @@
+/* C interface of the trip communication component (libtrip.so).
+ *
+ * One zel_trip object talks to a tripmeter on a serial port. All calls of
+ * one object must come from the thread that created it. Strings are
+ * NUL-terminated 8-bit text; a NULL string argument counts as empty.
+ * Strings returned through an out-parameter are freed by the caller with
+ * zel_trip_free_string. A status other than ZEL_TRIP_OK leaves the
+ * out-parameter untouched.
+ */
+#ifndef ZEL_TRIP_H
+#define ZEL_TRIP_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define ZEL_TRIP_OK 0
+#define ZEL_TRIP_E_INVALID_ARGUMENT 5
+#define ZEL_TRIP_E_OVERFLOW 6
+#define ZEL_TRIP_E_TYPE_MISMATCH 13
+#define ZEL_TRIP_E_FAILED -1
+
+typedef struct zel_trip zel_trip;
+
+int zel_trip_create(zel_trip **out);
+void zel_trip_release(zel_trip *t);
+/* *result: 1 True, 0 False */
+int zel_trip_send_command(zel_trip *t, const char *reg, const char *command, int *result);
+int zel_trip_get_value(zel_trip *t, const char *reg, char **result);
+int zel_trip_init(zel_trip *t, const char *par, char **result);
+int zel_trip_testing(zel_trip *t, int32_t *result);
+void zel_trip_free_string(char *s);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
