@@ -1,0 +1,72 @@
+// Hexor simulator: plays the instrument on a pseudo-terminal.
+//
+// The simulator runs its own thread that serves the master side of a pty;
+// clients open devicePath() (the slave side) like any serial device.
+// All public methods are thread-safe.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hexorsim {
+
+// Factory defaults of the 32 setup parameters E00..E31.
+std::array<int, 32> FactorySetup();
+
+struct Options {
+    int typeCode = 129;                    // parameter E07
+    std::string version = "HX-3.0b";       // "VEA" text, holds "3.0"
+    char address = 'A';                    // answers to "@" with this address
+    std::array<int, 32> setup = FactorySetup();
+    bool pace = false;          // write at wire speed, 1.04 ms per character
+    bool echo = false;          // every request comes back on the line first
+    bool unsolicited = false;   // register updates ("RVA") by themselves, PU/PD
+    std::string linkPath;       // publish devicePath() as this symlink ("" = none)
+};
+
+enum class Fault {
+    None,
+    Silent,          // answers nothing
+    BadChecksum,     // answers with a corrupt checksum character
+    SplitAnswers,    // each answer goes out in several writes with gaps
+    Noise,           // noise bytes (no LF) are written between frames
+};
+
+class Simulator {
+public:
+    explicit Simulator(Options options = {});
+    ~Simulator();                        // stops
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    void start();                        // opens the pty, starts serving; throws std::runtime_error
+    void stop();
+    std::string devicePath() const;      // slave side, e.g. /dev/pts/7
+
+    // Faults can be switched at any time.
+    void setFault(Fault fault);
+    // Number of answers to corrupt before answering cleanly again when the
+    // fault is BadChecksum (0 = corrupt all).
+    void setBadChecksumCount(int count);
+
+    // Inspection and control of the instrument's state.
+    std::vector<std::string> receivedFrames() const;  // every complete frame received, STX..LF
+    void clearReceived();
+    int parameter(int number) const;                  // E parameter (0..31 setup, 7 type code)
+    void setParameter(int number, int value);
+    std::string registerValue(char code) const;       // current value text of register `code`
+    void setRegisterValue(char code, const std::string& value);
+    std::vector<std::string> keyEvents() const;       // "KDCB3", "KUC", ... in order
+    // Writes one line (framed with STX, second char, address, checksum, LF)
+    // whose text after the address is `payload`, e.g. "PD" or "RVAF 45.0".
+    void sendLine(const std::string& payload);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace hexorsim
