@@ -25,6 +25,7 @@ struct Options {
     bool echo = false;          // every request comes back on the line first
     bool unsolicited = false;   // register updates ("RVA") by themselves, PU/PD
     std::string linkPath;       // publish devicePath() as this symlink ("" = none)
+    bool log = false;           // frames received and sent are printed on stderr
 };
 
 enum class Fault {
@@ -63,6 +64,11 @@ public:
     // Writes one line (framed with STX, second char, address, checksum, LF)
     // whose text after the address is `payload`, e.g. "PD" or "RVAF 45.0".
     void sendLine(const std::string& payload);
+
+    // Display-mode character, the one "RMA" answers carry ("1".."4").
+    char displayMode() const;
+    // Adds a register (or redefines the one with that code) holding plain text.
+    void addRegister(char code, const std::string& name, char interval, const std::string& value);
 
 private:
     struct Impl;

@@ -1,0 +1,189 @@
+// hexor-sim: a Hexor tripmeter on a pseudo-terminal, for tests and demos.
+#include "hexor_sim.h"
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include <pthread.h>
+
+namespace {
+
+const char* const kUsage = R"(Usage: hexor-sim [options]
+
+Plays a Hexor tripmeter on a pseudo-terminal. The first line on standard
+output is the device to open (9600,n,8,1). Runs until SIGINT or SIGTERM;
+SIGUSR1 sends a power-down line ("PD"), SIGUSR2 a power-up line ("PU").
+
+Options:
+  --type N            model type code in parameter E07 (default 129)
+  --version TEXT      firmware version text (default HX-3.0b)
+  --address C         the instrument's address character (default A)
+  --setup v0,...,v31  the 32 setup parameters E00..E31 (default: factory)
+  --link PATH         also publish the device as the symbolic link PATH
+  --pace              send and receive at the wire speed of 9600 baud
+  --echo              return every request on the line before the answer
+  --unsolicited       send register updates and power-up lines by itself
+  --fault KIND        silent, checksum, split or noise
+  --bad-count N       with --fault checksum: corrupt only the first N answers
+  --log               print the frames received and sent on stderr
+  --help              show this text
+)";
+
+struct Settings {
+    hexorsim::Options options;
+    hexorsim::Fault fault = hexorsim::Fault::None;
+    int badCount = 0;
+};
+
+int ToInt(const std::string& text, const std::string& option)
+{
+    std::size_t used = 0;
+    int value = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size())
+        throw std::invalid_argument(option + " needs a whole number, not \"" + text + "\"");
+    return value;
+}
+
+std::array<int, 32> ParseSetup(const std::string& text)
+{
+    std::array<int, 32> setup{};
+    std::stringstream list(text);
+    std::string item;
+    std::size_t count = 0;
+    while (std::getline(list, item, ',')) {
+        if (count == setup.size())
+            throw std::invalid_argument("--setup takes 32 values");
+        const int value = ToInt(item, "--setup");
+        if (value < 0 || value > 255)
+            throw std::invalid_argument("--setup values lie from 0 to 255");
+        setup[count++] = value;
+    }
+    if (count != setup.size())
+        throw std::invalid_argument("--setup takes 32 values");
+    return setup;
+}
+
+hexorsim::Fault ParseFault(const std::string& text)
+{
+    if (text == "none")
+        return hexorsim::Fault::None;
+    if (text == "silent")
+        return hexorsim::Fault::Silent;
+    if (text == "checksum")
+        return hexorsim::Fault::BadChecksum;
+    if (text == "split")
+        return hexorsim::Fault::SplitAnswers;
+    if (text == "noise")
+        return hexorsim::Fault::Noise;
+    throw std::invalid_argument("unknown fault \"" + text + "\"");
+}
+
+// nullopt when --help was asked for.
+std::optional<Settings> ParseArguments(int argc, char** argv)
+{
+    Settings settings;
+    auto& options = settings.options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc)
+                throw std::invalid_argument(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            return std::nullopt;
+        } else if (arg == "--type") {
+            options.typeCode = ToInt(value(), arg);
+            if (options.typeCode < 0 || options.typeCode > 255)
+                throw std::invalid_argument("--type lies from 0 to 255");
+        } else if (arg == "--version") {
+            options.version = value();
+        } else if (arg == "--address") {
+            const std::string address = value();
+            if (address.size() != 1 || address[0] == '\x02' || address[0] == '\n')
+                throw std::invalid_argument("--address takes one character");
+            options.address = address[0];
+        } else if (arg == "--setup") {
+            options.setup = ParseSetup(value());
+        } else if (arg == "--link") {
+            options.linkPath = value();
+        } else if (arg == "--pace") {
+            options.pace = true;
+        } else if (arg == "--echo") {
+            options.echo = true;
+        } else if (arg == "--unsolicited") {
+            options.unsolicited = true;
+        } else if (arg == "--fault") {
+            settings.fault = ParseFault(value());
+        } else if (arg == "--bad-count") {
+            settings.badCount = ToInt(value(), arg);
+            if (settings.badCount < 0)
+                throw std::invalid_argument("--bad-count cannot be negative");
+        } else if (arg == "--log") {
+            options.log = true;
+        } else {
+            throw std::invalid_argument("unknown option " + arg);
+        }
+    }
+    return settings;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::optional<Settings> settings;
+    try {
+        settings = ParseArguments(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "hexor-sim: " << e.what() << "\n" << kUsage;
+        return 2;
+    }
+    if (!settings) {
+        std::cout << kUsage;
+        return 0;
+    }
+
+    // Signals are taken synchronously by this thread only; the serving
+    // thread, started below, inherits the blocked mask.
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int s : {SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGHUP})
+        sigaddset(&signals, s);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    hexorsim::Simulator simulator(settings->options);
+    simulator.setBadChecksumCount(settings->badCount);
+    simulator.setFault(settings->fault);
+    try {
+        simulator.start();
+    } catch (const std::exception& e) {
+        std::cerr << "hexor-sim: " << e.what() << "\n";
+        return 1;
+    }
+    std::cout << simulator.devicePath() << std::endl;
+
+    for (;;) {
+        int received = 0;
+        if (sigwait(&signals, &received) != 0)
+            continue;
+        if (received == SIGUSR1)
+            simulator.sendLine("PD");
+        else if (received == SIGUSR2)
+            simulator.sendLine("PU");
+        else
+            break;
+    }
+    simulator.stop();
+    return 0;
+}
