@@ -1,0 +1,96 @@
+#include "config_file.h"
+
+// Byte strings only: no wide-character converter is needed.
+#define SI_NO_CONVERSION
+#include <SimpleIni.h>
+
+#include <QStandardPaths>
+#include <QString>
+#include <climits>
+#include <system_error>
+
+#include "file_io.h"
+#include "text_helpers.h"
+
+namespace diag {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Prepare(CSimpleIniCaseA& ini) {
+  ini.SetUnicode(false);    // values are kept byte for byte
+  ini.SetMultiKey(false);
+  ini.SetMultiLine(false);
+  ini.SetSpaces(false);     // "key=value", as the file has always been written
+}
+
+// Loading for a read: anything that cannot be loaded reads as empty.
+bool LoadForRead(CSimpleIniCaseA& ini, const fs::path& file) {
+  Prepare(ini);
+  return ini.LoadFile(file.c_str()) == SI_OK;
+}
+
+}  // namespace
+
+ConfigFile::ConfigFile(fs::path file) : file_(std::move(file)) {}
+
+fs::path ConfigFile::DefaultPath() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return fs::path(folder.toStdString()) / "DiagIniFile.ini";
+}
+
+std::string ConfigFile::ReadString(const std::string& section, const std::string& key,
+                                   const std::string& def) const {
+  CSimpleIniCaseA ini;
+  if (!LoadForRead(ini, file_)) return def;
+  const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
+  return value != nullptr ? std::string(value) : def;
+}
+
+int ConfigFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
+  CSimpleIniCaseA ini;
+  if (!LoadForRead(ini, file_)) return def;
+  const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
+  if (value == nullptr) return def;
+  const std::optional<long long> number = ReadWholeNumber(value);
+  if (!number || *number < INT_MIN || *number > INT_MAX) return def;
+  return static_cast<int>(*number);
+}
+
+void ConfigFile::WriteInteger(const std::string& section, const std::string& key, int value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+// Loads the whole file, changes the one value and writes the file back at
+// once through a temporary file, so a failed write leaves the old file.
+void ConfigFile::WriteString(const std::string& section, const std::string& key,
+                             const std::string& value) {
+  const std::string where = "Cannot write the configuration file " + file_.string();
+  CSimpleIniCaseA ini;
+  Prepare(ini);
+  std::error_code error;
+  const bool present = fs::exists(file_, error);
+  if (error) throw ConfigError(where + ": " + error.message());
+  // A file that exists but cannot be read must not be replaced by one that
+  // holds only the new value.
+  if (present && ini.LoadFile(file_.c_str()) != SI_OK) {
+    throw ConfigError(where + ": it cannot be read");
+  }
+  if (ini.SetValue(section.c_str(), key.c_str(), value.c_str()) < 0) {
+    throw ConfigError(where + ": the value cannot be set");
+  }
+  std::string text;
+  if (ini.Save(text) != SI_OK) throw ConfigError(where + ": the contents cannot be formed");
+  if (file_.has_parent_path()) {
+    fs::create_directories(file_.parent_path(), error);
+    if (error) throw ConfigError(where + ": " + error.message());
+  }
+  try {
+    fileio::ReplaceAtomically(file_, text);
+  } catch (const fileio::IoError& e) {
+    throw ConfigError(where + ": " + e.what());
+  }
+}
+
+}  // namespace diag

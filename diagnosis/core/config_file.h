@@ -1,0 +1,44 @@
+#pragma once
+// The configuration file DiagIniFile.ini. Every call opens the file, reads or
+// writes, and closes it; nothing is cached. Sections and keys match without
+// regard to case; comments and unknown keys are kept; a new key goes at the
+// end of its section.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace diag {
+
+// Names the file that could not be written.
+class ConfigError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kConfigSection = "Configuration";
+inline constexpr const char* kDefaultSection = "Default";
+
+class ConfigFile {
+ public:
+  explicit ConfigFile(std::filesystem::path file);
+  // Per user: <generic config folder>/DiagIniFile.ini.
+  static std::filesystem::path DefaultPath();
+
+  // A missing file, section or key, or a value that is not a whole number,
+  // gives def.
+  int ReadInteger(const std::string& section, const std::string& key, int def) const;
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& def) const;
+  // Throw ConfigError when the file cannot be written; the folder is created
+  // when missing.
+  void WriteInteger(const std::string& section, const std::string& key, int value);
+  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+
+  const std::filesystem::path& path() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+};
+
+}  // namespace diag

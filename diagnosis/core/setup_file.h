@@ -1,0 +1,60 @@
+#pragma once
+// Set-up files (.s_u): one named setup as int32 little-endian cells:
+// N, N name characters (low byte), then the 32 registers.
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "setup_record.h"
+
+namespace diag {
+
+class ConfigFile;
+class SetupStore;
+
+class SetupFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct SetupFileContent {
+  std::string name;  // Latin-1 bytes
+  SetupRecord registers{};
+};
+
+std::vector<std::uint8_t> EncodeSetupFile(const std::string& name, const SetupRecord& s);
+// Rejects data too short for its name and registers, a name count above
+// 255 and a name holding CR or LF; a count of 0 or below gives an empty name.
+// `source` names the file in the error text.
+SetupFileContent DecodeSetupFile(const std::vector<std::uint8_t>& data,
+                                 const std::string& source = "set-up file");
+
+// What a confirmed file dialog leads to: the file used and the two
+// configuration values remembered for the next dialog.
+struct SetupFileChoice {
+  std::filesystem::path file;  // chosen path with its extension replaced by ".s_u"
+  std::string initialDir;      // folder of file, with a trailing separator
+  std::string fileName;        // file name without folder and extension
+};
+SetupFileChoice DeriveSetupFile(const std::filesystem::path& chosen);
+std::filesystem::path SetupFilePathFor(const std::filesystem::path& chosen);
+
+inline constexpr const char* kSetupFileFilter = "Set up files (*.s_u)|*.s_u|All files (*.*)|*.*";
+inline constexpr const char* kSetupFileDialogTitle = "Create a new file";
+inline constexpr const char* kSetupFileExtension = "s_u";
+
+// Section "Default", keys InitialDir and Filename.
+void RememberSetupFile(ConfigFile& config, const SetupFileChoice& choice);
+SetupFileChoice RememberedSetupFile(const ConfigFile& config);  // file left empty
+
+// Reads entry k first and then writes the file through a temporary file that
+// replaces it only when complete. Throws StoreError / SetupFileError.
+void ExportEntry(const SetupStore& store, int k, const std::filesystem::path& file);
+// Adds the file's setup as a new entry at the end of the store. The store is
+// untouched when the file is rejected.
+void ImportFile(SetupStore& store, const std::filesystem::path& file);
+
+}  // namespace diag

@@ -1,0 +1,69 @@
+#pragma once
+// The setup store: setup.rnd (128-byte records of 32 little-endian int32) and
+// setup.txt (one Latin-1 name per record, lines ended by CR LF) in one folder.
+// Line k and record k are one entry; every operation keeps the two in step
+// and leaves both files as they were when it fails.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "setup_record.h"
+
+namespace diag {
+
+// The message says which file and what failed.
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kDefaultEntryName = "Default values";
+inline constexpr std::size_t kRecordBytes = 128;
+inline constexpr std::size_t kMaxNameLength = 255;
+
+std::array<std::uint8_t, kRecordBytes> EncodeRecord(const SetupRecord& s);
+SetupRecord DecodeRecord(const std::uint8_t* bytes);  // kRecordBytes bytes
+
+class SetupStore {
+ public:
+  explicit SetupStore(std::filesystem::path folder);
+
+  // Creates setup.rnd holding `defaults` and setup.txt holding
+  // "Default values" when setup.rnd is absent; otherwise touches nothing.
+  void CreateIfAbsent(const SetupRecord& defaults);
+
+  // The lines of setup.txt (Latin-1 bytes).
+  std::vector<std::string> ReadNames() const;
+  // Number of whole records in setup.rnd.
+  int RecordCount() const;
+  SetupRecord ReadRecord(int k) const;
+
+  // Appends `name` to setup.txt and writes the record at index = number of
+  // lines setup.txt had (a record already there is overwritten).
+  void Save(const std::string& name, const SetupRecord& s);
+  // Appends `name` to setup.txt and the record at the end of setup.rnd.
+  void AppendImported(const std::string& name, const SetupRecord& s);
+  // Deletes entry k (k >= 1; entry 0 holds the defaults). Copies as many
+  // records as setup.txt has lines through setup2.rnd / setup2.txt, then
+  // renames them over the store's files.
+  void Delete(int k);
+
+  const std::filesystem::path& folder() const { return folder_; }
+  std::filesystem::path RecordsPath() const;  // setup.rnd
+  std::filesystem::path NamesPath() const;    // setup.txt
+
+ private:
+  void Append(const std::string& name, const SetupRecord& s, bool atLineCount);
+
+  std::filesystem::path folder_;
+};
+
+// The folder of the store: the program's folder when it can be written
+// there, else the user's data folder (created when needed).
+std::filesystem::path ChooseStoreFolder(const std::filesystem::path& programFolder);
+
+}  // namespace diag
