@@ -1,0 +1,75 @@
+// ZEL_Trip: talks to a tripmeter on a serial port.
+//
+// All objects of one thread share that thread's serial link and register
+// cache; an object is used only on the thread that created it. Failures come
+// back in the results ("Failure:" texts, "n.a.", false); malformed parameter
+// strings end a call with a TripError instead.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace trip {
+
+class TripError : public std::runtime_error {
+public:
+    enum Code : int { InvalidArgument = 5, Overflow = 6, TypeMismatch = 13 };
+    TripError(Code code, const std::string& what) : std::runtime_error(what), code_(code) {}
+    Code code() const { return code_; }
+
+private:
+    Code code_;
+};
+
+class ZEL_Trip {
+public:
+    ZEL_Trip();
+    ~ZEL_Trip();
+    ZEL_Trip(const ZEL_Trip&) = delete;
+    ZEL_Trip& operator=(const ZEL_Trip&) = delete;
+
+    bool Send_trip_command(const std::string& reg, const std::string& Command);
+    std::string Get_trip_value(const std::string& reg);
+    std::string Init_trip(const std::string& Par);
+    std::int32_t Testing();
+
+    // Object state, for inspection.
+    bool tripFound() const { return bTripFound; }
+    bool keyHeld() const { return bKeyHeld; }
+    std::int32_t comPort() const { return nComPort; }
+    std::int32_t specRegCount() const { return nSpecRegs; }
+    std::int32_t calDis() const { return lCalDis; }
+    const std::string& tripIdent() const { return sTripIdent; }
+    // Register names given to Init_trip, from index 1; index 0 is unused.
+    const std::vector<std::string>& specRegs() const { return Spec_Regs; }
+
+private:
+    void Initialise();
+    void AutoSearch();
+    std::string SearchTrip();
+    bool FindZelTrip();
+    void ReadRegNames(char address);
+    std::int32_t BuildSpecCodes();
+    bool KeyAction(const std::string& key, bool press);
+    std::int32_t ParseParamReg(const std::string& s, std::int32_t& value) const;
+    std::string ParamExchange(const std::string& text, std::int32_t tries);
+
+    bool bTripFound = false;
+    bool bKeyHeld = false;
+    std::int32_t nComPort = 0;
+    std::int32_t nSpecRegs = 0;
+    std::int32_t lCalDis = 0;
+    std::vector<std::string> Spec_Regs;
+    std::string sTripIdent;
+};
+
+// True when `position` (from 1) lies within `text` and holds one of " ,;:|".
+bool IsSeparator(const std::string& text, std::size_t position);
+
+// Version text of the component.
+inline constexpr const char* kComponentVersion = "1.10";
+
+}  // namespace trip

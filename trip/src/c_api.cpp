@@ -1,0 +1,103 @@
+// The C interface of libtrip.so: a thin shell around ZEL_Trip that lets no
+// exception out and leaves out-parameters alone unless the call succeeds.
+#include "zel_trip.h"
+
+#include "trip/ZEL_Trip.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+struct zel_trip {
+    trip::ZEL_Trip object;
+};
+
+namespace {
+
+std::string Text(const char* s)
+{
+    return s ? std::string(s) : std::string();
+}
+
+// Runs `call`; maps the component's run-time errors to their status codes.
+template <typename Call>
+int Guarded(Call&& call) noexcept
+{
+    try {
+        call();
+        return ZEL_TRIP_OK;
+    } catch (const trip::TripError& error) {
+        return static_cast<int>(error.code());
+    } catch (...) {
+        return ZEL_TRIP_E_FAILED;
+    }
+}
+
+// A malloc'ed copy for the caller, who frees it with zel_trip_free_string.
+char* Duplicate(const std::string& text)
+{
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (!copy)
+        throw std::bad_alloc();
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+}  // namespace
+
+extern "C" {
+
+int zel_trip_create(zel_trip** out)
+{
+    if (!out)
+        return ZEL_TRIP_E_INVALID_ARGUMENT;
+    return Guarded([&] {
+        auto object = std::make_unique<zel_trip>();
+        *out = object.release();  // owned by the caller until zel_trip_release
+    });
+}
+
+void zel_trip_release(zel_trip* t)
+{
+    Guarded([&] { std::unique_ptr<zel_trip> owned(t); });
+}
+
+int zel_trip_send_command(zel_trip* t, const char* reg, const char* command, int* result)
+{
+    if (!t || !result)
+        return ZEL_TRIP_E_INVALID_ARGUMENT;
+    return Guarded([&] {
+        const bool done = t->object.Send_trip_command(Text(reg), Text(command));
+        *result = done ? 1 : 0;
+    });
+}
+
+int zel_trip_get_value(zel_trip* t, const char* reg, char** result)
+{
+    if (!t || !result)
+        return ZEL_TRIP_E_INVALID_ARGUMENT;
+    return Guarded([&] { *result = Duplicate(t->object.Get_trip_value(Text(reg))); });
+}
+
+int zel_trip_init(zel_trip* t, const char* par, char** result)
+{
+    if (!t || !result)
+        return ZEL_TRIP_E_INVALID_ARGUMENT;
+    return Guarded([&] { *result = Duplicate(t->object.Init_trip(Text(par))); });
+}
+
+int zel_trip_testing(zel_trip* t, int32_t* result)
+{
+    if (!t || !result)
+        return ZEL_TRIP_E_INVALID_ARGUMENT;
+    return Guarded([&] { *result = t->object.Testing(); });
+}
+
+void zel_trip_free_string(char* s)
+{
+    std::free(s);
+}
+
+}  // extern "C"

@@ -1,0 +1,122 @@
+// Send_trip_command: parameter, calibration and register writes, keys.
+#include "trip/ZEL_Trip.h"
+
+#include "number_reading.h"
+#include "protocol.h"
+#include "sub_main.h"
+#include "text_util.h"
+
+#include <limits>
+#include <optional>
+
+namespace trip {
+
+namespace {
+
+constexpr std::string_view kKeyCodes = "A6B6C6A2A3A4A5B2B3B4B5C1C2C3C4C5";
+constexpr std::int32_t kUnset = std::numeric_limits<std::int32_t>::min();
+
+bool IsNumericCommand(const std::string& command)
+{
+    return command.find_first_not_of(" +-0123456789") == std::string::npos;
+}
+
+std::string Frame(const SubMain& link, const std::string& rest)
+{
+    return MakeFrame(std::string(1, link.sZELaddress) + "b" + rest);
+}
+
+}  // namespace
+
+bool ZEL_Trip::Send_trip_command(const std::string& reg, const std::string& Command)
+{
+    const std::string request = Upper(reg);
+    const std::string word = Trim(Upper(Command));
+    if (word.empty() && !StartsWith(request, "M1S"))
+        return false;
+    if (!bTripFound)
+        AutoSearch();
+    SubMain& link = SubMain::current();
+    if (!link.TripPresent())
+        return false;
+
+    if (StartsWith(request, "M1S")) {
+        std::int32_t value = 0;
+        if (ParseParamReg(request, value) < 0)
+            return false;
+        const std::string readBack = "M4?" + request.substr(3, request.size() - 6);
+        bool confirmed = false;
+        for (int attempts = 0; attempts < 3 && !confirmed;) {
+            ParamExchange(request, 1);
+            ++attempts;
+            const std::string answer = ParamExchange(readBack, 1);
+            confirmed = !answer.empty() && ReadCommandNumber(answer.substr(0, 3)).value_or(kUnset) == value;
+        }
+        return confirmed;
+    }
+
+    const bool numeric = IsNumericCommand(Command);
+    std::int32_t number = kUnset;
+    if (numeric)
+        number = ReadCommandNumber(Command).value_or(kUnset);
+
+    if (request == ".CAL.DIS") {
+        if (number < 333 || number > 999999)
+            return false;
+        link.Transmit(Frame(link, "RVSG" + Command));
+        link.Transmit(Frame(link, "RV?G"));
+        link.Pause(300);
+        const std::int32_t readBack = ReadCommandNumber(link.sRegValue[static_cast<std::size_t>(link.RegIndexOf('G'))]).value_or(kUnset);
+        if (readBack != number)
+            return false;
+        lCalDis = number;
+        return true;
+    }
+
+    if (numeric) {
+        if (number <= -100000 || number >= 1000000)
+            return false;
+        const std::string digits = "000000" + std::to_string(number < 0 ? -static_cast<long long>(number) : number);
+        std::string valueText = digits.substr(digits.size() - 6);
+        if (number < 0)
+            valueText = "-" + valueText.substr(1);
+        const std::string letter = link.RegCodeOf(request);
+        if (letter.empty())
+            return false;
+        link.Transmit(Frame(link, "RVS" + letter + valueText));
+        link.Pause(150);
+        link.Transmit(Frame(link, "RV?" + letter));
+        link.Pause(150);
+        return link.RegIsFresh(link.RegIndexOf(letter[0]));
+    }
+
+    if (word == "PRESS" || word == "RELEASE")
+        return KeyAction(request, word == "PRESS");
+    return false;
+}
+
+bool ZEL_Trip::KeyAction(const std::string& key, bool press)
+{
+    if (key.size() != 2 || key[0] < 'A' || key[0] > 'C')
+        return false;
+    SubMain& link = SubMain::current();
+    const std::size_t from = link.TypeCodeOfCurrentPort() >= 128 ? 0 : 6;
+    if (kKeyCodes.find(key, from) == std::string_view::npos)
+        return false;
+    if (press) {
+        if (bKeyHeld) {
+            link.Transmit(Frame(link, "KUC"));
+            link.Pause(200);
+        }
+        link.Transmit(Frame(link, "KDC" + key));
+        link.Pause(30);
+        bKeyHeld = true;
+    } else if (bKeyHeld) {
+        link.Transmit(Frame(link, "KUC"));
+        link.Pause(30);
+        bKeyHeld = false;
+    }
+    return true;
+}
+
+}  // namespace trip

@@ -1,0 +1,83 @@
+#include "port_table.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace trip {
+
+namespace {
+
+constexpr std::string_view kFamilies[] = {"ttyUSB", "ttyACM", "ttyS"};
+
+// Family rank and number of a device name, or rank -1 when it is none of ours.
+std::pair<int, long> Classify(const std::string& name)
+{
+    for (int rank = 0; rank < 3; ++rank) {
+        const std::string_view family = kFamilies[rank];
+        if (name.size() <= family.size() || name.compare(0, family.size(), family) != 0)
+            continue;
+        const std::string digits = name.substr(family.size());
+        if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        return {rank, std::stol(digits)};
+    }
+    return {-1, 0};
+}
+
+}  // namespace
+
+std::vector<std::string> PortTableFromList(const std::string& list)
+{
+    std::vector<std::string> table;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t colon = list.find(':', start);
+        table.push_back(list.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
+        if (colon == std::string::npos)
+            break;
+        start = colon + 1;
+    }
+    return table;
+}
+
+std::vector<std::string> PortTableFromDeviceNames(const std::vector<std::string>& names)
+{
+    std::vector<std::pair<std::pair<int, long>, std::string>> found;
+    for (const std::string& name : names) {
+        const auto key = Classify(name);
+        if (key.first >= 0)
+            found.push_back({key, name});
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> table;
+    for (const auto& entry : found) {
+        if (table.size() == kMaxPortNumber)
+            break;
+        table.push_back("/dev/" + entry.second);
+    }
+    return table;
+}
+
+std::string DevicePathOfPort(int number)
+{
+    if (number < 1)
+        return {};
+    std::vector<std::string> table;
+    if (const char* list = std::getenv("TRIP_PORTS")) {
+        table = PortTableFromList(list);
+    } else {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev", error))
+            names.push_back(entry.path().filename().string());
+        table = PortTableFromDeviceNames(names);
+    }
+    if (static_cast<std::size_t>(number) > table.size())
+        return {};
+    return table[static_cast<std::size_t>(number) - 1];
+}
+
+}  // namespace trip

@@ -1,0 +1,142 @@
+// Get_trip_value and the parameter exchange it shares with the commands.
+#include "trip/ZEL_Trip.h"
+
+#include "number_reading.h"
+#include "protocol.h"
+#include "sub_main.h"
+#include "text_util.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace trip {
+
+std::string ZEL_Trip::Get_trip_value(const std::string& reg)
+{
+    std::string result = "n.a.";
+    const std::string request = Upper(reg);
+    if (request == "DLLVER")
+        return std::string("Version ") + kComponentVersion;
+
+    if (!bTripFound)
+        AutoSearch();
+    SubMain& link = SubMain::current();
+    if (request.empty() || !link.TripPresent())
+        return result;
+
+    if (request == "VER")
+        return sTripIdent;
+
+    if (StartsWith(request, "M4?")) {
+        std::int32_t value = 0;
+        if (ParseParamReg(request, value) >= 0) {
+            const std::string answer = ParamExchange(request, 3);
+            if (!answer.empty())
+                result = answer;
+        }
+        return result;
+    }
+
+    long i = 0;
+    for (long k = 1; k <= kMaxRegisters; ++k) {
+        if (Upper(Trim(link.sAvail_Regs[static_cast<std::size_t>(k)])) == request) {
+            i = k;
+            break;
+        }
+    }
+    if (i == 0 || static_cast<std::size_t>(i) > link.sAvail_Regs[0].size())
+        return result;
+
+    const float tmax = link.rUpdateInterval[static_cast<std::size_t>(i)] * 1.05F;
+    if (!link.RegIsFresh(i)) {
+        link.Transmit(MakeFrame(std::string(1, link.sZELaddress) + "bRV?" + link.sAvail_Regs[0][static_cast<std::size_t>(i - 1)]));
+        double t0 = link.TimeOfDay();
+        link.Pause(200);
+        for (bool first = true;; first = false) {
+            long waitMs = 0;  // the first turn only lets pending events run
+            if (!first) {
+                const double sofar = std::max(0.0, link.TimeOfDay() - t0);
+                waitMs = static_cast<long>(std::ceil((static_cast<double>(tmax) - sofar) * 1000.0));
+            }
+            link.WaitForRegister(i, waitMs);
+            const double dt = link.TimeOfDay() - t0;
+            if (dt < 0)
+                t0 = 0;  // midnight has passed: count on from it
+            if (link.RegIsFresh(i))
+                break;
+            if (!(dt < static_cast<double>(tmax)))
+                break;
+        }
+    }
+    if (link.RegIsFresh(i))
+        result = link.sRegValue[static_cast<std::size_t>(i)];
+    return result;
+}
+
+std::int32_t ZEL_Trip::ParseParamReg(const std::string& s, std::int32_t& value) const
+{
+    value = 0;
+    bool reading = false;
+    if (StartsWith(s, "M4?"))
+        reading = true;
+    else if (!StartsWith(s, "M1S"))
+        return -1;
+    if (s.size() < 4)
+        return -1;
+    const char type = s[3];
+    const std::string_view accepted = reading ? "PXIE" : "XIE";
+    if (accepted.find(type) == std::string_view::npos)
+        return -1;
+    if (!AllDigits(std::string_view(s).substr(4)))
+        return -1;
+
+    std::int32_t number = 0;
+    bool overflow = false;
+    if (reading) {
+        const auto n = DigitsToInt32(std::string_view(s).substr(4), overflow);
+        if (overflow)
+            throw TripError(TripError::Overflow, "Overflow: parameter number out of range");
+        if (!n)
+            throw TripError(TripError::TypeMismatch, "Type mismatch: parameter number missing");
+        number = *n;
+    } else {
+        if (s.size() <= 6)
+            throw TripError(TripError::InvalidArgument, "Invalid procedure call or argument: parameter write too short");
+        const auto n = DigitsToInt32(std::string_view(s).substr(4, s.size() - 7), overflow);
+        if (overflow)
+            throw TripError(TripError::Overflow, "Overflow: parameter number out of range");
+        number = n.value_or(0);
+        value = DigitsToInt32(std::string_view(s).substr(s.size() - 3), overflow).value_or(0);
+    }
+    if ((type == 'I' && number > 255) || (type == 'P' && number > 32767) || value >= 256)
+        return -1;
+    return number;
+}
+
+std::string ZEL_Trip::ParamExchange(const std::string& text, std::int32_t tries)
+{
+    SubMain& link = SubMain::current();
+    const bool timerWasOn = link.UpdateTimerEnabled();
+    link.SetUpdateTimerEnabled(false);
+    const bool updatesWereOn = link.ZEL_RegUpdActive;
+    link.ZEL_RegUpdActive = false;
+
+    std::string reply;
+    std::size_t p = std::string::npos;
+    do {
+        reply = link.SendAndWait(std::string(1, link.sZELaddress) + "b" + text, "M4A", 1);
+        p = reply.find('=');
+        --tries;
+    } while (p == std::string::npos && tries > 0);
+
+    std::string answer;
+    if (p != std::string::npos)
+        answer = (reply + "  ").substr(p + 1, 12);
+
+    link.ZEL_RegUpdActive = updatesWereOn;
+    if (timerWasOn)
+        link.SetUpdateTimerEnabled(true);
+    return answer;
+}
+
+}  // namespace trip

@@ -1,0 +1,251 @@
+// Init_trip, the port search and the identification of the tripmeter.
+#include "trip/ZEL_Trip.h"
+
+#include "number_reading.h"
+#include "protocol.h"
+#include "serial_port.h"
+#include "sub_main.h"
+#include "text_util.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace trip {
+
+namespace {
+
+constexpr std::string_view kSeparators = " ,;:|";
+constexpr int kIdentifyTries = 3;
+
+// Polling list positions that can hold a code letter; later names are
+// checked against the instrument and readable, but not kept fresh.
+constexpr std::size_t kPolledNames = 20;
+
+const char* ModelName(int typeCode)
+{
+    switch (typeCode) {
+    case 1: return "Movra";
+    case 2: return "Selka";
+    case 3: return "Pirla";
+    case 4: return "Winta";
+    case 5: return "Kolvi";
+    case 129: return "Hexor";
+    case 130: return "Selka/3";
+    case 131: return "Pirla/3";
+    case 132: return "Winta/3";
+    case 133: return "Kolvi/3";
+    default: return "";
+    }
+}
+
+// Nearest 32-bit integer of a decimal literal; 0 when out of range.
+std::int32_t ReadRoundedNumber(std::string_view text)
+{
+    return RoundToInt32(ReadDecimalLiteral(text)).value_or(0);
+}
+
+char CharAt(const std::string& text, std::size_t position1)
+{
+    return position1 >= 1 && position1 <= text.size() ? text[position1 - 1] : ' ';
+}
+
+}  // namespace
+
+bool IsSeparator(const std::string& text, std::size_t position)
+{
+    return position >= 1 && position <= text.size() && kSeparators.find(text[position - 1]) != std::string_view::npos;
+}
+
+std::string ZEL_Trip::Init_trip(const std::string& Par)
+{
+    Initialise();
+    SubMain& link = SubMain::current();
+    link.ResetLink();
+
+    const std::string P = Upper(Par);
+    if (const std::size_t com = P.find("COM"); com != std::string::npos) {
+        const double number = ReadDecimalLiteral(std::string_view(P).substr(com + 3));
+        const auto n = RoundToInt32(number);
+        if (!n || *n < 1 || *n > 19)
+            return "Failure:Invalid COM-port";
+        nComPort = *n;
+    }
+
+    std::string rest = P;
+    for (;;) {
+        std::size_t skip = 0;
+        while (IsSeparator(rest, skip + 1))
+            ++skip;
+        rest.erase(0, skip);
+        if (rest.empty())
+            break;
+        std::size_t end = 1;
+        while (end <= rest.size() && !IsSeparator(rest, end))
+            ++end;
+        const std::string token = Trim(std::string_view(rest).substr(0, end - 1));
+        rest.erase(0, std::min(end, rest.size()));
+        if (!StartsWith(token, "COM")) {
+            ++nSpecRegs;
+            if (static_cast<std::size_t>(nSpecRegs) < Spec_Regs.size())
+                Spec_Regs[static_cast<std::size_t>(nSpecRegs)] = token;
+            else
+                Spec_Regs.push_back(token);
+        }
+    }
+
+    std::string r = SearchTrip();
+    if (!bTripFound)
+        return r;
+
+    std::string names;
+    for (int i = 1; i <= kMaxRegisters; ++i) {
+        const std::string name = Trim(link.sAvail_Regs[static_cast<std::size_t>(i)]);
+        if (name.empty())
+            continue;
+        if (i > 1)
+            names += ',';
+        names += name;
+    }
+    return names;
+}
+
+std::string ZEL_Trip::SearchTrip()
+{
+    SubMain& link = SubMain::current();
+    std::string result = "Failure:No Trip available";
+    const std::int32_t wanted = nSpecRegs;
+
+    const int first = nComPort < 1 ? 1 : nComPort;
+    const int last = nComPort < 1 ? 19 : nComPort;
+    for (int n = first; n <= last; ++n) {
+        if (link.bIsZELTrip[static_cast<std::size_t>(n)] != 0)
+            continue;
+        const long e = link.OpenPort(n);
+        if (e != 0) {
+            if (e == kErrNoSuchPort && nComPort > 0) {
+                result = "Failure:Non-existing COM-port";
+                break;
+            }
+            if (e == kErrPortInUse)
+                result = "Failure:COM-port busy";
+            continue;
+        }
+        bool found = FindZelTrip();
+        if (!found && link.PortIsOpen())
+            found = FindZelTrip();
+        if (found)
+            break;
+        link.bIsZELTrip[static_cast<std::size_t>(n)] = 0;
+        link.ClosePort();
+    }
+
+    if (!link.TripPresent()) {
+        link.Pause(500);
+        return result;
+    }
+    if (nSpecRegs < wanted) {
+        link.TypeCodeOfCurrentPort() = 0;
+        link.ClosePort();
+        return "Failure:A specified register not available";
+    }
+    if (const long g = link.RegIndexOf('G'); g > 0) {
+        const std::string padded = std::string(7, ' ') + std::to_string(lCalDis);
+        link.sRegValue[static_cast<std::size_t>(g)] = padded.substr(padded.size() - 6);
+    }
+    if (nSpecRegs >= 1) {
+        for (char letter : link.sSpec_RegCodes) {
+            if (static_cast<unsigned char>(letter) <= '@')
+                continue;
+            for (int twice = 0; twice < 2; ++twice) {
+                link.Transmit(MakeFrame(std::string(1, link.sZELaddress) + "bRV?" + letter));
+                link.Pause(50);
+            }
+        }
+    }
+    link.SetReceiveThreshold(1);
+    link.SetUpdateTimerEnabled(true);
+    bTripFound = true;
+    link.Pause(500);
+    return {};
+}
+
+bool ZEL_Trip::FindZelTrip()
+{
+    SubMain& link = SubMain::current();
+
+    const std::string x = link.SendAndWait("@bRM?", "RMA", kIdentifyTries);
+    if (x.empty())
+        return false;
+    link.sZELaddress = CharAt(x, 3);
+    link.sZELdisplaymode = CharAt(x, 7);
+    const std::string a(1, link.sZELaddress);
+
+    const std::string v = link.SendAndWait(a + "bVE?", "VEA", kIdentifyTries);
+    const std::size_t q = v.find("3.0");
+    if (q == std::string::npos) {
+        link.ClosePort();
+        return false;
+    }
+
+    const std::string m = link.SendAndWait(a + "bM4?E07", "M4A", kIdentifyTries);
+    const std::int32_t type = ReadRoundedNumber(ExtractRespData("=", 0, m, 0).substr(0, 3));
+    // A type code that is no byte names no model of ours.
+    link.TypeCodeOfCurrentPort() = type >= 0 && type <= 255 ? static_cast<std::uint8_t>(type) : 0;
+    const std::string model = ModelName(type);
+    if (model.empty())
+        return false;
+    sTripIdent = v.substr(q, 4) + "," + model;
+
+    const std::string r = link.SendAndWait(a + "bRV?G", "RVAG", kIdentifyTries);
+    lCalDis = ReadRoundedNumber(ExtractRespData("RVAG", 0, r, 0));
+
+    link.SendAndWait(a + "bFT?G", "FTA", kIdentifyTries);
+
+    const std::string s = link.SendAndWait(a + "bRS?", "RSA", kIdentifyTries);
+    // The register table has room for 25 registers; further ones are not used.
+    link.sAvail_Regs[0] = ExtractRespData("RSA", 0, s, 1).substr(0, kMaxRegisters);
+
+    ReadRegNames(link.sZELaddress);
+    nSpecRegs = BuildSpecCodes();
+    return true;
+}
+
+void ZEL_Trip::ReadRegNames(char address)
+{
+    SubMain& link = SubMain::current();
+    const std::string letters = link.sAvail_Regs[0];
+    for (std::size_t i = 1; i <= letters.size() && i <= kMaxRegisters; ++i) {
+        const char c = letters[i - 1];
+        const std::string r = link.SendAndWait(std::string(1, address) + "bFT?" + c, "FTA", kIdentifyTries);
+        if (r.empty())
+            continue;
+        link.sAvail_Regs[i] = ExtractRespData(std::string("FTA") + c, 1, r, 0);
+        const std::size_t p = r.find("FTA");
+        const int interval = p + 4 < r.size() ? static_cast<unsigned char>(r[p + 4]) - '0' : 0;
+        link.rUpdateInterval[i] = static_cast<float>(interval) * 0.1F;
+    }
+}
+
+std::int32_t ZEL_Trip::BuildSpecCodes()
+{
+    SubMain& link = SubMain::current();
+    std::string w(kPolledNames, ' ');
+    std::int32_t count = 0;
+    const std::string& letters = link.sAvail_Regs[0];
+    for (std::size_t i = 1; i < Spec_Regs.size(); ++i) {
+        const std::string name = Upper(Trim(Spec_Regs[i]));
+        if (name.empty())
+            continue;
+        for (std::size_t j = 1; j <= letters.size(); ++j) {
+            if (Upper(Trim(link.sAvail_Regs[j])) != name)
+                continue;
+            if (i <= kPolledNames)
+                w[i - 1] = letters[j - 1];
+            ++count;
+        }
+    }
+    link.sSpec_RegCodes = w + std::string(25 - kPolledNames, ' ');
+    return count;
+}
+
+}  // namespace trip

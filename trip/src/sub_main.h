@@ -1,0 +1,106 @@
+// SubMain: the serial link and the register cache, one set per thread and
+// shared by every ZEL_Trip object of that thread.
+#pragma once
+
+#include "object_box.h"
+#include "serial_port.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace trip {
+
+// Seconds since midnight, with fractions.
+using TimeOfDayClock = std::function<double()>;
+double SystemTimeOfDay();
+
+// Registers are numbered 1..25; index 0 of sAvail_Regs holds the code letters.
+inline constexpr int kMaxRegisters = 25;
+inline constexpr float kNeverStale = 1.0E9F;
+
+class SubMain {
+public:
+    // The link of the calling thread, created on first use.
+    static SubMain& current();
+
+    SubMain();
+    ~SubMain();
+    SubMain(const SubMain&) = delete;
+    SubMain& operator=(const SubMain&) = delete;
+
+    // ---- link state ----
+    std::int16_t nCurPort = 0;
+    std::array<std::uint8_t, 20> bIsZELTrip{};
+    bool ZEL_RegUpdActive = false;
+    bool ZEL_PowerUpState = true;
+    std::string sSpec_RegCodes = std::string(25, ' ');
+    std::array<std::string, kMaxRegisters + 1> sAvail_Regs;
+    std::array<std::string, kMaxRegisters + 1> sRegValue;
+    std::string sTxQueue;
+    std::array<float, kMaxRegisters + 1> rUpdateInterval{};
+    std::array<float, kMaxRegisters + 1> rLastUpdateTime{};
+    char sZELdisplaymode = ' ';
+    char sZELaddress = ' ';
+    char sCurDisplaymode = ' ';
+
+    // ---- operations ----
+    void ResetLink();
+    long OpenPort(int n);
+    void ClosePort();
+    bool PortIsOpen() const;
+    void Transmit(const std::string& frame);
+    void ZEL_Txm();
+    void Pause(long ms);
+    std::string SendAndWait(const std::string& body, const std::string& code, long tries);
+    std::string ExtractReg(std::string& text, bool store);
+    bool RegIsFresh(long i) const;
+    std::string RegCodeOf(const std::string& name) const;
+    long RegIndexOf(char letter) const;
+
+    // True when a tripmeter is present on the current port.
+    bool TripPresent() const;
+    std::uint8_t& TypeCodeOfCurrentPort();
+
+    // Receive handler and timer tick (normally driven by the port and the
+    // timer; callable directly).
+    void OnComm(int code);
+    void OnTimer();
+
+    // Waits, processing the thread's events, until register i has been
+    // stored or `msecs` have passed.
+    void WaitForRegister(long i, long msecs);
+
+    // The hidden object of the thread, created on first use; null when none.
+    ObjectBox& box();
+    ObjectBox* boxIfAny() { return box_.get(); }
+    bool UpdateTimerEnabled() const;
+    void SetUpdateTimerEnabled(bool enabled);
+    void SetReceiveThreshold(int characters);
+
+    // Time of day in seconds since midnight, from the thread's clock.
+    double TimeOfDay() const;
+    // Seconds since `start` (a time of day), counting on across midnight.
+    double SecondsSince(double start) const;
+    void SetClock(TimeOfDayClock clock);
+
+    // Replaces the thread's hidden object by one on `port` (tests, tools);
+    // the link state is reset to its starting values.
+    void UsePort(std::unique_ptr<SerialPort> port);
+    // Drops the hidden object (port closed, timer gone).
+    void Shutdown();
+
+private:
+    void InstallBox(std::unique_ptr<SerialPort> port);
+
+    std::unique_ptr<ObjectBox> box_;
+    TimeOfDayClock clock_;
+};
+
+// Creates a core application object when the process has none, so the
+// component also works in hosts that know nothing of Qt.
+void EnsureCoreApplication();
+
+}  // namespace trip

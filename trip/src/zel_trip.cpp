@@ -1,0 +1,46 @@
+#include "trip/ZEL_Trip.h"
+
+#include "sub_main.h"
+
+namespace trip {
+
+ZEL_Trip::ZEL_Trip()
+{
+    EnsureCoreApplication();
+    Initialise();
+}
+
+ZEL_Trip::~ZEL_Trip()
+{
+    SubMain& link = SubMain::current();
+    link.SetUpdateTimerEnabled(false);
+    link.ClosePort();
+}
+
+void ZEL_Trip::Initialise()
+{
+    sTripIdent = "No valid trip";
+    bTripFound = false;
+    bKeyHeld = false;
+    Spec_Regs.assign(26, std::string());
+    nComPort = 0;
+    nSpecRegs = 0;
+    lCalDis = 0;
+    SubMain& link = SubMain::current();
+    link.SetUpdateTimerEnabled(false);
+    link.ClosePort();
+}
+
+void ZEL_Trip::AutoSearch()
+{
+    Initialise();
+    SubMain::current().ResetLink();
+    SearchTrip();
+}
+
+std::int32_t ZEL_Trip::Testing()
+{
+    return 0;
+}
+
+}  // namespace trip
