@@ -64,15 +64,21 @@ double SystemTimeOfDay()
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
 
-void EnsureCoreApplication()
+std::shared_ptr<QCoreApplication> AcquireCoreApplication()
 {
-    if (QCoreApplication::instance())
-        return;
+    // The application object made here lives while some thread's link holds
+    // it, so it goes before the toolkit's own globals at process exit.
     static int argc = 1;
     static char name[] = "trip";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QCoreApplication> application;
-    application = std::make_unique<QCoreApplication>(argc, argv);
+    static std::weak_ptr<QCoreApplication> ours;
+    if (auto application = ours.lock())
+        return application;
+    if (QCoreApplication::instance())
+        return nullptr;  // the host's own
+    auto application = std::make_shared<QCoreApplication>(argc, argv);
+    ours = application;
+    return application;
 }
 
 SubMain& SubMain::current()
@@ -103,7 +109,8 @@ ObjectBox& SubMain::box()
 
 void SubMain::InstallBox(std::unique_ptr<SerialPort> port)
 {
-    EnsureCoreApplication();
+    if (!application_)
+        application_ = AcquireCoreApplication();
     box_.reset();
     box_ = std::make_unique<ObjectBox>(std::move(port));
     box_->COMport().setEventHandler([this](int code) { OnComm(code); });

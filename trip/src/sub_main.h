@@ -5,6 +5,8 @@
 #include "object_box.h"
 #include "serial_port.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -95,12 +97,14 @@ public:
 private:
     void InstallBox(std::unique_ptr<SerialPort> port);
 
+    std::shared_ptr<QCoreApplication> application_;  // set when the link made it
     std::unique_ptr<ObjectBox> box_;
     TimeOfDayClock clock_;
 };
 
 // Creates a core application object when the process has none, so the
-// component also works in hosts that know nothing of Qt.
-void EnsureCoreApplication();
+// component also works in hosts that know nothing of Qt; null when the host
+// has its own.
+std::shared_ptr<QCoreApplication> AcquireCoreApplication();
 
 }  // namespace trip

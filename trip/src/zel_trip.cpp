@@ -6,7 +6,7 @@ namespace trip {
 
 ZEL_Trip::ZEL_Trip()
 {
-    EnsureCoreApplication();
+    SubMain::current().box();  // the thread's hidden object, made on first use
     Initialise();
 }
 

@@ -1,0 +1,159 @@
+// tripctl: runs requests on one ZEL_Trip object, one output line each.
+#include "trip/ZEL_Trip.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kUsage = R"(Usage: tripctl REQUEST...
+
+Runs the requests in order on one trip component object, so that one port
+search serves them all, and prints one line per request (setup: a table).
+
+Requests:
+  init ARG         Init_trip with ARG, e.g. "COM1" or "COM2;..FUEL.|.Hour..1";
+                   prints the register names or a "Failure:" text
+  get REG          Get_trip_value: "VER", "DLLVER", "M4?E0", "..FUEL.", ...;
+                   prints the value or "n.a."
+  send REG CMD     Send_trip_command: "M1SE12021" "", ".Hour..1" 120000,
+                   ".CAL.DIS" 10000, B3 PRESS, B3 RELEASE; prints True or False
+  testing          Testing; prints 0
+  setup            reads the 32 setup registers E00..E31 in eight reads of
+                   four ("M4?E0", "M4?E4", ... "M4?E28") and prints a table
+
+Ports: COM1..COM19 are the serial devices /dev/ttyUSB*, /dev/ttyACM*,
+/dev/ttyS* in this order, or the ':'-separated device paths in the
+environment variable TRIP_PORTS (the first is COM1).
+
+Exit status: 0 every request succeeded; 1 a request answered "n.a.", False
+or a "Failure:" text; 2 usage error; 3 run-time error (malformed parameter
+string).
+
+Example:
+  TRIP_PORTS=/tmp/hexor tripctl init COM1 get VER setup send .Hour..1 120000
+)";
+
+struct Request {
+    std::string kind;
+    std::vector<std::string> args;
+};
+
+// Arguments each request takes.
+int ArgumentCount(const std::string& kind)
+{
+    if (kind == "init" || kind == "get")
+        return 1;
+    if (kind == "send")
+        return 2;
+    if (kind == "testing" || kind == "setup")
+        return 0;
+    return -1;
+}
+
+bool ParseRequests(int argc, char** argv, std::vector<Request>& requests, std::string& error)
+{
+    for (int i = 1; i < argc;) {
+        const std::string kind = argv[i++];
+        const int count = ArgumentCount(kind);
+        if (count < 0) {
+            error = "unknown request \"" + kind + "\"";
+            return false;
+        }
+        if (argc - i < count) {
+            error = "\"" + kind + "\" needs " + std::to_string(count) + " argument" + (count == 1 ? "" : "s");
+            return false;
+        }
+        Request request{kind, {}};
+        for (int k = 0; k < count; ++k)
+            request.args.emplace_back(argv[i++]);
+        requests.push_back(std::move(request));
+    }
+    if (requests.empty()) {
+        error = "no request given";
+        return false;
+    }
+    return true;
+}
+
+// A setup field: leading blanks skipped, digits up to the first other
+// character, no digits read as 0.
+int FieldValue(const std::string& field)
+{
+    std::size_t i = field.find_first_not_of(' ');
+    int value = 0;
+    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
+        value = value * 10 + (field[i] - '0');
+    return value;
+}
+
+// Returns false when the instrument did not answer a read.
+bool PrintSetup(trip::ZEL_Trip& trip)
+{
+    for (int n = 0; n < 32; n += 4) {
+        const std::string reply = trip.Get_trip_value("M4?E" + std::to_string(n));
+        if (reply == "n.a.") {
+            std::cout << "n.a." << std::endl;
+            return false;
+        }
+        std::string line;
+        for (int k = 0; k < 4; ++k) {
+            const std::string field = reply.size() > static_cast<std::size_t>(3 * k) ? reply.substr(3 * k, 3) : "";
+            char cell[32];
+            std::snprintf(cell, sizeof cell, "%sE%02d=%3d", k ? "  " : "", n + k, FieldValue(field));
+            line += cell;
+        }
+        std::cout << line << std::endl;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+    }
+    std::vector<Request> requests;
+    std::string error;
+    if (!ParseRequests(argc, argv, requests, error)) {
+        std::cerr << "tripctl: " << error << "\n\n" << kUsage;
+        return 2;
+    }
+
+    trip::ZEL_Trip trip;
+    bool allSucceeded = true;
+    try {
+        for (const Request& request : requests) {
+            if (request.kind == "init") {
+                const std::string result = trip.Init_trip(request.args[0]);
+                std::cout << result << std::endl;
+                allSucceeded = allSucceeded && result.rfind("Failure:", 0) != 0;
+            } else if (request.kind == "get") {
+                const std::string result = trip.Get_trip_value(request.args[0]);
+                std::cout << result << std::endl;
+                allSucceeded = allSucceeded && result != "n.a.";
+            } else if (request.kind == "send") {
+                const bool done = trip.Send_trip_command(request.args[0], request.args[1]);
+                std::cout << (done ? "True" : "False") << std::endl;
+                allSucceeded = allSucceeded && done;
+            } else if (request.kind == "testing") {
+                std::cout << trip.Testing() << std::endl;
+            } else if (request.kind == "setup") {
+                allSucceeded = PrintSetup(trip) && allSucceeded;
+            }
+        }
+    } catch (const trip::TripError& failure) {
+        std::cout.flush();
+        std::cerr << "tripctl: run-time error " << failure.code() << ": " << failure.what() << std::endl;
+        return 3;
+    }
+    return allSucceeded ? 0 : 1;
+}
