@@ -1,7 +1,9 @@
 #include "config_file.h"
 
-// Byte strings only: no wide-character converter is needed.
+// Byte strings only: no wide-character converter is needed. The library is
+// used from its header alone, this file being its only user.
 #define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
 #include <QStandardPaths>
@@ -18,7 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Prepare(CSimpleIniCaseA& ini) {
+// CSimpleIniA matches sections and keys without regard to case.
+void Prepare(CSimpleIniA& ini) {
   ini.SetUnicode(false);    // values are kept byte for byte
   ini.SetMultiKey(false);
   ini.SetMultiLine(false);
@@ -26,7 +29,7 @@ void Prepare(CSimpleIniCaseA& ini) {
 }
 
 // Loading for a read: anything that cannot be loaded reads as empty.
-bool LoadForRead(CSimpleIniCaseA& ini, const fs::path& file) {
+bool LoadForRead(CSimpleIniA& ini, const fs::path& file) {
   Prepare(ini);
   return ini.LoadFile(file.c_str()) == SI_OK;
 }
@@ -42,14 +45,14 @@ fs::path ConfigFile::DefaultPath() {
 
 std::string ConfigFile::ReadString(const std::string& section, const std::string& key,
                                    const std::string& def) const {
-  CSimpleIniCaseA ini;
+  CSimpleIniA ini;
   if (!LoadForRead(ini, file_)) return def;
   const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
   return value != nullptr ? std::string(value) : def;
 }
 
 int ConfigFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
-  CSimpleIniCaseA ini;
+  CSimpleIniA ini;
   if (!LoadForRead(ini, file_)) return def;
   const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
   if (value == nullptr) return def;
@@ -67,7 +70,7 @@ void ConfigFile::WriteInteger(const std::string& section, const std::string& key
 void ConfigFile::WriteString(const std::string& section, const std::string& key,
                              const std::string& value) {
   const std::string where = "Cannot write the configuration file " + file_.string();
-  CSimpleIniCaseA ini;
+  CSimpleIniA ini;
   Prepare(ini);
   std::error_code error;
   const bool present = fs::exists(file_, error);
