@@ -1,0 +1,28 @@
+#pragma once
+
+// What the main window takes from its surroundings: folders, files, the
+// component, the dialogs, the clock and the way to end the program. The
+// program fills it from the running executable; tests give their own.
+
+#include "core/text_helpers.h"
+#include "dialogs.h"
+#include "trip_component.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+
+namespace diag {
+
+struct AppEnvironment {
+    QString programFolder;               // the program's folder, ending in '/'
+    std::filesystem::path storeFolder;   // where setup.rnd and setup.txt live
+    std::filesystem::path configFile;    // DiagIniFile.ini
+    Dialogs* dialogs = nullptr;          // required
+    TripComponent* trip = nullptr;       // required
+    TimeSource now = LocalTimeOfDay;     // the PC clock
+    std::function<void()> quit;          // ends the program; empty = QCoreApplication::quit
+};
+
+}  // namespace diag

@@ -1,0 +1,310 @@
+// FrmMain: creation, controls, menus, the component calls and the guard
+// that keeps commands from starting inside one another.
+
+#include "frm_main.h"
+
+#include "clickable_label.h"
+#include "core/config_file.h"
+#include "error_handler.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFont>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QTimer>
+
+#include "assets/assets.h"
+
+#include <stdexcept>
+
+namespace diag {
+
+namespace {
+
+constexpr int kWindowWidth = 436;
+constexpr int kWindowHeight = 253;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(left, top);
+    label->adjustSize();
+    label->hide();
+    return label;
+}
+
+}  // namespace
+
+TFrmMain::TFrmMain(AppEnvironment environment, QWidget* parent)
+    : QMainWindow(parent), env_(std::move(environment)), store_(env_.storeFolder) {
+    if (env_.dialogs == nullptr || env_.trip == nullptr) {
+        throw std::invalid_argument("TFrmMain needs dialogs and a trip component");
+    }
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(QStringLiteral("Diagnosis"));
+    resize(kWindowWidth, kWindowHeight);
+    BuildControls();
+    BuildMenus();
+    FormCreate();
+}
+
+TFrmMain::~TFrmMain() = default;
+
+void TFrmMain::BuildControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    // The window's font is asked for by name; where it is not installed Qt
+    // falls back to a similar one of the same pixel size.
+    QFont windowFont(QStringLiteral("System"));
+    windowFont.setPixelSize(13);
+    client->setFont(windowFont);
+    QPalette clientPalette = client->palette();
+    clientPalette.setColor(QPalette::Window, clientPalette.color(QPalette::Light));
+    client->setPalette(clientPalette);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    ImgHexor = new QLabel(client);
+    ImgHexor->setObjectName(QStringLiteral("ImgHexor"));
+    const QPixmap picture(HexorPicturePath());
+    ImgHexor->setPixmap(picture);
+    ImgHexor->setGeometry(-7, -4, picture.isNull() ? 434 : picture.width(),
+                          picture.isNull() ? 110 : picture.height());
+    ImgHexor->hide();
+
+    LblWait = new QLabel(kNoContactText, client);
+    LblWait->setObjectName(QStringLiteral("LblWait"));
+    QFont bannerFont(QStringLiteral("Arial"));
+    bannerFont.setPixelSize(29);
+    bannerFont.setBold(true);
+    LblWait->setFont(bannerFont);
+    QPalette bannerPalette = LblWait->palette();
+    bannerPalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    bannerPalette.setColor(QPalette::Window, QColor(128, 255, 128));
+    LblWait->setPalette(bannerPalette);
+    LblWait->setAutoFillBackground(true);
+    LblWait->setGeometry(24, 17, 351, 34);
+
+    LblChangeSerialPort =
+        MakeLabel(client, "LblChangeSerialPort", 8, 9, QStringLiteral("  Serial port not default  "));
+    LblChangeUnits = MakeLabel(client, "LblChangeUnits", 8, 25, QStringLiteral("  Units not default  "));
+    LblChangeClockCal =
+        MakeLabel(client, "LblChangeClockCal", 8, 41, QStringLiteral("  Clock calibr not default  "));
+    LblChangeFuelCal =
+        MakeLabel(client, "LblChangeFuelCal", 8, 57, QStringLiteral("  Fuel cal not valid  "));
+
+    auto makeClickable = [&](const char* name, int top, void (TFrmMain::*handler)()) {
+        auto* label = new ClickableLabel(client);
+        label->setObjectName(QString::fromLatin1(name));
+        label->move(8, top);
+        label->hide();
+        label->setCursor(Qt::PointingHandCursor);
+        // Disabled only to keep clicks out during component calls; the
+        // text keeps its colour so the window does not flicker.
+        QPalette p = label->palette();
+        p.setColor(QPalette::Disabled, QPalette::WindowText,
+                   p.color(QPalette::Active, QPalette::WindowText));
+        label->setPalette(p);
+        connect(label, &ClickableLabel::clicked, this, handler);
+        clickables_.push_back(label);
+        return label;
+    };
+    LblDistUnit = makeClickable("LblDistUnit", 112, &TFrmMain::LblDistUnitClick);
+    LblSpeedUnit = makeClickable("LblSpeedUnit", 128, &TFrmMain::LblSpeedUnitClick);
+    LblCalValue = makeClickable("LblCalValue", 144, &TFrmMain::LblCalValueClick);
+    LblCalTime = makeClickable("LblCalTime", 160, &TFrmMain::LblCalTimeClick);
+
+    LblFuelLevel = MakeLabel(client, "LblFuelLevel", 224, 112, QStringLiteral("Current fuel level:"));
+    LblTripChanged = MakeLabel(client, "LblTripChanged", 144, 113, QStringLiteral("LblTripChanged"));
+    LblFailToCommunicate =
+        MakeLabel(client, "LblFailToCommunicate", 96, 128, QStringLiteral("LblFailToCommunicate"));
+    LblMemChanged = MakeLabel(client, "LblMemChanged", 144, 152, QStringLiteral("LblMemChanged"));
+    LblPath = MakeLabel(client, "LblPath", 344, 120, QStringLiteral("LblPath"));
+
+    ListBox1 = new QListWidget(client);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(20, 0, 389, 193);
+    ListBox1->setToolTip(QStringLiteral("Click an item to select it"));
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->hide();
+    // A change of selection, by mouse or keyboard, picks an entry. (The
+    // current item alone is no choice: focus can set it without the user.)
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = ListBox1->selectedItems();
+        if (!chosen.isEmpty()) ListBox1Click(ListBox1->row(chosen.first()));
+    });
+    clickables_.push_back(ListBox1);
+
+    TmrStart = new QTimer(this);
+    TmrStart->setObjectName(QStringLiteral("TmrStart"));
+    TmrStart->setInterval(500);
+    connect(TmrStart, &QTimer::timeout, this, &TFrmMain::TmrStartTimer);
+    TmrStart->start();
+
+    TimerFuel = new QTimer(this);
+    TimerFuel->setObjectName(QStringLiteral("TimerFuel"));
+    TimerFuel->setInterval(500);
+    connect(TimerFuel, &QTimer::timeout, this, &TFrmMain::TimerFuelTimer);
+}
+
+void TFrmMain::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    auto addItem = [&](QMenu* menu, const char* name, const QString& caption,
+                       void (TFrmMain::*handler)(), QKeySequence shortcut = {}) {
+        auto* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, handler);
+        commands_.push_back(action);
+        return action;
+    };
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File1"));
+    commands_.push_back(file->menuAction());
+    ReadSetupFromFile = addItem(file, "ReadSetupFromFile", QStringLiteral("&Read setup from file into memory"),
+                                &TFrmMain::ReadSetupFromFileClick, QKeySequence(Qt::Key_F3));
+    SaveSetupOnFile = addItem(file, "SaveSetupOnFile", QStringLiteral("&Save setup from memory on file"),
+                              &TFrmMain::SaveSetupOnFileClick, QKeySequence(Qt::Key_F2));
+    file->addSeparator();
+    DeleteSetupFromFile = addItem(file, "DeleteSetupFromFile", QStringLiteral("&Delete setup from file"),
+                                  &TFrmMain::DeleteSetupFromFileClick);
+    file->addSeparator();
+    addItem(file, "ExportOneSetOfData", QStringLiteral("Export one set of data"),
+            &TFrmMain::ExportOneSetOfDataClick);
+    addItem(file, "ImportOneSetOfData", QStringLiteral("Import one set of data"),
+            &TFrmMain::ImportOneSetOfDataClick);
+    file->addSeparator();
+    addItem(file, "Exit", QStringLiteral("E&xit"), &TFrmMain::ExitClick, QKeySequence(Qt::Key_F10));
+
+    QMenu* communicate = bar->addMenu(QStringLiteral("&Communicate with Hexor"));
+    communicate->setObjectName(QStringLiteral("CommunicateWithHexor"));
+    commands_.push_back(communicate->menuAction());
+    addItem(communicate, "ReadSetupFromHexor", QStringLiteral("&Read setup from Hexor into memory "),
+            &TFrmMain::ReadSetupFromHexorClick, QKeySequence(Qt::Key_F7));
+    communicate->addSeparator();
+    addItem(communicate, "MnuSetallDefaultFactorySettings",
+            QStringLiteral("Send & all &default factory settings to Hexor"),
+            &TFrmMain::MnuSetallDefaultFactorySettingsClick);
+    addItem(communicate, "MnuCompleteSetup", QStringLiteral("Send &complete setup from memory to Hexor"),
+            &TFrmMain::MnuCompleteSetupClick);
+    QMenu* selective = communicate->addMenu(QStringLiteral("Send &selective setup from memory to Hexor"));
+    selective->setObjectName(QStringLiteral("SelectiveSetup"));
+    commands_.push_back(selective->menuAction());
+    addItem(selective, "MnuSendCalDist", QStringLiteral("Calibration constant for distance"),
+            &TFrmMain::MnuSendCalDistClick);
+    addItem(selective, "MnuCalibrationConstantForTime", QStringLiteral("Calibration constant for time"),
+            &TFrmMain::MnuCalibrationConstantForTimeClick);
+    addItem(selective, "MnuFuelCalibration", QStringLiteral("Fuel calibration"),
+            &TFrmMain::MnuFuelCalibrationClick);
+    addItem(selective, "MnuUnits", QStringLiteral("Units for distance and speed"), &TFrmMain::MnuUnitsClick);
+    addItem(selective, "MnuPropertiesForSerialPort", QStringLiteral("Properties for serial port"),
+            &TFrmMain::MnuPropertiesForSerialPortClick);
+    communicate->addSeparator();
+    addItem(communicate, "SetTime", QStringLiteral("Set &time"), &TFrmMain::SetTimeClick);
+
+    auto* about = bar->addAction(QStringLiteral("&About"));
+    about->setObjectName(QStringLiteral("About"));
+    about->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(about, &QAction::triggered, this, &TFrmMain::AboutClick);
+    commands_.push_back(about);
+}
+
+void TFrmMain::FormCreate() {
+    Guarded([this] {
+        SetCaption(LblPath, env_.programFolder);
+        const ConfigFile config(env_.configFile);
+        move(config.ReadInteger(kConfigSection, "FrmMainLeft", 0),
+             config.ReadInteger(kConfigSection, "FrmMainTop", 0));
+        ImgHexor->show();
+        ListBox1->hide();
+        fileItemsEnabled_ = false;
+        UpdateCommandStates();
+        defaultSetup_ = FactoryDefaults();
+        store_.CreateIfAbsent(defaultSetup_);
+        FillStoreList();
+        LblWait->hide();
+    });
+}
+
+void TFrmMain::Guarded(const std::function<void()>& handler) { RunGuarded(*env_.dialogs, handler); }
+
+void TFrmMain::EnterComponentCall() {
+    if (componentDepth_++ == 0) UpdateCommandStates();
+}
+
+void TFrmMain::LeaveComponentCall() {
+    if (--componentDepth_ == 0) {
+        UpdateCommandStates();
+        if (closePending_) {
+            closePending_ = false;
+            // Closing was asked for during the call; do it now that the
+            // call is over.
+            QTimer::singleShot(0, this, &QWidget::close);
+        }
+    }
+}
+
+void TFrmMain::UpdateCommandStates() {
+    const bool idle = componentDepth_ == 0;
+    for (QAction* action : commands_) {
+        const bool fileItem = action == ReadSetupFromFile || action == SaveSetupOnFile ||
+                              action == DeleteSetupFromFile;
+        action->setEnabled(idle && (!fileItem || fileItemsEnabled_));
+    }
+    for (QWidget* w : clickables_) w->setEnabled(idle);
+}
+
+std::string TFrmMain::GetValue(std::string_view reg) {
+    ComponentCall call(*this);
+    return env_.trip->Get_trip_value(reg);
+}
+
+bool TFrmMain::SendCommand(std::string_view reg, std::string_view command) {
+    ComponentCall call(*this);
+    return env_.trip->Send_trip_command(reg, command);
+}
+
+void TFrmMain::Plot(const SetupRecord& s) {
+    if (fuel_ != nullptr) fuel_->PlotFuelCalibration(s);
+}
+
+void TFrmMain::SetCaption(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+void TFrmMain::ShowWaitMessage(const QString& text) {
+    SetCaption(LblWait, text);
+    LblWait->move((width() - LblWait->width()) / 2, LblWait->y());
+    LblWait->show();
+    LblWait->raise();
+    repaint();
+}
+
+bool TFrmMain::HasContact() const { return LblWait->text() != kNoContactText; }
+
+void TFrmMain::closeEvent(QCloseEvent* event) {
+    if (exiting_) {
+        event->accept();
+        return;
+    }
+    if (componentDepth_ > 0) {
+        // Ending inside a component call would pull the call's waits out
+        // from under it; the window closes when the call is over.
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
+    ExitProgram();
+    event->accept();
+}
+
+}  // namespace diag

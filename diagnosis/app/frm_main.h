@@ -1,0 +1,186 @@
+#pragma once
+
+// FrmMain: the program's main window. It holds the three setups, reads the
+// instrument's setup through the trip component, checks and shows it, sends
+// setups and the clock, lets the user edit values by clicking labels, and
+// runs the setup store commands, export and import, and the program's exit.
+//
+// The state of a run is kept as the captions of hidden labels (the markers
+// LblTripChanged, LblMemChanged, LblFailToCommunicate) and the banner
+// LblWait, whose text tells whether the instrument answered.
+//
+// Every menu, click and timer handler runs inside the program's error
+// handler. While a component call is in progress the menus, the clickable
+// labels and the store list are disabled, so that no command starts inside
+// another one (the component lets window events run while it waits).
+
+#include "app_environment.h"
+#include "core/setup_record.h"
+#include "core/setup_store.h"
+#include "fuel_plotter.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QTimer;
+
+namespace diag {
+
+class ClickableLabel;
+
+// Texts the window compares its banner and list with.
+inline const QString kWaitText = QStringLiteral("  Wait..  ");
+inline const QString kNoContactText = QStringLiteral(" No contact with Hexor  ");
+inline const QString kReadMode = QStringLiteral("Default values");
+inline const QString kDeleteMode = QStringLiteral("Click setup to delete");
+inline const QString kExportMode = QStringLiteral("Click set of data to export");
+inline const QString kChanged = QStringLiteral("Changed");
+inline const QString kAboutText = QStringLiteral(
+    "Rel 2.7, Jan 15th 2007. Hexor tools team, support via the project's issue tracker");
+
+class TFrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFrmMain(AppEnvironment environment, QWidget* parent = nullptr);
+    ~TFrmMain() override;
+
+    // The fuel calibration window, created after this one.
+    void SetFuelWindow(FuelPlotter* fuel) { fuel_ = fuel; }
+
+    const SetupRecord& MemorySetup() const { return memorySetup_; }
+    const SetupRecord& TripSetup() const { return tripSetup_; }
+    const SetupRecord& DefaultSetup() const { return defaultSetup_; }
+    // True while a call into the component is in progress.
+    bool InComponentCall() const { return componentDepth_ > 0; }
+
+    // Handlers, each run inside the error handler.
+    void TmrStartTimer();
+    void TimerFuelTimer();
+    void ReadSetupFromHexorClick();
+    void MnuSetallDefaultFactorySettingsClick();
+    void MnuCompleteSetupClick();
+    void MnuSendCalDistClick();
+    void MnuCalibrationConstantForTimeClick();
+    void MnuFuelCalibrationClick();
+    void MnuUnitsClick();
+    void MnuPropertiesForSerialPortClick();
+    void SetTimeClick();
+    void LblDistUnitClick();
+    void LblSpeedUnitClick();
+    void LblCalValueClick();
+    void LblCalTimeClick();
+    void ReadSetupFromFileClick();
+    void SaveSetupOnFileClick();
+    void DeleteSetupFromFileClick();
+    void ExportOneSetOfDataClick();
+    void ImportOneSetOfDataClick();
+    void ExitClick();
+    void AboutClick();
+    // The list dispatcher: a selection of item k.
+    void ListBox1Click(int k);
+
+    // Operations the handlers are made of; they raise errors to their caller.
+    void ShowWaitMessage(const QString& text);
+    void ReadTripSetup();
+    void CheckAndShowSetup(bool ask);
+    bool WriteRegister(int n, std::int32_t v);
+    bool WriteRegisterIfChanged(int n, std::int32_t v);
+    void SendRegisters(const SetupRecord& source, int first, int last, const QString& okText,
+                       const QString& failText);
+    void SetTripTime();
+    void ExitProgram();
+
+    // Attempts SetTripTime makes to set the clock before it gives up.
+    static constexpr int kClockAttempts = 5;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Marks a component call, or a command made of such calls, in progress.
+    class ComponentCall {
+    public:
+        explicit ComponentCall(TFrmMain& window) : window_(window) { window_.EnterComponentCall(); }
+        ~ComponentCall() { window_.LeaveComponentCall(); }
+        ComponentCall(const ComponentCall&) = delete;
+        ComponentCall& operator=(const ComponentCall&) = delete;
+
+    private:
+        TFrmMain& window_;
+    };
+
+    void BuildControls();
+    void BuildMenus();
+    void FormCreate();
+    void EnterComponentCall();
+    void LeaveComponentCall();
+    void UpdateCommandStates();
+    void Guarded(const std::function<void()>& handler);
+
+    std::string GetValue(std::string_view reg);
+    bool SendCommand(std::string_view reg, std::string_view command);
+    void Plot(const SetupRecord& s);
+    void SetCaption(QLabel* label, const QString& text);
+    bool HasContact() const;
+    void SendFromMemory(int first, int last, const char* okText, const char* failText);
+    void ResetFromDefaults(int first, int last, const char* okText, const char* failText);
+
+    void ShowStoreList();
+    void SetListMode(const QString& mode);
+    void FillStoreList();
+    void AddListItem(const QString& text);
+    void ReadEntry(int k);
+    void DeleteEntry(int k);
+    void ExportEntry(int k);
+    struct DialogRequest;
+    std::optional<std::filesystem::path> RunSetupFileDialog(bool save);
+
+    AppEnvironment env_;
+    FuelPlotter* fuel_ = nullptr;
+    SetupStore store_;
+    SetupRecord memorySetup_{};
+    SetupRecord tripSetup_{};
+    SetupRecord defaultSetup_{};
+    bool fileItemsEnabled_ = false;
+    int componentDepth_ = 0;
+    bool exiting_ = false;
+    bool closePending_ = false;
+
+    // Controls, owned by the window.
+    QLabel* ImgHexor = nullptr;
+    QLabel* LblWait = nullptr;
+    QLabel* LblChangeSerialPort = nullptr;
+    QLabel* LblChangeUnits = nullptr;
+    QLabel* LblChangeClockCal = nullptr;
+    QLabel* LblChangeFuelCal = nullptr;
+    ClickableLabel* LblDistUnit = nullptr;
+    ClickableLabel* LblSpeedUnit = nullptr;
+    ClickableLabel* LblCalValue = nullptr;
+    ClickableLabel* LblCalTime = nullptr;
+    QLabel* LblFuelLevel = nullptr;
+    QLabel* LblTripChanged = nullptr;
+    QLabel* LblFailToCommunicate = nullptr;
+    QLabel* LblMemChanged = nullptr;
+    QLabel* LblPath = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QTimer* TmrStart = nullptr;
+    QTimer* TimerFuel = nullptr;
+
+    QAction* ReadSetupFromFile = nullptr;
+    QAction* SaveSetupOnFile = nullptr;
+    QAction* DeleteSetupFromFile = nullptr;
+    std::vector<QAction*> commands_;
+    std::vector<QWidget*> clickables_;
+};
+
+}  // namespace diag

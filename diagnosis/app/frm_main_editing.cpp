@@ -1,0 +1,60 @@
+// FrmMain: editing the setup in memory by clicking its value labels.
+
+#include "frm_main.h"
+
+#include "core/text_helpers.h"
+
+#include <QLabel>
+
+namespace diag {
+
+void TFrmMain::LblDistUnitClick() {
+    Guarded([this] {
+        memorySetup_[reg::kUnits] = WithNextDistanceUnit(memorySetup_[reg::kUnits]);
+        SetCaption(LblMemChanged, kChanged);
+        CheckAndShowSetup(false);
+    });
+}
+
+void TFrmMain::LblSpeedUnitClick() {
+    Guarded([this] {
+        memorySetup_[reg::kUnits] = WithNextSpeedUnit(memorySetup_[reg::kUnits]);
+        SetCaption(LblMemChanged, kChanged);
+        CheckAndShowSetup(false);
+    });
+}
+
+void TFrmMain::LblCalValueClick() {
+    Guarded([this] {
+        const std::optional<QString> text =
+            env_.dialogs->Input(QStringLiteral("New calibration value"), QStringLiteral("Enter calibration value: "),
+                                QString::number(CalibrationValue(memorySetup_)), 0);
+        if (text) {
+            SetCalibrationFromText(memorySetup_, text->toStdString());
+            SetCaption(LblMemChanged, kChanged);
+        }
+        CheckAndShowSetup(false);
+        Plot(memorySetup_);
+    });
+}
+
+void TFrmMain::LblCalTimeClick() {
+    Guarded([this] {
+        const std::int32_t current = TimeConstantFromStored(memorySetup_[reg::kTimeCalibration]);
+        const std::optional<QString> text = env_.dialogs->Input(
+            QStringLiteral("New time calibration constant"),
+            QStringLiteral("Enter time calibration constant (s/24 hrs): "), QString::number(current), 0);
+        if (!text) return;
+        const std::int32_t v = StrToInt(text->toStdString());
+        if (!TimeConstantInRange(v)) {
+            env_.dialogs->Message(QString::fromLatin1(kTimeConstantRangeMessage));
+            return;
+        }
+        memorySetup_[reg::kTimeCalibration] = TimeConstantToStored(v);
+        SetCaption(LblMemChanged, kChanged);
+        CheckAndShowSetup(false);
+        Plot(memorySetup_);
+    });
+}
+
+}  // namespace diag

@@ -1,0 +1,198 @@
+// FrmMain: reading the instrument's setup, checking and showing it, the
+// start-up reading with its clock check, and the fuel level.
+
+#include "frm_main.h"
+
+#include "clickable_label.h"
+#include "core/text_helpers.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace diag {
+
+namespace {
+
+QString Text(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Field j (0..3) of a four-register reply: three characters from 3*j.
+std::string_view Field(std::string_view reply, std::size_t j) {
+    const std::size_t at = 3 * j;
+    if (at >= reply.size()) return {};
+    return reply.substr(at, 3);
+}
+
+QString FuelLevelText(const std::string& reply) {
+    return QStringLiteral("Current fuel level: ") + Text(CleanFuelText(reply));
+}
+
+}  // namespace
+
+void TFrmMain::ReadTripSetup() {
+    ComponentCall command(*this);
+    ShowWaitMessage(kWaitText);
+    TimerFuel->stop();
+    for (int n = 0; n < kRegisterCount; n += 4) {
+        const std::string reply = GetValue(ReadBlockRequest(n));
+        if (reply == "n.a.") {
+            ShowWaitMessage(kNoContactText);
+            break;
+        }
+        for (std::size_t j = 0; j < 4; ++j) {
+            tripSetup_[static_cast<std::size_t>(n) + j] = ReadRegisterField(Field(reply, j));
+        }
+        LblWait->hide();
+    }
+
+    if (HasContact()) {
+        memorySetup_ = tripSetup_;
+        CheckAndShowSetup(true);
+        fileItemsEnabled_ = true;
+        UpdateCommandStates();
+        TimerFuel->start();
+        return;
+    }
+
+    if (!env_.dialogs->Confirm(QStringLiteral("No contact with Hexor.  Is Hexor connected?"))) return;
+    // The instrument may be stuck with a broken 1:st basic setup, which
+    // keeps it from answering: write it blindly.
+    SetCaption(LblWait, QStringLiteral(" Wait. . . 60 sec  "));
+    repaint();
+    WriteRegister(7, 129);
+    SetCaption(LblWait, QStringLiteral(" Wait. . 40 sec  "));
+    repaint();
+    WriteRegister(8, 129);
+    SetCaption(LblWait, QStringLiteral(" Wait. 20 sec  "));
+    repaint();
+    WriteRegister(9, 129);
+    SetCaption(LblWait, kNoContactText);
+    env_.dialogs->Message(QStringLiteral("Press BREAK on tripmeter. Then restart program"));
+}
+
+void TFrmMain::ResetFromDefaults(int first, int last, const char* okText, const char* failText) {
+    SendRegisters(defaultSetup_, first, last, QString::fromLatin1(okText), QString::fromLatin1(failText));
+    for (int n = first; n <= last; ++n) {
+        memorySetup_[static_cast<std::size_t>(n)] = tripSetup_[static_cast<std::size_t>(n)];
+    }
+}
+
+void TFrmMain::CheckAndShowSetup(bool ask) {
+    const SetupRecord& m = memorySetup_;
+    auto offer = [&](const char* question) {
+        return ask && env_.dialogs->Confirm(QString::fromLatin1(question));
+    };
+
+    if (!BasicSetupsAtDefault(m, defaultSetup_)) {
+        ResetFromDefaults(7, 9, "1:st basic setup has been changed", "Failed to do 1:st basic setup");
+        ResetFromDefaults(13, 15, "2:nd basic setup has been changed", "Failed to do 2:nd basic setup");
+    }
+    if (!CalibrationConsistent(m)) {
+        ResetFromDefaults(0, 6, "Calibration constant has been set to default",
+                          "Failed to set calibration constant to default");
+    }
+    SetCaption(LblCalValue, QString());
+    LblCalValue->show();
+
+    if (!FuelCalibrationValid(m)) {
+        LblChangeFuelCal->show();
+        if (offer("Fuel calibration invalid. Set to default?")) {
+            ResetFromDefaults(22, 31, "Fuel calibration has been set to default",
+                              "Failed to set fuel calibration to default");
+        }
+    } else {
+        LblChangeFuelCal->hide();
+    }
+
+    if (!SerialPortAtDefault(m, defaultSetup_)) {
+        LblChangeSerialPort->show();
+        if (offer("Serial port configuration not default. Set to default?")) {
+            ResetFromDefaults(10, 10, "Serial port configuration has been set to default",
+                              "Failed to set serial port configuration to default");
+        }
+    } else {
+        LblChangeSerialPort->hide();
+    }
+
+    if (!TimeCalibrationAtDefault(m, defaultSetup_)) {
+        LblChangeClockCal->show();
+        if (offer("Time calibration not default. Set to default?")) {
+            ResetFromDefaults(11, 11, "Time calibration has been set to default",
+                              "Failed to set time calibration to default");
+        }
+    } else {
+        LblChangeClockCal->hide();
+    }
+
+    SetCaption(LblCalTime, QString());
+    LblCalTime->show();
+
+    if (!UnitsAtDefault(m, defaultSetup_)) {
+        LblChangeUnits->show();
+        if (offer("Measuring units not default. Set to default?")) {
+            ResetFromDefaults(12, 12, "Units have been set to default", "Failed to set units to default");
+        }
+    } else {
+        LblChangeUnits->hide();
+    }
+
+    SetCaption(LblDistUnit, Text(DistanceUnitLabel(DistanceUnitCode(m[reg::kUnits]))));
+    LblDistUnit->show();
+    SetCaption(LblSpeedUnit, Text(SpeedUnitLabel(SpeedUnitCode(m[reg::kUnits]))));
+    LblSpeedUnit->show();
+
+    SetCaption(LblCalValue, Text(CalibrationValueLabel(m)));
+    if (SpeedLimitOf(m).installationInvalid) env_.dialogs->Error(Text(InvalidInstallationMessage(m)));
+
+    SetCaption(LblCalTime, Text(TimeCalibrationLabel(m)));
+
+    SetCaption(LblFuelLevel, FuelLevelText(GetValue("..FUEL.")));
+    LblFuelLevel->show();
+}
+
+void TFrmMain::TmrStartTimer() {
+    Guarded([this] {
+        TmrStart->stop();
+        ComponentCall command(*this);
+        const std::pair<QLabel*, const char*> startTexts[] = {
+            {LblSpeedUnit, kSpeedUnitUnknown},
+            {LblDistUnit, kDistanceUnitUnknown},
+            {LblCalValue, kCalibrationValueUnknown},
+            {LblCalTime, kTimeCalibrationUnknown},
+            {LblFuelLevel, kFuelLevelUnknown},
+        };
+        for (const auto& [label, text] : startTexts) {
+            SetCaption(label, QString::fromLatin1(text));
+            label->show();
+        }
+        ReadTripSetup();
+        if (!HasContact()) return;
+        memorySetup_ = tripSetup_;
+        Plot(tripSetup_);
+        const std::string clock = GetValue(".Hour..1");
+        if (ClockIsOut(clock, PcTimeText(env_.now)) &&
+            env_.dialogs->Confirm(QStringLiteral("Time is out. Set time?"))) {
+            SetTripTime();
+        }
+    });
+}
+
+void TFrmMain::ReadSetupFromHexorClick() {
+    Guarded([this] {
+        ComponentCall command(*this);
+        LblChangeSerialPort->hide();
+        LblChangeUnits->hide();
+        LblChangeClockCal->hide();
+        LblChangeFuelCal->hide();
+        ReadTripSetup();
+        Plot(tripSetup_);
+    });
+}
+
+void TFrmMain::TimerFuelTimer() {
+    // A tick that comes while a query is waiting (the component lets
+    // events run) is skipped rather than nested.
+    if (InComponentCall()) return;
+    Guarded([this] { SetCaption(LblFuelLevel, FuelLevelText(GetValue("..FUEL."))); });
+}
+
+}  // namespace diag

@@ -1,0 +1,145 @@
+// FrmMain: writing registers and whole setups to the instrument, and
+// setting its clock.
+
+#include "frm_main.h"
+
+#include "core/text_helpers.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace diag {
+
+namespace {
+const QString kFailMarker = QStringLiteral("FailToCommunicate");
+}  // namespace
+
+bool TFrmMain::WriteRegister(int n, std::int32_t v) {
+    const std::string request = WriteRegisterRequest(n, v);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (SendCommand(request, "")) {
+            SetCaption(LblTripChanged, kChanged);
+            return true;
+        }
+    }
+    SetCaption(LblFailToCommunicate, kFailMarker);
+    return false;
+}
+
+bool TFrmMain::WriteRegisterIfChanged(int n, std::int32_t v) {
+    if (v == tripSetup_[static_cast<std::size_t>(n)]) return false;
+    WriteRegister(n, v);
+    return true;
+}
+
+void TFrmMain::SendRegisters(const SetupRecord& source, int first, int last, const QString& okText,
+                             const QString& failText) {
+    ComponentCall command(*this);
+    // The source may be one of the window's own setups, which the loop
+    // changes: work on a copy.
+    const SetupRecord values = source;
+    ShowWaitMessage(kWaitText);
+    TimerFuel->stop();
+    repaint();
+    for (int n = first; n <= last; ++n) {
+        const std::int32_t v = values[static_cast<std::size_t>(n)];
+        if (WriteRegisterIfChanged(n, v)) {
+            SetCaption(LblTripChanged, kChanged);
+            tripSetup_[static_cast<std::size_t>(n)] = v;
+        }
+    }
+    LblWait->hide();
+    if (LblFailToCommunicate->text() == kFailMarker) {
+        env_.dialogs->Message(failText);
+    } else {
+        SetCaption(LblMemChanged, QStringLiteral("Stored"));
+        env_.dialogs->Message(okText);
+    }
+    TimerFuel->start();
+}
+
+void TFrmMain::SendFromMemory(int first, int last, const char* okText, const char* failText) {
+    SendRegisters(memorySetup_, first, last, QString::fromLatin1(okText), QString::fromLatin1(failText));
+}
+
+void TFrmMain::MnuSetallDefaultFactorySettingsClick() {
+    Guarded([this] {
+        SendRegisters(defaultSetup_, 0, kRegisterCount - 1, QStringLiteral("Factory values have been set"),
+                      QStringLiteral("Failed to set defaults"));
+        Plot(memorySetup_);
+    });
+}
+
+void TFrmMain::MnuCompleteSetupClick() {
+    Guarded([this] {
+        SendFromMemory(0, kRegisterCount - 1, "Hexor has been set", "Failed to set Hexor");
+        Plot(memorySetup_);
+    });
+}
+
+void TFrmMain::MnuSendCalDistClick() {
+    Guarded([this] {
+        SendFromMemory(0, 6, "Calibration constant has been set", "Failed to set calibration constant");
+    });
+}
+
+void TFrmMain::MnuCalibrationConstantForTimeClick() {
+    Guarded([this] {
+        SendFromMemory(11, 11, "Time calibration constant has been set",
+                       "Failed to set time calibration constant");
+    });
+}
+
+void TFrmMain::MnuFuelCalibrationClick() {
+    Guarded([this] {
+        SendFromMemory(22, 31, "Fuel calibration has been set", "Failed to set fuel calibration");
+        Plot(memorySetup_);
+    });
+}
+
+void TFrmMain::MnuUnitsClick() {
+    Guarded([this] {
+        SendFromMemory(12, 12, "Units for distance/speed has been set", "Failed to set units for distance/speed");
+    });
+}
+
+void TFrmMain::MnuPropertiesForSerialPortClick() {
+    Guarded([this] { SendFromMemory(10, 10, "Serial port has been set", "Failed to set serial port"); });
+}
+
+void TFrmMain::SetTripTime() {
+    ComponentCall command(*this);
+    TimerFuel->stop();
+    std::string shown = RemoveDots(GetValue(".Hour..1"));
+    // An instrument that never shows the PC's time (no answer, or a clock
+    // text that is not HHMMSS) would keep this loop going for ever.
+    int attempts = 0;
+    bool set = true;
+    while (shown != PcTimeText(env_.now)) {
+        if (attempts == kClockAttempts) {
+            set = false;
+            break;
+        }
+        ++attempts;
+        SendCommand(".Hour..1", PcTimeText(env_.now));
+        shown = RemoveDots(GetValue(".Hour..1"));
+    }
+    if (set) {
+        SendCommand("B3", "PRESS");
+        SendCommand("B3", "RELEASE");
+        SendCommand("B2", "PRESS");
+        SendCommand("B2", "RELEASE");
+    }
+    Plot(memorySetup_);
+    TimerFuel->start();
+    if (!set) env_.dialogs->Message(QStringLiteral("Failed to set time"));
+}
+
+void TFrmMain::SetTimeClick() {
+    Guarded([this] {
+        SetTripTime();
+        Plot(memorySetup_);
+    });
+}
+
+}  // namespace diag

@@ -1,0 +1,197 @@
+// FrmMain: the setup store commands through ListBox1, export and import of
+// one set of data, the About box and the program's exit.
+
+#include "frm_main.h"
+
+#include "core/config_file.h"
+#include "core/setup_file.h"
+#include "error_handler.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace diag {
+
+namespace {
+
+QString FromLatin1(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+}  // namespace
+
+void TFrmMain::AddListItem(const QString& text) {
+    auto* item = new QListWidgetItem(text, ListBox1);
+    item->setSizeHint(QSize(item->sizeHint().width(), 16));
+}
+
+void TFrmMain::FillStoreList() {
+    const QSignalBlocker quiet(ListBox1);
+    ListBox1->clear();
+    for (const std::string& name : store_.ReadNames()) AddListItem(FromLatin1(name));
+}
+
+void TFrmMain::SetListMode(const QString& mode) {
+    if (ListBox1->count() == 0) throw std::runtime_error("The setup store lists no entries");
+    ListBox1->item(0)->setText(mode);
+}
+
+void TFrmMain::ShowStoreList() {
+    // No item stays selected, so that any item picked is a change of
+    // selection, also the one picked last time.
+    {
+        const QSignalBlocker quiet(ListBox1);
+        ListBox1->setCurrentRow(-1);
+        ListBox1->clearSelection();
+    }
+    ListBox1->show();
+    ListBox1->raise();
+}
+
+void TFrmMain::ReadSetupFromFileClick() {
+    Guarded([this] { ShowStoreList(); });
+}
+
+void TFrmMain::DeleteSetupFromFileClick() {
+    Guarded([this] {
+        SetListMode(kDeleteMode);
+        ShowStoreList();
+    });
+}
+
+void TFrmMain::ExportOneSetOfDataClick() {
+    Guarded([this] {
+        SetListMode(kExportMode);
+        ShowStoreList();
+    });
+}
+
+void TFrmMain::ListBox1Click(int k) {
+    Guarded([this, k] {
+        ListBox1->hide();
+        const QString mode = ListBox1->count() > 0 ? ListBox1->item(0)->text() : QString();
+        if (mode == kReadMode) {
+            ReadEntry(k);
+        } else if (mode == kDeleteMode) {
+            DeleteEntry(k);
+        } else if (mode == kExportMode) {
+            ExportEntry(k);
+        }
+        Plot(memorySetup_);
+    });
+}
+
+void TFrmMain::ReadEntry(int k) {
+    memorySetup_ = store_.ReadRecord(k);
+    Plot(memorySetup_);
+    CheckAndShowSetup(false);
+    SetCaption(LblMemChanged, kChanged);
+}
+
+void TFrmMain::DeleteEntry(int k) {
+    ListBox1->item(0)->setText(kReadMode);
+    if (k == 0) return;
+    {
+        const QSignalBlocker quiet(ListBox1);
+        delete ListBox1->takeItem(k);
+    }
+    store_.Delete(k);
+}
+
+void TFrmMain::SaveSetupOnFileClick() {
+    Guarded([this] {
+        // Cancelling gives an empty name; the save goes on with it.
+        const QString typed = env_.dialogs->Input(QStringLiteral("Input Box"), QStringLiteral("Set a name to this setup"),
+                                                  QString(), static_cast<int>(kMaxNameLength))
+                                  .value_or(QString());
+        // The store keeps names as single bytes; the list shows what is kept.
+        const std::string name = typed.left(static_cast<qsizetype>(kMaxNameLength)).toLatin1().toStdString();
+        AddListItem(FromLatin1(name));
+        store_.Save(name, memorySetup_);
+        SetCaption(LblMemChanged, QStringLiteral("Stored"));
+        Plot(memorySetup_);
+    });
+}
+
+std::optional<std::filesystem::path> TFrmMain::RunSetupFileDialog(bool save) {
+    ConfigFile config(env_.configFile);
+    const SetupFileChoice last = RememberedSetupFile(config);
+    FileDialogRequest request;
+    request.title = QString::fromLatin1(kSetupFileDialogTitle);
+    request.filter = QString::fromLatin1(kSetupFileFilter);
+    request.defaultSuffix = QString::fromLatin1(kSetupFileExtension);
+    request.initialDir = QString::fromStdString(last.initialDir);
+    request.fileName = QString::fromStdString(last.fileName);
+    const std::optional<QString> chosen = save ? env_.dialogs->SaveFile(request) : env_.dialogs->OpenFile(request);
+    if (!chosen || chosen->isEmpty()) return std::nullopt;
+    const SetupFileChoice choice = DeriveSetupFile(std::filesystem::path(chosen->toStdString()));
+    // Remembered before the file is touched, also when that then fails.
+    RememberSetupFile(config, choice);
+    return choice.file;
+}
+
+void TFrmMain::ExportEntry(int k) {
+    ListBox1->item(0)->setText(kReadMode);
+    if (k == 0) return;
+    const std::optional<std::filesystem::path> file = RunSetupFileDialog(true);
+    if (!file) return;
+    diag::ExportEntry(store_, k, *file);
+}
+
+void TFrmMain::ImportOneSetOfDataClick() {
+    Guarded([this] {
+        const std::optional<std::filesystem::path> file = RunSetupFileDialog(false);
+        if (!file) return;
+        ImportFile(store_, *file);
+        FillStoreList();
+        Plot(memorySetup_);
+    });
+}
+
+void TFrmMain::AboutClick() {
+    Guarded([this] { env_.dialogs->About(kAboutText); });
+}
+
+void TFrmMain::ExitClick() {
+    Guarded([this] {
+        if (InComponentCall()) return;
+        ExitProgram();
+    });
+}
+
+void TFrmMain::ExitProgram() {
+    Guarded([this] {
+        if (LblMemChanged->text() == kChanged) {
+            env_.dialogs->Message(QStringLiteral("Memory has been changed but not stored"));
+        }
+        SetCaption(LblMemChanged, QStringLiteral("Not Changed"));
+        if (LblTripChanged->text() == kChanged) {
+            env_.dialogs->Message(QStringLiteral("Press BREAK on your Hexor to restart"));
+        }
+        SetCaption(LblTripChanged, QStringLiteral("Not Changed"));
+        ConfigFile config(env_.configFile);
+        config.WriteInteger(kConfigSection, "FrmMainLeft", x());
+        config.WriteInteger(kConfigSection, "FrmMainTop", y());
+        if (fuel_ != nullptr) {
+            const QPoint fuel = fuel_->WindowPosition();
+            config.WriteInteger(kConfigSection, "FrmFuelLeft", fuel.x());
+            config.WriteInteger(kConfigSection, "FrmFuelTop", fuel.y());
+        }
+    });
+    // The program ends also when the placement could not be written; the
+    // error has been shown.
+    exiting_ = true;
+    TimerFuel->stop();
+    TmrStart->stop();
+    if (env_.quit) {
+        env_.quit();
+    } else {
+        QCoreApplication::quit();
+    }
+}
+
+}  // namespace diag

@@ -1,0 +1,90 @@
+#include "qt_dialogs.h"
+
+#include "file_filter.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace diag {
+
+namespace {
+
+QString ApplicationTitle() { return QGuiApplication::applicationDisplayName(); }
+
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& request,
+                                     bool save) {
+    QFileDialog dialog(parent, request.title, request.initialDir);
+    dialog.setNameFilters(QtFileFilter(request.filter).split(QStringLiteral(";;")));
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        // A name that does not exist yet is accepted; opening it then fails
+        // with a file error.
+        dialog.setFileMode(QFileDialog::AnyFile);
+    }
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return std::nullopt;
+    return files.first();
+}
+
+}  // namespace
+
+bool QtDialogs::Confirm(const QString& question) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtDialogs::Error(const QString& text) {
+    ShowBox(parent_, QMessageBox::Critical, QStringLiteral("Error"), text);
+}
+
+void QtDialogs::Message(const QString& text) {
+    ShowBox(parent_, QMessageBox::NoIcon, ApplicationTitle(), text);
+}
+
+void QtDialogs::Failure(const QString& text) {
+    ShowBox(parent_, QMessageBox::Critical, ApplicationTitle(), text);
+}
+
+std::optional<QString> QtDialogs::Input(const QString& caption, const QString& prompt,
+                                        const QString& initial, int maxLength) {
+    QInputDialog dialog(parent_);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    if (maxLength > 0) {
+        if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(maxLength);
+    }
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<QString> QtDialogs::SaveFile(const FileDialogRequest& request) {
+    return RunFileDialog(parent_, request, true);
+}
+
+std::optional<QString> QtDialogs::OpenFile(const FileDialogRequest& request) {
+    return RunFileDialog(parent_, request, false);
+}
+
+void QtDialogs::About(const QString& text) {
+    ShowBox(parent_, QMessageBox::Information, QStringLiteral("Information"), text);
+}
+
+}  // namespace diag

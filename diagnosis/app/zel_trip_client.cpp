@@ -1,0 +1,168 @@
+#include "zel_trip_client.h"
+
+#include "zel_trip.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include <string>
+
+#ifndef HEXOR_INSTALL_LIBDIR
+#define HEXOR_INSTALL_LIBDIR "lib"
+#endif
+
+namespace diag {
+
+namespace {
+
+using CreateFn = int (*)(zel_trip**);
+using ReleaseFn = void (*)(zel_trip*);
+using SendFn = int (*)(zel_trip*, const char*, const char*, int*);
+using GetFn = int (*)(zel_trip*, const char*, char**);
+using FreeFn = void (*)(char*);
+
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    out.append(text);
+    out += '"';
+    return out;
+}
+
+}  // namespace
+
+QString TripStatusText(int status) {
+    switch (status) {
+    case ZEL_TRIP_OK: return QStringLiteral("no error");
+    case ZEL_TRIP_E_INVALID_ARGUMENT: return QStringLiteral("Invalid procedure call or argument");
+    case ZEL_TRIP_E_OVERFLOW: return QStringLiteral("Overflow");
+    case ZEL_TRIP_E_TYPE_MISMATCH: return QStringLiteral("Type mismatch");
+    case ZEL_TRIP_E_FAILED: return QStringLiteral("Component failure");
+    default: return QStringLiteral("Unknown error");
+    }
+}
+
+struct TZEL_Trip::Connection {
+    QLibrary library;
+    CreateFn create = nullptr;
+    ReleaseFn release = nullptr;
+    SendFn send = nullptr;
+    GetFn get = nullptr;
+    FreeFn freeString = nullptr;
+    zel_trip* object = nullptr;
+
+    ~Connection() {
+        if (object != nullptr) release(object);
+        // The library stays loaded on purpose (see the header).
+    }
+};
+
+TZEL_Trip::TZEL_Trip(QStringList candidates) : candidates_(std::move(candidates)) {}
+
+TZEL_Trip::~TZEL_Trip() = default;
+
+QStringList TZEL_Trip::DefaultCandidates(const QString& executableFolder) {
+    const QDir dir(executableFolder);
+    QStringList list;
+    list << QDir::cleanPath(dir.filePath(QStringLiteral("../lib/libtrip.so")));
+    const QString installed =
+        QDir::cleanPath(dir.filePath(QStringLiteral("../") + QStringLiteral(HEXOR_INSTALL_LIBDIR) +
+                                     QStringLiteral("/libtrip.so")));
+    if (!list.contains(installed)) list << installed;
+    return list;
+}
+
+QString TZEL_Trip::LoadedFrom() const {
+    return connection_ ? connection_->library.fileName() : QString();
+}
+
+TZEL_Trip::Connection& TZEL_Trip::Connect() {
+    if (connection_) return *connection_;
+
+    auto c = std::make_unique<Connection>();
+    QStringList tried;
+    bool loaded = false;
+    for (const QString& file : candidates_) {
+        if (!QFileInfo::exists(file)) {
+            tried << file + QStringLiteral(" (not found)");
+            continue;
+        }
+        c->library.setFileName(file);
+        if (c->library.load()) {
+            loaded = true;
+            break;
+        }
+        tried << file + QStringLiteral(" (") + c->library.errorString() + QStringLiteral(")");
+    }
+    if (!loaded) {
+        c->library.setFileNameAndVersion(QStringLiteral("trip"), 1);
+        if (c->library.load()) {
+            loaded = true;
+        } else {
+            tried << QStringLiteral("system library libtrip.so.1 (") + c->library.errorString() +
+                         QStringLiteral(")");
+        }
+    }
+    if (!loaded) {
+        throw TripError(("Cannot load the trip component library; tried: " +
+                         tried.join(QStringLiteral("; ")))
+                            .toStdString());
+    }
+
+    auto resolve = [&](const char* name) {
+        QFunctionPointer f = c->library.resolve(name);
+        if (f == nullptr) {
+            throw TripError(QStringLiteral("The trip component library %1 lacks the function %2")
+                                .arg(c->library.fileName(), QString::fromLatin1(name))
+                                .toStdString());
+        }
+        return f;
+    };
+    c->create = reinterpret_cast<CreateFn>(resolve("zel_trip_create"));
+    c->release = reinterpret_cast<ReleaseFn>(resolve("zel_trip_release"));
+    c->send = reinterpret_cast<SendFn>(resolve("zel_trip_send_command"));
+    c->get = reinterpret_cast<GetFn>(resolve("zel_trip_get_value"));
+    c->freeString = reinterpret_cast<FreeFn>(resolve("zel_trip_free_string"));
+
+    zel_trip* object = nullptr;
+    const int status = c->create(&object);
+    if (status != ZEL_TRIP_OK || object == nullptr) {
+        throw TripError(QStringLiteral("Cannot create the trip component object: %1 (status %2)")
+                            .arg(TripStatusText(status))
+                            .arg(status)
+                            .toStdString());
+    }
+    c->object = object;
+    connection_ = std::move(c);
+    return *connection_;
+}
+
+bool TZEL_Trip::Send_trip_command(std::string_view reg, std::string_view command) {
+    Connection& c = Connect();
+    const std::string r(reg);
+    const std::string cmd(command);
+    int result = 0;
+    const int status = c.send(c.object, r.c_str(), cmd.c_str(), &result);
+    if (status != ZEL_TRIP_OK) {
+        throw TripError("Send_trip_command(" + Quoted(reg) + ", " + Quoted(command) +
+                        ") failed: " + TripStatusText(status).toStdString() + " (status " +
+                        std::to_string(status) + ")");
+    }
+    return result != 0;
+}
+
+std::string TZEL_Trip::Get_trip_value(std::string_view reg) {
+    Connection& c = Connect();
+    const std::string r(reg);
+    char* text = nullptr;
+    const int status = c.get(c.object, r.c_str(), &text);
+    if (status != ZEL_TRIP_OK) {
+        throw TripError("Get_trip_value(" + Quoted(reg) + ") failed: " +
+                        TripStatusText(status).toStdString() + " (status " +
+                        std::to_string(status) + ")");
+    }
+    std::unique_ptr<char, FreeFn> owned(text, c.freeString);
+    return owned ? std::string(owned.get()) : std::string();
+}
+
+}  // namespace diag
