@@ -35,7 +35,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kCharTime = std::chrono::microseconds(1042);
 // Gap between the pieces of a split answer: short enough that a reader
 // still sees one answer, long enough to arrive in separate reads.
-constexpr auto kSplitGap = std::chrono::milliseconds(4);
+constexpr auto kSplitGap = std::chrono::milliseconds(15);
 constexpr int kSplitPieces = 3;
 // The second character of every line the instrument sends.
 constexpr char kSecondChar = '0';

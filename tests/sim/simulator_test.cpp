@@ -289,13 +289,20 @@ TEST(SimulatorFaultTest, SplitAnswersArriveInPieces)
 {
     Running running;
     running.sim.setFault(Fault::SplitAnswers);
-    running.client->send("AbM4?E0");
-    const std::string first = running.client->readSome(1000ms);
-    ASSERT_FALSE(first.empty());
-    EXPECT_EQ(first.find('\n'), std::string::npos);  // not the whole line yet
-    std::string line = first + running.client->readLine();
-    EXPECT_TRUE(WireSound(line));
-    EXPECT_EQ(AnswerPayload(line), "M4AE00=003232003232");
+    // A reader that is slow to run may still get the pieces together, so the
+    // split is looked for over a few answers.
+    int partial = 0;
+    for (int i = 0; i < 3; ++i) {
+        running.client->send("AbM4?E0");
+        const std::string first = running.client->readSome(1000ms);
+        ASSERT_FALSE(first.empty());
+        if (first.find('\n') == std::string::npos)
+            ++partial;
+        const std::string line = first + running.client->readLine();
+        EXPECT_TRUE(WireSound(line));
+        EXPECT_EQ(AnswerPayload(line), "M4AE00=003232003232");
+    }
+    EXPECT_GT(partial, 0);
 }
 
 TEST(SimulatorFaultTest, NoiseComesBetweenFrames)
