@@ -205,6 +205,11 @@ void Simulator::Impl::serve()
             const ssize_t n = ::read(master.get(), buffer.data(), buffer.size());
             if (n > 0)
                 onReceived(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+        } else if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
+            // Cannot happen while the slave side is held open; serving on
+            // would only spin.
+            std::cerr << "hexor-sim: the pseudo-terminal failed, no longer serving" << std::endl;
+            break;
         }
 
         std::vector<std::string> lines;
