@@ -103,6 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Exchange{"AbRV?G", "RVAG 10000"}),
     [](const auto& info) { return NameOf(info.param.request, info.index); });
 
+TEST(SimulatorTest, ReadsTheFactorySetupInBlocksOfFour)
+{
+    Running running;
+    const char* const blocks[] = {"003232003232", "003232000129", "129129070000",
+                                  "000000100005", "001144000000", "000000000000",
+                                  "064064064128", "064192063255"};
+    for (int block = 0; block < 8; ++block) {
+        const std::string answer = running.ask("AbM4?E" + std::to_string(block * 4));
+        const auto eq = answer.find('=');
+        ASSERT_NE(eq, std::string::npos) << answer;
+        EXPECT_EQ(answer.substr(eq + 1), blocks[block]) << "block " << block;
+    }
+}
+
 TEST(SimulatorTest, IgnoresWhatIsNotForIt)
 {
     Running running;
