@@ -3,6 +3,8 @@
 
 #include <QSerialPort>
 
+#include <thread>
+
 namespace trip::testing {
 namespace {
 
@@ -246,6 +248,37 @@ TEST_F(SearchTest, AutomaticSearchAfterAFailedInitNamesNoPortAndNoRegister)
     EXPECT_EQ(trip.comPort(), 0);
     EXPECT_EQ(trip.specRegCount(), 0);
     EXPECT_EQ(link().sSpec_RegCodes, std::string(25, ' '));
+}
+
+TEST_F(SearchTest, EachThreadHasItsOwnLink)
+{
+    hexorsim::Simulator& mine = addSim();
+    hexorsim::Simulator& theirs = addSim();
+    setPorts({mine.devicePath(), theirs.devicePath()});
+    ZEL_Trip trip;
+    ASSERT_EQ(trip.Init_trip("COM1 ..FUEL."), kHexorRegisters);
+
+    std::string otherInit;
+    std::string otherSetup;
+    std::string otherFuel;
+    const SubMain* otherLink = nullptr;
+    std::thread worker([&] {
+        ZEL_Trip other;  // on its own thread: leaves this thread's port alone
+        otherInit = other.Init_trip("COM2");
+        otherSetup = other.Get_trip_value("M4?E0");
+        otherFuel = other.Get_trip_value("..FUEL.");
+        otherLink = &SubMain::current();
+    });
+    worker.join();
+
+    EXPECT_EQ(otherInit, kHexorRegisters);
+    EXPECT_EQ(otherSetup, "003232003232");
+    EXPECT_NE(otherFuel, "n.a.");
+    EXPECT_NE(otherLink, &link());
+    EXPECT_TRUE(link().PortIsOpen());
+    EXPECT_EQ(link().nCurPort, 1);
+    EXPECT_EQ(link().sSpec_RegCodes[0], 'F');
+    EXPECT_EQ(trip.Get_trip_value("M4?E0"), "003232003232");
 }
 
 }  // namespace

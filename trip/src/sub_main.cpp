@@ -111,6 +111,11 @@ void SubMain::InstallBox(std::unique_ptr<SerialPort> port)
 {
     if (!application_)
         application_ = AcquireCoreApplication();
+    {
+        // A thread not started by Qt gets its event dispatcher with its first
+        // event loop; the port's notifier and the timer need it from the start.
+        const QEventLoop dispatcherFirst;
+    }
     box_.reset();
     box_ = std::make_unique<ObjectBox>(std::move(port));
     box_->COMport().setEventHandler([this](int code) { OnComm(code); });
