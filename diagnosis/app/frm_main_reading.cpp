@@ -150,6 +150,9 @@ void TFrmMain::CheckAndShowSetup(bool ask) {
 }
 
 void TFrmMain::TmrStartTimer() {
+    // Held back while a command's component call waits; the next tick
+    // tries again.
+    if (InComponentCall()) return;
     Guarded([this] {
         TmrStart->stop();
         ComponentCall command(*this);
