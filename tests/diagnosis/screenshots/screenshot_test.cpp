@@ -1,0 +1,327 @@
+// The program's windows on a real X server, photographed from the screen:
+// the main window after the start-up reading, the fuel calibration window
+// for the factory defaults and the main window with the store list in export
+// mode. Each picture is saved and then checked against what the windows say
+// they show.
+
+#include "assets/assets.h"
+#include "frm_fuel.h"
+#include "frm_main.h"
+#include "fuel_window_link.h"
+#include "hexor_sim.h"
+#include "setup_store.h"
+#include "zel_trip_client.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Answers every dialog as a user who wants nothing changed, and keeps what
+// was asked so that the test can show it.
+class CautiousDialogs final : public diag::Dialogs {
+ public:
+  std::vector<std::string> log;
+
+  bool Confirm(const QString& q) override {
+    Note("Confirm", q);
+    return false;
+  }
+  void Error(const QString& t) override { Note("Error", t); }
+  void Message(const QString& t) override { Note("Message", t); }
+  void Failure(const QString& t) override { Note("Failure", t); }
+  std::optional<QString> Input(const QString& caption, const QString&, const QString&,
+                               int) override {
+    Note("Input", caption);
+    return std::nullopt;
+  }
+  std::optional<QString> SaveFile(const diag::FileDialogRequest& r) override {
+    Note("SaveFile", r.title);
+    return std::nullopt;
+  }
+  std::optional<QString> OpenFile(const diag::FileDialogRequest& r) override {
+    Note("OpenFile", r.title);
+    return std::nullopt;
+  }
+  void About(const QString& t) override { Note("About", t); }
+
+ private:
+  void Note(const char* kind, const QString& text) {
+    log.push_back(std::string(kind) + ": " + text.toStdString());
+  }
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& line : lines) {
+    all += line + '\n';
+  }
+  return all;
+}
+
+// The window's own pixels, read back from the X server.
+QImage Photograph(QWidget& window, const char* file) {
+  QScreen* screen = window.screen();
+  const QImage image =
+      screen->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QString folder = qEnvironmentVariableIsSet("SCREENSHOT_DIR")
+                             ? qEnvironmentVariable("SCREENSHOT_DIR")
+                             : QStringLiteral("artifacts");
+  QDir().mkpath(folder);
+  const QString path = QDir(folder).filePath(QString::fromLatin1(file));
+  EXPECT_TRUE(image.save(path)) << path.toStdString();
+  std::printf("screenshot: %s\n", qPrintable(QFileInfo(path).absoluteFilePath()));
+  return image;
+}
+
+int DarkPixels(const QImage& image, const QRect& area) {
+  int dark = 0;
+  const QRect inside = area.intersected(image.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      if (qGray(image.pixel(x, y)) < 100) {
+        ++dark;
+      }
+    }
+  }
+  return dark;
+}
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    temp = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(temp->isValid());
+    const std::filesystem::path root = temp->path().toStdString();
+    std::filesystem::create_directories(root / "program");
+    configFile = root / "DiagIniFile.ini";
+    {
+      // The two windows side by side, so that neither covers the other.
+      QFile config(QString::fromStdString(configFile.string()));
+      ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+      config.write(
+          "[Configuration]\nFrmMainLeft=20\nFrmMainTop=20\nFrmFuelLeft=520\nFrmFuelTop=20\n");
+    }
+
+    {
+      // A store with two saved setups besides the defaults, as a user has it.
+      diag::SetupStore store(root / "program");
+      store.CreateIfAbsent(diag::FactoryDefaults());
+      diag::SetupRecord van = diag::FactoryDefaults();
+      van.at(12) = 9;
+      store.Save("Delivery van", van);
+      store.Save("Trailer, fuel sensor B", diag::FactoryDefaults());
+    }
+
+    sim = std::make_unique<hexorsim::Simulator>();
+    sim->start();
+    // The instrument's clock and the PC's agree, so no question is asked.
+    sim->setRegisterValue('H', "12.00.00");
+    qputenv("TRIP_PORTS", QByteArray::fromStdString(sim->devicePath()));
+
+    diag::InitAssets();
+    dialogs = std::make_unique<CautiousDialogs>();
+    trip = std::make_unique<diag::TZEL_Trip>(
+        diag::TZEL_Trip::DefaultCandidates(QCoreApplication::applicationDirPath()));
+    diag::AppEnvironment env;
+    env.programFolder = QString::fromStdString((root / "program").string()) + QLatin1Char('/');
+    env.storeFolder = root / "program";
+    env.configFile = configFile;
+    env.dialogs = dialogs.get();
+    env.trip = trip.get();
+    env.now = [] { return diag::TimeOfDay{12, 0, 0}; };
+    env.quit = [] {};
+    mainWindow = std::make_unique<diag::TFrmMain>(env);
+    fuel = std::make_unique<TFrmFuel>(mainWindow->MemorySetup(), configFile);
+    link = std::make_unique<diag::FuelWindowLink>(*fuel);
+    mainWindow->SetFuelWindow(link.get());
+    mainWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
+
+    // The start timer runs the start-up reading half a second after the start.
+    auto* calValue = mainWindow->findChild<QLabel*>(QStringLiteral("LblCalValue"));
+    auto* banner = mainWindow->findChild<QLabel*>(QStringLiteral("LblWait"));
+    ASSERT_NE(calValue, nullptr);
+    ASSERT_NE(banner, nullptr);
+    const bool read = QTest::qWaitFor(
+        [&] {
+          return !mainWindow->InComponentCall() && banner->isHidden() && calValue->isVisible() &&
+                 calValue->text() != QLatin1String(diag::kCalibrationValueUnknown) &&
+                 fuel->isVisible();
+        },
+        20000);
+    ASSERT_TRUE(read) << "no start-up reading; banner: " << banner->text().toStdString()
+                      << "\ndialogs:\n" << Joined(dialogs->log);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fuel.get()));
+    QTest::qWait(300);  // let both windows finish painting
+  }
+
+  static void TearDownTestSuite() {
+    link.reset();
+    fuel.reset();
+    mainWindow.reset();
+    trip.reset();
+    dialogs.reset();
+    sim.reset();
+    temp.reset();
+  }
+
+  void SetUp() override {
+    if (!mainWindow) {
+      GTEST_SKIP() << "the program did not start";
+    }
+  }
+
+  template <typename T>
+  static T* Find(QWidget& window, const char* name) {
+    T* child = window.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+
+  static inline std::unique_ptr<QTemporaryDir> temp;
+  static inline std::filesystem::path configFile;
+  static inline std::unique_ptr<hexorsim::Simulator> sim;
+  static inline std::unique_ptr<CautiousDialogs> dialogs;
+  static inline std::unique_ptr<diag::TZEL_Trip> trip;
+  static inline std::unique_ptr<diag::TFrmMain> mainWindow;
+  static inline std::unique_ptr<TFrmFuel> fuel;
+  static inline std::unique_ptr<diag::FuelWindowLink> link;
+};
+
+TEST_F(ScreenshotTest, MainWindowAfterTheStartUpReading) {
+  const QImage shot = Photograph(*mainWindow, "main-window.png");
+  ASSERT_EQ(shot.size(), mainWindow->size() * mainWindow->devicePixelRatio());
+  EXPECT_TRUE(dialogs->log.empty()) << Joined(dialogs->log);
+
+  // The values of the instrument's factory setup are on show.
+  const char* const shown[][2] = {
+      {"LblDistUnit", "Unit for distance:  Meter"},
+      {"LblCalValue", "Calibration value:   10000"},
+      {"LblCalTime", "Time calibration constant:   0 (s/24 hrs)"},
+  };
+  for (const auto& [name, text] : shown) {
+    auto* label = Find<QLabel>(*mainWindow, name);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().toStdString(), text);
+    EXPECT_TRUE(label->isVisible()) << name;
+    // The text reached the screen: the label's area holds dark letter pixels.
+    const QRect area(label->mapTo(mainWindow.get(), QPoint(0, 0)), label->size());
+    EXPECT_GT(DarkPixels(shot, area), 20) << name;
+  }
+
+  // The instrument's picture is on screen where the window placed it.
+  auto* picture = Find<QLabel>(*mainWindow, "ImgHexor");
+  ASSERT_NE(picture, nullptr);
+  const QImage panel = QImage(diag::HexorPicturePath()).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(panel.isNull());
+  const QPoint origin = picture->mapTo(mainWindow.get(), QPoint(0, 0));
+  int compared = 0;
+  int matching = 0;
+  for (int y = 8; y < panel.height(); y += 9) {
+    for (int x = 8; x < panel.width(); x += 9) {
+      const QPoint at = origin + QPoint(x, y);
+      if (!shot.rect().contains(at) || !mainWindow->rect().contains(at) ||
+          mainWindow->childAt(at) != picture) {
+        continue;  // covered by a menu bar or a label
+      }
+      ++compared;
+      const QRgb a = shot.pixel(at);
+      const QRgb b = panel.pixel(x, y);
+      if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+              std::abs(qBlue(a) - qBlue(b)) <= 12) {
+        ++matching;
+      }
+    }
+  }
+  EXPECT_GT(compared, 100);
+  EXPECT_GT(matching, compared * 9 / 10) << matching << " of " << compared;
+}
+
+TEST_F(ScreenshotTest, FuelWindowForTheFactoryDefaults) {
+  const QImage shot = Photograph(*fuel, "fuel-window.png");
+  ASSERT_EQ(shot.size(), fuel->size() * fuel->devicePixelRatio());
+  EXPECT_EQ(Find<QLabel>(*fuel, "LblResolution")->text(), "Resolution: 1 volume unit");
+  EXPECT_EQ(Find<QProgressBar>(*fuel, "ProgressBar1")->value(), 100);
+  EXPECT_EQ(fuel->BusyMarker(), "NoBusy");
+
+  const diag::FuelDrawing& d = fuel->Drawing();
+  EXPECT_EQ(d.T, 250);
+  EXPECT_EQ(d.step, 25);
+  ASSERT_EQ(d.curve.size(), 5U);
+  const QRect panel = Find<QWidget>(*fuel, "PanelRes")->geometry();
+  int checked = 0;
+  for (std::size_t i = 0; i + 1 < d.curve.size(); ++i) {
+    const QPoint mid((d.curve[i].x + d.curve[i + 1].x) / 2, (d.curve[i].y + d.curve[i + 1].y) / 2);
+    if (!shot.rect().contains(mid) || panel.contains(mid)) {
+      continue;
+    }
+    EXPECT_EQ(shot.pixel(mid), qRgb(255, 0, 0)) << "segment " << i;
+    ++checked;
+  }
+  EXPECT_GE(checked, 2);
+  // The axis figures are written: the left margin holds dark pixels.
+  EXPECT_GT(DarkPixels(shot, QRect(0, 0, 28, fuel->height() - 20)), 50);
+}
+
+TEST_F(ScreenshotTest, MainWindowWithTheStoreListInExportMode) {
+  auto* exportItem = Find<QAction>(*mainWindow, "ExportOneSetOfData");
+  ASSERT_NE(exportItem, nullptr);
+  exportItem->trigger();
+  auto* list = Find<QListWidget>(*mainWindow, "ListBox1");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+  QTest::qWait(300);
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->item(0)->text(), diag::kExportMode);
+  EXPECT_EQ(list->item(1)->text(), "Delivery van");
+  EXPECT_EQ(list->item(2)->text(), "Trailer, fuel sensor B");
+
+  const QImage shot = Photograph(*mainWindow, "main-window-export-list.png");
+  // The list covers the picture: its area is mostly the list's base colour.
+  const QRect area(list->mapTo(mainWindow.get(), QPoint(0, 0)), list->size());
+  const QRgb base = list->palette().color(QPalette::Base).rgb();
+  int plain = 0;
+  int all = 0;
+  for (int y = area.top(); y <= area.bottom(); y += 3) {
+    for (int x = area.left(); x <= area.right(); x += 3) {
+      ++all;
+      plain += shot.pixel(x, y) == base ? 1 : 0;
+    }
+  }
+  EXPECT_GT(plain, all / 2) << plain << " of " << all;
+  // The first line's text is on screen.
+  const QRect firstLine = list->visualItemRect(list->item(0))
+                              .translated(list->viewport()->mapTo(mainWindow.get(), QPoint(0, 0)));
+  EXPECT_GT(DarkPixels(shot, firstLine), 20);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
+  ::testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
