@@ -11,8 +11,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <mutex>
+#include <thread>
 
 namespace trip {
 
@@ -20,6 +22,7 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 constexpr int kAnswerWindowMs = 500;
+constexpr int kGatherMs = 3;
 constexpr long kTicksPerPoll = 9000 / 40;
 
 // The calling thread's link while it exists; plain data, so it stays valid
@@ -61,7 +64,16 @@ private:
 
 double SystemTimeOfDay()
 {
-    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    // The local time of day read once, then carried on by the monotonic
+    // clock: reading the local time costs a time-zone lookup on every call,
+    // and ages stay right when the wall clock is set or changes to summer time.
+    struct Origin {
+        double secondsOfDay;
+        std::chrono::steady_clock::time_point at;
+    };
+    static const Origin origin{QTime::currentTime().msecsSinceStartOfDay() / 1000.0, std::chrono::steady_clock::now()};
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - origin.at).count();
+    return std::fmod(origin.secondsOfDay + elapsed, kSecondsPerDay);
 }
 
 std::shared_ptr<QCoreApplication> AcquireCoreApplication()
@@ -395,7 +407,13 @@ std::string SubMain::SendAndWait(const std::string& body, const std::string& cod
         // cannot deliver any more.
         const auto awaitMore = [&] {
             const int remaining = remainingMs();
-            return remaining > 0 && port.waitForReadyRead(remaining);
+            if (remaining <= 0 || !port.waitForReadyRead(remaining))
+                return false;
+            // Answers come at line speed, about one character a millisecond:
+            // letting a few gather before reading wakes this thread a few
+            // times per answer instead of once per character.
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(remainingMs(), 0, kGatherMs)));
+            return true;
         };
 
         bool haveCode = false;

@@ -1,0 +1,206 @@
+// Figures of the trip component (a program that prints, not a test):
+//  - CPU share of a 3-try synchronous exchange against a silent port;
+//  - one M4? round trip against the simulator paced at 9600 baud, as a ratio
+//    to the wire time of its two frames;
+//  - a search that finds the instrument on COM1, and the eight setup reads,
+//    each as a ratio to the wire time of the frames exchanged, with the
+//    process's CPU share while it waits for answers.
+// The simulator runs as its own process, so the CPU figures are ours alone.
+#include "protocol.h"
+#include "sub_main.h"
+#include "trip/ZEL_Trip.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <pty.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kCharSeconds = 10.0 / 9600.0;  // start, 8 data and stop bit
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Wall and CPU time of one call.
+struct Measure {
+    double wall = 0;
+    double cpu = 0;
+};
+
+template <typename Call>
+Measure Time(Call&& call)
+{
+    const double cpu0 = CpuSeconds();
+    const auto t0 = Clock::now();
+    call();
+    return {std::chrono::duration<double>(Clock::now() - t0).count(), CpuSeconds() - cpu0};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// hexor-sim as a child process, published at a link in a temporary folder.
+class SimProcess {
+public:
+    explicit SimProcess(const QString& program)
+    {
+        path_ = dir_.filePath(QStringLiteral("hexor"));
+        process_.start(program, {QStringLiteral("--pace"), QStringLiteral("--link"), path_});
+        process_.waitForStarted();
+        for (int i = 0; i < 100 && !QFileInfo::exists(path_); ++i)
+            QThread::msleep(20);
+    }
+    ~SimProcess()
+    {
+        process_.terminate();
+        process_.waitForFinished(3000);
+    }
+    SimProcess(const SimProcess&) = delete;
+    SimProcess& operator=(const SimProcess&) = delete;
+    std::string path() const { return path_.toStdString(); }
+    bool ready() const { return QFileInfo::exists(path_); }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    QProcess process_;
+};
+
+void SilentExchange()
+{
+    int master = -1;
+    int slave = -1;
+    char name[256] = {};
+    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+        std::perror("openpty");
+        return;
+    }
+    ::close(slave);
+    setenv("TRIP_PORTS", name, 1);
+    trip::SubMain& link = trip::SubMain::current();
+    link.UsePort(nullptr);
+    if (link.OpenPort(1) != 0) {
+        std::printf("silent port: cannot open %s\n", name);
+        ::close(master);
+        return;
+    }
+    const Measure m = Time([&] { link.SendAndWait("@bRM?", "RMA", 3); });
+    std::printf("Silent port, SendAndWait with 3 tries: %.3f s wall, %.4f s CPU, CPU share %.2f %% (goal: under 2 %%)\n",
+                m.wall, m.cpu, 100.0 * m.cpu / m.wall);
+    link.ClosePort();
+    ::close(master);
+}
+
+// Wire time of one exchange: the request frame and the answer frame.
+double WireSeconds(const std::string& body, const std::string& answer)
+{
+    return static_cast<double>(trip::MakeFrame(body).size() + answer.size()) * kCharSeconds;
+}
+
+void AgainstSimulator(const QString& simProgram)
+{
+    SimProcess sim(simProgram);
+    if (!sim.ready()) {
+        std::printf("simulator did not start (%s)\n", qPrintable(simProgram));
+        return;
+    }
+    setenv("TRIP_PORTS", sim.path().c_str(), 1);
+    trip::SubMain& link = trip::SubMain::current();
+    link.UsePort(nullptr);
+
+    trip::ZEL_Trip trip;
+    const double searchCpu0 = CpuSeconds();
+    const auto search0 = Clock::now();
+    const std::string names = trip.Init_trip("COM1");
+    const double searchWall = std::chrono::duration<double>(Clock::now() - search0).count();
+    const double searchCpu = CpuSeconds() - searchCpu0;
+    if (names.rfind("Failure:", 0) == 0) {
+        std::printf("search failed: %s\n", names.c_str());
+        return;
+    }
+
+    // The same exchanges once more, directly, to learn the answer lengths.
+    link.SetUpdateTimerEnabled(false);
+    const std::string a(1, link.sZELaddress);
+    std::vector<std::pair<std::string, std::string>> identification = {
+        {"@bRM?", "RMA"}, {a + "bVE?", "VEA"}, {a + "bM4?E07", "M4A"}, {a + "bRV?G", "RVAG"}, {a + "bFT?G", "FTA"}, {a + "bRS?", "RSA"}};
+    for (char letter : link.sAvail_Regs[0])
+        identification.push_back({a + "bFT?" + letter, "FTA"});
+    double searchWire = 0;
+    for (const auto& [body, code] : identification)
+        searchWire += WireSeconds(body, link.SendAndWait(body, code, 3));
+
+    std::vector<double> roundTrips;
+    double m4Wire = 0;
+    for (int i = 0; i < 20; ++i) {
+        std::string answer;
+        const Measure m = Time([&] { answer = link.SendAndWait(a + "bM4?E0", "M4A", 1); });
+        m4Wire = WireSeconds(a + "bM4?E0", answer);
+        roundTrips.push_back(m.wall);
+    }
+    double setupWire = 0;
+    for (int n = 0; n < 32; n += 4) {
+        const std::string body = a + "bM4?E" + std::to_string(n);
+        setupWire += WireSeconds(body, link.SendAndWait(body, "M4A", 1));
+    }
+    link.SetUpdateTimerEnabled(true);
+
+    std::printf("M4? round trip at 9600 baud: median %.1f ms, wire time %.1f ms, ratio %.2f (goal: under 1.3)\n",
+                1000 * Median(roundTrips), 1000 * m4Wire, Median(roundTrips) / m4Wire);
+    std::printf("Search finding the instrument on COM1: %.3f s, wire time %.3f s, ratio %.2f; "
+                "without the designed closing pause of 0.5 s: %.3f s, ratio %.2f; CPU share %.2f %%\n",
+                searchWall, searchWire, searchWall / searchWire, searchWall - 0.5, (searchWall - 0.5) / searchWire,
+                100.0 * searchCpu / searchWall);
+
+    std::vector<double> setupTimes;
+    Measure total;
+    for (int round = 0; round < 5; ++round) {
+        const Measure m = Time([&] {
+            for (int n = 0; n < 32; n += 4)
+                trip.Get_trip_value("M4?E" + std::to_string(n));
+        });
+        setupTimes.push_back(m.wall);
+        total.wall += m.wall;
+        total.cpu += m.cpu;
+    }
+    std::printf("Eight setup reads: median %.3f s, wire time %.3f s, ratio %.2f (goal: under 1.3); "
+                "CPU share while waiting %.2f %% (goal: under 2 %%)\n",
+                Median(setupTimes), setupWire, Median(setupTimes) / setupWire, 100.0 * total.cpu / total.wall);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QString simProgram = QStringLiteral(HEXOR_SIM_PROGRAM);
+    if (argc > 1)
+        simProgram = QString::fromLocal8Bit(argv[1]);
+    SilentExchange();
+    AgainstSimulator(simProgram);
+    trip::SubMain::current().Shutdown();
+    return 0;
+}
