@@ -28,10 +28,16 @@ void Prepare(CSimpleIniA& ini) {
   ini.SetSpaces(false);     // "key=value", as the file has always been written
 }
 
-// Loading for a read: anything that cannot be loaded reads as empty.
-bool LoadForRead(CSimpleIniA& ini, const fs::path& file) {
+// The file is read here rather than by the library, which would take a
+// folder of that name for a file of absurd size.
+bool Load(CSimpleIniA& ini, const fs::path& file) {
   Prepare(ini);
-  return ini.LoadFile(file.c_str()) == SI_OK;
+  try {
+    const std::string text = fileio::ReadAll(file);
+    return ini.LoadData(text) == SI_OK;
+  } catch (const fileio::IoError&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -46,14 +52,14 @@ fs::path ConfigFile::DefaultPath() {
 std::string ConfigFile::ReadString(const std::string& section, const std::string& key,
                                    const std::string& def) const {
   CSimpleIniA ini;
-  if (!LoadForRead(ini, file_)) return def;
+  if (!Load(ini, file_)) return def;
   const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
   return value != nullptr ? std::string(value) : def;
 }
 
 int ConfigFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
   CSimpleIniA ini;
-  if (!LoadForRead(ini, file_)) return def;
+  if (!Load(ini, file_)) return def;
   const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
   if (value == nullptr) return def;
   const std::optional<long long> number = ReadWholeNumber(value);
@@ -77,7 +83,7 @@ void ConfigFile::WriteString(const std::string& section, const std::string& key,
   if (error) throw ConfigError(where + ": " + error.message());
   // A file that exists but cannot be read must not be replaced by one that
   // holds only the new value.
-  if (present && ini.LoadFile(file_.c_str()) != SI_OK) {
+  if (present && !Load(ini, file_)) {
     throw ConfigError(where + ": it cannot be read");
   }
   if (ini.SetValue(section.c_str(), key.c_str(), value.c_str()) < 0) {
