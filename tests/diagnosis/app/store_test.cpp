@@ -1,0 +1,439 @@
+// The setup store commands through the list, export and import of one set
+// of data, the window placement, the About box and the program's exit.
+
+#include "window_fixture.h"
+
+#include "core/config_file.h"
+#include "core/setup_file.h"
+#include "core/setup_store.h"
+
+#include <QListWidget>
+#include <QTest>
+
+#include <fstream>
+#include <iterator>
+
+namespace diag::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<char> Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+SetupRecord Distinct(int seed) {
+    SetupRecord r = FactoryDefaults();
+    r[12] = seed;
+    r[16] = seed * 3;
+    return r;
+}
+
+class StoreTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        StartInstrument();
+    }
+    // A store holding "Default values" and the named entries, each with a
+    // record of its own (Distinct(1), Distinct(2), ...).
+    void MakeStore(const std::vector<std::string>& names) {
+        SetupStore store(storeFolder);
+        store.CreateIfAbsent(FactoryDefaults());
+        for (std::size_t i = 0; i < names.size(); ++i) store.Save(names[i], Distinct(static_cast<int>(i) + 1));
+    }
+    QListWidget* List() const { return Find<QListWidget>("ListBox1"); }
+    std::vector<QString> Items() const {
+        std::vector<QString> out;
+        for (int i = 0; i < List()->count(); ++i) out.push_back(List()->item(i)->text());
+        return out;
+    }
+    // Clicks item k of the shown list.
+    void Pick(int k) {
+        QListWidget* list = List();
+        ASSERT_FALSE(list->isHidden());
+        const QRect rect = list->visualItemRect(list->item(k));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
+    std::vector<std::string> StoreNames() const { return SetupStore(storeFolder).ReadNames(); }
+    std::string Config(const char* section, const char* key) const {
+        return ConfigFile(configFile).ReadString(section, key, "<missing>");
+    }
+    fs::path Folder() const { return fs::path(tempDir.path().toStdString()); }
+};
+
+TEST_F(StoreTest, FirstStartInAnEmptyFolderCreatesTheStore) {
+    CreateWindow();
+    EXPECT_TRUE(dialogs.shown.empty());
+    const auto record = EncodeRecord(FactoryDefaults());
+    EXPECT_EQ(Bytes(storeFolder / "setup.rnd"), std::vector<char>(record.begin(), record.end()));
+    const std::string names = "Default values\r\n";
+    EXPECT_EQ(Bytes(storeFolder / "setup.txt"), std::vector<char>(names.begin(), names.end()));
+    EXPECT_EQ(Items(), std::vector<QString>{"Default values"});
+    EXPECT_FALSE(Shown("ListBox1"));
+    EXPECT_FALSE(Shown("LblWait"));
+    EXPECT_TRUE(Shown("ImgHexor"));
+    EXPECT_EQ(Caption("LblPath"), QString::fromStdString(storeFolder.string()) + "/");
+    for (const char* name : {"ReadSetupFromFile", "SaveSetupOnFile", "DeleteSetupFromFile"}) {
+        EXPECT_FALSE(ActionEnabled(name)) << name;
+    }
+    for (const char* name : {"ExportOneSetOfData", "ImportOneSetOfData", "Exit", "ReadSetupFromHexor",
+                             "MnuSetallDefaultFactorySettings", "MnuCompleteSetup", "MnuSendCalDist", "SetTime",
+                             "About"}) {
+        EXPECT_TRUE(ActionEnabled(name)) << name;
+    }
+    EXPECT_EQ(window->DefaultSetup(), FactoryDefaults());
+}
+
+TEST_F(StoreTest, MissingNamesFileIsReportedAndTheWindowStillOpens) {
+    const auto record = EncodeRecord(FactoryDefaults());
+    std::ofstream(storeFolder / "setup.rnd", std::ios::binary)
+        .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+    CreateWindow();
+    ASSERT_EQ(dialogs.Texts("Failure").size(), 1U) << dialogs.Log().size();
+    EXPECT_TRUE(dialogs.Texts("Failure")[0].contains("setup.txt")) << dialogs.Texts("Failure")[0].toStdString();
+    EXPECT_TRUE(Items().empty());
+    EXPECT_FALSE(fs::exists(storeFolder / "setup.txt"));
+    // The creation stopped before hiding the banner.
+    EXPECT_TRUE(Shown("LblWait"));
+    EXPECT_EQ(Caption("LblWait"), " No contact with Hexor  ");
+    // The start-up reading still runs.
+    window->TmrStartTimer();
+    EXPECT_FALSE(Shown("LblWait"));
+    EXPECT_EQ(Caption("LblCalValue"), "Calibration value:   10000");
+    // With no items there is no mode to set.
+    window->DeleteSetupFromFileClick();
+    EXPECT_EQ(dialogs.Texts("Failure").size(), 2U);
+    EXPECT_FALSE(Shown("ListBox1"));
+}
+
+TEST_F(StoreTest, SaveWithTheInputBoxCancelledStoresAnEmptyName) {
+    CreateWindow();
+    dialogs.inputs = {std::nullopt};
+    window->SaveSetupOnFileClick();
+    ASSERT_EQ(dialogs.inputRequests.size(), 1U);
+    EXPECT_EQ(dialogs.inputRequests[0].caption, "Input Box");
+    EXPECT_EQ(dialogs.inputRequests[0].prompt, "Set a name to this setup");
+    EXPECT_EQ(dialogs.inputRequests[0].initial, "");
+    EXPECT_EQ(dialogs.inputRequests[0].maxLength, 255);
+    EXPECT_EQ(Items(), (std::vector<QString>{"Default values", ""}));
+    EXPECT_EQ(StoreNames(), (std::vector<std::string>{"Default values", ""}));
+    EXPECT_EQ(Bytes(storeFolder / "setup.rnd").size(), 256U);
+    EXPECT_EQ(SetupStore(storeFolder).ReadRecord(1), window->MemorySetup());
+    EXPECT_EQ(Caption("LblMemChanged"), "Stored");
+    EXPECT_EQ(plotter.drawings, std::vector<SetupRecord>{window->MemorySetup()});
+}
+
+TEST_F(StoreTest, SavedNamesAreKeptAsSingleBytes) {
+    CreateWindow();
+    dialogs.inputs = {QStringLiteral("Bjørn 1"), QStringLiteral("Bjørn 1")};
+    window->SaveSetupOnFileClick();
+    window->SaveSetupOnFileClick();
+    EXPECT_EQ(Items(), (std::vector<QString>{"Default values", "Bjørn 1", "Bjørn 1"}));
+    EXPECT_EQ(StoreNames(), (std::vector<std::string>{"Default values", "Bj\xf8rn 1", "Bj\xf8rn 1"}));
+}
+
+TEST_F(StoreTest, ReadingDefaultValuesLoadsTheFactoryDefaults) {
+    CreateWindow();
+    window->ReadSetupFromFileClick();
+    EXPECT_TRUE(Shown("ListBox1"));
+    Pick(0);
+    EXPECT_FALSE(Shown("ListBox1"));
+    EXPECT_EQ(window->MemorySetup(), FactoryDefaults());
+    EXPECT_EQ(Caption("LblMemChanged"), "Changed");
+    EXPECT_EQ(Caption("LblDistUnit"), "Unit for distance:  Meter");
+    // Drawn by the read and again by the list.
+    EXPECT_EQ(plotter.drawings, (std::vector<SetupRecord>{FactoryDefaults(), FactoryDefaults()}));
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Log().size();
+}
+
+TEST_F(StoreTest, DeletingEntry2Of4KeepsTheOthersInStep) {
+    MakeStore({"one", "two", "three"});
+    CreateWindow();
+    window->DeleteSetupFromFileClick();
+    EXPECT_EQ(Items().front(), "Click setup to delete");
+    Pick(2);
+    EXPECT_EQ(Items(), (std::vector<QString>{"Default values", "one", "three"}));
+    EXPECT_EQ(StoreNames(), (std::vector<std::string>{"Default values", "one", "three"}));
+    SetupStore store(storeFolder);
+    EXPECT_EQ(store.RecordCount(), 3);
+    EXPECT_EQ(store.ReadRecord(1), Distinct(1));
+    EXPECT_EQ(store.ReadRecord(2), Distinct(3));
+    EXPECT_EQ(window->MemorySetup(), SetupRecord{});
+    EXPECT_EQ(Caption("LblMemChanged"), "LblMemChanged");
+    EXPECT_FALSE(Shown("ListBox1"));
+}
+
+struct PromptCase {
+    const char* name;
+    void (TFrmMain::*command)();
+    const char* prompt;
+};
+
+const PromptCase kPromptCases[] = {
+    {"Delete", &TFrmMain::DeleteSetupFromFileClick, "Click setup to delete"},
+    {"Export", &TFrmMain::ExportOneSetOfDataClick, "Click set of data to export"},
+};
+
+class PromptTest : public StoreTest, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(PromptTest, PickingThePromptOnlyLeavesTheMode) {
+    const PromptCase& c = GetParam();
+    MakeStore({"one"});
+    CreateWindow();
+    const auto rnd = Bytes(storeFolder / "setup.rnd");
+    const auto txt = Bytes(storeFolder / "setup.txt");
+    (window.get()->*c.command)();
+    EXPECT_EQ(Items().front(), c.prompt);
+    Pick(0);
+    EXPECT_EQ(Items(), (std::vector<QString>{"Default values", "one"}));
+    EXPECT_EQ(Bytes(storeFolder / "setup.rnd"), rnd);
+    EXPECT_EQ(Bytes(storeFolder / "setup.txt"), txt);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(window->MemorySetup(), SetupRecord{});
+    EXPECT_FALSE(Shown("ListBox1"));
+    EXPECT_FALSE(fs::exists(configFile));
+}
+
+TEST_P(PromptTest, ReadingFromFileKeepsTheModeInForce) {
+    const PromptCase& c = GetParam();
+    MakeStore({"one"});
+    CreateWindow();
+    (window.get()->*c.command)();
+    window->ReadSetupFromFileClick();
+    EXPECT_TRUE(Shown("ListBox1"));
+    EXPECT_EQ(Items().front(), c.prompt);
+    dialogs.files = {std::nullopt};  // the export's dialog, if any
+    Pick(1);
+    EXPECT_EQ(window->MemorySetup(), SetupRecord{}) << "nothing read into memory";
+    EXPECT_EQ(Items().front(), "Default values");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PromptTest, ::testing::ValuesIn(kPromptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, ExportOfAbcWritesTheFileAndRemembersItsPlace) {
+    MakeStore({"abc"});
+    CreateWindow();
+    fs::create_directories(Folder() / "out.d");
+    dialogs.files = {QString::fromStdString((Folder() / "out.d" / "abc").string())};
+    window->ExportOneSetOfDataClick();
+    Pick(1);
+
+    ASSERT_EQ(dialogs.fileRequests.size(), 1U);
+    const FileDialogRequest& r = dialogs.fileRequests[0];
+    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"SaveFile: Create a new file"});
+    EXPECT_EQ(r.filter, "Set up files (*.s_u)|*.s_u|All files (*.*)|*.*");
+    EXPECT_EQ(r.defaultSuffix, "s_u");
+    EXPECT_EQ(r.initialDir, "");
+    EXPECT_EQ(r.fileName, "");
+    const auto bytes = Bytes(Folder() / "out.d" / "abc.s_u");
+    ASSERT_EQ(bytes.size(), 144U);
+    const std::vector<char> head{3, 0, 0, 0, 0x61, 0, 0, 0, 0x62, 0, 0, 0, 0x63, 0, 0, 0};
+    EXPECT_EQ(std::vector<char>(bytes.begin(), bytes.begin() + 16), head);
+    EXPECT_EQ(Config("Default", "InitialDir"), (Folder() / "out.d").string() + "/");
+    EXPECT_EQ(Config("Default", "Filename"), "abc");
+    EXPECT_EQ(Items().front(), "Default values");
+    EXPECT_EQ(window->MemorySetup(), SetupRecord{});
+    EXPECT_EQ(plotter.drawings.size(), 1U);
+
+    // Both dialogs open there next time.
+    dialogs.files = {std::nullopt};
+    window->ImportOneSetOfDataClick();
+    ASSERT_EQ(dialogs.fileRequests.size(), 2U);
+    EXPECT_EQ(dialogs.fileRequests[1].initialDir.toStdString(), (Folder() / "out.d").string() + "/");
+    EXPECT_EQ(dialogs.fileRequests[1].fileName, "abc");
+}
+
+TEST_F(StoreTest, AChosenTextFileWorksOnTheSetUpFileOfTheSameName) {
+    MakeStore({"abc"});
+    CreateWindow();
+    const QString chosen = QString::fromStdString((Folder() / "set1.txt").string());
+    dialogs.files = {chosen, chosen};
+    window->ExportOneSetOfDataClick();
+    Pick(1);
+    EXPECT_TRUE(fs::exists(Folder() / "set1.s_u"));
+    EXPECT_FALSE(fs::exists(Folder() / "set1.txt"));
+    EXPECT_EQ(Config("Default", "Filename"), "set1");
+    window->ImportOneSetOfDataClick();
+    EXPECT_EQ(StoreNames(), (std::vector<std::string>{"Default values", "abc", "abc"}));
+    EXPECT_TRUE(dialogs.Texts("Failure").empty());
+}
+
+struct CancelCase {
+    const char* name;
+    bool exporting;
+};
+
+const CancelCase kCancelCases[] = {{"Export", true}, {"Import", false}};
+
+class CancelTest : public StoreTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelTest, CancellingTheDialogWritesNothing) {
+    MakeStore({"abc"});
+    CreateWindow();
+    const auto rnd = Bytes(storeFolder / "setup.rnd");
+    dialogs.files = {std::nullopt};
+    if (GetParam().exporting) {
+        window->ExportOneSetOfDataClick();
+        Pick(1);
+    } else {
+        window->ImportOneSetOfDataClick();
+    }
+    EXPECT_EQ(dialogs.fileRequests.size(), 1U);
+    EXPECT_FALSE(fs::exists(configFile));
+    EXPECT_EQ(Bytes(storeFolder / "setup.rnd"), rnd);
+    EXPECT_EQ(StoreNames(), (std::vector<std::string>{"Default values", "abc"}));
+    EXPECT_TRUE(dialogs.Texts("Failure").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CancelTest, ::testing::ValuesIn(kCancelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, ImportTwiceAddsTwoEntriesAndReloadsTheList) {
+    MakeStore({"abc"});
+    const fs::path file = Folder() / "abc.s_u";
+    ExportEntry(SetupStore(storeFolder), 1, file);
+    CreateWindow();
+    window->ReadSetupFromFileClick();  // the list stays shown through imports
+    dialogs.files = {QString::fromStdString(file.string()), QString::fromStdString(file.string())};
+    window->ImportOneSetOfDataClick();
+    window->ImportOneSetOfDataClick();
+    EXPECT_EQ(Items(), (std::vector<QString>{"Default values", "abc", "abc", "abc"}));
+    EXPECT_EQ(StoreNames(), (std::vector<std::string>{"Default values", "abc", "abc", "abc"}));
+    SetupStore store(storeFolder);
+    EXPECT_EQ(store.ReadRecord(2), Distinct(1));
+    EXPECT_EQ(store.ReadRecord(3), Distinct(1));
+    EXPECT_TRUE(Shown("ListBox1"));
+    EXPECT_EQ(plotter.drawings.size(), 2U);
+    EXPECT_EQ(window->MemorySetup(), SetupRecord{});
+}
+
+TEST_F(StoreTest, ImportOfABadFileIsRefusedWithTheStoreUntouched) {
+    MakeStore({"abc"});
+    const fs::path bad = Folder() / "bad.s_u";
+    std::ofstream(bad, std::ios::binary) << "short";
+    CreateWindow();
+    const auto rnd = Bytes(storeFolder / "setup.rnd");
+    const auto txt = Bytes(storeFolder / "setup.txt");
+    dialogs.files = {QString::fromStdString(bad.string())};
+    window->ImportOneSetOfDataClick();
+    EXPECT_EQ(dialogs.Texts("Failure").size(), 1U);
+    EXPECT_EQ(Bytes(storeFolder / "setup.rnd"), rnd);
+    EXPECT_EQ(Bytes(storeFolder / "setup.txt"), txt);
+    EXPECT_EQ(Items(), (std::vector<QString>{"Default values", "abc"}));
+    // The dialog was confirmed, so its place is remembered all the same.
+    EXPECT_EQ(Config("Default", "Filename"), "bad");
+}
+
+struct ExitCase {
+    const char* name;
+    bool memoryChanged;
+    bool memoryStored;
+    bool tripChanged;
+    std::vector<std::string> messages;
+};
+
+const ExitCase kExitCases[] = {
+    {"NothingChanged", false, false, false, {}},
+    {"MemoryStored", true, true, false, {}},
+    {"MemoryChanged", true, false, false, {"Message: Memory has been changed but not stored"}},
+    {"InstrumentChanged", false, false, true, {"Message: Press BREAK on your Hexor to restart"}},
+    {"Both", true, false, true,
+     {"Message: Memory has been changed but not stored", "Message: Press BREAK on your Hexor to restart"}},
+};
+
+class ExitTest : public StoreTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitTest, ReportsChangesWritesThePlacementAndEnds) {
+    const ExitCase& c = GetParam();
+    CreateWindow();
+    if (c.memoryChanged) {
+        window->ReadSetupFromFileClick();
+        Pick(0);
+    }
+    if (c.memoryStored) {
+        dialogs.inputs = {QStringLiteral("kept")};
+        window->SaveSetupOnFileClick();
+    }
+    if (c.tripChanged) {
+        ASSERT_TRUE(window->WriteRegister(12, 0));
+    }
+    dialogs.shown.clear();
+    dialogs.inputRequests.clear();
+    window->move(77, 66);
+    plotter.position = {33, 44};
+
+    window->ExitClick();
+
+    EXPECT_EQ(dialogs.Log(), c.messages);
+    EXPECT_EQ(quitCount, 1);
+    EXPECT_EQ(Caption("LblMemChanged"), "Not Changed");
+    EXPECT_EQ(Caption("LblTripChanged"), "Not Changed");
+    const ConfigFile config(configFile);
+    EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", -1), window->x());
+    EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainTop", -1), window->y());
+    EXPECT_EQ(config.ReadInteger("Configuration", "FrmFuelLeft", -1), 33);
+    EXPECT_EQ(config.ReadInteger("Configuration", "FrmFuelTop", -1), 44);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExitTest, ::testing::ValuesIn(kExitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, ClosingTheWindowRunsTheExit) {
+    CreateWindow();
+    window->ReadSetupFromFileClick();
+    Pick(0);
+    dialogs.shown.clear();
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Message: Memory has been changed but not stored"});
+    EXPECT_EQ(quitCount, 1);
+    EXPECT_TRUE(fs::exists(configFile));
+}
+
+struct PlacementCase {
+    const char* name;
+    const char* left;
+    const char* top;
+    QPoint expected;
+};
+
+const PlacementCase kPlacementCases[] = {
+    {"Stored", "120", "80", {120, 80}},
+    {"LeftNotANumber", "abc", "80", {0, 80}},
+};
+
+class PlacementTest : public StoreTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(PlacementTest, TheMainWindowIsPlacedFromTheConfiguration) {
+    const PlacementCase& c = GetParam();
+    ConfigFile config(configFile);
+    config.WriteString("Configuration", "FrmMainLeft", c.left);
+    config.WriteString("Configuration", "FrmMainTop", c.top);
+    CreateWindow();
+    EXPECT_EQ(window->pos(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlacementTest, ::testing::ValuesIn(kPlacementCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, PlacementWrittenAtExitIsRestoredOnTheNextStart) {
+    CreateWindow();
+    window->move(150, 90);
+    window->ExitClick();
+    window.reset();
+    CreateWindow();
+    EXPECT_EQ(window->pos(), QPoint(150, 90));
+}
+
+TEST_F(StoreTest, AboutShowsTheReleaseLine) {
+    CreateWindow();
+    window->AboutClick();
+    ASSERT_EQ(dialogs.Texts("About").size(), 1U);
+    EXPECT_TRUE(dialogs.Texts("About")[0].startsWith("Rel 2.7, Jan 15th 2007. "));
+    EXPECT_GT(dialogs.Texts("About")[0].size(), 24);
+}
+
+}  // namespace
+}  // namespace diag::test
