@@ -46,8 +46,9 @@ void WindowTest::NoInstrument() {
     qputenv("TRIP_PORTS", (tempDir.path() + QStringLiteral("/no-such-port")).toUtf8());
 }
 
-void WindowTest::CreateWindow() {
-    trip = std::make_unique<TZEL_Trip>(TZEL_Trip::DefaultCandidates(QCoreApplication::applicationDirPath()));
+void WindowTest::CreateWindow(const QStringList& libraries) {
+    trip = std::make_unique<TZEL_Trip>(
+        libraries.isEmpty() ? TZEL_Trip::DefaultCandidates(QCoreApplication::applicationDirPath()) : libraries);
     observed = std::make_unique<ObservedTrip>(*trip);
     AppEnvironment env;
     env.programFolder = QString::fromStdString(storeFolder.string()) + QLatin1Char('/');

@@ -44,7 +44,8 @@ protected:
     void NoInstrument();
     // Creates the window; its start timer is stopped, so nothing is read
     // until the test says so.
-    void CreateWindow();
+    // A library list given replaces the program's own places to look.
+    void CreateWindow(const QStringList& libraries = {});
     // CreateWindow, then the start-up reading.
     void StartUp();
 

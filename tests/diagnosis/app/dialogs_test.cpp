@@ -1,0 +1,120 @@
+// The Qt dialogs: captions, icons and buttons as the user sees them, and
+// the translation of file filters.
+
+#include "file_filter.h"
+#include "qt_dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace diag {
+namespace {
+
+struct FilterCase {
+    const char* given;
+    const char* expected;
+};
+
+TEST(FileFilterTest, TranslatesToQtsForm) {
+    const FilterCase cases[] = {
+        {"Set up files (*.s_u)|*.s_u|All files (*.*)|*.*", "Set up files (*.s_u);;All files (*)"},
+        {"Text|*.txt;*.log", "Text (*.txt *.log)"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QtFileFilter(QString::fromLatin1(c.given)), c.expected) << c.given;
+}
+
+// Runs `inspect` on the modal dialog that `show` opens, which must close it.
+void WithModal(const std::function<void()>& show, const std::function<void(QWidget*)>& inspect) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            poll.stop();
+            seen = true;
+            inspect(w);
+        }
+    });
+    poll.start();
+    show();
+    EXPECT_TRUE(seen);
+}
+
+struct BoxCase {
+    const char* name;
+    std::function<void(QtDialogs&)> show;
+    const char* caption;
+    QMessageBox::Icon icon;
+};
+
+TEST(QtDialogsTest, MessageBoxesHaveTheirCaptionsAndIcons) {
+    const BoxCase cases[] = {
+        {"Error", [](QtDialogs& d) { d.Error("e"); }, "Error", QMessageBox::Critical},
+        {"Message", [](QtDialogs& d) { d.Message("m"); }, "Diagnostics for Hexor", QMessageBox::NoIcon},
+        {"Failure", [](QtDialogs& d) { d.Failure("f"); }, "Diagnostics for Hexor", QMessageBox::Critical},
+        {"About", [](QtDialogs& d) { d.About("a"); }, "Information", QMessageBox::Information},
+    };
+    QtDialogs dialogs;
+    for (const auto& c : cases) {
+        WithModal([&] { c.show(dialogs); },
+                  [&](QWidget* w) {
+                      auto* box = qobject_cast<QMessageBox*>(w);
+                      ASSERT_NE(box, nullptr) << c.name;
+                      EXPECT_EQ(box->windowTitle(), c.caption) << c.name;
+                      EXPECT_EQ(box->icon(), c.icon) << c.name;
+                      EXPECT_EQ(box->standardButtons(), QMessageBox::Ok) << c.name;
+                      box->button(QMessageBox::Ok)->click();
+                  });
+    }
+}
+
+TEST(QtDialogsTest, ConfirmAsksYesOrNo) {
+    QtDialogs dialogs;
+    for (const auto button : {QMessageBox::Yes, QMessageBox::No}) {
+        bool answer = button == QMessageBox::No;
+        WithModal([&] { answer = dialogs.Confirm("Set?"); },
+                  [&](QWidget* w) {
+                      auto* box = qobject_cast<QMessageBox*>(w);
+                      ASSERT_NE(box, nullptr);
+                      EXPECT_EQ(box->windowTitle(), "Confirm");
+                      EXPECT_EQ(box->icon(), QMessageBox::Question);
+                      EXPECT_EQ(box->text(), "Set?");
+                      EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+                      box->button(button)->click();
+                  });
+        EXPECT_EQ(answer, button == QMessageBox::Yes);
+    }
+}
+
+TEST(QtDialogsTest, InputBoxLimitsLengthAndTellsCancelApart) {
+    QtDialogs dialogs;
+    std::optional<QString> answer;
+    WithModal([&] { answer = dialogs.Input("Input Box", "Set a name to this setup", "x", 255); },
+              [&](QWidget* w) {
+                  auto* box = qobject_cast<QInputDialog*>(w);
+                  ASSERT_NE(box, nullptr);
+                  EXPECT_EQ(box->windowTitle(), "Input Box");
+                  EXPECT_EQ(box->labelText(), "Set a name to this setup");
+                  auto* edit = box->findChild<QLineEdit*>();
+                  ASSERT_NE(edit, nullptr);
+                  EXPECT_EQ(edit->maxLength(), 255);
+                  EXPECT_EQ(edit->text(), "x");
+                  box->setTextValue("named");
+                  box->accept();
+              });
+    EXPECT_EQ(answer, QString("named"));
+    WithModal([&] { answer = dialogs.Input("c", "p", "", 0); }, [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    EXPECT_FALSE(answer.has_value());
+}
+
+}  // namespace
+}  // namespace diag
