@@ -33,3 +33,10 @@ if(TARGET Diagnosis)
       RENAME hexor-diagnosis.png)
   endforeach()
 endif()
+
+# The layout above, checked on a fresh prefix after a build.
+if(TARGET Diagnosis AND TARGET trip AND TARGET tripctl AND TARGET hexor-sim)
+  add_test(NAME install_layout
+    COMMAND ${PROJECT_SOURCE_DIR}/packaging/check_install.sh ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_LIBDIR})
+  set_tests_properties(install_layout PROPERTIES LABELS "install" TIMEOUT 120)
+endif()
