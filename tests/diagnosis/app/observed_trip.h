@@ -27,6 +27,7 @@ public:
 
     std::vector<TripCall> calls;
     std::function<void(const TripCall&)> before;
+    std::function<void(const TripCall&)> after;
 
     bool Send_trip_command(std::string_view reg, std::string_view command) override {
         TripCall call{"Send", std::string(reg), std::string(command), {}, ++depth_};
@@ -35,6 +36,7 @@ public:
         const bool result = inner_.Send_trip_command(reg, command);
         call.result = result ? "True" : "False";
         calls.push_back(call);
+        if (after) after(call);
         return result;
     }
 
@@ -44,6 +46,7 @@ public:
         if (before) before(call);
         call.result = inner_.Get_trip_value(reg);
         calls.push_back(call);
+        if (after) after(call);
         return call.result;
     }
 
