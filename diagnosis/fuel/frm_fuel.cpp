@@ -106,6 +106,15 @@ void TFrmFuel::PlotFuelCalibration(diag::SetupRecord s) {
   trackBarRes_->setValue(resolution.gaugePosition);
 
   lblBusy_->setText(QStringLiteral("busy"));
+  // Whatever happens below, the marker is cleared, or no drawing would ever
+  // take place again.
+  struct NotBusyAtEnd {
+    QLabel* marker;
+    explicit NotBusyAtEnd(QLabel* m) : marker(m) {}
+    ~NotBusyAtEnd() { marker->setText(QStringLiteral("NoBusy")); }
+    NotBusyAtEnd(const NotBusyAtEnd&) = delete;
+    NotBusyAtEnd& operator=(const NotBusyAtEnd&) = delete;
+  } const notBusyAtEnd{lblBusy_};
   drawing_ = diag::ComputeFuelDrawing(s, width(), height(), FontHeight());
   drawn_ = true;
   // Showing sends resize and activation events; their redraws return at
@@ -119,7 +128,6 @@ void TFrmFuel::PlotFuelCalibration(diag::SetupRecord s) {
     show();
   }
   repaint();
-  lblBusy_->setText(QStringLiteral("NoBusy"));
 }
 
 void TFrmFuel::LayOutGauge() {
