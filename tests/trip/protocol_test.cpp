@@ -65,11 +65,11 @@ TEST(Frame, LayoutAndLineCheck)
 }
 
 struct ExtractCase {
+    std::string answer;
+    std::string expected;
     const char* key;
     int skip;
-    std::string answer;
     int trail;
-    std::string expected;
 };
 
 TEST(ExtractRespData, Table)
@@ -79,14 +79,14 @@ TEST(ExtractRespData, Table)
     const std::string rvag = MakeFrame(" ARVAG 10000");
     const std::string m4a = MakeFrame(" AM4AE07=129000");
     const ExtractCase cases[] = {
-        {"RSA", 0, rsa, 1, "ADEFGH"},
-        {"RSA", 0, MakeFrame(" ARSA"), 1, ""},            // no letters, no final character
-        {"RSA", 0, MakeFrame(" ARSA*"), 1, ""},
-        {"FTAH", 1, fta, 0, ".Hour..1"},
-        {"RVAG", 0, rvag, 0, " 10000"},
-        {"=", 0, m4a, 0, "129000"},
-        {"XYZ", 0, rvag, 0, ""},                           // key missing
-        {"RVAG", 0, "", 0, ""},
+        {rsa, "ADEFGH", "RSA", 0, 1},
+        {MakeFrame(" ARSA"), "", "RSA", 0, 1},  // no letters, no final character
+        {MakeFrame(" ARSA*"), "", "RSA", 0, 1},
+        {fta, ".Hour..1", "FTAH", 1, 0},
+        {rvag, " 10000", "RVAG", 0, 0},
+        {m4a, "129000", "=", 0, 0},
+        {rvag, "", "XYZ", 0, 0},  // key missing
+        {"", "", "RVAG", 0, 0},
     };
     for (const ExtractCase& c : cases)
         EXPECT_EQ(ExtractRespData(c.key, c.skip, c.answer, c.trail), c.expected) << c.key;

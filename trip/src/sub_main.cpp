@@ -187,8 +187,7 @@ void SubMain::SetReceiveThreshold(int characters)
     if (characters > 0) {
         // Text that waited in the port while notifications were off is
         // handled at the next turn of the event loop.
-        QMetaObject::invokeMethod(
-            &b, [this] { OnComm(kEventReceive); }, Qt::QueuedConnection);
+        QTimer::singleShot(0, &b, [this] { OnComm(kEventReceive); });
     }
 }
 
