@@ -131,6 +131,24 @@ TEST_F(SearchTest, RegisterListWithoutAFirstName)
     EXPECT_EQ(trip.Init_trip("COM1"), ",.Dist..1,.Dist..2,..FUEL.,.CAL.DIS,.Hour..1");
 }
 
+TEST_F(SearchTest, RegistersBeyondTheTwentyFifthAreLeftOut)
+{
+    hexorsim::Simulator& sim = oneSim();
+    std::string expected = kHexorRegisters;
+    for (char code = 'I'; code < 'I' + 20; ++code) {  // 26 registers in all
+        const std::string name = std::string("R.") + code;
+        sim.addRegister(code, name, '5', "1");
+        if (code < 'I' + 19)
+            expected += "," + name;
+    }
+    ZEL_Trip trip;
+    EXPECT_EQ(trip.Init_trip("COM1"), expected);
+    EXPECT_EQ(link().sAvail_Regs[0].size(), 25U);
+    EXPECT_EQ(link().RegIndexOf('I' + 19), 0);
+    EXPECT_EQ(trip.Get_trip_value("R.J"), "1");
+    EXPECT_EQ(trip.Get_trip_value(std::string("R.") + static_cast<char>('I' + 19)), "n.a.");
+}
+
 TEST_F(SearchTest, NonExistingNamedPort)
 {
     oneSim();
