@@ -143,6 +143,14 @@ TEST_F(LinkTest, TwoLinesInOneReadAreHandledInOrder)
     EXPECT_FALSE(box().bTxBusy);
 }
 
+TEST_F(LinkTest, NoiseBeforeAFrameDoesNotSpoilIt)
+{
+    makeRunning(false);
+    port->deliver("\xf3#x" + answer("RVAF 45.0 L"));
+    settle();
+    EXPECT_EQ(link().sRegValue[1], " 45.0 L");
+}
+
 TEST_F(LinkTest, LineSplitOverReadsIsHandledWhenItsLineFeedArrives)
 {
     makeRunning(false);

@@ -151,6 +151,20 @@ TEST_F(QueryTest, EchoedRequestsAreSkipped)
     EXPECT_EQ(trip.Get_trip_value("M4?E12"), "021000100005");
 }
 
+TEST_F(QueryTest, AnswersSplitOrBehindNoiseAreStillTaken)
+{
+    for (const hexorsim::Fault fault : {hexorsim::Fault::SplitAnswers, hexorsim::Fault::Noise}) {
+        sims.clear();
+        hexorsim::Simulator& sim = oneSim();
+        sim.setFault(fault);
+        ZEL_Trip faulty;
+        EXPECT_EQ(faulty.Init_trip("COM1 .HOUR..1"), kHexorRegisters);
+        EXPECT_EQ(faulty.Get_trip_value("M4?E0"), "003232003232");
+        EXPECT_NE(faulty.Get_trip_value(".Hour..1"), "n.a.");
+        EXPECT_TRUE(faulty.Send_trip_command("M1SE12021", ""));
+    }
+}
+
 TEST_F(QueryTest, StaleRegisterWithoutAnswerGivesUpAfterItsInterval)
 {
     hexorsim::Simulator& sim = connect();

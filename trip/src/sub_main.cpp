@@ -307,7 +307,10 @@ void SubMain::OnComm(int code)
         if (const std::size_t q = line.find(own + "RMA"); q != std::string::npos && q + 4 < line.size())
             sCurDisplaymode = line[q + 4];
         if (line.find(own + "RVA") != std::string::npos) {
-            ExtractReg(line, true);
+            // Checked from its STX: noise received between two frames must
+            // not spoil the checksum of the frame that follows it.
+            std::string frame = line.substr(s);
+            ExtractReg(frame, true);
             ZEL_RegUpdActive = ZEL_PowerUpState;
         }
     }
