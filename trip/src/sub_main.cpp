@@ -99,6 +99,11 @@ SubMain& SubMain::current()
     return link;
 }
 
+SubMain* SubMain::existing()
+{
+    return tlsLink;
+}
+
 SubMain::SubMain()
 {
     tlsLink = this;

@@ -27,6 +27,9 @@ class SubMain {
 public:
     // The link of the calling thread, created on first use.
     static SubMain& current();
+    // The link of the calling thread if it exists (not yet made, or already
+    // gone at thread exit: null).
+    static SubMain* existing();
 
     SubMain();
     ~SubMain();

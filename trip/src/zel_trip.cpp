@@ -12,9 +12,11 @@ ZEL_Trip::ZEL_Trip()
 
 ZEL_Trip::~ZEL_Trip()
 {
-    SubMain& link = SubMain::current();
-    link.SetUpdateTimerEnabled(false);
-    link.ClosePort();
+    // An object that outlives its thread's link has nothing left to stop.
+    if (SubMain* link = SubMain::existing()) {
+        link->SetUpdateTimerEnabled(false);
+        link->ClosePort();
+    }
 }
 
 void ZEL_Trip::Initialise()
