@@ -2,6 +2,8 @@
 
 #include "window_fixture.h"
 
+#include <ostream>
+
 #include <QCoreApplication>
 #include <QMouseEvent>
 
@@ -31,6 +33,8 @@ struct CycleCase {
     const char* other;               // the other unit label, unchanged
     const char* otherText;
 };
+
+void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name; }
 
 const CycleCase kCycleCases[] = {
     {"Distance", "LblDistUnit",
@@ -78,6 +82,8 @@ struct InvalidCodeCase {
     int after;
 };
 
+void PrintTo(const InvalidCodeCase& c, std::ostream* os) { *os << c.name; }
+
 const InvalidCodeCase kInvalidCodeCases[] = {
     // Distance code 15 steps to 0 and carries into the speed code.
     {"DistanceCode15", 15, true, 16},
@@ -114,6 +120,8 @@ struct CalibrationCase {
     bool refreshed;
     const char* label;
 };
+
+void PrintTo(const CalibrationCase& c, std::ostream* os) { *os << c.name; }
 
 const CalibrationCase kCalibrationCases[] = {
     {"Value12345", QStringLiteral("12345"), {4, 210, 4, 210, 4, 210, 85}, "", true, true,
@@ -159,6 +167,8 @@ struct TimeCase {
     const char* report;  // dialog shown after the input box, "" for none
     bool changed;
 };
+
+void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
 
 const TimeCase kTimeCases[] = {
     {"Cancelled", std::nullopt, 130, "", false},

@@ -3,6 +3,8 @@
 
 #include "window_fixture.h"
 
+#include <ostream>
+
 #include <QTimer>
 
 namespace diag::test {
@@ -69,6 +71,8 @@ struct CheckCase {
     std::vector<std::pair<const char*, const char*>> labels;
     const char* tripMarker;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 const Regs kCal150000 = {{0, 58}, {1, 152}, {2, 58}, {3, 152}, {4, 58}, {5, 152}};
 
@@ -229,6 +233,8 @@ struct ClockCase {
     TimeOfDay pc;
     bool asked;
 };
+
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 
 const ClockCase kClockCases[] = {
     {"Equal", "12.00.00", {12, 0, 0}, false},

@@ -2,6 +2,8 @@
 
 #include "window_fixture.h"
 
+#include <ostream>
+
 #include <QTimer>
 
 namespace diag::test {
@@ -42,6 +44,8 @@ struct GroupCase {
     const char* report;
     bool draws;
 };
+
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 
 // Memory differs from the instrument in registers 0..6 (calibration 12345),
 // 11 (-127) and 12 (Miles, km/h); each command writes only what differs in

@@ -3,6 +3,8 @@
 
 #include "window_fixture.h"
 
+#include <ostream>
+
 #include "core/config_file.h"
 #include "core/setup_file.h"
 #include "core/setup_store.h"
@@ -171,6 +173,8 @@ struct PromptCase {
     const char* prompt;
 };
 
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
+
 const PromptCase kPromptCases[] = {
     {"Delete", &TFrmMain::DeleteSetupFromFileClick, "Click setup to delete"},
     {"Export", &TFrmMain::ExportOneSetOfDataClick, "Click set of data to export"},
@@ -266,6 +270,8 @@ struct CancelCase {
     bool exporting;
 };
 
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+
 const CancelCase kCancelCases[] = {{"Export", true}, {"Import", false}};
 
 class CancelTest : public StoreTest, public ::testing::WithParamInterface<CancelCase> {};
@@ -335,6 +341,8 @@ struct ExitCase {
     std::vector<std::string> messages;
 };
 
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+
 const ExitCase kExitCases[] = {
     {"NothingChanged", false, false, false, {}},
     {"MemoryStored", true, true, false, {}},
@@ -398,6 +406,8 @@ struct PlacementCase {
     const char* top;
     QPoint expected;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 const PlacementCase kPlacementCases[] = {
     {"Stored", "120", "80", {120, 80}},
