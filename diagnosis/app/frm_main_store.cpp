@@ -95,11 +95,11 @@ void TFrmMain::ReadEntry(int k) {
 void TFrmMain::DeleteEntry(int k) {
     ListBox1->item(0)->setText(kReadMode);
     if (k == 0) return;
-    {
-        const QSignalBlocker quiet(ListBox1);
-        delete ListBox1->takeItem(k);
-    }
+    // The item goes only once the store has lost the entry, so that the
+    // list and the store stay in step when the delete fails.
     store_.Delete(k);
+    const QSignalBlocker quiet(ListBox1);
+    delete ListBox1->takeItem(k);
 }
 
 void TFrmMain::SaveSetupOnFileClick() {
@@ -110,8 +110,10 @@ void TFrmMain::SaveSetupOnFileClick() {
                                   .value_or(QString());
         // The store keeps names as single bytes; the list shows what is kept.
         const std::string name = typed.left(static_cast<qsizetype>(kMaxNameLength)).toLatin1().toStdString();
-        AddListItem(FromLatin1(name));
+        // Listed once stored, so that a failed save leaves no item without
+        // an entry behind it.
         store_.Save(name, memorySetup_);
+        AddListItem(FromLatin1(name));
         SetCaption(LblMemChanged, QStringLiteral("Stored"));
         Plot(memorySetup_);
     });

@@ -167,6 +167,43 @@ TEST_F(StoreTest, DeletingEntry2Of4KeepsTheOthersInStep) {
     EXPECT_FALSE(Shown("ListBox1"));
 }
 
+struct FailingStoreCase {
+    const char* name;
+    const char* blocker;  // made a directory, so that writing the store fails
+    bool save;
+};
+
+void PrintTo(const FailingStoreCase& c, std::ostream* os) { *os << c.name; }
+
+const FailingStoreCase kFailingStoreCases[] = {
+    {"Save", "setup.rnd", true},
+    {"Delete", "setup2.rnd", false},
+};
+
+class FailingStoreTest : public StoreTest, public ::testing::WithParamInterface<FailingStoreCase> {};
+
+TEST_P(FailingStoreTest, TheListKeepsInStepWithTheStore) {
+    const FailingStoreCase& c = GetParam();
+    MakeStore({"one", "two"});
+    CreateWindow();
+    fs::remove(storeFolder / c.blocker);
+    fs::create_directory(storeFolder / c.blocker);
+    if (c.save) {
+        dialogs.inputs = {QStringLiteral("three")};
+        window->SaveSetupOnFileClick();
+    } else {
+        window->DeleteSetupFromFileClick();
+        Pick(1);
+    }
+    EXPECT_EQ(dialogs.Texts("Failure").size(), 1U);
+    EXPECT_EQ(Items(), (std::vector<QString>{"Default values", "one", "two"}));
+    EXPECT_EQ(StoreNames(), (std::vector<std::string>{"Default values", "one", "two"}));
+    EXPECT_NE(Caption("LblMemChanged"), "Stored");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailingStoreTest, ::testing::ValuesIn(kFailingStoreCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct PromptCase {
     const char* name;
     void (TFrmMain::*command)();
