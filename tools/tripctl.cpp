@@ -110,16 +110,31 @@ bool PrintSetup(trip::ZEL_Trip& trip)
     return true;
 }
 
+// A short parameter answer carries the line's checksum character and LF;
+// show control characters as \xNN so that every request keeps one line.
+std::string Printable(const std::string& text)
+{
+    std::string shown;
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 || code == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << kUsage;
+        return 0;
     }
     std::vector<Request> requests;
     std::string error;
@@ -138,7 +153,7 @@ int main(int argc, char** argv)
                 allSucceeded = allSucceeded && result.rfind("Failure:", 0) != 0;
             } else if (request.kind == "get") {
                 const std::string result = trip.Get_trip_value(request.args[0]);
-                std::cout << result << std::endl;
+                std::cout << Printable(result) << std::endl;
                 allSucceeded = allSucceeded && result != "n.a.";
             } else if (request.kind == "send") {
                 const bool done = trip.Send_trip_command(request.args[0], request.args[1]);
@@ -153,6 +168,10 @@ int main(int argc, char** argv)
     } catch (const trip::TripError& failure) {
         std::cout.flush();
         std::cerr << "tripctl: run-time error " << failure.code() << ": " << failure.what() << std::endl;
+        return 3;
+    } catch (const std::exception& failure) {
+        std::cout.flush();
+        std::cerr << "tripctl: run-time error: " << failure.what() << std::endl;
         return 3;
     }
     return allSucceeded ? 0 : 1;

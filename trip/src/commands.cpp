@@ -6,6 +6,7 @@
 #include "sub_main.h"
 #include "text_util.h"
 
+#include <exception>
 #include <limits>
 #include <optional>
 
@@ -55,44 +56,50 @@ bool ZEL_Trip::Send_trip_command(const std::string& reg, const std::string& Comm
         return confirmed;
     }
 
-    const bool numeric = IsNumericCommand(Command);
-    std::int32_t number = kUnset;
-    if (numeric)
-        number = ReadCommandNumber(Command).value_or(kUnset);
+    // From here on nothing may end the call with an error: a step that fails
+    // counts as not done and the answer stays False.
+    try {
+        const bool numeric = IsNumericCommand(Command);
+        std::int32_t number = kUnset;
+        if (numeric)
+            number = ReadCommandNumber(Command).value_or(kUnset);
 
-    if (request == ".CAL.DIS") {
-        if (number < 333 || number > 999999)
-            return false;
-        link.Transmit(Frame(link, "RVSG" + Command));
-        link.Transmit(Frame(link, "RV?G"));
-        link.Pause(300);
-        const std::int32_t readBack = ReadCommandNumber(link.sRegValue[static_cast<std::size_t>(link.RegIndexOf('G'))]).value_or(kUnset);
-        if (readBack != number)
-            return false;
-        lCalDis = number;
-        return true;
+        if (request == ".CAL.DIS") {
+            if (number < 333 || number > 999999)
+                return false;
+            link.Transmit(Frame(link, "RVSG" + Command));
+            link.Transmit(Frame(link, "RV?G"));
+            link.Pause(300);
+            const std::int32_t readBack = ReadCommandNumber(link.sRegValue[static_cast<std::size_t>(link.RegIndexOf('G'))]).value_or(kUnset);
+            if (readBack != number)
+                return false;
+            lCalDis = number;
+            return true;
+        }
+
+        if (numeric) {
+            if (number <= -100000 || number >= 1000000)
+                return false;
+            const std::string digits = "000000" + std::to_string(number < 0 ? -static_cast<long long>(number) : number);
+            std::string valueText = digits.substr(digits.size() - 6);
+            if (number < 0)
+                valueText = "-" + valueText.substr(1);
+            const std::string letter = link.RegCodeOf(request);
+            if (letter.empty())
+                return false;
+            link.Transmit(Frame(link, "RVS" + letter + valueText));
+            link.Pause(150);
+            link.Transmit(Frame(link, "RV?" + letter));
+            link.Pause(150);
+            return link.RegIsFresh(link.RegIndexOf(letter[0]));
+        }
+
+        if (word == "PRESS" || word == "RELEASE")
+            return KeyAction(request, word == "PRESS");
+        return false;
+    } catch (const std::exception&) {
+        return false;
     }
-
-    if (numeric) {
-        if (number <= -100000 || number >= 1000000)
-            return false;
-        const std::string digits = "000000" + std::to_string(number < 0 ? -static_cast<long long>(number) : number);
-        std::string valueText = digits.substr(digits.size() - 6);
-        if (number < 0)
-            valueText = "-" + valueText.substr(1);
-        const std::string letter = link.RegCodeOf(request);
-        if (letter.empty())
-            return false;
-        link.Transmit(Frame(link, "RVS" + letter + valueText));
-        link.Pause(150);
-        link.Transmit(Frame(link, "RV?" + letter));
-        link.Pause(150);
-        return link.RegIsFresh(link.RegIndexOf(letter[0]));
-    }
-
-    if (word == "PRESS" || word == "RELEASE")
-        return KeyAction(request, word == "PRESS");
-    return false;
 }
 
 bool ZEL_Trip::KeyAction(const std::string& key, bool press)

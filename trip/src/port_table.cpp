@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <system_error>
 
@@ -25,6 +26,19 @@ std::pair<int, long> Classify(const std::string& name)
         return {rank, std::stol(digits)};
     }
     return {-1, 0};
+}
+
+// Legacy UART nodes exist whether or not a port stands behind them; the
+// kernel reports type 0 (unknown) for those without hardware.
+bool HasHardwareBehind(const std::string& name)
+{
+    if (name.rfind("ttyS", 0) != 0)
+        return true;
+    std::ifstream type("/sys/class/tty/" + name + "/type");
+    int code = -1;
+    if (!(type >> code))
+        return true;  // no such attribute: keep the node
+    return code != 0;
 }
 
 }  // namespace
@@ -71,8 +85,11 @@ std::string DevicePathOfPort(int number)
     } else {
         std::vector<std::string> names;
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator("/dev", error))
-            names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator("/dev", error)) {
+            std::string name = entry.path().filename().string();
+            if (HasHardwareBehind(name))
+                names.push_back(std::move(name));
+        }
         table = PortTableFromDeviceNames(names);
     }
     if (static_cast<std::size_t>(number) > table.size())
