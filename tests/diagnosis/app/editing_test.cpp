@@ -114,26 +114,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, InvalidCodeTest, ::testing::ValuesIn(kInvalidCod
 struct CalibrationCase {
     const char* name;
     std::optional<QString> entry;
-    std::array<int, 7> registers;  // 0..6 afterwards
     const char* failure;           // "" for none
+    const char* label;
+    std::array<int, 7> registers;  // 0..6 afterwards
     bool marked;
     bool refreshed;
-    const char* label;
 };
 
 void PrintTo(const CalibrationCase& c, std::ostream* os) { *os << c.name; }
 
 const CalibrationCase kCalibrationCases[] = {
-    {"Value12345", QStringLiteral("12345"), {4, 210, 4, 210, 4, 210, 85}, "", true, true,
-     "Calibration value:   12345"},
+    {"Value12345", QStringLiteral("12345"), "", "Calibration value:   12345", {4, 210, 4, 210, 4, 210, 85}, true,
+     true},
     // The last digit is stored before the rest fails to convert.
-    {"SingleDigit", QStringLiteral("7"), {3, 232, 3, 232, 3, 232, 119}, "'' is not a valid integer value", false,
-     false, "Calibration value:   10000"},
-    {"LetterBeforeLastDigit", QStringLiteral("12a5"), {3, 232, 3, 232, 3, 232, 85},
-     "'12a' is not a valid integer value", false, false, "Calibration value:   10000"},
-    {"Empty", QStringLiteral(""), {3, 232, 3, 232, 3, 232, 0}, "'' is not a valid integer value", false, false,
-     "Calibration value:   10000"},
-    {"Cancelled", std::nullopt, {3, 232, 3, 232, 3, 232, 0}, "", false, true, "Calibration value:   10000"},
+    {"SingleDigit", QStringLiteral("7"), "'' is not a valid integer value", "Calibration value:   10000",
+     {3, 232, 3, 232, 3, 232, 119}, false, false},
+    {"LetterBeforeLastDigit", QStringLiteral("12a5"), "'12a' is not a valid integer value",
+     "Calibration value:   10000", {3, 232, 3, 232, 3, 232, 85}, false, false},
+    {"Empty", QStringLiteral(""), "'' is not a valid integer value", "Calibration value:   10000",
+     {3, 232, 3, 232, 3, 232, 0}, false, false},
+    {"Cancelled", std::nullopt, "", "Calibration value:   10000", {3, 232, 3, 232, 3, 232, 0}, false, true},
 };
 
 class CalibrationTest : public EditingTest, public ::testing::WithParamInterface<CalibrationCase> {};
@@ -163,22 +163,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalibrationTest, ::testing::ValuesIn(kCalibratio
 struct TimeCase {
     const char* name;
     std::optional<QString> entry;
-    int stored;          // register 11 afterwards
     const char* report;  // dialog shown after the input box, "" for none
+    int stored;          // register 11 afterwards
     bool changed;
 };
 
 void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
 
 const TimeCase kTimeCases[] = {
-    {"Cancelled", std::nullopt, 130, "", false},
-    {"UnchangedMinus3", QStringLiteral("-3"), 130, "", true},
-    {"LowestLimit", QStringLiteral("-127"), 254, "", true},
-    {"HighestLimit", QStringLiteral("128"), 128, "", true},
-    {"Zero", QStringLiteral(" 0"), 0, "", true},
-    {"AboveLimit", QStringLiteral("129"), 130, "Message: Value must be min -127 and max 128", false},
-    {"BelowLimit", QStringLiteral("-128"), 130, "Message: Value must be min -127 and max 128", false},
-    {"NotANumber", QStringLiteral("x"), 130, "Failure: 'x' is not a valid integer value", false},
+    {"Cancelled", std::nullopt, "", 130, false},
+    {"UnchangedMinus3", QStringLiteral("-3"), "", 130, true},
+    {"LowestLimit", QStringLiteral("-127"), "", 254, true},
+    {"HighestLimit", QStringLiteral("128"), "", 128, true},
+    {"Zero", QStringLiteral(" 0"), "", 0, true},
+    {"AboveLimit", QStringLiteral("129"), "Message: Value must be min -127 and max 128", 130, false},
+    {"BelowLimit", QStringLiteral("-128"), "Message: Value must be min -127 and max 128", 130, false},
+    {"NotANumber", QStringLiteral("x"), "Failure: 'x' is not a valid integer value", 130, false},
 };
 
 class TimeConstantTest : public EditingTest, public ::testing::WithParamInterface<TimeCase> {};
