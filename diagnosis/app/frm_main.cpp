@@ -38,6 +38,18 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QS
     return label;
 }
 
+// Controls are disabled only to keep input out during component calls;
+// they keep their look so that the window does not flicker at every fuel
+// query.
+QPalette SameWhenDisabled(QPalette p) {
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::Base, QPalette::Window,
+                            QPalette::Highlight, QPalette::HighlightedText, QPalette::Button,
+                            QPalette::ButtonText}) {
+        p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+    }
+    return p;
+}
+
 }  // namespace
 
 TFrmMain::TFrmMain(AppEnvironment environment, QWidget* parent)
@@ -104,12 +116,7 @@ void TFrmMain::BuildControls() {
         label->move(8, top);
         label->hide();
         label->setCursor(Qt::PointingHandCursor);
-        // Disabled only to keep clicks out during component calls; the
-        // text keeps its colour so the window does not flicker.
-        QPalette p = label->palette();
-        p.setColor(QPalette::Disabled, QPalette::WindowText,
-                   p.color(QPalette::Active, QPalette::WindowText));
-        label->setPalette(p);
+        label->setPalette(SameWhenDisabled(label->palette()));
         connect(label, &ClickableLabel::clicked, this, handler);
         clickables_.push_back(label);
         return label;
@@ -132,6 +139,7 @@ void TFrmMain::BuildControls() {
     ListBox1->setToolTip(QStringLiteral("Click an item to select it"));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->hide();
+    ListBox1->setPalette(SameWhenDisabled(ListBox1->palette()));
     // A change of selection, by mouse or keyboard, picks an entry. (The
     // current item alone is no choice: focus can set it without the user.)
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
@@ -168,7 +176,6 @@ void TFrmMain::BuildMenus() {
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    commands_.push_back(file->menuAction());
     ReadSetupFromFile = addItem(file, "ReadSetupFromFile", QStringLiteral("&Read setup from file into memory"),
                                 &TFrmMain::ReadSetupFromFileClick, QKeySequence(Qt::Key_F3));
     SaveSetupOnFile = addItem(file, "SaveSetupOnFile", QStringLiteral("&Save setup from memory on file"),
@@ -186,7 +193,6 @@ void TFrmMain::BuildMenus() {
 
     QMenu* communicate = bar->addMenu(QStringLiteral("&Communicate with Hexor"));
     communicate->setObjectName(QStringLiteral("CommunicateWithHexor"));
-    commands_.push_back(communicate->menuAction());
     addItem(communicate, "ReadSetupFromHexor", QStringLiteral("&Read setup from Hexor into memory "),
             &TFrmMain::ReadSetupFromHexorClick, QKeySequence(Qt::Key_F7));
     communicate->addSeparator();
@@ -213,8 +219,10 @@ void TFrmMain::BuildMenus() {
     auto* about = bar->addAction(QStringLiteral("&About"));
     about->setObjectName(QStringLiteral("About"));
     about->setShortcut(QKeySequence(Qt::Key_F1));
+    // The menu titles and About stay enabled during component calls: they
+    // start no command, and greying the menu bar at every fuel query
+    // would make it flicker.
     connect(about, &QAction::triggered, this, &TFrmMain::AboutClick);
-    commands_.push_back(about);
 }
 
 void TFrmMain::FormCreate() {

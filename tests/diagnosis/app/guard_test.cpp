@@ -30,7 +30,8 @@ TEST_F(GuardTest, CommandsAreDisabledWhileAComponentCallIsInProgress) {
     dialogs.shown.clear();
     Trigger("MnuUnits");
     ASSERT_FALSE(seen.empty());
-    for (const auto& s : seen) EXPECT_EQ(s.substr(s.find(':')), ": - - - - - - - -") << s;
+    // About starts no command and stays usable.
+    for (const auto& s : seen) EXPECT_EQ(s.substr(s.find(':')), ": - + - - - - - -") << s;
     for (const char* action : {"MnuCompleteSetup", "About", "Exit", "ReadSetupFromFile"}) {
         EXPECT_TRUE(ActionEnabled(action)) << action;
     }
