@@ -119,6 +119,14 @@ TEST_F(GuardTest, TheLibraryIsLoadedOnTheFirstCallOnly) {
     EXPECT_TRUE(trip->LoadedFrom().endsWith("/lib/libtrip.so")) << trip->LoadedFrom().toStdString();
 }
 
+TEST(TripClientTest, LooksBesideTheProgramAsBuiltAndAsInstalled) {
+    const QStringList candidates = TZEL_Trip::DefaultCandidates(QStringLiteral("/opt/hexor/bin"));
+    ASSERT_FALSE(candidates.isEmpty());
+    EXPECT_EQ(candidates.front(), "/opt/hexor/lib/libtrip.so");
+    EXPECT_TRUE(candidates.contains(QStringLiteral("/opt/hexor/" HEXOR_TEST_INSTALL_LIBDIR "/libtrip.so")));
+    EXPECT_LE(candidates.size(), 2);
+}
+
 TEST(TripClientTest, AnErrorStatusBecomesAnErrorNamingTheCall) {
     hexorsim::Simulator sim;
     sim.start();
