@@ -1,8 +1,9 @@
 // Diagnosis: the desktop program for the Hexor tripmeter.
 
-#include "assets/assets.h"
+#include "application_setup.h"
 #include "core/config_file.h"
 #include "core/setup_store.h"
+#include "error_handler.h"
 #include "frm_fuel.h"
 #include "frm_main.h"
 #include "fuel_window_link.h"
@@ -10,14 +11,10 @@
 #include "zel_trip_client.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Diagnosis"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Diagnostics for Hexor"));
-    diag::InitAssets();
-    QApplication::setWindowIcon(QIcon(diag::ProgramIconPath()));
+    diag::SetUpApplication();
 
     const QString executableFolder = QCoreApplication::applicationDirPath();
     diag::QtDialogs dialogs;
@@ -25,7 +22,13 @@ int main(int argc, char* argv[]) {
 
     diag::AppEnvironment environment;
     environment.programFolder = executableFolder + QLatin1Char('/');
-    environment.storeFolder = diag::ChooseStoreFolder(executableFolder.toStdString());
+    // Without a writable folder for the store the program still opens: the
+    // instrument can be read and set, and each store command reports that
+    // its files cannot be written.
+    environment.storeFolder = executableFolder.toStdString();
+    diag::RunGuarded(dialogs, [&] {
+        environment.storeFolder = diag::ChooseStoreFolder(executableFolder.toStdString());
+    });
     environment.configFile = diag::ConfigFile::DefaultPath();
     environment.dialogs = &dialogs;
     environment.trip = &trip;
@@ -35,6 +38,8 @@ int main(int argc, char* argv[]) {
     TFrmFuel frmFuel(frmMain.MemorySetup(), environment.configFile);
     diag::FuelWindowLink fuelLink(frmFuel);
     frmMain.SetFuelWindow(&fuelLink);
+    // Showing the window starts its start-up reading, so the fuel window
+    // must be linked first.
     frmMain.show();
     return QApplication::exec();
 }

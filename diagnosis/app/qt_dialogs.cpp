@@ -1,9 +1,9 @@
 #include "qt_dialogs.h"
 
+#include "application_setup.h"
 #include "file_filter.h"
 
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -11,8 +11,6 @@
 namespace diag {
 
 namespace {
-
-QString ApplicationTitle() { return QGuiApplication::applicationDisplayName(); }
 
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text) {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
@@ -54,11 +52,11 @@ void QtDialogs::Error(const QString& text) {
 }
 
 void QtDialogs::Message(const QString& text) {
-    ShowBox(parent_, QMessageBox::NoIcon, ApplicationTitle(), text);
+    ShowBox(parent_, QMessageBox::NoIcon, kApplicationTitle, text);
 }
 
 void QtDialogs::Failure(const QString& text) {
-    ShowBox(parent_, QMessageBox::Critical, ApplicationTitle(), text);
+    ShowBox(parent_, QMessageBox::Critical, kApplicationTitle, text);
 }
 
 std::optional<QString> QtDialogs::Input(const QString& caption, const QString& prompt,

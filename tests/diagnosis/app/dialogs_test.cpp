@@ -1,10 +1,12 @@
 // The Qt dialogs: captions, icons and buttons as the user sees them, and
 // the translation of file filters.
 
+#include "application_setup.h"
 #include "file_filter.h"
 #include "qt_dialogs.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -75,6 +77,17 @@ TEST(QtDialogsTest, MessageBoxesHaveTheirCaptionsAndIcons) {
                       box->button(QMessageBox::Ok)->click();
                   });
     }
+}
+
+// A display name of the application would be appended to every window
+// title on X11; the program sets none, so it keeps following the
+// application's name.
+TEST(ApplicationSetupTest, LeavesTheDisplayNameUnset) {
+    const QString name = QCoreApplication::applicationName();
+    EXPECT_EQ(name.toStdString(), "Diagnosis");
+    QCoreApplication::setApplicationName(QStringLiteral("renamed"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), "renamed");
+    QCoreApplication::setApplicationName(name);
 }
 
 TEST(QtDialogsTest, ConfirmAsksYesOrNo) {

@@ -5,7 +5,7 @@
 // Runs the real main window offscreen against the simulator through the
 // trip library of the build; prints one line per run and the median.
 
-#include "assets/assets.h"
+#include "application_setup.h"
 #include "frm_main.h"
 #include "hexor_sim.h"
 #include "observed_trip.h"
@@ -92,8 +92,7 @@ Run Measure(const QString& folder) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Diagnostics for Hexor"));
-    diag::InitAssets();
+    diag::SetUpApplication();
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
     std::printf("Start-up to values shown, instrument on COM1 at 9600 baud (ms)\n");

@@ -1,6 +1,6 @@
 // The window tests need a QApplication; they run on the offscreen platform.
 
-#include "assets/assets.h"
+#include "application_setup.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -8,9 +8,8 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Diagnosis"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Diagnostics for Hexor"));
-    diag::InitAssets();
+    // As the program does, so that the tests see its titles.
+    diag::SetUpApplication();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

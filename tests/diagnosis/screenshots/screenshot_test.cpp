@@ -4,6 +4,7 @@
 // mode. Each picture is saved and then checked against what the windows say
 // they show.
 
+#include "application_setup.h"
 #include "assets/assets.h"
 #include "frm_fuel.h"
 #include "frm_main.h"
@@ -19,9 +20,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QProcess>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -138,7 +142,6 @@ class ScreenshotTest : public ::testing::Test {
     sim->setRegisterValue('H', "12.00.00");
     qputenv("TRIP_PORTS", QByteArray::fromStdString(sim->devicePath()));
 
-    diag::InitAssets();
     dialogs = std::make_unique<CautiousDialogs>();
     trip = std::make_unique<diag::TZEL_Trip>(
         diag::TZEL_Trip::DefaultCandidates(QCoreApplication::applicationDirPath()));
@@ -315,6 +318,53 @@ TEST_F(ScreenshotTest, MainWindowWithTheStoreListInExportMode) {
   EXPECT_GT(DarkPixels(shot, firstLine), 20);
 }
 
+// The title the X server holds for a window, as the window manager and the
+// task bar read it; nullopt when it cannot be asked.
+std::optional<QString> TitleOnTheServer(const QWidget& window) {
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"),
+              {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("-notype"),
+               QStringLiteral("_NET_WM_NAME")});
+  if (!xprop.waitForFinished(5000) || xprop.exitCode() != 0) {
+    return std::nullopt;
+  }
+  // _NET_WM_NAME = "Diagnosis"
+  const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+  const qsizetype open = line.indexOf(QLatin1Char('"'));
+  if (open < 0 || !line.endsWith(QLatin1Char('"'))) {
+    return std::nullopt;
+  }
+  return line.mid(open + 1, line.size() - open - 2);
+}
+
+TEST_F(ScreenshotTest, WindowTitlesOnTheServerAreTheWindowsOwn) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
+    GTEST_SKIP() << "xprop (x11-utils) is not installed";
+  }
+  QMessageBox message(QMessageBox::NoIcon, diag::kApplicationTitle, QStringLiteral("m"),
+                      QMessageBox::Ok);
+  QMessageBox confirm(QMessageBox::Question, QStringLiteral("Confirm"), QStringLiteral("q"),
+                      QMessageBox::Yes | QMessageBox::No);
+  message.show();
+  confirm.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&message));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&confirm));
+  const struct {
+    const QWidget* window;
+    const char* title;
+  } cases[] = {
+      {mainWindow.get(), "Diagnosis"},
+      {fuel.get(), "Fuel calibration (computer memory)"},
+      {&message, "Diagnostics for Hexor"},
+      {&confirm, "Confirm"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<QString> title = TitleOnTheServer(*c.window);
+    ASSERT_TRUE(title.has_value()) << c.title;
+    EXPECT_EQ(title->toStdString(), c.title);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -323,5 +373,6 @@ int main(int argc, char** argv) {
   }
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  diag::SetUpApplication();
   return RUN_ALL_TESTS();
 }
