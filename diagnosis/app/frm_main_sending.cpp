@@ -124,12 +124,12 @@ void TFrmMain::SetTripTime() {
         SendCommand(".Hour..1", PcTimeText(env_.now));
         shown = RemoveDots(GetValue(".Hour..1"));
     }
-    if (set) {
-        SendCommand("B3", "PRESS");
-        SendCommand("B3", "RELEASE");
-        SendCommand("B2", "PRESS");
-        SendCommand("B2", "RELEASE");
-    }
+    // The key presses leave the instrument's clock display, whether or not
+    // the clock took the time.
+    SendCommand("B3", "PRESS");
+    SendCommand("B3", "RELEASE");
+    SendCommand("B2", "PRESS");
+    SendCommand("B2", "RELEASE");
     Plot(memorySetup_);
     TimerFuel->start();
     if (!set) env_.dialogs->Message(QStringLiteral("Failed to set time"));

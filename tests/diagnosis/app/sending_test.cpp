@@ -193,9 +193,13 @@ TEST_F(SendingTest, ClockThatNeverTakesTheTimeIsGivenUpAfterFiveAttempts) {
     Trigger("SetTime");
     const auto lines = observed->Lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Send .Hour..1 250000"), TFrmMain::kClockAttempts);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Send B", 0) == 0; }),
-              0);
+    // The keys are pressed all the same, last of the calls.
+    ASSERT_GE(lines.size(), 4U);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+              (std::vector<std::string>{"Send B3 PRESS", "Send B3 RELEASE", "Send B2 PRESS", "Send B2 RELEASE"}));
     EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Message: Failed to set time"});
+    // Redrawn by SetTripTime and once more by the menu command.
+    EXPECT_EQ(plotter.drawings.size(), 2U);
     EXPECT_TRUE(window->findChild<QTimer*>(QStringLiteral("TimerFuel"))->isActive());
 }
 
