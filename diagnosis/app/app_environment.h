@@ -17,7 +17,7 @@ namespace diag {
 
 struct AppEnvironment {
     QString programFolder;               // the program's folder, ending in '/'
-    std::filesystem::path storeFolder;   // where setup.rnd and setup.txt live
+    std::filesystem::path storeFolder;   // where setup.rnd and setup.txt live (LblPath)
     std::filesystem::path configFile;    // DiagIniFile.ini
     Dialogs* dialogs = nullptr;          // required
     TripComponent* trip = nullptr;       // required

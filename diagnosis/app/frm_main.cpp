@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QShowEvent>
 #include <QTimer>
 
 #include "assets/assets.h"
@@ -152,7 +153,9 @@ void TFrmMain::BuildControls() {
     TmrStart->setObjectName(QStringLiteral("TmrStart"));
     TmrStart->setInterval(500);
     connect(TmrStart, &QTimer::timeout, this, &TFrmMain::TmrStartTimer);
-    TmrStart->start();
+    // Started when the window first opens (showEvent): the start-up reading
+    // needs the finished window and its fuel window, and a message shown
+    // while they are being made must not hold it up or let it run early.
 
     TimerFuel = new QTimer(this);
     TimerFuel->setObjectName(QStringLiteral("TimerFuel"));
@@ -227,7 +230,11 @@ void TFrmMain::BuildMenus() {
 
 void TFrmMain::FormCreate() {
     Guarded([this] {
-        SetCaption(LblPath, env_.programFolder);
+        // The folder the store's files are in: the program's own folder,
+        // or the user's data folder when the program's cannot be written.
+        QString storePath = QString::fromStdString(env_.storeFolder.string());
+        if (!storePath.endsWith(QLatin1Char('/'))) storePath += QLatin1Char('/');
+        SetCaption(LblPath, storePath);
         const ConfigFile config(env_.configFile);
         move(config.ReadInteger(kConfigSection, "FrmMainLeft", 0),
              config.ReadInteger(kConfigSection, "FrmMainTop", 0));
@@ -298,6 +305,14 @@ void TFrmMain::ShowWaitMessage(const QString& text) {
 }
 
 bool TFrmMain::HasContact() const { return LblWait->text() != kNoContactText; }
+
+void TFrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!startTimerArmed_) {
+        startTimerArmed_ = true;
+        TmrStart->start();
+    }
+}
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
     if (exiting_) {

@@ -104,6 +104,7 @@ public:
     static constexpr int kClockAttempts = 5;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -155,6 +156,7 @@ private:
     int componentDepth_ = 0;
     bool exiting_ = false;
     bool closePending_ = false;
+    bool startTimerArmed_ = false;
 
     // Controls, owned by the window.
     QLabel* ImgHexor = nullptr;

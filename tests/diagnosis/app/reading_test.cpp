@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include <QTest>
 #include <QTimer>
 
 namespace diag::test {
@@ -147,6 +148,26 @@ TEST_P(CheckTest, ChecksResetsAndAsksInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckTest, ::testing::ValuesIn(kCheckCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReadingTest, StartTimerRunsFromTheFirstShowingOfTheWindow) {
+    StartInstrument();
+    BuildWindow();
+    auto* start = window->findChild<QTimer*>(QStringLiteral("TmrStart"));
+    // Until the window opens, nothing may be read, however long its making
+    // takes (a message box shown meanwhile lets timers run).
+    EXPECT_FALSE(start->isActive());
+    window->show();
+    EXPECT_TRUE(start->isActive());
+    EXPECT_EQ(start->interval(), 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plotter.drawings.empty() && !window->InComponentCall(); }, 10000));
+    EXPECT_FALSE(start->isActive());
+    EXPECT_EQ(plotter.drawings.front(), window->TripSetup());
+    EXPECT_EQ(window->MemorySetup(), window->TripSetup());
+    // Opening the window again reads nothing more.
+    window->hide();
+    window->show();
+    EXPECT_FALSE(start->isActive());
+}
 
 TEST_F(ReadingTest, ThirdBlockWithoutAnswerKeepsMemoryAndAsks) {
     StartInstrument(WithRegisters(hexorsim::FactorySetup(), {{10, 71}, {11, 5}}));

@@ -88,6 +88,15 @@ TEST_F(StoreTest, FirstStartInAnEmptyFolderCreatesTheStore) {
     EXPECT_EQ(window->DefaultSetup(), FactoryDefaults());
 }
 
+TEST_F(StoreTest, PathLabelHoldsTheStoreFolderWhenItIsNotTheProgramsFolder) {
+    programFolder = Folder() / "read-only-program";
+    fs::create_directories(programFolder);
+    CreateWindow();
+    EXPECT_EQ(Caption("LblPath"), QString::fromStdString(storeFolder.string()) + "/");
+    EXPECT_TRUE(fs::exists(storeFolder / "setup.rnd"));
+    EXPECT_FALSE(fs::exists(programFolder / "setup.rnd"));
+}
+
 TEST_F(StoreTest, MissingNamesFileIsReportedAndTheWindowStillOpens) {
     const auto record = EncodeRecord(FactoryDefaults());
     std::ofstream(storeFolder / "setup.rnd", std::ios::binary)

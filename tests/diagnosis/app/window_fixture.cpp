@@ -23,6 +23,7 @@ void WindowTest::SetUp() {
     const std::filesystem::path root = tempDir.path().toStdString();
     storeFolder = root / "program";
     std::filesystem::create_directories(storeFolder);
+    programFolder = storeFolder;
     configFile = root / "config" / "DiagIniFile.ini";
 }
 
@@ -47,11 +48,18 @@ void WindowTest::NoInstrument() {
 }
 
 void WindowTest::CreateWindow(const QStringList& libraries) {
+    BuildWindow(libraries);
+    window->show();
+    // Showing starts the start timer; the tests run the reading themselves.
+    window->findChild<QTimer*>(QStringLiteral("TmrStart"))->stop();
+}
+
+void WindowTest::BuildWindow(const QStringList& libraries) {
     trip = std::make_unique<TZEL_Trip>(
         libraries.isEmpty() ? TZEL_Trip::DefaultCandidates(QCoreApplication::applicationDirPath()) : libraries);
     observed = std::make_unique<ObservedTrip>(*trip);
     AppEnvironment env;
-    env.programFolder = QString::fromStdString(storeFolder.string()) + QLatin1Char('/');
+    env.programFolder = QString::fromStdString(programFolder.string()) + QLatin1Char('/');
     env.storeFolder = storeFolder;
     env.configFile = configFile;
     env.dialogs = &dialogs;
@@ -60,8 +68,6 @@ void WindowTest::CreateWindow(const QStringList& libraries) {
     env.quit = [this] { ++quitCount; };
     window = std::make_unique<TFrmMain>(env);
     window->SetFuelWindow(&plotter);
-    window->findChild<QTimer*>(QStringLiteral("TmrStart"))->stop();
-    window->show();
 }
 
 void WindowTest::StartUp() {

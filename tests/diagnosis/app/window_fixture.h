@@ -46,6 +46,9 @@ protected:
     // until the test says so.
     // A library list given replaces the program's own places to look.
     void CreateWindow(const QStringList& libraries = {});
+    // Creates the window and links the recording fuel window, as the program
+    // does before it shows the window; nothing more.
+    void BuildWindow(const QStringList& libraries = {});
     // CreateWindow, then the start-up reading.
     void StartUp();
 
@@ -66,6 +69,8 @@ protected:
 
     QTemporaryDir tempDir;
     std::filesystem::path storeFolder;
+    // The program's folder; the store's folder unless a test says otherwise.
+    std::filesystem::path programFolder;
     std::filesystem::path configFile;
     ScriptedDialogs dialogs;
     RecordingPlotter plotter;
