@@ -43,7 +43,9 @@ TFrmFuel::TFrmFuel(const diag::SetupRecord& memorySetup, std::filesystem::path c
   setWindowTitle(QStringLiteral("Fuel calibration (computer memory)"));
   // Closing this window only hides it; it must never end the program.
   setAttribute(Qt::WA_QuitOnClose, false);
-  QFont windowFont = font();
+  // Asked for by name; where it is not installed Qt falls back to a similar
+  // font of the same pixel size.
+  QFont windowFont(QStringLiteral("System"));
   windowFont.setPixelSize(kFontPixelHeight);
   setFont(windowFont);
   setBackgroundRole(QPalette::Button);
@@ -115,11 +117,10 @@ void TFrmFuel::PlotFuelCalibration(diag::SetupRecord s) {
     NotBusyAtEnd(const NotBusyAtEnd&) = delete;
     NotBusyAtEnd& operator=(const NotBusyAtEnd&) = delete;
   } const notBusyAtEnd{lblBusy_};
-  drawing_ = diag::ComputeFuelDrawing(s, width(), height(), FontHeight());
-  drawn_ = true;
   // Showing sends resize and activation events; their redraws return at
   // once while the marker says busy. A window already shown is brought to
-  // the front instead.
+  // the front instead. The window is shown before the drawing is made, as
+  // showing may change its size and the drawing fills the size it has.
   if (isVisible()) {
     raise();
   } else {
@@ -127,6 +128,8 @@ void TFrmFuel::PlotFuelCalibration(diag::SetupRecord s) {
     showClock_.start();
     show();
   }
+  drawing_ = diag::ComputeFuelDrawing(s, width(), height(), FontHeight());
+  drawn_ = true;
   repaint();
 }
 

@@ -78,6 +78,8 @@ TEST_F(FuelWindowTest, IsCreatedHiddenWithTheDesignControls) {
   EXPECT_EQ(w.objectName(), "FrmFuel");
   EXPECT_EQ(w.windowTitle(), "Fuel calibration (computer memory)");
   EXPECT_EQ(w.size(), QSize(541, 287));
+  EXPECT_EQ(w.font().family(), "System");
+  EXPECT_EQ(w.font().pixelSize(), 13);
   EXPECT_EQ(w.BusyMarker(), "LblBusy");
   EXPECT_FALSE(Child<QLabel>("LblBusy")->isVisibleTo(&w));
 
@@ -251,6 +253,32 @@ TEST_P(FuelResizeTest, RedrawsForTheNewSizeKeepingThePanelAtTheRightEdge) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FuelResizeTest,
                          ::testing::Values(QSize(700, 350), QSize(420, 240), QSize(541, 400)));
+
+// A window that the window system gives another size as it is shown.
+class ResizedOnShow : public TFrmFuel {
+ public:
+  using TFrmFuel::TFrmFuel;
+  QSize sizeOnShow;
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    TFrmFuel::showEvent(e);
+    resize(sizeOnShow);
+  }
+};
+
+TEST_F(FuelWindowTest, FirstDrawingFillsTheSizeTheWindowHasOnceShown) {
+  ResizedOnShow w(memory_, ConfigPath());
+  w.sizeOnShow = QSize(640, 330);
+  w.PlotFuelCalibration(memory_);
+  ASSERT_TRUE(w.isVisible());
+  ASSERT_EQ(w.size(), w.sizeOnShow);
+  const diag::FuelDrawing& d = w.Drawing();
+  ASSERT_EQ(d.axes.size(), 2U);
+  EXPECT_EQ(d.axes[0].from, (diag::PlotPoint{30, 330 - 20}));
+  EXPECT_EQ(d.axes[1].to, (diag::PlotPoint{640, 330 - 20}));
+  EXPECT_EQ(w.BusyMarker(), "NoBusy");
+}
 
 struct PlacementCase {
   const char* name;
