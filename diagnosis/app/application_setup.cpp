@@ -1,6 +1,8 @@
 #include "application_setup.h"
 
 #include "assets/assets.h"
+#include "core/setup_store.h"
+#include "error_handler.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,6 +13,12 @@ void SetUpApplication() {
     QApplication::setApplicationName(QStringLiteral("Diagnosis"));
     InitAssets();
     QApplication::setWindowIcon(QIcon(ProgramIconPath()));
+}
+
+std::filesystem::path StoreFolderFor(const std::filesystem::path& programFolder, Dialogs& dialogs) {
+    std::filesystem::path folder = programFolder;
+    RunGuarded(dialogs, [&] { folder = ChooseStoreFolder(programFolder); });
+    return folder;
 }
 
 }  // namespace diag

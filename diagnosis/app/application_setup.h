@@ -2,7 +2,11 @@
 
 // What the program sets on the application before it opens a window.
 
+#include "dialogs.h"
+
 #include <QString>
+
+#include <filesystem>
 
 namespace diag {
 
@@ -14,5 +18,11 @@ inline const QString kApplicationTitle = QStringLiteral("Diagnostics for Hexor")
 // Names the application (the name also places its data folder), loads the
 // pictures and sets the window icon. Call once, after the QApplication.
 void SetUpApplication();
+
+// The folder for the setup store (ChooseStoreFolder). When there is none,
+// the failure is shown through the error handler and the program's folder
+// is given: the program still opens, and each store command reports what
+// it cannot do there.
+std::filesystem::path StoreFolderFor(const std::filesystem::path& programFolder, Dialogs& dialogs);
 
 }  // namespace diag

@@ -2,8 +2,6 @@
 
 #include "application_setup.h"
 #include "core/config_file.h"
-#include "core/setup_store.h"
-#include "error_handler.h"
 #include "frm_fuel.h"
 #include "frm_main.h"
 #include "fuel_window_link.h"
@@ -22,13 +20,7 @@ int main(int argc, char* argv[]) {
 
     diag::AppEnvironment environment;
     environment.programFolder = executableFolder + QLatin1Char('/');
-    // Without a writable folder for the store the program still opens: the
-    // instrument can be read and set, and each store command reports that
-    // its files cannot be written.
-    environment.storeFolder = executableFolder.toStdString();
-    diag::RunGuarded(dialogs, [&] {
-        environment.storeFolder = diag::ChooseStoreFolder(executableFolder.toStdString());
-    });
+    environment.storeFolder = diag::StoreFolderFor(executableFolder.toStdString(), dialogs);
     environment.configFile = diag::ConfigFile::DefaultPath();
     environment.dialogs = &dialogs;
     environment.trip = &trip;

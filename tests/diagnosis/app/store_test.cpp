@@ -1,6 +1,7 @@
 // The setup store commands through the list, export and import of one set
 // of data, the window placement, the About box and the program's exit.
 
+#include "application_setup.h"
 #include "window_fixture.h"
 
 #include <ostream>
@@ -95,6 +96,29 @@ TEST_F(StoreTest, PathLabelHoldsTheStoreFolderWhenItIsNotTheProgramsFolder) {
     EXPECT_EQ(Caption("LblPath"), QString::fromStdString(storeFolder.string()) + "/");
     EXPECT_TRUE(fs::exists(storeFolder / "setup.rnd"));
     EXPECT_FALSE(fs::exists(programFolder / "setup.rnd"));
+}
+
+TEST_F(StoreTest, NoFolderForTheStoreIsReportedAndTheWindowOpensWithoutAList) {
+    // Neither the program's folder nor the user's data folder can be made.
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", "/dev/null/data");
+    std::ofstream(Folder() / "plain-file") << "x";
+    programFolder = Folder() / "plain-file" / "program";
+    storeFolder = StoreFolderFor(programFolder, dialogs);
+    if (dataHome.isNull()) {
+        qunsetenv("XDG_DATA_HOME");
+    } else {
+        qputenv("XDG_DATA_HOME", dataHome);
+    }
+    EXPECT_EQ(storeFolder, programFolder);
+    ASSERT_EQ(dialogs.Texts("Failure").size(), 1U);
+    EXPECT_TRUE(dialogs.Texts("Failure")[0].contains("plain-file")) << dialogs.Texts("Failure")[0].toStdString();
+
+    CreateWindow();
+    EXPECT_TRUE(Items().empty());
+    ASSERT_EQ(dialogs.Texts("Failure").size(), 2U);
+    EXPECT_TRUE(dialogs.Texts("Failure")[1].contains("plain-file")) << dialogs.Texts("Failure")[1].toStdString();
+    EXPECT_EQ(Caption("LblPath"), QString::fromStdString(programFolder.string()) + "/");
 }
 
 TEST_F(StoreTest, MissingNamesFileIsReportedAndTheWindowStillOpens) {
