@@ -10,6 +10,7 @@
 #include <QString>
 #include <climits>
 #include <system_error>
+#include <vector>
 
 #include "file_io.h"
 #include "text_helpers.h"
@@ -38,6 +39,36 @@ bool Load(CSimpleIniA& ini, const fs::path& file) {
   } catch (const fileio::IoError&) {
     return false;
   }
+}
+
+bool IsCommentOrBlank(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(" \t\r");
+  return first == std::string::npos || line[first] == ';' || line[first] == '#';
+}
+
+// Comments after the last setting belong to nothing the library keeps, so
+// it drops them on saving; they are carried over by hand.
+std::string TrailingComments(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  std::size_t tail = lines.size();
+  while (tail > 0 && IsCommentOrBlank(lines[tail - 1])) --tail;
+  std::string comments;
+  bool anyComment = false;
+  for (std::size_t i = tail; i < lines.size(); ++i) {
+    std::string line = lines[i];
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    anyComment = true;
+    comments += line + "\n";
+  }
+  return anyComment ? comments : std::string();
 }
 
 }  // namespace
@@ -83,14 +114,22 @@ void ConfigFile::WriteString(const std::string& section, const std::string& key,
   if (error) throw ConfigError(where + ": " + error.message());
   // A file that exists but cannot be read must not be replaced by one that
   // holds only the new value.
-  if (present && !Load(ini, file_)) {
-    throw ConfigError(where + ": it cannot be read");
+  std::string original;
+  if (present) {
+    try {
+      original = fileio::ReadAll(file_);
+    } catch (const fileio::IoError&) {
+      throw ConfigError(where + ": it cannot be read");
+    }
+    if (!Load(ini, file_)) throw ConfigError(where + ": it cannot be read");
   }
   if (ini.SetValue(section.c_str(), key.c_str(), value.c_str()) < 0) {
     throw ConfigError(where + ": the value cannot be set");
   }
   std::string text;
   if (ini.Save(text) != SI_OK) throw ConfigError(where + ": the contents cannot be formed");
+  const std::string trailing = TrailingComments(original);
+  if (!trailing.empty() && !text.ends_with(trailing)) text += trailing;
   if (file_.has_parent_path()) {
     fs::create_directories(file_.parent_path(), error);
     if (error) throw ConfigError(where + ": " + error.message());

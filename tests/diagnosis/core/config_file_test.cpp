@@ -97,6 +97,22 @@ TEST_F(ConfigFileTest, WritesKeepCommentsAndUnknownKeysAndAppendNewKeys) {
   EXPECT_EQ(ReadBytes(File()), text);
 }
 
+TEST_F(ConfigFileTest, CommentsAfterTheLastSettingAreKept) {
+  WriteBytes(File(),
+             "[Configuration]\n"
+             "FrmMainLeft=1\n"
+             "; kept at the end\r\n"
+             "# and this too\n");
+  ConfigFile config(File());
+  config.WriteInteger("Configuration", "FrmMainLeft", 2);
+  const std::string text = ReadBytes(File());
+  EXPECT_EQ(text, "[Configuration]\nFrmMainLeft=2\n; kept at the end\n# and this too\n");
+  config.WriteInteger("Configuration", "FrmMainTop", 3);
+  EXPECT_EQ(ReadBytes(File()),
+            "[Configuration]\nFrmMainLeft=2\nFrmMainTop=3\n; kept at the end\n# and this too\n");
+  EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainTop", 0), 3);
+}
+
 TEST_F(ConfigFileTest, EveryWriteReachesTheFileAtOnce) {
   ConfigFile writer(folder / "sub" / "dir" / "DiagIniFile.ini");  // folders created
   const ConfigFile reader(folder / "sub" / "dir" / "DiagIniFile.ini");
