@@ -10,7 +10,7 @@
 namespace diag {
 
 void SetUpApplication() {
-    QApplication::setApplicationName(QStringLiteral("Diagnosis"));
+    QApplication::setApplicationName(kApplicationName);
     InitAssets();
     QApplication::setWindowIcon(QIcon(ProgramIconPath()));
 }

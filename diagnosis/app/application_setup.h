@@ -15,6 +15,10 @@ namespace diag {
 // window title, and the windows and dialogs keep their own captions.
 inline const QString kApplicationTitle = QStringLiteral("Diagnostics for Hexor");
 
+// The application's name; it also names the data folder (the store's
+// fallback place).
+inline const QString kApplicationName = QStringLiteral("Diagnosis");
+
 // Names the application (the name also places its data folder), loads the
 // pictures and sets the window icon. Call once, after the QApplication.
 void SetUpApplication();

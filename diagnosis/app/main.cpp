@@ -1,6 +1,7 @@
 // Diagnosis: the desktop program for the Hexor tripmeter.
 
 #include "application_setup.h"
+#include "command_line.h"
 #include "core/config_file.h"
 #include "frm_fuel.h"
 #include "frm_main.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = diag::AnswerCommandLine(argc, argv)) return *status;
     QApplication app(argc, argv);
     diag::SetUpApplication();
 
