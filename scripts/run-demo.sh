@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Shows the program at work against a simulated Hexor: sets up and builds,
+# Shows the program at work against a simulated Hexor: sets up, builds the
+# programs only (the tests are built by scripts/test.sh, in the same folder),
 # starts the simulator (at the wire speed of 9600 baud) on a pseudo-terminal,
 # points the component at it with TRIP_PORTS and starts Diagnosis.
 #
@@ -7,6 +8,9 @@
 # under a virtual X server for a few seconds and a screenshot is written.
 #
 #   scripts/run-demo.sh [screenshot.png]     (default: artifacts/diagnosis.png)
+#
+# The README's picture is made this way, without a display:
+#   env -u DISPLAY -u WAYLAND_DISPLAY scripts/run-demo.sh docs/diagnosis.png
 #
 # Environment: BUILD_DIR (default build), DEMO_SECONDS (default 8, only
 # without a display).
@@ -16,7 +20,7 @@ build="${BUILD_DIR:-$root/build}"
 shot="${1:-$root/artifacts/diagnosis.png}"
 seconds="${DEMO_SECONDS:-8}"
 
-"$root/scripts/setup.sh" "$build"
+"$root/scripts/setup.sh" --programs "$build"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/hexor-demo.XXXXXX")"
 sim_pid=""
@@ -31,6 +35,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 link="$work/hexor-tty"
+echo "Starting the simulator on a pseudo-terminal, linked as $link..."
 "$build/bin/hexor-sim" --pace --link "$link" >"$work/sim.out" 2>"$work/sim.err" &
 sim_pid=$!
 # The simulator prints its device once the pseudo-terminal is ready.
@@ -44,7 +49,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [[ -e "$link" ]] || { echo "run-demo: the simulator published no device" >&2; exit 1; }
-echo "Simulated Hexor on $(head -n1 "$work/sim.out") (link $link)"
+echo "The simulated Hexor answers on $(head -n1 "$work/sim.out"); TRIP_PORTS=$link makes it COM1."
 export TRIP_PORTS="$link"
 
 diagnosis="$build/bin/Diagnosis"
@@ -59,6 +64,7 @@ fi
 
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   echo "Starting Diagnosis; close its window to end the demo."
+  echo "It searches the ports, then reads the setup (a few seconds at 9600 baud)."
   "$diagnosis" || true
   exit 0
 fi
@@ -88,9 +94,10 @@ QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1040x400x24 -nolisten tcp" \
       echo "run-demo: Diagnosis ended early" >&2
       status=1
     elif command -v import >/dev/null; then
-      import -window root "$shot" || status=1
+      # Cut away the empty screen around the windows.
+      import -window root "$shot" && convert "$shot" -trim +repage "$shot" || status=1
     else
-      xwd -root -silent | convert xwd:- "$shot" || status=1
+      xwd -root -silent | convert xwd:- -trim +repage "$shot" || status=1
     fi
     kill -TERM "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null

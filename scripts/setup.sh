@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, then configures and builds.
 # Idempotent: a second run installs nothing and rebuilds only what changed.
-#   scripts/setup.sh [build-dir] [extra cmake args...]
+#   scripts/setup.sh [--programs] [build-dir] [extra cmake args...]
+# --programs builds only the programs and the component (target "programs"),
+# not the tests; a later full build in the same folder reuses all of it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+only_programs=0
+if [[ "${1:-}" == "--programs" ]]; then
+  only_programs=1
+  shift
+fi
 build="${1:-$root/build}"
 shift || true
 
@@ -16,7 +23,8 @@ while read -r pkg; do
 done < "$root/scripts/packages.txt"
 
 if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
+  echo "Installing packages: ${missing[*]}"
+  echo "(a few minutes on a fresh machine)"
   sudo_cmd=()
   [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
   export DEBIAN_FRONTEND=noninteractive
@@ -24,5 +32,12 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$build" -G Ninja "$@"
-cmake --build "$build" -j2
+echo "Configuring the build in $build..."
+cmake -S "$root" -B "$build" -G Ninja --log-level=WARNING "$@"
+if ((only_programs)); then
+  echo "Building the programs (about a minute)..."
+  cmake --build "$build" --target programs -j2
+else
+  echo "Building everything, tests included (several minutes the first time)..."
+  cmake --build "$build" -j2
+fi
