@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a fresh prefix and checks the layout a user gets:
 # programs, the component library with its version links and C header, the
-# desktop entry with the icon it names, and run paths that reach the library.
+# desktop entry with the icon it names, the compressed manual pages, and run
+# paths that reach the library.
 #   packaging/check_install.sh BUILD_DIR LIBDIR
 set -euo pipefail
 build="$1"
@@ -37,6 +38,15 @@ if [[ -f "$desktop" ]]; then
 else
   fail "share/applications/diagnosis.desktop is missing"
 fi
+
+for program in Diagnosis tripctl hexor-sim; do
+  page="$prefix/share/man/man1/$program.1.gz"
+  if [[ ! -f "$page" ]]; then
+    fail "share/man/man1/$program.1.gz is missing"
+  elif ! gzip -t "$page" 2>/dev/null; then
+    fail "share/man/man1/$program.1.gz is not compressed"
+  fi
+done
 
 # The installed programs must not lean on the build tree.
 for program in Diagnosis tripctl hexor-sim; do
