@@ -36,11 +36,17 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${HEXOR_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libtrip.so.1 is a public library: a shlibs file and the ldconfig trigger.
+# libtrip.so.1 is a public library: a shlibs file for packages that link it,
+# and the ldconfig trigger. (CPack also writes postinst and postrm scripts
+# that run ldconfig for a library in /usr/lib; with the trigger that is
+# merely done twice.)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${PROJECT_DESCRIPTION}
-Diagnosis is a desktop program for the Hexor tripmeter, a vehicle instrument
+file(WRITE ${CMAKE_BINARY_DIR}/packaging/triggers "activate-noawait ldconfig\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/triggers)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The synopsis is the project's description; this is the text below it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Diagnosis is a desktop program for the Hexor tripmeter, a vehicle instrument
 for distance, speed, time and fuel on a serial line. It reads and checks the
 instrument's 32 setup registers, edits and sends setups, sets the clock,
 keeps named setups in a store, exports and imports single setups and draws
