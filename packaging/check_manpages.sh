@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks that each program's manual page agrees with its --help: every item
-# that --help lists under "Options:", "Requests:" or "Environment:" has an
-# entry under OPTIONS, REQUESTS or ENVIRONMENT in the page, and every such
-# entry names something --help still mentions. The pages must also format
+# that --help lists in a section about options, requests, commands or the
+# environment ("Options:", "Requests:", "Environment:", ...) has an entry
+# under OPTIONS, REQUESTS, COMMANDS or ENVIRONMENT in the page, and every
+# such entry names something --help still mentions. The pages must also format
 # without a warning.
 #   packaging/check_manpages.sh MAN_DIR PROGRAM...      (page: MAN_DIR/<name>.1)
 set -uo pipefail
@@ -12,12 +13,12 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # The items --help lists: lines indented by two blanks inside the sections
-# named above; aliases written "-v, --verbose" give each name.
+# described above; aliases written "-v, --verbose" give each name.
 help_items() {
   awk '
     /^[A-Za-z][A-Za-z ]*:/ { section = $0; sub(/:.*/, "", section); next }
     /^[^ ]/ { section = "" }
-    (section == "Options" || section == "Requests" || section == "Environment") && /^  [^ ]/ {
+    tolower(section) ~ /option|request|command|environment/ && /^  [^ ]/ {
       for (i = 1; i <= NF; ++i) {
         name = $i; more = sub(/,$/, "", name)
         print name
@@ -26,13 +27,13 @@ help_items() {
     }'
 }
 
-# The terms of the page entries (.TP) under OPTIONS, REQUESTS and
+# The terms of the page entries (.TP) under OPTIONS, REQUESTS, COMMANDS and
 # ENVIRONMENT: the first word of the term and every further word that is an
 # option.
 page_items() {
   awk '
     /^\.SH/ { section = $0; sub(/^\.SH +/, "", section); gsub(/"/, "", section); term = 0; next }
-    section != "OPTIONS" && section != "REQUESTS" && section != "ENVIRONMENT" { next }
+    section !~ /OPTIONS|REQUESTS|COMMANDS|ENVIRONMENT/ { next }
     /^\.TP/ { term = 1; next }
     term {
       term = 0
@@ -73,8 +74,8 @@ for program in "$@"; do
   fi
   mapfile -t listed < <(help_items <<<"$help" | sort -u)
   mapfile -t described < <(page_items <"$page" | sort -u)
-  ((${#listed[@]})) || fail "$name --help lists nothing under Options, Requests or Environment"
-  ((${#described[@]})) || fail "$page describes nothing under OPTIONS, REQUESTS or ENVIRONMENT"
+  ((${#listed[@]})) || fail "$name --help lists no option, request or environment variable"
+  ((${#described[@]})) || fail "$page describes nothing under OPTIONS, REQUESTS, COMMANDS or ENVIRONMENT"
 
   for item in "${listed[@]}"; do
     printf '%s\n' "${described[@]}" | grep -qxF -- "$item" ||
