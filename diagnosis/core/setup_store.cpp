@@ -303,17 +303,33 @@ void SetupStore::Delete(int k) {
   }
 }
 
+namespace {
+
+bool HoldsStore(const fs::path& folder) {
+  std::error_code ignored;
+  return !folder.empty() && fs::exists(folder / "setup.rnd", ignored);
+}
+
+}  // namespace
+
 fs::path ChooseStoreFolder(const fs::path& programFolder) {
+  const QString dataLocation = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  const fs::path dataFolder(dataLocation.toStdString());
+  // Where the store already is, its entries are: a folder that has become
+  // writable or read-only since must not hide them behind an empty store.
+  const bool inProgram = HoldsStore(programFolder);
+  const bool inData = HoldsStore(dataFolder);
+  if (inProgram != inData) return inProgram ? programFolder : dataFolder;
+
   // A trial file is the only reliable test: permission bits do not tell
   // about read-only mounts, and they do not bind the superuser.
   QTemporaryFile probe(QString::fromStdString((programFolder / "write-test-XXXXXX").string()));
   if (probe.open()) return programFolder;
-  const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  if (dataFolder.isEmpty() || !QDir().mkpath(dataFolder)) {
+  if (dataLocation.isEmpty() || !QDir().mkpath(dataLocation)) {
     throw StoreError("Neither " + programFolder.string() +
                      " nor the user's data folder can hold the setup store");
   }
-  return fs::path(dataFolder.toStdString());
+  return dataFolder;
 }
 
 }  // namespace diag

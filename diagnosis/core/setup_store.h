@@ -70,8 +70,10 @@ class SetupStore {
   RenameStep rename_;
 };
 
-// The folder of the store: the program's folder when it can be written
-// there, else the user's data folder (created when needed).
+// The folder of the store: of the program's folder and the user's data
+// folder, the one that holds a store (setup.rnd). When neither or both do,
+// the program's folder when it can be written there, else the user's data
+// folder (created when needed).
 std::filesystem::path ChooseStoreFolder(const std::filesystem::path& programFolder);
 
 }  // namespace diag

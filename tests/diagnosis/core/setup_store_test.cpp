@@ -394,6 +394,55 @@ TEST_F(SetupStoreTest, ReadOnlyFolderRefusesDelete) {
   EXPECT_EQ(Records(), records);
 }
 
+// Points the user's data folder somewhere else while alive.
+class DataHome {
+ public:
+  explicit DataHome(const std::filesystem::path& folder) : old_(qgetenv("XDG_DATA_HOME")) {
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(folder.string()));
+  }
+  ~DataHome() {
+    if (old_.isNull()) {
+      qunsetenv("XDG_DATA_HOME");
+    } else {
+      qputenv("XDG_DATA_HOME", old_);
+    }
+  }
+  DataHome(const DataHome&) = delete;
+  DataHome& operator=(const DataHome&) = delete;
+
+ private:
+  QByteArray old_;
+};
+
+// The entries must not seem to vanish when the program's folder becomes
+// writable or read-only: the folder that holds the store is used.
+TEST(ChooseStoreFolderTest, TheFolderThatHoldsTheStoreIsUsed) {
+  TempFolder program;
+  TempFolder data;
+  const DataHome home(data.path());
+  const std::filesystem::path none = ChooseStoreFolder(program / "missing");
+  ASSERT_EQ(none.string().rfind(data.path().string(), 0), 0U) << none;
+  SetupStore(none).CreateIfAbsent(FactoryDefaults());
+
+  // The program's folder is writable now, but holds no store.
+  EXPECT_EQ(ChooseStoreFolder(program.path()), none);
+  // The reverse: the store is in the program's folder, which can no longer
+  // be written; the data folder holds none.
+  std::filesystem::remove(none / "setup.rnd");
+  SetupStore(program.path()).CreateIfAbsent(FactoryDefaults());
+  std::filesystem::create_directory(program / "read-only");
+  std::filesystem::rename(program / "setup.rnd", program / "read-only" / "setup.rnd");
+  // (The superuser can still write there; the choice must not depend on it.)
+  std::filesystem::permissions(program / "read-only", std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_exec);
+  EXPECT_EQ(ChooseStoreFolder(program / "read-only"), program / "read-only");
+  std::filesystem::permissions(program / "read-only", std::filesystem::perms::owner_all);
+  EXPECT_FALSE(std::filesystem::exists(none / "setup.rnd"));
+  // Both hold one: the program's folder when it can be written.
+  SetupStore(none).CreateIfAbsent(FactoryDefaults());
+  EXPECT_EQ(ChooseStoreFolder(program / "read-only"), program / "read-only");
+}
+
 TEST(ChooseStoreFolderTest, ProgramFolderWhenWritableElseUserData) {
   TempFolder program;
   EXPECT_EQ(ChooseStoreFolder(program.path()), program.path());
