@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "config_file.h"
+#include "stored_placement.h"
 
 namespace {
 
@@ -85,9 +86,8 @@ TFrmFuel::TFrmFuel(const diag::SetupRecord& memorySetup, std::filesystem::path c
   lblMedium_ = MakeLabel(panelRes_, "LblMedium", QStringLiteral("Medium"), 85, 64);
   lblGood_ = MakeLabel(panelRes_, "LblGood", QStringLiteral("Good"), 175, 64);
 
-  const diag::ConfigFile config(configFile_);
-  move(config.ReadInteger(diag::kConfigSection, "FrmFuelLeft", 0),
-       config.ReadInteger(diag::kConfigSection, "FrmFuelTop", 0));
+  move(diag::StoredWindowPosition(diag::ConfigFile(configFile_), "FrmFuelLeft", "FrmFuelTop",
+                                  size()));
 }
 
 TFrmFuel::~TFrmFuel() = default;

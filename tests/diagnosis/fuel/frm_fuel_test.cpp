@@ -306,6 +306,19 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"NotANumber", "[Configuration]\nFrmFuelLeft=abc\nFrmFuelTop=77\n",
                       QPoint(0, 77)},
         PlacementCase{"OtherSection", "[Default]\nFrmFuelLeft=300\nFrmFuelTop=200\n",
+                      QPoint(0, 0)},
+        // The offscreen test screen lies at (0, 0) and is less than 5000
+        // pixels wide and high. A window that would meet no screen opens at
+        // the primary screen's top-left corner; one that meets a screen
+        // keeps its place, negative coordinates included.
+        PlacementCase{"PartlyLeftOfTheScreen", "[Configuration]\nFrmFuelLeft=-100\nFrmFuelTop=-20\n",
+                      QPoint(-100, -20)},
+        PlacementCase{"FarAway", "[Configuration]\nFrmFuelLeft=-99999\nFrmFuelTop=-99999\n",
+                      QPoint(0, 0)},
+        PlacementCase{"BelowTheScreen", "[Configuration]\nFrmFuelLeft=10\nFrmFuelTop=5000\n",
+                      QPoint(0, 0)},
+        PlacementCase{"Extreme",
+                      "[Configuration]\nFrmFuelLeft=2147483647\nFrmFuelTop=-2147483648\n",
                       QPoint(0, 0)}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) {
       return std::string(info.param.name);
