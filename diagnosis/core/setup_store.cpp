@@ -200,7 +200,8 @@ void SetupStore::Save(const std::string& name, const SetupRecord& s) {
   try {
     fileio::WriteAt(RecordsPath(), offset, AsBytes(EncodeRecord(s)));
   } catch (const fileio::IoError& e) {
-    throw StoreError(e.what() + restoreRecords());
+    const std::string restoreFailure = restoreRecords();
+    throw StoreError(e.what() + (restoreFailure.empty() ? "; nothing was saved" : restoreFailure));
   }
 
   std::string line;
@@ -212,16 +213,20 @@ void SetupStore::Save(const std::string& name, const SetupRecord& s) {
     fileio::AppendTo(NamesPath(), line);
   } catch (const fileio::IoError& e) {
     std::string message = e.what();
+    bool namesAsBefore = true;
     std::error_code error;
     const auto namesSize = fs::file_size(NamesPath(), error);
     if (error || namesSize != names.bytes) {
       fs::resize_file(NamesPath(), names.bytes, error);
       if (error) {
+        namesAsBefore = false;
         message += "; cutting " + NamesPath().string() + " back failed as well (" +
                    error.message() + "), so it may end in part of the new name";
       }
     }
-    message += restoreRecords();
+    const std::string restoreFailure = restoreRecords();
+    message += restoreFailure;
+    if (namesAsBefore && restoreFailure.empty()) message += "; nothing was saved";
     throw StoreError(message);
   }
 }

@@ -197,6 +197,7 @@ TEST_F(OutOfStepStoreTest, FailedSavePutsBackTheRecordItOverwrote) {
   }
   EXPECT_NE(message.find("setup.txt"), std::string::npos) << message;
   EXPECT_EQ(message.find("failed as well"), std::string::npos) << message;
+  EXPECT_NE(message.find("nothing was saved"), std::string::npos) << message;
   EXPECT_EQ(Names(), names);
   EXPECT_EQ(Records(), records);
   EXPECT_EQ(store.ReadRecord(3), Marked(3));
@@ -218,6 +219,7 @@ TEST_F(OutOfStepStoreTest, FailedSaveThatChangedNothingSaysOnlyWhatFailed) {
   }
   EXPECT_NE(message.find("setup.rnd"), std::string::npos) << message;
   EXPECT_EQ(message.find("failed as well"), std::string::npos) << message;
+  EXPECT_NE(message.find("nothing was saved"), std::string::npos) << message;
   EXPECT_EQ(Names(), names);
   EXPECT_EQ(Records(), records);
 }
