@@ -6,6 +6,7 @@
 #include "clickable_label.h"
 #include "core/config_file.h"
 #include "error_handler.h"
+#include "stored_placement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -235,9 +236,7 @@ void TFrmMain::FormCreate() {
         QString storePath = QString::fromStdString(env_.storeFolder.string());
         if (!storePath.endsWith(QLatin1Char('/'))) storePath += QLatin1Char('/');
         SetCaption(LblPath, storePath);
-        const ConfigFile config(env_.configFile);
-        move(config.ReadInteger(kConfigSection, "FrmMainLeft", 0),
-             config.ReadInteger(kConfigSection, "FrmMainTop", 0));
+        move(StoredWindowPosition(ConfigFile(env_.configFile), "FrmMainLeft", "FrmMainTop", size()));
         ImgHexor->show();
         ListBox1->hide();
         fileItemsEnabled_ = false;

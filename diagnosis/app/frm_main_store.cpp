@@ -5,6 +5,7 @@
 
 #include "core/config_file.h"
 #include "core/setup_file.h"
+#include "core/windows1252.h"
 #include "error_handler.h"
 
 #include <QCoreApplication>
@@ -18,8 +19,16 @@ namespace diag {
 
 namespace {
 
-QString FromLatin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+// The store keeps names as single bytes of Windows-1252 (see windows1252.h).
+std::string StoredName(const QString& typed) {
+    const QString name = typed.left(static_cast<qsizetype>(kMaxNameLength));
+    std::optional<std::string> bytes = ToWindows1252(name);
+    if (!bytes) {
+        throw StoreError("The name cannot be stored: the setup store keeps names in the "
+                         "Windows-1252 character set, which has no place for " +
+                         CharactersOutsideWindows1252(name).toStdString() + ". Nothing was saved.");
+    }
+    return std::move(*bytes);
 }
 
 }  // namespace
@@ -32,7 +41,7 @@ void TFrmMain::AddListItem(const QString& text) {
 void TFrmMain::FillStoreList() {
     const QSignalBlocker quiet(ListBox1);
     ListBox1->clear();
-    for (const std::string& name : store_.ReadNames()) AddListItem(FromLatin1(name));
+    for (const std::string& name : store_.ReadNames()) AddListItem(FromWindows1252(name));
 }
 
 void TFrmMain::SetListMode(const QString& mode) {
@@ -108,12 +117,13 @@ void TFrmMain::SaveSetupOnFileClick() {
         const QString typed = env_.dialogs->Input(QStringLiteral("Input Box"), QStringLiteral("Set a name to this setup"),
                                                   QString(), static_cast<int>(kMaxNameLength))
                                   .value_or(QString());
-        // The store keeps names as single bytes; the list shows what is kept.
-        const std::string name = typed.left(static_cast<qsizetype>(kMaxNameLength)).toLatin1().toStdString();
+        // The list shows what is kept; a name the store cannot keep is
+        // refused, not changed.
+        const std::string name = StoredName(typed);
         // Listed once stored, so that a failed save leaves no item without
         // an entry behind it.
         store_.Save(name, memorySetup_);
-        AddListItem(FromLatin1(name));
+        AddListItem(FromWindows1252(name));
         SetCaption(LblMemChanged, QStringLiteral("Stored"));
         Plot(memorySetup_);
     });

@@ -107,6 +107,14 @@ void ConfigFile::WriteInteger(const std::string& section, const std::string& key
 void ConfigFile::WriteString(const std::string& section, const std::string& key,
                              const std::string& value) {
   const std::string where = "Cannot write the configuration file " + file_.string();
+  // A line break would end the setting early and let the rest of the value
+  // stand in the file as settings of their own.
+  for (const std::string* text : {&section, &key, &value}) {
+    if (text->find_first_of("\r\n") != std::string::npos) {
+      throw ConfigError(where + ": the value of " + key +
+                        " holds a line break, which the file cannot keep; it is not remembered");
+    }
+  }
   CSimpleIniA ini;
   Prepare(ini);
   std::error_code error;

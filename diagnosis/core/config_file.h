@@ -30,8 +30,9 @@ class ConfigFile {
   int ReadInteger(const std::string& section, const std::string& key, int def) const;
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& def) const;
-  // Throw ConfigError when the file cannot be written; the folder is created
-  // when missing.
+  // Throw ConfigError when the file cannot be written, and for a section,
+  // key or value holding CR or LF, which the file cannot keep; the folder is
+  // created when missing.
   void WriteInteger(const std::string& section, const std::string& key, int value);
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
 

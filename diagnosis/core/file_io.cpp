@@ -1,7 +1,12 @@
 #include "file_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QSaveFile>
 #include <QString>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,6 +44,25 @@ void WriteAndClose(FilePtr f, const std::filesystem::path& file, std::string_vie
   if (closed != 0) Fail("Cannot close", file, errno != 0 ? errno : EIO);
 }
 
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+[[noreturn]] void NotARegularFile(const std::filesystem::path& file) {
+  throw IoError("Cannot read " + Describe(file) +
+                ": it is not a regular file (a folder, a pipe or a device)");
+}
+
 bool Seek(std::FILE* f, std::uint64_t offset) {
   return std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0;
 }
@@ -55,6 +79,47 @@ std::string ReadAll(const std::filesystem::path& file) {
   while ((got = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) content.append(buffer, got);
   if (std::ferror(f.get()) != 0) Fail("Cannot read", file, errno != 0 ? errno : EIO);
   return content;
+}
+
+std::string ReadStartOfRegularFile(const std::filesystem::path& file, std::size_t limit) {
+  // Looked at before opening: opening some devices has effects of its own.
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) Fail("Cannot open", file, errno);
+  if (!S_ISREG(info.st_mode)) NotARegularFile(file);
+  // Non-blocking, so that a FIFO put there since cannot hold up the open;
+  // the descriptor's own type is checked again.
+  const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) Fail("Cannot open", file, errno);
+  if (::fstat(fd.get(), &info) != 0) Fail("Cannot read", file, errno);
+  if (!S_ISREG(info.st_mode)) NotARegularFile(file);
+  std::string content(limit, '\0');
+  std::size_t got = 0;
+  while (got < limit) {
+    const ssize_t n = ::read(fd.get(), content.data() + got, limit - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail("Cannot read", file, errno);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  content.resize(got);
+  return content;
+}
+
+TextShape ScanText(const std::filesystem::path& file) {
+  FilePtr f = Open(file, "rb", "Cannot open");
+  TextShape shape;
+  char buffer[65536];
+  std::size_t got = 0;
+  char last = '\n';
+  while ((got = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) {
+    shape.bytes += got;
+    shape.lines += static_cast<std::uint64_t>(std::count(buffer, buffer + got, '\n'));
+    last = buffer[got - 1];
+  }
+  if (std::ferror(f.get()) != 0) Fail("Cannot read", file, errno != 0 ? errno : EIO);
+  shape.endsWithLineFeed = shape.bytes > 0 && last == '\n';
+  if (shape.bytes > 0 && !shape.endsWithLineFeed) ++shape.lines;
+  return shape;
 }
 
 std::string ReadAt(const std::filesystem::path& file, std::uint64_t offset, std::size_t length) {

@@ -15,7 +15,20 @@ class IoError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What a text file holds, counted without keeping it in memory.
+struct TextShape {
+  std::uint64_t bytes = 0;
+  // Lines ended by LF, and a last line without one.
+  std::uint64_t lines = 0;
+  bool endsWithLineFeed = false;
+};
+
 std::string ReadAll(const std::filesystem::path& file);
+// Reads at most `limit` bytes from the start of a regular file. Anything
+// else (a folder, a FIFO, a device) is refused without being opened for
+// reading, so that it can neither block nor feed endless data.
+std::string ReadStartOfRegularFile(const std::filesystem::path& file, std::size_t limit);
+TextShape ScanText(const std::filesystem::path& file);
 // Reads exactly `length` bytes at `offset`; fails when the file is shorter.
 std::string ReadAt(const std::filesystem::path& file, std::uint64_t offset, std::size_t length);
 // Creates or replaces the file with `bytes`.

@@ -18,6 +18,41 @@ int RoundToInt(double x) {
   return static_cast<int>(rounded);
 }
 
+struct PointF {
+  double x = 0;
+  double y = 0;
+};
+
+// Cuts the line a-b to the rectangle [left, right] x [top, bottom]
+// (Liang-Barsky); false when no part of it lies inside.
+bool ClipLine(PointF& a, PointF& b, double left, double top, double right, double bottom) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  double t0 = 0;
+  double t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - left, right - a.x, a.y - top, bottom - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;  // parallel to this edge and outside it
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      if (t > t1) return false;
+      if (t > t0) t0 = t;
+    } else {
+      if (t < t0) return false;
+      if (t < t1) t1 = t;
+    }
+  }
+  const PointF start{a.x + t0 * dx, a.y + t0 * dy};
+  const PointF end{a.x + t1 * dx, a.y + t1 * dy};
+  a = start;
+  b = end;
+  return true;
+}
+
 long long RoundToLong(double x) {
   const double rounded = std::nearbyint(x);
   if (rounded >= 9.2e18) return LLONG_MAX;
@@ -94,13 +129,27 @@ FuelDrawing ComputeFuelDrawing(const SetupRecord& s, int clientWidth, int client
   d.texts.push_back({{30 + RoundToInt(span * 12.5 / 275 * 240 / 12), H - 18}, " Volt"});
 
   if (d.T != 0) {
+    // In double throughout: sums and products of register values overflow
+    // int, and the coordinates of extreme values overflow it as well.
+    std::vector<PointF> points;
     long long volume = 0;
     for (int k = 0; k < 5; ++k) {
       volume += s[22 + 2 * k];
-      const int x = 30 + RoundToInt(span / 275 * s[23 + 2 * k]);
-      const int y = base - RoundToInt(static_cast<double>(base) * static_cast<double>(volume) /
-                                      static_cast<double>(d.T));
-      d.curve.push_back({x, y});
+      const double x = 30 + std::nearbyint(span / 275 * s[23 + 2 * k]);
+      const double y = base - std::nearbyint(static_cast<double>(base) *
+                                             static_cast<double>(volume) /
+                                             static_cast<double>(d.T));
+      points.push_back({x, y});
+      d.curve.push_back({RoundToInt(x), RoundToInt(y)});
+    }
+    const double m = kCurveMargin;
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+      PointF from = points[k];
+      PointF to = points[k + 1];
+      if (ClipLine(from, to, -m, -m, W + m, H + m)) {
+        d.curveLines.push_back({{RoundToInt(from.x), RoundToInt(from.y)},
+                                {RoundToInt(to.x), RoundToInt(to.y)}});
+      }
     }
   }
 

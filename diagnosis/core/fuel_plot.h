@@ -44,8 +44,16 @@ struct FuelDrawing {
   std::vector<PlotLine> axes;
   std::vector<PlotLine> grid;  // volume lines (none when T == 0), then the 13 voltage lines
   std::vector<PlotText> texts;  // volume figures, voltage figures, " Volt", "Fuel"
-  std::vector<PlotPoint> curve;  // 5 points; empty when T == 0
+  // The 5 calibration points, each coordinate rounded and held within the
+  // int range; empty when T == 0.
+  std::vector<PlotPoint> curve;
+  // What is painted of the curve: its 4 lines, each cut to the client area
+  // widened by kCurveMargin on every side. Registers may hold any 32-bit
+  // value, so a point may lie far outside, beyond what a screen coordinate
+  // can hold; a line wholly outside is left out.
+  std::vector<PlotLine> curveLines;
 };
+inline constexpr int kCurveMargin = 8;  // more than the pen's half width
 // fontHeight: absolute character height of the window font (13 for the
 // design font), used to centre the volume figures on their lines.
 FuelDrawing ComputeFuelDrawing(const SetupRecord& s, int clientWidth, int clientHeight,

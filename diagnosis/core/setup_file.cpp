@@ -27,6 +27,15 @@ std::int32_t Cell(const std::vector<std::uint8_t>& data, std::size_t index) {
 
 }  // namespace
 
+std::string SetupFileNameProblem(const std::string& name) {
+  if (name.size() > kMaxNameLength) {
+    return "a name of " + std::to_string(name.size()) + " characters; at most " +
+           std::to_string(kMaxNameLength) + " are allowed";
+  }
+  if (name.find_first_of("\r\n") != std::string::npos) return "a name holding a line break";
+  return {};
+}
+
 std::vector<std::uint8_t> EncodeSetupFile(const std::string& name, const SetupRecord& s) {
   std::vector<std::uint8_t> out;
   out.reserve(kCellBytes * (name.size() + 1 + s.size()));
@@ -110,6 +119,11 @@ void ExportEntry(const SetupStore& store, int k, const fs::path& file) {
   } else if (!names.empty()) {
     name = names.back();
   }
+  if (const std::string problem = SetupFileNameProblem(name); !problem.empty()) {
+    // Its own import would refuse the file.
+    throw SetupFileError("Entry " + std::to_string(k) + " cannot be exported: it has " + problem +
+                         ", which a set-up file cannot carry");
+  }
   const std::vector<std::uint8_t> bytes = EncodeSetupFile(name, record);
   try {
     fileio::ReplaceAtomically(
@@ -122,13 +136,13 @@ void ExportEntry(const SetupStore& store, int k, const fs::path& file) {
 void ImportFile(SetupStore& store, const fs::path& file) {
   std::string raw;
   try {
-    raw = fileio::ReadAll(file);
+    raw = fileio::ReadStartOfRegularFile(file, kLargestSetupFileBytes);
   } catch (const fileio::IoError& e) {
     throw SetupFileError(e.what());
   }
   const std::vector<std::uint8_t> data(raw.begin(), raw.end());
   const SetupFileContent content = DecodeSetupFile(data, file.string());
-  store.AppendImported(content.name, content.registers);
+  store.Save(content.name, content.registers);
 }
 
 }  // namespace diag

@@ -21,9 +21,16 @@ class SetupFileError : public std::runtime_error {
 };
 
 struct SetupFileContent {
-  std::string name;  // Latin-1 bytes
+  std::string name;  // Windows-1252 bytes
   SetupRecord registers{};
 };
+
+// The longest file the decoder needs: a name of 255 characters and the
+// registers. Whatever follows is never read.
+inline constexpr std::size_t kLargestSetupFileBytes = 4 * (255 + 1 + 32);
+
+// Why DecodeSetupFile would refuse a file holding this name, or empty.
+std::string SetupFileNameProblem(const std::string& name);
 
 std::vector<std::uint8_t> EncodeSetupFile(const std::string& name, const SetupRecord& s);
 // Rejects data too short for its name and registers, a name count above
@@ -51,10 +58,13 @@ void RememberSetupFile(ConfigFile& config, const SetupFileChoice& choice);
 SetupFileChoice RememberedSetupFile(const ConfigFile& config);  // file left empty
 
 // Reads entry k first and then writes the file through a temporary file that
-// replaces it only when complete. Throws StoreError / SetupFileError.
+// replaces it only when complete. An entry whose name the import would
+// refuse is not exported. Throws StoreError / SetupFileError.
 void ExportEntry(const SetupStore& store, int k, const std::filesystem::path& file);
-// Adds the file's setup as a new entry at the end of the store. The store is
-// untouched when the file is rejected.
+// Adds the file's setup as a new entry of the store, its record at the index
+// of its name as a save does. Reads only a regular file and no more of it
+// than kLargestSetupFileBytes. The store is untouched when the file is
+// rejected.
 void ImportFile(SetupStore& store, const std::filesystem::path& file);
 
 }  // namespace diag

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <system_error>
 
 #include "file_io.h"
@@ -132,80 +133,120 @@ SetupRecord SetupStore::ReadRecord(int k) const {
   return DecodeRecord(reinterpret_cast<const std::uint8_t*>(bytes.data()));
 }
 
-void SetupStore::Save(const std::string& name, const SetupRecord& s) { Append(name, s, true); }
+namespace {
 
-void SetupStore::AppendImported(const std::string& name, const SetupRecord& s) {
-  Append(name, s, false);
+std::uint64_t FileSize(const fs::path& file) {
+  std::error_code error;
+  const auto size = fs::file_size(file, error);
+  if (error) throw StoreError("Cannot read " + file.string() + ": " + error.message());
+  return size;
 }
 
-// The record is written first and the name second. Should either write fail,
-// both files are cut back to their old sizes (and a record that was
-// overwritten gets its old bytes back), so the store stays as it was.
-void SetupStore::Append(const std::string& name, const SetupRecord& s, bool atLineCount) {
+}  // namespace
+
+// The record is written first and the name second. Should either write
+// fail, both files are cut back to their old sizes and a record that was
+// overwritten gets its old bytes back, so the store stays as it was. Only
+// what may have changed is put back, and the message says what was done.
+void SetupStore::Save(const std::string& name, const SetupRecord& s) {
   CheckName(name);
-  const std::string oldNames = Checked([&] { return fileio::ReadAll(NamesPath()); });
-  const std::string oldRecords = Checked([&] { return fileio::ReadAll(RecordsPath()); });
-  const std::size_t lineCount = SplitLines(oldNames).size();
-  const std::size_t recordCount = oldRecords.size() / kRecordBytes;
-  const std::size_t index = atLineCount ? lineCount : recordCount;
+  const fileio::TextShape names = Checked([&] { return fileio::ScanText(NamesPath()); });
+  const std::uint64_t recordsSize = FileSize(RecordsPath());
+  const std::uint64_t recordCount = recordsSize / kRecordBytes;
+  const std::uint64_t index = names.lines;
   if (index > recordCount) {
     throw StoreError(RecordsPath().string() + " holds " + std::to_string(recordCount) +
                      " records but " + NamesPath().string() + " has " +
-                     std::to_string(lineCount) + " names; nothing was saved");
+                     std::to_string(names.lines) + " names; nothing was saved");
   }
-  const std::uint64_t offset = static_cast<std::uint64_t>(index) * kRecordBytes;
+  const std::uint64_t offset = index * kRecordBytes;
+  // The bytes the new record covers: all that is needed to put it back.
+  const std::string overwritten =
+      offset < recordsSize
+          ? Checked([&] {
+              return fileio::ReadAt(RecordsPath(), offset,
+                                    static_cast<std::size_t>(
+                                        std::min<std::uint64_t>(kRecordBytes, recordsSize - offset)));
+            })
+          : std::string();
 
+  // Whether setup.rnd is as it was: a failed write may have changed
+  // nothing, and then there is nothing to put back.
+  auto recordsUnchanged = [&] {
+    try {
+      return FileSize(RecordsPath()) == recordsSize &&
+             (overwritten.empty() ||
+              fileio::ReadAt(RecordsPath(), offset, overwritten.size()) == overwritten);
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  // Empty when setup.rnd is as it was again, else what went wrong.
   auto restoreRecords = [&]() -> std::string {
+    if (recordsUnchanged()) return {};
     try {
       std::error_code error;
-      fs::resize_file(RecordsPath(), oldRecords.size(), error);
+      fs::resize_file(RecordsPath(), recordsSize, error);
       if (error) throw fileio::IoError("Cannot cut back " + RecordsPath().string() + ": " +
                                        error.message());
-      if (offset < oldRecords.size()) {
-        fileio::WriteAt(RecordsPath(), offset,
-                        std::string_view(oldRecords).substr(static_cast<std::size_t>(offset)));
-      }
+      if (!overwritten.empty()) fileio::WriteAt(RecordsPath(), offset, overwritten);
       return {};
     } catch (const fileio::IoError& e) {
-      return std::string("; restoring it failed as well: ") + e.what();
+      return std::string("; putting back the old contents of ") + RecordsPath().string() +
+             " failed as well (" + e.what() + "), so it may hold part of the new record";
     }
   };
 
   try {
     fileio::WriteAt(RecordsPath(), offset, AsBytes(EncodeRecord(s)));
   } catch (const fileio::IoError& e) {
-    throw StoreError(e.what() + restoreRecords());
+    const std::string restoreFailure = restoreRecords();
+    throw StoreError(e.what() + (restoreFailure.empty() ? "; nothing was saved" : restoreFailure));
   }
 
   std::string line;
   // A last line left without its line end must not run into the new name.
-  if (!oldNames.empty() && oldNames.back() != '\n') line += kLineEnd;
+  if (names.bytes > 0 && !names.endsWithLineFeed) line += kLineEnd;
   line += name;
   line += kLineEnd;
   try {
     fileio::AppendTo(NamesPath(), line);
   } catch (const fileio::IoError& e) {
     std::string message = e.what();
+    bool namesAsBefore = true;
     std::error_code error;
-    fs::resize_file(NamesPath(), oldNames.size(), error);
-    if (error) message += "; cutting " + NamesPath().string() + " back failed: " + error.message();
-    message += restoreRecords();
+    const auto namesSize = fs::file_size(NamesPath(), error);
+    if (error || namesSize != names.bytes) {
+      fs::resize_file(NamesPath(), names.bytes, error);
+      if (error) {
+        namesAsBefore = false;
+        message += "; cutting " + NamesPath().string() + " back failed as well (" +
+                   error.message() + "), so it may end in part of the new name";
+      }
+    }
+    const std::string restoreFailure = restoreRecords();
+    message += restoreFailure;
+    if (namesAsBefore && restoreFailure.empty()) message += "; nothing was saved";
     throw StoreError(message);
   }
 }
 
 // The copies are written in full to setup2.rnd and setup2.txt and then each
 // renamed over its original, so that a store file is always either the old
-// or the new one. Should the second rename fail, the first file is put back.
+// or the new one. setup.txt goes first: its old contents are at hand, so
+// that it can be put back should the rename of setup.rnd fail.
 void SetupStore::Delete(int k) {
   if (k < 1) throw StoreError("Entry " + std::to_string(k) + " cannot be deleted");
   const std::string oldNames = Checked([&] { return fileio::ReadAll(NamesPath()); });
-  const std::string oldRecords = Checked([&] { return fileio::ReadAll(RecordsPath()); });
   const std::vector<std::string> lines = SplitLines(oldNames);
-  if (oldRecords.size() < lines.size() * kRecordBytes) {
+  const std::uint64_t needed = static_cast<std::uint64_t>(lines.size()) * kRecordBytes;
+  if (FileSize(RecordsPath()) < needed) {
     throw StoreError(RecordsPath().string() + " holds fewer records than " +
                      NamesPath().string() + " has names; nothing was deleted");
   }
+  // Records beyond the last name are not copied, so they are not read.
+  const std::string oldRecords = Checked(
+      [&] { return fileio::ReadAt(RecordsPath(), 0, static_cast<std::size_t>(needed)); });
 
   std::string newRecords;
   std::string newNames;
@@ -234,41 +275,66 @@ void SetupStore::Delete(int k) {
     throw StoreError(e.what());
   }
 
+  auto rename = [&](const fs::path& from, const fs::path& to, std::error_code& error) {
+    if (rename_) {
+      rename_(from, to, error);
+    } else {
+      fs::rename(from, to, error);
+    }
+  };
   std::error_code error;
-  fs::rename(records2, RecordsPath(), error);
+  rename(names2, NamesPath(), error);
   if (error) {
     removeCopies();
-    throw StoreError("Cannot replace " + RecordsPath().string() + ": " + error.message());
+    throw StoreError("Cannot replace " + NamesPath().string() + ": " + error.message() +
+                     "; nothing was deleted");
   }
-  fs::rename(names2, NamesPath(), error);
+  rename(records2, RecordsPath(), error);
   if (error) {
-    std::string message = "Cannot replace " + NamesPath().string() + ": " + error.message();
+    std::string message = "Cannot replace " + RecordsPath().string() + ": " + error.message();
     std::error_code restoreError;
     try {
-      fileio::WriteNew(records2, oldRecords);
-      fs::rename(records2, RecordsPath(), restoreError);
+      fileio::WriteNew(names2, oldNames);
+      rename(names2, NamesPath(), restoreError);
+      if (restoreError) throw fileio::IoError(restoreError.message());
+      message += "; " + NamesPath().string() + " was put back, so nothing was deleted";
     } catch (const fileio::IoError& e) {
-      message += std::string("; restoring ") + RecordsPath().string() + " failed: " + e.what();
-    }
-    if (restoreError) {
-      message += "; restoring " + RecordsPath().string() + " failed: " + restoreError.message();
+      message += std::string("; putting back ") + NamesPath().string() + " failed as well (" +
+                 e.what() + "): it has lost entry " + std::to_string(k) + " while " +
+                 RecordsPath().string() + " still holds it, so the two are out of step";
     }
     removeCopies();
     throw StoreError(message);
   }
 }
 
+namespace {
+
+bool HoldsStore(const fs::path& folder) {
+  std::error_code ignored;
+  return !folder.empty() && fs::exists(folder / "setup.rnd", ignored);
+}
+
+}  // namespace
+
 fs::path ChooseStoreFolder(const fs::path& programFolder) {
+  const QString dataLocation = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  const fs::path dataFolder(dataLocation.toStdString());
+  // Where the store already is, its entries are: a folder that has become
+  // writable or read-only since must not hide them behind an empty store.
+  const bool inProgram = HoldsStore(programFolder);
+  const bool inData = HoldsStore(dataFolder);
+  if (inProgram != inData) return inProgram ? programFolder : dataFolder;
+
   // A trial file is the only reliable test: permission bits do not tell
   // about read-only mounts, and they do not bind the superuser.
   QTemporaryFile probe(QString::fromStdString((programFolder / "write-test-XXXXXX").string()));
   if (probe.open()) return programFolder;
-  const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  if (dataFolder.isEmpty() || !QDir().mkpath(dataFolder)) {
+  if (dataLocation.isEmpty() || !QDir().mkpath(dataLocation)) {
     throw StoreError("Neither " + programFolder.string() +
                      " nor the user's data folder can hold the setup store");
   }
-  return fs::path(dataFolder.toStdString());
+  return dataFolder;
 }
 
 }  // namespace diag

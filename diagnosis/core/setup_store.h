@@ -1,13 +1,15 @@
 #pragma once
 // The setup store: setup.rnd (128-byte records of 32 little-endian int32) and
-// setup.txt (one Latin-1 name per record, lines ended by CR LF) in one folder.
+// setup.txt (one Windows-1252 name per record, lines ended by CR LF) in one folder.
 // Line k and record k are one entry; every operation keeps the two in step
 // and leaves both files as they were when it fails.
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -36,34 +38,42 @@ class SetupStore {
   // "Default values" when setup.rnd is absent; otherwise touches nothing.
   void CreateIfAbsent(const SetupRecord& defaults);
 
-  // The lines of setup.txt (Latin-1 bytes).
+  // The lines of setup.txt (Windows-1252 bytes).
   std::vector<std::string> ReadNames() const;
   // Number of whole records in setup.rnd.
   int RecordCount() const;
   SetupRecord ReadRecord(int k) const;
 
   // Appends `name` to setup.txt and writes the record at index = number of
-  // lines setup.txt had (a record already there is overwritten).
+  // lines setup.txt had (a record already there is overwritten), so that
+  // name and record pair up. Saves and imports both add entries this way.
+  // Reads setup.txt and, of setup.rnd, only the record it replaces.
   void Save(const std::string& name, const SetupRecord& s);
-  // Appends `name` to setup.txt and the record at the end of setup.rnd.
-  void AppendImported(const std::string& name, const SetupRecord& s);
   // Deletes entry k (k >= 1; entry 0 holds the defaults). Copies as many
   // records as setup.txt has lines through setup2.rnd / setup2.txt, then
-  // renames them over the store's files.
+  // renames them over the store's files. Reads no record beyond those.
   void Delete(int k);
+
+  // How Delete renames a finished copy over a store file; tests replace it
+  // to make one rename fail.
+  using RenameStep =
+      std::function<void(const std::filesystem::path& from, const std::filesystem::path& to,
+                         std::error_code& error)>;
+  void SetRenameStep(RenameStep step) { rename_ = std::move(step); }
 
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path RecordsPath() const;  // setup.rnd
   std::filesystem::path NamesPath() const;    // setup.txt
 
  private:
-  void Append(const std::string& name, const SetupRecord& s, bool atLineCount);
-
   std::filesystem::path folder_;
+  RenameStep rename_;
 };
 
-// The folder of the store: the program's folder when it can be written
-// there, else the user's data folder (created when needed).
+// The folder of the store: of the program's folder and the user's data
+// folder, the one that holds a store (setup.rnd). When neither or both do,
+// the program's folder when it can be written there, else the user's data
+// folder (created when needed).
 std::filesystem::path ChooseStoreFolder(const std::filesystem::path& programFolder);
 
 }  // namespace diag

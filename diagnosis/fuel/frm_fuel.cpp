@@ -9,7 +9,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
-#include <QPolygon>
 #include <QProgressBar>
 #include <QSlider>
 
@@ -17,6 +16,7 @@
 #include <utility>
 
 #include "config_file.h"
+#include "stored_placement.h"
 
 namespace {
 
@@ -85,9 +85,8 @@ TFrmFuel::TFrmFuel(const diag::SetupRecord& memorySetup, std::filesystem::path c
   lblMedium_ = MakeLabel(panelRes_, "LblMedium", QStringLiteral("Medium"), 85, 64);
   lblGood_ = MakeLabel(panelRes_, "LblGood", QStringLiteral("Good"), 175, 64);
 
-  const diag::ConfigFile config(configFile_);
-  move(config.ReadInteger(diag::kConfigSection, "FrmFuelLeft", 0),
-       config.ReadInteger(diag::kConfigSection, "FrmFuelTop", 0));
+  move(diag::StoredWindowPosition(diag::ConfigFile(configFile_), "FrmFuelLeft", "FrmFuelTop",
+                                  size()));
 }
 
 TFrmFuel::~TFrmFuel() = default;
@@ -214,13 +213,13 @@ void TFrmFuel::paintEvent(QPaintEvent* /*e*/) {
   for (std::size_t i = 0; i < textsBeforeCurve; ++i) {
     writeText(drawing_.texts[i]);
   }
-  if (!drawing_.curve.empty()) {
-    QPolygon curve;
-    for (const diag::PlotPoint& p : drawing_.curve) {
-      curve << ToQt(p);
-    }
+  if (!drawing_.curveLines.empty()) {
+    // The lines as cut to the window; round caps join them as a polyline's
+    // round joins would.
     painter.setPen(QPen(QColor(255, 0, 0), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(curve);
+    for (const diag::PlotLine& line : drawing_.curveLines) {
+      painter.drawLine(ToQt(line.from), ToQt(line.to));
+    }
     painter.setPen(QPen(Qt::black, 1));
   }
   if (!drawing_.texts.empty()) {

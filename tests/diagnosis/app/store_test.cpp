@@ -169,6 +169,56 @@ TEST_F(StoreTest, SavedNamesAreKeptAsSingleBytes) {
     EXPECT_EQ(StoreNames(), (std::vector<std::string>{"Default values", "Bj\xf8rn 1", "Bj\xf8rn 1"}));
 }
 
+// The store's bytes 0x80 to 0x9F are Windows-1252: the euro sign, curly
+// quotes and so on, both ways.
+TEST_F(StoreTest, NamesAreWindows1252BothWays) {
+    MakeStore({"\x80 5 \x93ok\x94"});
+    CreateWindow();
+    EXPECT_EQ(Items(), (std::vector<QString>{"Default values", QStringLiteral("\u20AC 5 \u201Cok\u201D")}));
+    dialogs.inputs = {QStringLiteral("\u2013 \u0160koda \u2122")};
+    window->SaveSetupOnFileClick();
+    EXPECT_TRUE(dialogs.Texts("Failure").empty());
+    EXPECT_EQ(StoreNames().back(), "\x96 \x8Akoda \x99");
+    EXPECT_EQ(Items().back(), QStringLiteral("\u2013 \u0160koda \u2122"));
+}
+
+TEST_F(StoreTest, ANameTheStoreCannotHoldIsRefusedNotChanged) {
+    MakeStore({"one"});
+    CreateWindow();
+    const auto rnd = Bytes(storeFolder / "setup.rnd");
+    const auto txt = Bytes(storeFolder / "setup.txt");
+    dialogs.inputs = {QStringLiteral("Tank \u65E5\u672C")};
+    window->SaveSetupOnFileClick();
+    ASSERT_EQ(dialogs.Texts("Failure").size(), 1U);
+    const QString text = dialogs.Texts("Failure")[0];
+    EXPECT_TRUE(text.contains(QStringLiteral("\u65E5\u672C")) && text.contains("Windows-1252")) << text.toStdString();
+    EXPECT_EQ(Bytes(storeFolder / "setup.rnd"), rnd);
+    EXPECT_EQ(Bytes(storeFolder / "setup.txt"), txt);
+    EXPECT_EQ(Items(), (std::vector<QString>{"Default values", "one"}));
+    EXPECT_NE(Caption("LblMemChanged"), "Stored");
+}
+
+// A folder named with a line break would write settings of its own into
+// the configuration file (here: move the window far away).
+TEST_F(StoreTest, AFolderWithALineBreakIsNotRememberedAndTheUserIsTold) {
+    MakeStore({"abc"});
+    CreateWindow();
+    const fs::path folder = Folder() / "x\n[Configuration]\nFrmMainLeft=-99999\nFrmMainTop=-99999\n";
+    fs::create_directories(folder);
+    dialogs.files = {QString::fromStdString((folder / "abc").string())};
+    window->ExportOneSetOfDataClick();
+    Pick(1);
+    ASSERT_EQ(dialogs.Texts("Failure").size(), 1U);
+    EXPECT_TRUE(dialogs.Texts("Failure")[0].contains("line break")) << dialogs.Texts("Failure")[0].toStdString();
+    EXPECT_EQ(Config("Configuration", "FrmMainLeft"), "<missing>");
+    EXPECT_EQ(Config("Default", "InitialDir"), "<missing>");
+    // A refused configuration write stops the export before the file.
+    EXPECT_FALSE(fs::exists(folder / "abc.s_u"));
+    window.reset();
+    CreateWindow();
+    EXPECT_EQ(window->pos(), QPoint(0, 0));
+}
+
 TEST_F(StoreTest, ReadingDefaultValuesLoadsTheFactoryDefaults) {
     CreateWindow();
     window->ReadSetupFromFileClick();
@@ -482,6 +532,13 @@ void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 const PlacementCase kPlacementCases[] = {
     {"Stored", "120", "80", {120, 80}},
     {"LeftNotANumber", "abc", "80", {0, 80}},
+    // The offscreen test screen lies at (0, 0) and is less than 5000 pixels
+    // wide and high: a window that would meet no screen opens at its
+    // top-left corner, one that meets it stays.
+    {"PartlyLeftOfTheScreen", "-300", "-10", {-300, -10}},
+    {"FarAway", "-99999", "-99999", {0, 0}},
+    {"RightOfTheScreen", "5000", "10", {0, 0}},
+    {"Extreme", "2147483647", "2147483647", {0, 0}},
 };
 
 class PlacementTest : public StoreTest, public ::testing::WithParamInterface<PlacementCase> {};

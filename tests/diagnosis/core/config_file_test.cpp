@@ -141,6 +141,28 @@ TEST_F(ConfigFileTest, FailedWriteNamesTheFile) {
   EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 9), 9);
 }
 
+// A value with a line break would inject settings: a folder named
+// "x\n[Configuration]\nFrmMainLeft=-99999" would move the window.
+TEST_F(ConfigFileTest, LineBreaksAreRefusedAndTheFileStaysAsItWas) {
+  ConfigFile config(File());
+  config.WriteInteger("Configuration", "FrmMainLeft", 10);
+  const std::string before = ReadBytes(File());
+  const std::string values[] = {"/tmp/x\n[Configuration]\nFrmMainLeft=-99999\n", "a\rb", "\n"};
+  for (const std::string& value : values) {
+    try {
+      config.WriteString("Default", "InitialDir", value);
+      ADD_FAILURE() << "written: " << value;
+    } catch (const ConfigError& e) {
+      EXPECT_NE(std::string(e.what()).find("line break"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("InitialDir"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(config.WriteString("Default", "Initial\nDir", "x"), ConfigError);
+  EXPECT_THROW(config.WriteString("Def\rault", "InitialDir", "x"), ConfigError);
+  EXPECT_EQ(ReadBytes(File()), before);
+  EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 0), 10);
+}
+
 TEST_F(ConfigFileTest, DefaultPathIsPerUser) {
   const std::filesystem::path path = ConfigFile::DefaultPath();
   EXPECT_EQ(path.filename(), "DiagIniFile.ini");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace diag {
 namespace {
 
@@ -86,6 +88,57 @@ TEST(FuelDrawingTest, FactoryDefaults) {
   // since 255 exceeds T.
   const std::vector<PlotPoint> curve = {{30, 240}, {147, 179}, {264, 117}, {381, 56}, {496, -5}};
   EXPECT_EQ(d.curve, curve);
+  // All of it lies in the window (with its margin), so it is painted whole.
+  const std::vector<PlotLine> lines = {{curve[0], curve[1]}, {curve[1], curve[2]},
+                                       {curve[2], curve[3]}, {curve[3], curve[4]}};
+  EXPECT_EQ(d.curveLines, lines);
+}
+
+// An imported file can hold any 32-bit value. Coordinates must neither wrap
+// round nor reach the painter beyond the window; the part of a line that
+// lies in the window is where the exact line runs.
+TEST(FuelDrawingTest, ExtremeRegistersGiveLinesCutToTheWindow) {
+  // Point 3 at reading 192, volume 192 (y 56); point 4 at reading
+  // 2147483647: a line running almost level out of the right edge.
+  const FuelDrawing right =
+      ComputeFuelDrawing(Fuel({0, 0, 64, 64, 64, 128, 64, 192, 63, INT32_MAX}), 533, 260, 13);
+  ASSERT_EQ(right.curve.size(), 5U);
+  EXPECT_EQ(right.curve[4].x, INT_MAX);
+  ASSERT_EQ(right.curveLines.size(), 4U);
+  EXPECT_EQ(right.curveLines[3].from, (PlotPoint{381, 56}));
+  EXPECT_EQ(right.curveLines[3].to, (PlotPoint{533 + kCurveMargin, 56}));
+
+  // Volumes that sum beyond int: total 4 * INT32_MAX, T a multiple of 10.
+  const FuelDrawing huge = ComputeFuelDrawing(
+      Fuel({INT32_MAX, 0, INT32_MAX, 64, INT32_MAX, 128, INT32_MAX, 192, INT32_MIN, 255}), 533,
+      260, 13);
+  EXPECT_EQ(huge.total, 4LL * INT32_MAX + INT32_MIN);
+  ASSERT_EQ(huge.curve.size(), 5U);
+  for (const PlotLine& line : huge.curveLines) {
+    for (const PlotPoint& p : {line.from, line.to}) {
+      EXPECT_GE(p.x, -kCurveMargin);
+      EXPECT_LE(p.x, 533 + kCurveMargin);
+      EXPECT_GE(p.y, -kCurveMargin);
+      EXPECT_LE(p.y, 260 + kCurveMargin);
+    }
+  }
+
+  // A volume far below zero puts point 0 far under the window: the first
+  // line enters from the bottom edge on its way to point 1.
+  const FuelDrawing low = ComputeFuelDrawing(
+      Fuel({INT32_MIN, 0, INT32_MAX, 64, 64, 128, 64, 192, 63, 255}), 533, 260, 13);
+  ASSERT_EQ(low.curve.size(), 5U);
+  EXPECT_EQ(low.curve[0].y, INT_MAX);
+  ASSERT_FALSE(low.curveLines.empty());
+  EXPECT_EQ(low.curveLines[0].from.y, 260 + kCurveMargin);
+  EXPECT_EQ(low.curveLines[0].to, low.curve[1]);
+
+  // Every point and line far outside: nothing painted of the curve.
+  const FuelDrawing away = ComputeFuelDrawing(
+      Fuel({INT32_MAX, INT32_MAX, 10, INT32_MAX, 10, INT32_MAX, 10, INT32_MAX, 10, INT32_MAX}), 533,
+      260, 13);
+  EXPECT_EQ(away.curve.size(), 5U);
+  EXPECT_TRUE(away.curveLines.empty());
 }
 
 TEST(FuelDrawingTest, ScalesWithTheClientArea) {

@@ -1,6 +1,14 @@
 #include "setup_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <future>
 
 #include "config_file.h"
 #include "core_test_support.h"
@@ -164,6 +172,98 @@ TEST_F(SetupFileTest, ImportOfLongestName) {
 TEST_F(SetupFileTest, ImportOfMissingFile) {
   EXPECT_THROW(ImportFile(store, here / "nothing.s_u"), SetupFileError);
   EXPECT_EQ(store.ReadNames().size(), 1U);
+}
+
+std::uint64_t BytesReadByThisProcess() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return 0;
+}
+
+TEST_F(SetupFileTest, ImportReadsNoMoreThanTheLargestSetUpFile) {
+  if (BytesReadByThisProcess() == 0) GTEST_SKIP() << "no /proc/self/io to count reads";
+  const auto file = here / "big.s_u";
+  WriteBytes(file, Cells({1, 'q'}) + RegisterCells(Sample()));
+  std::filesystem::resize_file(file, 64U << 20);  // a hole of 64 MiB behind it
+  const std::uint64_t before = BytesReadByThisProcess();
+  ImportFile(store, file);
+  EXPECT_LT(BytesReadByThisProcess() - before, 1U << 20);
+  EXPECT_EQ(store.ReadNames().back(), "q");
+  EXPECT_EQ(store.ReadRecord(1), Sample());
+}
+
+// A FIFO would block the open (and the window) until someone writes to it.
+TEST_F(SetupFileTest, ImportOfAFifoIsRefusedWithoutWaiting) {
+  const auto fifo = here / "pipe.s_u";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  auto import = std::async(std::launch::async, [&]() -> std::string {
+    try {
+      ImportFile(store, fifo);
+      return "imported";
+    } catch (const SetupFileError& e) {
+      return e.what();
+    }
+  });
+  if (import.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    // Let the blocked open through so that the test can end.
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    ADD_FAILURE() << "the import waits on the FIFO";
+  }
+  const std::string message = import.get();
+  EXPECT_NE(message.find("not a regular file"), std::string::npos) << message;
+  EXPECT_EQ(store.ReadNames().size(), 1U);
+}
+
+TEST_F(SetupFileTest, ImportOfADeviceOrFolderIsRefused) {
+  std::filesystem::create_symlink("/dev/zero", here / "zero.s_u");
+  std::filesystem::create_directory(here / "folder.s_u");
+  for (const char* name : {"zero.s_u", "folder.s_u"}) {
+    SCOPED_TRACE(name);
+    try {
+      ImportFile(store, here / name);
+      ADD_FAILURE() << "imported";
+    } catch (const SetupFileError& e) {
+      EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(store.ReadNames().size(), 1U);
+}
+
+TEST_F(SetupFileTest, ImportFollowsALinkToARegularFile) {
+  WriteBytes(here / "real.s_u", Cells({1, 'r'}) + RegisterCells(Sample()));
+  std::filesystem::create_symlink(here / "real.s_u", here / "link.s_u");
+  ImportFile(store, here / "link.s_u");
+  EXPECT_EQ(store.ReadNames().back(), "r");
+}
+
+// setup.txt may hold what a set-up file cannot carry: a lone CR inside a
+// line, or a line longer than 255 characters written by hand.
+TEST_F(SetupFileTest, ExportRefusesANameItsImportWouldRefuse) {
+  store.Save("ok", Sample());
+  store.Save("", Sample());
+  store.Save("", Sample());
+  WriteBytes(here / "setup.txt", "Default values\r\nok\r\na\rb\r\n" + std::string(256, 'n') + "\r\n");
+  for (int k : {2, 3}) {
+    SCOPED_TRACE(k);
+    const auto file = here / ("out" + std::to_string(k) + ".s_u");
+    try {
+      ExportEntry(store, k, file);
+      ADD_FAILURE() << "exported";
+    } catch (const SetupFileError& e) {
+      EXPECT_NE(std::string(e.what()).find("cannot be exported"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+  }
+  // A name of 255 characters still goes both ways.
+  WriteBytes(here / "setup.txt", "Default values\r\nok\r\n" + std::string(255, 'n') + "\r\nx\r\n");
+  ExportEntry(store, 2, here / "long.s_u");
+  ImportFile(store, here / "long.s_u");
+  EXPECT_EQ(store.ReadNames().back(), std::string(255, 'n'));
 }
 
 TEST(SetupFileCodecTest, EncodeDecodeRoundTrip) {

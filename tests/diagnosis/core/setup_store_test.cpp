@@ -4,8 +4,11 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <algorithm>
+#include <system_error>
 
 #include "core_test_support.h"
+#include "setup_file.h"
 
 namespace diag {
 namespace {
@@ -130,11 +133,95 @@ TEST_F(OutOfStepStoreTest, SaveWritesAtTheLineCountWithoutTruncating) {
   EXPECT_EQ(store.ReadNames().size(), 4U);
 }
 
-TEST_F(OutOfStepStoreTest, ImportWritesAtTheEndOfTheRecords) {
-  store.AppendImported("new", Marked(9));
-  EXPECT_EQ(store.RecordCount(), 6);
-  EXPECT_EQ(store.ReadRecord(5), Marked(9));
+TEST_F(OutOfStepStoreTest, ImportPlacesTheRecordAtTheIndexOfItsName) {
+  WriteBytes(folder / "new.s_u", [] {
+    const std::vector<std::uint8_t> bytes = EncodeSetupFile("new", Marked(9));
+    return std::string(bytes.begin(), bytes.end());
+  }());
+  ImportFile(store, folder / "new.s_u");
+  EXPECT_EQ(store.ReadNames(),
+            (std::vector<std::string>{"Default values", "one", "two", "new"}));
+  EXPECT_EQ(store.ReadRecord(3), Marked(9));  // the entry's name and record pair up
+  EXPECT_EQ(store.RecordCount(), 5);
+  EXPECT_EQ(store.ReadRecord(4), Marked(4));
+}
+
+// Two folders of 64 MiB records without names: a save or a delete must not
+// read them. Holes cost no disk space; the bytes read are counted by the
+// kernel.
+std::uint64_t BytesReadByThisProcess() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return 0;
+}
+
+TEST_F(OutOfStepStoreTest, SaveAndDeleteReadNoRecordsBeyondTheNames) {
+  if (BytesReadByThisProcess() == 0) GTEST_SKIP() << "no /proc/self/io to count reads";
+  constexpr std::uintmax_t kHuge = 64U << 20;
+  std::filesystem::resize_file(folder / "setup.rnd", kHuge);
+  std::uint64_t before = BytesReadByThisProcess();
+  store.Save("new", Marked(9));
+  EXPECT_LT(BytesReadByThisProcess() - before, 1U << 20);
+  EXPECT_EQ(store.ReadRecord(3), Marked(9));
+  EXPECT_EQ(std::filesystem::file_size(folder / "setup.rnd"), kHuge);
+
+  before = BytesReadByThisProcess();
+  store.Delete(1);
+  EXPECT_LT(BytesReadByThisProcess() - before, 1U << 20);
+  EXPECT_EQ(Names(), "Default values\r\ntwo\r\nnew\r\n");
+  EXPECT_EQ(Records(),
+            RecordBytes(FactoryDefaults()) + RecordBytes(Marked(2)) + RecordBytes(Marked(9)));
+}
+
+// The save overwrites record 3, which has no name; when the name cannot be
+// added, record 3 gets its old bytes back.
+TEST_F(OutOfStepStoreTest, FailedSavePutsBackTheRecordItOverwrote) {
+  // 520 bytes of names, so that appending fails under a limit that still
+  // lets the record (bytes 384 to 511) be written.
+  WriteBytes(folder / "setup.txt", "Default values\r\n" + std::string(250, 'a') + "\r\n" +
+                                       std::string(250, 'b') + "\r\n");
+  const std::string names = Names();
+  const std::string records = Records();
+  std::string message;
+  {
+    FileSizeLimit limit(516);
+    try {
+      store.Save("new", Marked(9));
+    } catch (const StoreError& e) {
+      message = e.what();
+    }
+  }
+  EXPECT_NE(message.find("setup.txt"), std::string::npos) << message;
+  EXPECT_EQ(message.find("failed as well"), std::string::npos) << message;
+  EXPECT_NE(message.find("nothing was saved"), std::string::npos) << message;
+  EXPECT_EQ(Names(), names);
+  EXPECT_EQ(Records(), records);
   EXPECT_EQ(store.ReadRecord(3), Marked(3));
+}
+
+// A write that fails before a byte reached the file changed nothing; the
+// message must not claim that putting things back failed.
+TEST_F(OutOfStepStoreTest, FailedSaveThatChangedNothingSaysOnlyWhatFailed) {
+  const std::string names = Names();
+  const std::string records = Records();
+  std::string message;
+  {
+    FileSizeLimit limit(300);  // below the record's place (384)
+    try {
+      store.Save("new", Marked(9));
+    } catch (const StoreError& e) {
+      message = e.what();
+    }
+  }
+  EXPECT_NE(message.find("setup.rnd"), std::string::npos) << message;
+  EXPECT_EQ(message.find("failed as well"), std::string::npos) << message;
+  EXPECT_NE(message.find("nothing was saved"), std::string::npos) << message;
+  EXPECT_EQ(Names(), names);
+  EXPECT_EQ(Records(), records);
 }
 
 TEST_F(SetupStoreTest, FewerRecordsThanNamesIsReportedNotWorsened) {
@@ -162,7 +249,6 @@ TEST_F(SetupStoreTest, RejectsWhatWouldBreakTheStore) {
   for (const std::string& bad : {std::string(256, 'n'), std::string("a\r\nb"),
                                  std::string("a\nb"), std::string("a\rb")}) {
     EXPECT_THROW(store.Save(bad, Marked(2)), StoreError);
-    EXPECT_THROW(store.AppendImported(bad, Marked(2)), StoreError);
   }
   EXPECT_THROW(store.Delete(0), StoreError);
   EXPECT_THROW(store.ReadRecord(2), StoreError);
@@ -190,12 +276,14 @@ TEST_P(FailingWriteTest, LeavesBothFilesUnchanged) {
   const std::string records = Records();
   ASSERT_EQ(names.size(), 772U);
   ASSERT_EQ(records.size(), 512U);
+  const std::vector<std::uint8_t> setUpFile = EncodeSetupFile("new", Marked(9));
+  WriteBytes(folder / "new.s_u", std::string(setUpFile.begin(), setUpFile.end()));
   {
     // 700 lets setup.rnd grow to 640 but not setup.txt; 600 stops setup.rnd
     // in the middle of its record.
     FileSizeLimit limit(GetParam().namesFail ? 700 : 600);
     if (GetParam().imported) {
-      EXPECT_THROW(store.AppendImported("new", Marked(9)), StoreError);
+      EXPECT_THROW(ImportFile(store, folder / "new.s_u"), StoreError);
     } else {
       EXPECT_THROW(store.Save("new", Marked(9)), StoreError);
     }
@@ -241,6 +329,57 @@ TEST_F(SetupStoreTest, DeleteThatRunsOutOfSpaceChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists(folder / "setup2.txt"));
 }
 
+// Delete renames setup2.txt over setup.txt, then setup2.rnd over setup.rnd.
+// The listed calls of the rename fail.
+struct FailingRenameCase {
+  const char* what;
+  std::vector<int> failingCalls;
+  bool namesLoseTheEntry;  // else both files stay as they were
+  const char* said;
+};
+
+void PrintTo(const FailingRenameCase& c, std::ostream* os) { *os << c.what; }
+
+class FailingRenameTest : public SetupStoreTest,
+                          public ::testing::WithParamInterface<FailingRenameCase> {};
+
+TEST_P(FailingRenameTest, DeleteRecoversOrSaysWhatIsLeft) {
+  const FailingRenameCase& c = GetParam();
+  store.Save("one", Marked(1));
+  store.Save("two", Marked(2));
+  const std::string names = Names();
+  const std::string records = Records();
+  int calls = 0;
+  store.SetRenameStep([&](const std::filesystem::path& from, const std::filesystem::path& to,
+                          std::error_code& error) {
+    ++calls;
+    if (std::find(c.failingCalls.begin(), c.failingCalls.end(), calls) != c.failingCalls.end()) {
+      error = std::make_error_code(std::errc::io_error);
+      return;
+    }
+    std::filesystem::rename(from, to, error);
+  });
+  std::string message;
+  try {
+    store.Delete(1);
+  } catch (const StoreError& e) {
+    message = e.what();
+  }
+  EXPECT_NE(message.find(c.said), std::string::npos) << message;
+  EXPECT_EQ(Records(), records);
+  EXPECT_EQ(Names(), c.namesLoseTheEntry ? "Default values\r\ntwo\r\n" : names);
+  EXPECT_FALSE(std::filesystem::exists(folder / "setup2.rnd"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "setup2.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingRenameTest,
+    ::testing::Values(
+        FailingRenameCase{"FirstRename", {1}, false, "nothing was deleted"},
+        FailingRenameCase{"SecondRename", {2}, false, "setup.txt was put back, so nothing was deleted"},
+        FailingRenameCase{"SecondRenameAndItsRepair", {2, 3}, true, "out of step"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(SetupStoreTest, ReadOnlyFolderRefusesDelete) {
   if (geteuid() == 0) {
     GTEST_SKIP() << "the superuser writes into read-only folders; "
@@ -255,6 +394,55 @@ TEST_F(SetupStoreTest, ReadOnlyFolderRefusesDelete) {
   std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
   EXPECT_EQ(Names(), names);
   EXPECT_EQ(Records(), records);
+}
+
+// Points the user's data folder somewhere else while alive.
+class DataHome {
+ public:
+  explicit DataHome(const std::filesystem::path& folder) : old_(qgetenv("XDG_DATA_HOME")) {
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(folder.string()));
+  }
+  ~DataHome() {
+    if (old_.isNull()) {
+      qunsetenv("XDG_DATA_HOME");
+    } else {
+      qputenv("XDG_DATA_HOME", old_);
+    }
+  }
+  DataHome(const DataHome&) = delete;
+  DataHome& operator=(const DataHome&) = delete;
+
+ private:
+  QByteArray old_;
+};
+
+// The entries must not seem to vanish when the program's folder becomes
+// writable or read-only: the folder that holds the store is used.
+TEST(ChooseStoreFolderTest, TheFolderThatHoldsTheStoreIsUsed) {
+  TempFolder program;
+  TempFolder data;
+  const DataHome home(data.path());
+  const std::filesystem::path none = ChooseStoreFolder(program / "missing");
+  ASSERT_EQ(none.string().rfind(data.path().string(), 0), 0U) << none;
+  SetupStore(none).CreateIfAbsent(FactoryDefaults());
+
+  // The program's folder is writable now, but holds no store.
+  EXPECT_EQ(ChooseStoreFolder(program.path()), none);
+  // The reverse: the store is in the program's folder, which can no longer
+  // be written; the data folder holds none.
+  std::filesystem::remove(none / "setup.rnd");
+  SetupStore(program.path()).CreateIfAbsent(FactoryDefaults());
+  std::filesystem::create_directory(program / "read-only");
+  std::filesystem::rename(program / "setup.rnd", program / "read-only" / "setup.rnd");
+  // (The superuser can still write there; the choice must not depend on it.)
+  std::filesystem::permissions(program / "read-only", std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_exec);
+  EXPECT_EQ(ChooseStoreFolder(program / "read-only"), program / "read-only");
+  std::filesystem::permissions(program / "read-only", std::filesystem::perms::owner_all);
+  EXPECT_FALSE(std::filesystem::exists(none / "setup.rnd"));
+  // Both hold one: the program's folder when it can be written.
+  SetupStore(none).CreateIfAbsent(FactoryDefaults());
+  EXPECT_EQ(ChooseStoreFolder(program / "read-only"), program / "read-only");
 }
 
 TEST(ChooseStoreFolderTest, ProgramFolderWhenWritableElseUserData) {

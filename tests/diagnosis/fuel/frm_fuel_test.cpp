@@ -191,6 +191,28 @@ TEST_F(FuelWindowTest, CurveFollowsTheArgument) {
   EXPECT_EQ(picture.pixel(p1), kRed);
 }
 
+// A set-up file can carry any 32-bit value. Point 4 at reading 2147483647
+// puts the last line almost level from point 3 (low, below the gauge) out
+// of the right edge.
+TEST_F(FuelWindowTest, ExtremeRegisterValuesAreDrawnWhereTheLineRuns) {
+  Window().PlotFuelCalibration(WithFuel({0, 0, 10, 64, 10, 128, 10, 192, 230, 2147483647}));
+  const diag::FuelDrawing& d = Window().Drawing();
+  ASSERT_EQ(d.curve.size(), 5U);
+  const QImage picture = Picture();
+  const int y3 = d.curve[3].y;
+  ASSERT_TRUE(picture.rect().contains(QPoint(d.curve[3].x, y3)));
+  const QRect panel = Child<QWidget>("PanelRes")->geometry();
+  // Between point 3 and the right edge, outside the gauge panel.
+  int checked = 0;
+  for (int x = d.curve[3].x + 5; x < Window().width() - 2; x += 7) {
+    if (panel.contains(x, y3)) continue;
+    EXPECT_EQ(picture.pixel(x, y3), kRed) << x;
+    ++checked;
+  }
+  EXPECT_GE(checked, 3);
+  EXPECT_EQ(Window().BusyMarker(), "NoBusy");
+}
+
 TEST_F(FuelWindowTest, CallDuringADrawingChangesNothing) {
   Window().PlotFuelCalibration(memory_);
   Window().close();
@@ -306,6 +328,19 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"NotANumber", "[Configuration]\nFrmFuelLeft=abc\nFrmFuelTop=77\n",
                       QPoint(0, 77)},
         PlacementCase{"OtherSection", "[Default]\nFrmFuelLeft=300\nFrmFuelTop=200\n",
+                      QPoint(0, 0)},
+        // The offscreen test screen lies at (0, 0) and is less than 5000
+        // pixels wide and high. A window that would meet no screen opens at
+        // the primary screen's top-left corner; one that meets a screen
+        // keeps its place, negative coordinates included.
+        PlacementCase{"PartlyLeftOfTheScreen", "[Configuration]\nFrmFuelLeft=-100\nFrmFuelTop=-20\n",
+                      QPoint(-100, -20)},
+        PlacementCase{"FarAway", "[Configuration]\nFrmFuelLeft=-99999\nFrmFuelTop=-99999\n",
+                      QPoint(0, 0)},
+        PlacementCase{"BelowTheScreen", "[Configuration]\nFrmFuelLeft=10\nFrmFuelTop=5000\n",
+                      QPoint(0, 0)},
+        PlacementCase{"Extreme",
+                      "[Configuration]\nFrmFuelLeft=2147483647\nFrmFuelTop=-2147483648\n",
                       QPoint(0, 0)}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) {
       return std::string(info.param.name);

@@ -1,0 +1,84 @@
+// The setup store's decoding on arbitrary bytes: records decode and encode
+// back to the same bytes, and setup.txt's lines are counted alike by the
+// reading of the names (which a delete uses) and by the count a save uses,
+// so that a saved record always lands at the index of its name.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+#include "file_io.h"
+#include "setup_store.h"
+
+namespace {
+
+// One folder for the whole run, holding the names file under test; removed
+// when the run ends.
+struct RunFolder {
+    std::filesystem::path path;
+    RunFolder()
+    {
+        // In memory where there is such a folder: the files are rewritten
+        // for every input, and a disk would slow the run down.
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "store-fuzz-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        path = pattern;
+    }
+    ~RunFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+};
+
+const std::filesystem::path& Folder()
+{
+    static const RunFolder folder;
+    return folder.path;
+}
+
+void CheckRecords(const std::uint8_t* data, std::size_t size)
+{
+    for (std::size_t at = 0; at + diag::kRecordBytes <= size; at += diag::kRecordBytes) {
+        const diag::SetupRecord record = diag::DecodeRecord(data + at);
+        const auto bytes = diag::EncodeRecord(record);
+        if (std::memcmp(bytes.data(), data + at, diag::kRecordBytes) != 0) std::abort();
+    }
+}
+
+void CheckNames(const std::uint8_t* data, std::size_t size)
+{
+    const diag::SetupStore store(Folder());
+    {
+        std::ofstream out(store.NamesPath(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    const std::vector<std::string> names = store.ReadNames();
+    const diag::fileio::TextShape shape = diag::fileio::ScanText(store.NamesPath());
+    if (shape.lines != names.size() || shape.bytes != size) std::abort();
+    for (const std::string& name : names) {
+        if (name.find('\n') != std::string::npos) std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    CheckRecords(data, size);
+    CheckNames(data, size);
+    return 0;
+}
