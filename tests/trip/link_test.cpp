@@ -169,16 +169,16 @@ TEST_F(LinkTest, LineErrorsDropThePartialLine)
 {
     makeRunning(false);
     for (int code : {kEventFraming, kEventOverrun, kEventRxOverflow}) {
-        box().sRxBuffer = "\x02 ARVAF 4";
+        box().sRxBuffer.feed("\x02 ARVAF 4", 'A', "FGH");
         box().bTxBusy = true;
         port->raise(code);
-        EXPECT_TRUE(box().sRxBuffer.empty()) << code;
+        EXPECT_TRUE(box().sRxBuffer.partial().empty()) << code;
         EXPECT_FALSE(box().bTxBusy) << code;
     }
-    box().sRxBuffer = "partial";
+    box().sRxBuffer.feed("partial", 'A', "FGH");
     box().bTxBusy = true;
     port->raise(3);  // no line error
-    EXPECT_EQ(box().sRxBuffer, "partial");
+    EXPECT_EQ(box().sRxBuffer.partial(), "partial");
     EXPECT_TRUE(box().bTxBusy);
     EXPECT_TRUE(line->written.empty());
 }
