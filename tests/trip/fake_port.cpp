@@ -31,6 +31,8 @@ int FakePort::open(const std::string& devicePath)
 
 void FakePort::close()
 {
+    if (!line_->openDevice.empty())
+        ++line_->closes;
     line_->openDevice.clear();
     line_->pending.clear();
     line_->arriving.clear();

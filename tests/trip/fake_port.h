@@ -27,6 +27,7 @@ struct FakeLine {
     int failingWrites = 0;                  // the next writes that fail
     bool failShort = false;                 // ... by writing only half of their data
     bool hungUp = false;                    // the device has gone
+    int closes = 0;                         // closes of an open port
     int waits = 0;
     // Called for every write; returns the chunks the far end sends back.
     std::function<std::vector<std::string>(const std::string& written)> responder;
