@@ -1,9 +1,14 @@
 // The serial link and register cache against a scripted port.
 #include "link_fixture.h"
 
+#include "link_log.h"
+
 #include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -404,6 +409,70 @@ TEST_F(LinkTest, WaitUntilWrittenLastsTillTheFrameLeavesTheQueue)
     link().WaitUntilWritten(ticket, 5000);
     ASSERT_EQ(line->written.size(), 2U);
     EXPECT_EQ(line->written[1], MakeFrame("AbRV?F"));
+}
+
+// Messages of the link's category while alive.
+class LinkLogCapture {
+public:
+    LinkLogCapture() { previous_ = qInstallMessageHandler(&LinkLogCapture::handle); }
+    ~LinkLogCapture()
+    {
+        qInstallMessageHandler(previous_);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    LinkLogCapture(const LinkLogCapture&) = delete;
+    LinkLogCapture& operator=(const LinkLogCapture&) = delete;
+    static QStringList& messages()
+    {
+        static QStringList list;
+        return list;
+    }
+    static bool has(const QString& text)
+    {
+        return std::any_of(messages().begin(), messages().end(), [&](const QString& m) { return m.contains(text); });
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        if (context.category && QLatin1String(context.category) == QLatin1String("trip.link"))
+            messages().append(message);
+    }
+    QtMessageHandler previous_;
+};
+
+TEST_F(LinkTest, LogIsOffByDefaultAndRecordsTheLinkWhenOn)
+{
+    const LinkLogCapture capture;
+    LinkLogCapture::messages().clear();
+    const auto exercise = [this] {
+        line->heldByOthers = {"/fake/3"};
+        link().OpenPort(3);
+        makeRunning(false);
+        link().Transmit(MakeFrame("AbRV?F"));
+        std::string corrupt = answer("RVAF 45");
+        corrupt[corrupt.size() - 2] = static_cast<char>(corrupt[corrupt.size() - 2] ^ 1);
+        port->deliver(answer("RVAF 44") + corrupt);
+        settle();
+        line->hungUp = true;
+        port->raise(kEventHangUp);
+    };
+    exercise();
+    EXPECT_TRUE(LinkLogCapture::messages().isEmpty()) << LinkLogCapture::messages().join('\n').toStdString();
+
+    EnableLinkLog();
+    line->hungUp = false;
+    exercise();
+    EXPECT_TRUE(LinkLogCapture::has(QStringLiteral("open COM3 (/fake/3): held by another program")));
+    EXPECT_TRUE(LinkLogCapture::has(QStringLiteral("sent <STX>AbRV?F")));
+    EXPECT_TRUE(LinkLogCapture::has(QStringLiteral("received <STX> ARVAF 44")));
+    EXPECT_TRUE(LinkLogCapture::has(QStringLiteral("register line dropped (checksum wrong)")));
+    EXPECT_TRUE(LinkLogCapture::has(QStringLiteral("hung up")));
+
+    ASSERT_EQ(link().OpenPort(1), 0);
+    line->hungUp = false;
+    link().SendAndWait("@bRM?", "RMA", 1);
+    EXPECT_TRUE(LinkLogCapture::has(QStringLiteral("no answer \"RMA\" within 500 ms")));
 }
 
 // ---- synchronous exchange ----
