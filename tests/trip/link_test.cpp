@@ -602,17 +602,27 @@ TEST_F(SendAndWaitTest, OverlongRequestIsRefusedUnwritten)
     EXPECT_EQ(line->waits, 0);
 }
 
-TEST_F(SendAndWaitTest, DeviceGoneDuringTheWaitLosesTheTripmeter)
+TEST_F(SendAndWaitTest, DeviceGoneDuringTheWaitClosesThePort)
 {
-    line->hungUp = false;
-    line->responder = [this](const std::string&) {
-        line->hungUp = true;  // gone right after the request
-        return std::vector<std::string>{};
-    };
-    EXPECT_EQ(link().SendAndWait("@bRM?", "RMA", 3), "");
-    EXPECT_FALSE(link().PortIsOpen());
-    EXPECT_TRUE(link().bTripLost);
-    EXPECT_EQ(line->written.size(), 1U);
+    // During a search the port is passed over; with a tripmeter on it, the
+    // tripmeter is lost and its objects search again.
+    for (const std::uint8_t typeCode : {0, 129}) {
+        link().ResetLink();
+        if (!link().PortIsOpen()) {
+            ASSERT_EQ(link().OpenPort(1), 0);
+        }
+        link().bIsZELTrip[1] = typeCode;
+        line->written.clear();
+        line->hungUp = false;
+        line->responder = [this](const std::string&) {
+            line->hungUp = true;  // gone right after the request
+            return std::vector<std::string>{};
+        };
+        EXPECT_EQ(link().SendAndWait("@bRM?", "RMA", 3), "");
+        EXPECT_FALSE(link().PortIsOpen());
+        EXPECT_EQ(link().bTripLost, typeCode != 0);
+        EXPECT_EQ(line->written.size(), 1U);
+    }
 }
 
 TEST_F(SendAndWaitTest, EndsOnTimeAcrossMidnight)

@@ -217,9 +217,11 @@ void SubMain::LoseTrip(const char* why)
     SetUpdateTimerEnabled(false);
     b.COMport().close();
     DropQueue();
+    // Only a port with a tripmeter on it makes its objects search again; a
+    // port that hangs up while a search tries it is simply passed over.
+    bTripLost = bTripLost || TripPresent();
     bIsZELTrip.fill(0);
     ZEL_RegUpdActive = false;
-    bTripLost = true;
 }
 
 bool SubMain::WriteToPort(std::string_view data)
@@ -254,8 +256,8 @@ std::uint64_t SubMain::Transmit(const std::string& frame)
         sTxQueue += frame;
         return ticket;
     }
+    ++framesSettled_;  // before the write, which may drop the queue
     WriteToPort(frame);
-    ++framesSettled_;
     return ticket;
 }
 
