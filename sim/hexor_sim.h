@@ -36,7 +36,9 @@ enum class Fault {
     Noise,           // noise bytes (no LF) are written between frames
     HangUp,          // the line hangs up once, as when the adapter is pulled
                      // (readers see end of file, writes fail); a client that
-                     // opens the device anew is answered again
+                     // opens the device anew is answered again. Without the
+                     // privilege to hang up a terminal (root), the device
+                     // comes back under a new path, as after Vanish.
     Vanish,          // the device goes away, its path with it; any other
                      // fault brings it back on a new device (a re-plug), the
                      // link path (Options::linkPath) follows it

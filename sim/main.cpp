@@ -32,9 +32,11 @@ Options:
   --unsolicited       send register updates and power-up lines by itself
   --fault KIND        silent, checksum, split or noise; or hang-up (the line
                       hangs up once, the device can be opened anew) or vanish
-                      (the device goes away and comes back on a new device,
-                      announced by a line on standard output), each of these
-                      two after the time given by --fault-after
+                      (the device goes away and comes back on a new device),
+                      each of these two after the time given by --fault-after;
+                      a device that comes back under a new path (always after
+                      vanish, after hang-up when not run as root) is announced
+                      by a line on standard output
   --fault-after MS    delay of hang-up and vanish, and time the vanished
                       device stays away (default 3000)
   --bad-count N       with --fault checksum: corrupt only the first N answers
@@ -210,8 +212,9 @@ int main(int argc, char** argv)
                     continue;
                 try {
                     const bool back = settings->fault == hexorsim::Fault::Vanish && laterSteps == 1;
+                    const std::string before = simulator.devicePath();
                     simulator.setFault(back ? hexorsim::Fault::None : settings->fault);
-                    if (back)
+                    if (back || simulator.devicePath() != before)
                         std::cout << simulator.devicePath() << std::endl;
                 } catch (const std::exception& e) {
                     std::cerr << "hexor-sim: " << e.what() << "\n";

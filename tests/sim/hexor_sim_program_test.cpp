@@ -171,7 +171,9 @@ TEST(HexorSimProgram, HangUpAndVanishStrikeLater)
         PtyClient before(device);
         EXPECT_TRUE(WireSound(before.ask("@bRM?")));
         std::this_thread::sleep_for(600ms);
-        PtyClient after(device);  // opened anew after the hang-up
+        // Opened anew after the hang-up; without root it is a new device.
+        const std::string again = ::geteuid() == 0 ? device : program.readOutputLine();
+        PtyClient after(again);
         EXPECT_TRUE(WireSound(after.ask("@bRM?")));
         program.signal(SIGTERM);
         EXPECT_EQ(program.wait(), 0);

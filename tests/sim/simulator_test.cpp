@@ -347,7 +347,9 @@ TEST(SimulatorFaultTest, HangUpEndsEveryOpenFileButNotTheDevice)
     EXPECT_EQ(::write(held, "x", 1), -1);
     ::close(held);
 
-    PtyClient again(running.sim.devicePath());  // plugged in again
+    // Plugged in again: the same device, or without the privilege to hang up
+    // a terminal, a new one.
+    PtyClient again(running.sim.devicePath());
     EXPECT_TRUE(WireSound(again.ask("@bRM?")));
 }
 
