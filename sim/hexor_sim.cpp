@@ -21,6 +21,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -127,6 +128,7 @@ struct Simulator::Impl {
 
     void publishLink();
     void removeLink();
+    bool hangUp();
 
     const Options options;
 
@@ -465,8 +467,55 @@ std::string Simulator::devicePath() const
     return impl_->path;
 }
 
+bool Simulator::Impl::hangUp()
+{
+    // Every open file of the terminal is hung up (end of file on reading,
+    // errors on writing). The simulator's own slave side is replaced by a
+    // fresh one so that the pair lives on for clients that open it anew.
+    // Hanging up a terminal takes a privilege; without it, false.
+    if (::ioctl(slave.get(), TIOCVHANGUP) != 0) {
+        if (errno == EPERM)
+            return false;
+        ThrowSystemError("hang-up of " + path);
+    }
+    FileDescriptor fresh(::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!fresh)
+        ThrowSystemError("reopening " + path);
+    slave = std::move(fresh);
+    return true;
+}
+
 void Simulator::setFault(Fault fault)
 {
+    bool vanished = false;
+    {
+        std::lock_guard lock(impl_->mutex);
+        vanished = impl_->fault == Fault::Vanish;
+    }
+    if (fault == Fault::Vanish) {
+        if (!vanished)
+            stop();
+        std::lock_guard lock(impl_->mutex);
+        impl_->fault = Fault::Vanish;
+        return;
+    }
+    if (vanished)
+        start();  // re-plugged: a new device
+    if (fault == Fault::HangUp) {
+        bool hungUp = false;
+        {
+            std::lock_guard lock(impl_->mutex);
+            hungUp = impl_->hangUp();
+        }
+        if (!hungUp) {
+            // Without the privilege the device is pulled and plugged in
+            // again at once: clients see the same hang-up, and the device
+            // comes back under a new path (the link path follows it).
+            stop();
+            start();
+        }
+        fault = Fault::None;
+    }
     {
         std::lock_guard lock(impl_->mutex);
         impl_->fault = fault;

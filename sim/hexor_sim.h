@@ -34,6 +34,14 @@ enum class Fault {
     BadChecksum,     // answers with a corrupt checksum character
     SplitAnswers,    // each answer goes out in several writes with gaps
     Noise,           // noise bytes (no LF) are written between frames
+    HangUp,          // the line hangs up once, as when the adapter is pulled
+                     // (readers see end of file, writes fail); a client that
+                     // opens the device anew is answered again. Without the
+                     // privilege to hang up a terminal (root), the device
+                     // comes back under a new path, as after Vanish.
+    Vanish,          // the device goes away, its path with it; any other
+                     // fault brings it back on a new device (a re-plug), the
+                     // link path (Options::linkPath) follows it
 };
 
 class Simulator {
@@ -47,7 +55,8 @@ public:
     void stop();
     std::string devicePath() const;      // slave side, e.g. /dev/pts/7
 
-    // Faults can be switched at any time.
+    // Faults can be switched at any time; throws std::runtime_error when a
+    // vanished device cannot come back.
     void setFault(Fault fault);
     // Number of answers to corrupt before answering cleanly again when the
     // fault is BadChecksum (0 = corrupt all).

@@ -1,7 +1,9 @@
 // hexor-sim: a Hexor tripmeter on a pseudo-terminal, for tests and demos.
 #include "hexor_sim.h"
 
+#include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -28,7 +30,15 @@ Options:
   --pace              send and receive at the wire speed of 9600 baud
   --echo              return every request on the line before the answer
   --unsolicited       send register updates and power-up lines by itself
-  --fault KIND        silent, checksum, split or noise
+  --fault KIND        silent, checksum, split or noise; or hang-up (the line
+                      hangs up once, the device can be opened anew) or vanish
+                      (the device goes away and comes back on a new device),
+                      each of these two after the time given by --fault-after;
+                      a device that comes back under a new path (always after
+                      vanish, after hang-up when not run as root) is announced
+                      by a line on standard output
+  --fault-after MS    delay of hang-up and vanish, and time the vanished
+                      device stays away (default 3000)
   --bad-count N       with --fault checksum: corrupt only the first N answers
   --log               print the frames received and sent on stderr
   --help              show this text
@@ -38,7 +48,14 @@ struct Settings {
     hexorsim::Options options;
     hexorsim::Fault fault = hexorsim::Fault::None;
     int badCount = 0;
+    int faultAfterMs = 3000;
 };
+
+// Faults that strike some time after the start instead of from the start.
+bool IsEvent(hexorsim::Fault fault)
+{
+    return fault == hexorsim::Fault::HangUp || fault == hexorsim::Fault::Vanish;
+}
 
 int ToInt(const std::string& text, const std::string& option)
 {
@@ -85,6 +102,10 @@ hexorsim::Fault ParseFault(const std::string& text)
         return hexorsim::Fault::SplitAnswers;
     if (text == "noise")
         return hexorsim::Fault::Noise;
+    if (text == "hang-up")
+        return hexorsim::Fault::HangUp;
+    if (text == "vanish")
+        return hexorsim::Fault::Vanish;
     throw std::invalid_argument("unknown fault \"" + text + "\"");
 }
 
@@ -129,6 +150,10 @@ std::optional<Settings> ParseArguments(int argc, char** argv)
             settings.badCount = ToInt(value(), arg);
             if (settings.badCount < 0)
                 throw std::invalid_argument("--bad-count cannot be negative");
+        } else if (arg == "--fault-after") {
+            settings.faultAfterMs = ToInt(value(), arg);
+            if (settings.faultAfterMs < 0)
+                throw std::invalid_argument("--fault-after cannot be negative");
         } else if (arg == "--log") {
             options.log = true;
         } else {
@@ -164,7 +189,9 @@ int main(int argc, char** argv)
 
     hexorsim::Simulator simulator(settings->options);
     simulator.setBadChecksumCount(settings->badCount);
-    simulator.setFault(settings->fault);
+    const bool faultLater = IsEvent(settings->fault);
+    if (!faultLater)
+        simulator.setFault(settings->fault);
     try {
         simulator.start();
     } catch (const std::exception& e) {
@@ -173,10 +200,32 @@ int main(int argc, char** argv)
     }
     std::cout << simulator.devicePath() << std::endl;
 
+    // Steps of a fault that strikes later: the fault, then (vanish) the return.
+    int laterSteps = faultLater ? (settings->fault == hexorsim::Fault::Vanish ? 2 : 1) : 0;
     for (;;) {
         int received = 0;
-        if (sigwait(&signals, &received) != 0)
+        if (laterSteps > 0) {
+            const timespec wait{settings->faultAfterMs / 1000, (settings->faultAfterMs % 1000) * 1000000L};
+            received = sigtimedwait(&signals, nullptr, &wait);
+            if (received < 0) {
+                if (errno != EAGAIN)
+                    continue;
+                try {
+                    const bool back = settings->fault == hexorsim::Fault::Vanish && laterSteps == 1;
+                    const std::string before = simulator.devicePath();
+                    simulator.setFault(back ? hexorsim::Fault::None : settings->fault);
+                    if (back || simulator.devicePath() != before)
+                        std::cout << simulator.devicePath() << std::endl;
+                } catch (const std::exception& e) {
+                    std::cerr << "hexor-sim: " << e.what() << "\n";
+                    return 1;
+                }
+                --laterSteps;
+                continue;
+            }
+        } else if (sigwait(&signals, &received) != 0) {
             continue;
+        }
         if (received == SIGUSR1)
             simulator.sendLine("PD");
         else if (received == SIGUSR2)

@@ -1,6 +1,8 @@
 // tripctl: runs requests on one ZEL_Trip object, one output line each.
 #include "trip/ZEL_Trip.h"
 
+#include "link_log.h"
+
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -8,10 +10,15 @@
 
 namespace {
 
-const char* const kUsage = R"(Usage: tripctl REQUEST...
+const char* const kUsage = R"(Usage: tripctl [--verbose] REQUEST...
 
 Runs the requests in order on one trip component object, so that one port
 search serves them all, and prints one line per request (setup: a table).
+
+Options:
+  --verbose        log the serial link on standard error: frames sent and
+                   received, dropped lines, open errors, timeouts, hang-ups
+                   (the logging category trip.link)
 
 Requests:
   init ARG         Init_trip with ARG, e.g. "COM1" or "COM2;..FUEL.|.Hour..1";
@@ -135,6 +142,11 @@ int main(int argc, char** argv)
     if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::cout << kUsage;
         return 0;
+    }
+    if (argc > 1 && std::string(argv[1]) == "--verbose") {
+        trip::EnableLinkLog();
+        --argc;
+        ++argv;
     }
     std::vector<Request> requests;
     std::string error;

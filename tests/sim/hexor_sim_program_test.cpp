@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <csignal>
@@ -162,6 +163,33 @@ TEST(HexorSimProgram, StartsWithAFault)
     EXPECT_EQ(program.wait(), 0);
 }
 
+TEST(HexorSimProgram, HangUpAndVanishStrikeLater)
+{
+    {
+        Program program({"--fault", "hang-up", "--fault-after", "300"});
+        const std::string device = program.readOutputLine();
+        PtyClient before(device);
+        EXPECT_TRUE(WireSound(before.ask("@bRM?")));
+        std::this_thread::sleep_for(600ms);
+        // Opened anew after the hang-up; without root it is a new device.
+        const std::string again = ::geteuid() == 0 ? device : program.readOutputLine();
+        PtyClient after(again);
+        EXPECT_TRUE(WireSound(after.ask("@bRM?")));
+        program.signal(SIGTERM);
+        EXPECT_EQ(program.wait(), 0);
+    }
+    {
+        Program program({"--fault", "vanish", "--fault-after", "300"});
+        const std::string device = program.readOutputLine();
+        EXPECT_TRUE(WireSound(PtyClient(device).ask("@bRM?")));
+        const std::string back = program.readOutputLine();  // the new device, once it is back
+        ASSERT_EQ(back.rfind("/dev/pts/", 0), 0u) << back;
+        EXPECT_TRUE(WireSound(PtyClient(back).ask("@bRM?")));
+        program.signal(SIGTERM);
+        EXPECT_EQ(program.wait(), 0);
+    }
+}
+
 TEST(HexorSimProgram, HelpAndBadArguments)
 {
     struct Case {
@@ -169,7 +197,7 @@ TEST(HexorSimProgram, HelpAndBadArguments)
         int status;
     };
     for (const Case& c : {Case{{"--help"}, 0}, Case{{"--bogus"}, 2}, Case{{"--setup", "1,2,3"}, 2},
-                          Case{{"--type"}, 2}, Case{{"--fault", "loud"}, 2},
+                          Case{{"--type"}, 2}, Case{{"--fault", "loud"}, 2}, Case{{"--fault-after", "-1"}, 2},
                           Case{{"--address", "AB"}, 2}}) {
         Program program(c.args);
         const std::string first = program.readOutputLine();

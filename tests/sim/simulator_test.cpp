@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -333,6 +334,40 @@ TEST(SimulatorFaultTest, NoiseComesBetweenFrames)
     EXPECT_EQ(line.find('\x02', stx + 1), std::string::npos);
     EXPECT_TRUE(WireSound(line.substr(stx)));
     EXPECT_EQ(AnswerPayload(line.substr(stx)), "VEAHX-3.0b");
+}
+
+TEST(SimulatorFaultTest, HangUpEndsEveryOpenFileButNotTheDevice)
+{
+    Running running;
+    const int held = ::open(running.sim.devicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(held, 0);
+    running.sim.setFault(Fault::HangUp);
+    char byte = 0;
+    EXPECT_EQ(::read(held, &byte, 1), 0);  // end of file
+    EXPECT_EQ(::write(held, "x", 1), -1);
+    ::close(held);
+
+    // Plugged in again: the same device, or without the privilege to hang up
+    // a terminal, a new one.
+    PtyClient again(running.sim.devicePath());
+    EXPECT_TRUE(WireSound(again.ask("@bRM?")));
+}
+
+TEST(SimulatorFaultTest, VanishedDeviceComesBackOnANewDevice)
+{
+    const auto link = std::filesystem::temp_directory_path() / ("hexor-vanish-" + std::to_string(::getpid()));
+    Options options;
+    options.linkPath = link.string();
+    Running running(options);
+    const std::string before = running.sim.devicePath();
+    running.sim.setFault(Fault::Vanish);
+    EXPECT_FALSE(std::filesystem::exists(before));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+
+    running.sim.setFault(Fault::None);
+    EXPECT_EQ(std::filesystem::read_symlink(link).string(), running.sim.devicePath());
+    PtyClient again(link.string());
+    EXPECT_TRUE(WireSound(again.ask("@bRM?")));
 }
 
 TEST(SimulatorTest, UnsolicitedLinesComeByThemselves)

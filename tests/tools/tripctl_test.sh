@@ -49,4 +49,14 @@ expect 1 "False" send B3 ""
 expect 1 "Failure:Invalid COM-port" init COM0
 expect 3 "3.0b,Hexor" get VER get M4?E get VER
 
+# --verbose logs the link on standard error; the answers stay as they are.
+log=$(mktemp)
+"$tripctl" --verbose get VER > "$out" 2> "$log"
+{ [ "$(cat "$out")" = "3.0b,Hexor" ] && grep -q "trip.link: sent <STX>@bRM?" "$log" &&
+  grep -q "trip.link: received <STX>0ARMA" "$log"; } ||
+  { echo "FAILED: tripctl --verbose"; cat "$log"; failures=$((failures + 1)); }
+"$tripctl" get VER 2> "$log" > /dev/null
+[ -s "$log" ] && { echo "FAILED: the link logs without --verbose"; cat "$log"; failures=$((failures + 1)); }
+rm -f "$log"
+
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }

@@ -31,6 +31,8 @@ int FakePort::open(const std::string& devicePath)
 
 void FakePort::close()
 {
+    if (!line_->openDevice.empty())
+        ++line_->closes;
     line_->openDevice.clear();
     line_->pending.clear();
     line_->arriving.clear();
@@ -41,19 +43,26 @@ bool FakePort::isOpen() const
     return !line_->openDevice.empty();
 }
 
-void FakePort::write(std::string_view data)
+bool FakePort::write(std::string_view data)
 {
-    if (!isOpen())
-        return;
+    if (!isOpen() || line_->hungUp)
+        return false;
+    if (line_->failingWrites > 0) {
+        --line_->failingWrites;
+        if (line_->failShort)
+            line_->written.emplace_back(data.substr(0, data.size() / 2));
+        return false;
+    }
     line_->written.emplace_back(data);
     if (!line_->responder)
-        return;
+        return true;
     for (const std::string& chunk : line_->responder(std::string(data))) {
         if (line_->notificationsBlocked)
             line_->arriving.push_back(chunk);
         else
             deliver(chunk);
     }
+    return true;
 }
 
 std::string FakePort::readAll()
@@ -78,6 +87,11 @@ bool FakePort::waitForReadyRead(int msecs)
 void FakePort::discardInput()
 {
     line_->pending.clear();
+}
+
+bool FakePort::hungUp() const
+{
+    return isOpen() && line_->hungUp;
 }
 
 void FakePort::setNotificationsBlocked(bool blocked)

@@ -24,6 +24,10 @@ struct FakeLine {
     std::string pending;                    // received, not yet read
     std::deque<std::string> arriving;       // chunks a blocking wait delivers, one per wait
     bool notificationsBlocked = false;
+    int failingWrites = 0;                  // the next writes that fail
+    bool failShort = false;                 // ... by writing only half of their data
+    bool hungUp = false;                    // the device has gone
+    int closes = 0;                         // closes of an open port
     int waits = 0;
     // Called for every write; returns the chunks the far end sends back.
     std::function<std::vector<std::string>(const std::string& written)> responder;
@@ -38,10 +42,11 @@ public:
     int open(const std::string& devicePath) override;
     void close() override;
     bool isOpen() const override;
-    void write(std::string_view data) override;
+    bool write(std::string_view data) override;
     std::string readAll() override;
     bool waitForReadyRead(int msecs) override;
     void discardInput() override;
+    bool hungUp() const override;
     void setNotificationsBlocked(bool blocked) override;
     void setEventHandler(EventHandler handler) override;
 

@@ -1,9 +1,16 @@
 // The serial link and register cache against a scripted port.
 #include "link_fixture.h"
 
+#include "link_log.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace trip::testing {
 namespace {
@@ -13,6 +20,13 @@ using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 using LinkTest = LinkFixture;
@@ -169,16 +183,16 @@ TEST_F(LinkTest, LineErrorsDropThePartialLine)
 {
     makeRunning(false);
     for (int code : {kEventFraming, kEventOverrun, kEventRxOverflow}) {
-        box().sRxBuffer = "\x02 ARVAF 4";
+        box().sRxBuffer.feed("\x02 ARVAF 4", 'A', "FGH");
         box().bTxBusy = true;
         port->raise(code);
-        EXPECT_TRUE(box().sRxBuffer.empty()) << code;
+        EXPECT_TRUE(box().sRxBuffer.partial().empty()) << code;
         EXPECT_FALSE(box().bTxBusy) << code;
     }
-    box().sRxBuffer = "partial";
+    box().sRxBuffer.feed("partial", 'A', "FGH");
     box().bTxBusy = true;
     port->raise(3);  // no line error
-    EXPECT_EQ(box().sRxBuffer, "partial");
+    EXPECT_EQ(box().sRxBuffer.partial(), "partial");
     EXPECT_TRUE(box().bTxBusy);
     EXPECT_TRUE(line->written.empty());
 }
@@ -325,6 +339,142 @@ TEST_F(LinkTest, ResetLinkRestoresTheStartingState)
     EXPECT_EQ(box().receiveThreshold, 1);  // a setting of the port, not of the link
 }
 
+TEST_F(LinkTest, HangUpClosesThePortOnceAndForgetsTheTripmeter)
+{
+    makeRunning();
+    link().ZEL_RegUpdActive = true;
+    link().Transmit(MakeFrame("AbRV?F"));
+    link().Transmit(MakeFrame("AbRV?G"));
+    link().ZEL_Txm();
+    port->deliver("\x02 ARVA");
+    settle();
+    ASSERT_TRUE(box().bTxBusy);
+
+    line->hungUp = true;
+    port->raise(kEventHangUp);
+    EXPECT_FALSE(link().PortIsOpen());
+    EXPECT_EQ(line->closes, 1);
+    EXPECT_TRUE(link().bTripLost);
+    EXPECT_FALSE(link().TripPresent());
+    EXPECT_FALSE(link().UpdateTimerEnabled());
+    EXPECT_TRUE(link().sTxQueue.empty());
+    EXPECT_TRUE(box().sRxBuffer.partial().empty());
+    EXPECT_FALSE(box().bTxBusy);
+
+    port->raise(kEventHangUp);  // the notifications that follow change nothing
+    EXPECT_EQ(line->closes, 1);
+
+    link().ResetLink();  // a new search starts from a clean link
+    EXPECT_FALSE(link().bTripLost);
+}
+
+TEST_F(LinkTest, QueuedLineThatCannotBeWrittenWaitsForNoAnswer)
+{
+    makeRunning(false);
+    link().ZEL_RegUpdActive = true;
+    const std::uint64_t ticket = link().Transmit(MakeFrame("AbRV?F"));
+    line->failingWrites = 1;
+    link().ZEL_Txm();
+    EXPECT_FALSE(box().bTxBusy);
+    EXPECT_TRUE(link().sTxQueue.empty());
+    link().WaitUntilWritten(ticket, 0);  // settled: returns at once
+}
+
+TEST_F(LinkTest, OverlongInputIsDroppedAsNoise)
+{
+    makeRunning(false);
+    port->deliver(std::string(40000, 'x'));
+    settle();
+    EXPECT_TRUE(box().sRxBuffer.partial().empty());
+    EXPECT_FALSE(box().bTxBusy);
+    port->deliver("still noise\n" + answer("RVAF 45.0 L"));
+    settle();
+    EXPECT_EQ(link().sRegValue[1], " 45.0 L");
+}
+
+TEST_F(LinkTest, OverlongFrameIsNotWritten)
+{
+    ASSERT_EQ(link().OpenPort(1), 0);
+    link().Transmit(MakeFrame("AbM4?E" + std::string(kMaxLineLength, '0') + "1"));
+    EXPECT_TRUE(line->written.empty());
+}
+
+TEST_F(LinkTest, WaitUntilWrittenLastsTillTheFrameLeavesTheQueue)
+{
+    makeRunning();
+    link().ZEL_RegUpdActive = true;
+    link().Transmit(MakeFrame("AbKUC"));  // unanswered: frees the link on the third tick
+    link().ZEL_Txm();
+    const std::uint64_t ticket = link().Transmit(MakeFrame("AbRV?F"));
+    link().WaitUntilWritten(ticket, 5000);
+    ASSERT_EQ(line->written.size(), 2U);
+    EXPECT_EQ(line->written[1], MakeFrame("AbRV?F"));
+}
+
+// Messages of the link's category while alive.
+class LinkLogCapture {
+public:
+    LinkLogCapture() { previous_ = qInstallMessageHandler(&LinkLogCapture::handle); }
+    ~LinkLogCapture()
+    {
+        qInstallMessageHandler(previous_);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    LinkLogCapture(const LinkLogCapture&) = delete;
+    LinkLogCapture& operator=(const LinkLogCapture&) = delete;
+    static QStringList& messages()
+    {
+        static QStringList list;
+        return list;
+    }
+    static bool has(const QString& text)
+    {
+        return std::any_of(messages().begin(), messages().end(), [&](const QString& m) { return m.contains(text); });
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        if (context.category && QLatin1String(context.category) == QLatin1String("trip.link"))
+            messages().append(message);
+    }
+    QtMessageHandler previous_;
+};
+
+TEST_F(LinkTest, LogIsOffByDefaultAndRecordsTheLinkWhenOn)
+{
+    const LinkLogCapture capture;
+    LinkLogCapture::messages().clear();
+    const auto exercise = [this] {
+        line->heldByOthers = {"/fake/3"};
+        link().OpenPort(3);
+        makeRunning(false);
+        link().Transmit(MakeFrame("AbRV?F"));
+        std::string corrupt = answer("RVAF 45");
+        corrupt[corrupt.size() - 2] = static_cast<char>(corrupt[corrupt.size() - 2] ^ 1);
+        port->deliver(answer("RVAF 44") + corrupt);
+        settle();
+        line->hungUp = true;
+        port->raise(kEventHangUp);
+    };
+    exercise();
+    EXPECT_TRUE(LinkLogCapture::messages().isEmpty()) << LinkLogCapture::messages().join('\n').toStdString();
+
+    EnableLinkLog();
+    line->hungUp = false;
+    exercise();
+    EXPECT_TRUE(LinkLogCapture::has(QStringLiteral("open COM3 (/fake/3): held by another program")));
+    EXPECT_TRUE(LinkLogCapture::has(QStringLiteral("sent <STX>AbRV?F")));
+    EXPECT_TRUE(LinkLogCapture::has(QStringLiteral("received <STX> ARVAF 44")));
+    EXPECT_TRUE(LinkLogCapture::has(QStringLiteral("register line dropped (checksum wrong)")));
+    EXPECT_TRUE(LinkLogCapture::has(QStringLiteral("hung up")));
+
+    ASSERT_EQ(link().OpenPort(1), 0);
+    line->hungUp = false;
+    link().SendAndWait("@bRM?", "RMA", 1);
+    EXPECT_TRUE(LinkLogCapture::has(QStringLiteral("no answer \"RMA\" within 500 ms")));
+}
+
 // ---- synchronous exchange ----
 
 class SendAndWaitTest : public LinkFixture {
@@ -411,6 +561,70 @@ TEST_F(SendAndWaitTest, HowTheAnswerArrivesDecides)
     }
 }
 
+TEST_F(SendAndWaitTest, LateAnswerToAnotherRequestIsPassedOver)
+{
+    const std::string late = answer("M4AE00=001002003004");
+    const std::string ours = answer("M4AE28=005006007008");
+    struct Case {
+        const char* what;
+        std::vector<std::string> chunks;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"late answer first", {late, ours}, ours},
+        {"late answer only", {late}, ""},
+        {"late answer and ours in one read", {late + ours}, ours},
+    };
+    for (const Case& c : cases) {
+        script({c.chunks});
+        EXPECT_EQ(link().SendAndWait("AbM4?E28", "M4A", 1), c.expected) << c.what;
+    }
+}
+
+TEST_F(SendAndWaitTest, FailedWriteEndsTheExchangeAtOnce)
+{
+    for (bool shortWrite : {false, true}) {
+        line->written.clear();
+        line->waits = 0;
+        line->failingWrites = 1;
+        line->failShort = shortWrite;
+        script({{answer("RMA1")}, {answer("RMA1")}});
+        EXPECT_EQ(link().SendAndWait("@bRM?", "RMA", 3), "") << shortWrite;
+        EXPECT_EQ(line->waits, 0) << shortWrite;  // no answer window was waited for
+        EXPECT_LE(line->written.size(), 1U) << shortWrite;
+    }
+}
+
+TEST_F(SendAndWaitTest, OverlongRequestIsRefusedUnwritten)
+{
+    EXPECT_EQ(link().SendAndWait("AbM4?E" + std::string(2 * kMaxLineLength, '0') + "1", "M4A", 3), "");
+    EXPECT_TRUE(line->written.empty());
+    EXPECT_EQ(line->waits, 0);
+}
+
+TEST_F(SendAndWaitTest, DeviceGoneDuringTheWaitClosesThePort)
+{
+    // During a search the port is passed over; with a tripmeter on it, the
+    // tripmeter is lost and its objects search again.
+    for (const std::uint8_t typeCode : {0, 129}) {
+        link().ResetLink();
+        if (!link().PortIsOpen()) {
+            ASSERT_EQ(link().OpenPort(1), 0);
+        }
+        link().bIsZELTrip[1] = typeCode;
+        line->written.clear();
+        line->hungUp = false;
+        line->responder = [this](const std::string&) {
+            line->hungUp = true;  // gone right after the request
+            return std::vector<std::string>{};
+        };
+        EXPECT_EQ(link().SendAndWait("@bRM?", "RMA", 3), "");
+        EXPECT_FALSE(link().PortIsOpen());
+        EXPECT_EQ(link().bTripLost, typeCode != 0);
+        EXPECT_EQ(line->written.size(), 1U);
+    }
+}
+
 TEST_F(SendAndWaitTest, EndsOnTimeAcrossMidnight)
 {
     clock.startAt(86399.8);
@@ -447,6 +661,28 @@ TEST_F(LinkTest, PauseRunsTheThreadsEventsAndEndsOnTimeAcrossMidnight)
     EXPECT_GE(seconds, 0.29);
     EXPECT_LT(seconds, 3.0);
     EXPECT_GE(ticks, 5);
+}
+
+TEST_F(LinkTest, PauseAfterTheApplicationWasToldToQuitStillBlocks)
+{
+    // A host that quits and calls the component once more on its way out:
+    // from the quit on, a nested event loop returns at once.
+    double cpu = 0;
+    double wall = 0;
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        QCoreApplication::quit();
+        QTimer::singleShot(0, [&ran] { ran = true; });
+        const double cpu0 = ThreadCpuSeconds();
+        const auto start = Clock::now();
+        link().Pause(600);
+        cpu = ThreadCpuSeconds() - cpu0;
+        wall = SecondsSince(start);
+    });
+    QCoreApplication::exec();
+    EXPECT_GE(wall, 0.59);
+    EXPECT_LT(cpu, 0.2);  // a spinning wait burns the whole pause
+    EXPECT_TRUE(ran);     // events still run
 }
 
 // ---- poll step of the timer tick ----

@@ -13,7 +13,7 @@ protected:
         sim = &oneSim();
         ASSERT_EQ(link().OpenPort(1), 0);
         link().box().receiveThreshold = 1;
-        link().box().sRxBuffer = "\x02" "0ARVAF 4";
+        link().box().sRxBuffer.feed("\x02" "0ARVAF 4", 'A', "F");
         link().box().bTxBusy = true;
     }
     hexorsim::Simulator* sim = nullptr;
@@ -23,7 +23,7 @@ TEST_F(QtPortTest, WaitThatTimesOutIsNoLineError)
 {
     EXPECT_FALSE(link().box().COMport().waitForReadyRead(20));
     link().Pause(20);
-    EXPECT_EQ(link().box().sRxBuffer, "\x02" "0ARVAF 4");
+    EXPECT_EQ(link().box().sRxBuffer.partial(), "\x02" "0ARVAF 4");
     EXPECT_TRUE(link().box().bTxBusy);
 }
 
@@ -31,7 +31,7 @@ TEST_F(QtPortTest, VanishedDeviceDropsThePartialLine)
 {
     sim->stop();
     link().Pause(200);
-    EXPECT_TRUE(link().box().sRxBuffer.empty());
+    EXPECT_TRUE(link().box().sRxBuffer.partial().empty());
     EXPECT_FALSE(link().box().bTxBusy);
 }
 

@@ -12,9 +12,29 @@
 
 struct zel_trip {
     trip::ZEL_Trip object;
+    int calls = 0;          // calls of this object in progress
+    bool released = false;  // released from an event inside one of them
 };
 
 namespace {
+
+// Keeps the object alive for the length of a call: its waits run the
+// thread's events, and a release made from one of them takes effect when the
+// outermost call returns.
+class CallScope {
+public:
+    explicit CallScope(zel_trip* t) : t_(t) { ++t_->calls; }
+    ~CallScope()
+    {
+        if (--t_->calls == 0 && t_->released)
+            std::unique_ptr<zel_trip> owned(t_);
+    }
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+
+private:
+    zel_trip* t_;
+};
 
 std::string Text(const char* s)
 {
@@ -61,6 +81,10 @@ int zel_trip_create(zel_trip** out)
 
 void zel_trip_release(zel_trip* t)
 {
+    if (t && t->calls > 0) {
+        t->released = true;
+        return;
+    }
     Guarded([&] { std::unique_ptr<zel_trip> owned(t); });
 }
 
@@ -68,6 +92,7 @@ int zel_trip_send_command(zel_trip* t, const char* reg, const char* command, int
 {
     if (!t || !result)
         return ZEL_TRIP_E_INVALID_ARGUMENT;
+    const CallScope scope(t);
     return Guarded([&] {
         const bool done = t->object.Send_trip_command(Text(reg), Text(command));
         *result = done ? 1 : 0;
@@ -78,6 +103,7 @@ int zel_trip_get_value(zel_trip* t, const char* reg, char** result)
 {
     if (!t || !result)
         return ZEL_TRIP_E_INVALID_ARGUMENT;
+    const CallScope scope(t);
     return Guarded([&] { *result = Duplicate(t->object.Get_trip_value(Text(reg))); });
 }
 
@@ -85,6 +111,7 @@ int zel_trip_init(zel_trip* t, const char* par, char** result)
 {
     if (!t || !result)
         return ZEL_TRIP_E_INVALID_ARGUMENT;
+    const CallScope scope(t);
     return Guarded([&] { *result = Duplicate(t->object.Init_trip(Text(par))); });
 }
 
@@ -92,6 +119,7 @@ int zel_trip_testing(zel_trip* t, int32_t* result)
 {
     if (!t || !result)
         return ZEL_TRIP_E_INVALID_ARGUMENT;
+    const CallScope scope(t);
     return Guarded([&] { *result = t->object.Testing(); });
 }
 

@@ -1,6 +1,7 @@
 // Send_trip_command: parameter, calibration and register writes, keys.
 #include "trip/ZEL_Trip.h"
 
+#include "line_decoder.h"
 #include "number_reading.h"
 #include "protocol.h"
 #include "sub_main.h"
@@ -16,6 +17,9 @@ namespace {
 
 constexpr std::string_view kKeyCodes = "A6B6C6A2A3A4A5B2B3B4B5C1C2C3C4C5";
 constexpr std::int32_t kUnset = std::numeric_limits<std::int32_t>::min();
+// How long a frame may wait in the queue behind other traffic; each line
+// ahead of it leaves within three timer ticks.
+constexpr long kQueueWaitMs = 2000;
 
 bool IsNumericCommand(const std::string& command)
 {
@@ -35,8 +39,8 @@ bool ZEL_Trip::Send_trip_command(const std::string& reg, const std::string& Comm
     const std::string word = Trim(Upper(Command));
     if (word.empty() && !StartsWith(request, "M1S"))
         return false;
-    if (!bTripFound)
-        AutoSearch();
+    if (!bTripFound || SubMain::current().bTripLost)
+        AutoSearch();  // also when the tripmeter's device has gone since
     SubMain& link = SubMain::current();
     if (!link.TripPresent())
         return false;
@@ -67,8 +71,13 @@ bool ZEL_Trip::Send_trip_command(const std::string& reg, const std::string& Comm
         if (request == ".CAL.DIS") {
             if (number < 333 || number > 999999)
                 return false;
-            link.Transmit(Frame(link, "RVSG" + Command));
-            link.Transmit(Frame(link, "RV?G"));
+            const std::string write = Frame(link, "RVSG" + Command);
+            if (write.size() > kMaxLineLength)
+                return false;  // no line can carry it
+            link.Transmit(write);
+            // The read-back window counts from the moment the read-back
+            // request went out, not from when it joined the queue.
+            link.WaitUntilWritten(link.Transmit(Frame(link, "RV?G")), kQueueWaitMs);
             link.Pause(300);
             const std::int32_t readBack = ReadCommandNumber(link.sRegValue[static_cast<std::size_t>(link.RegIndexOf('G'))]).value_or(kUnset);
             if (readBack != number)
@@ -87,9 +96,11 @@ bool ZEL_Trip::Send_trip_command(const std::string& reg, const std::string& Comm
             const std::string letter = link.RegCodeOf(request);
             if (letter.empty())
                 return false;
-            link.Transmit(Frame(link, "RVS" + letter + valueText));
+            // Each pause counts from the moment its frame went out on the
+            // line: queued behind unanswered lines, it may leave late.
+            link.WaitUntilWritten(link.Transmit(Frame(link, "RVS" + letter + valueText)), kQueueWaitMs);
             link.Pause(150);
-            link.Transmit(Frame(link, "RV?" + letter));
+            link.WaitUntilWritten(link.Transmit(Frame(link, "RV?" + letter)), kQueueWaitMs);
             link.Pause(150);
             return link.RegIsFresh(link.RegIndexOf(letter[0]));
         }

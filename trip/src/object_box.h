@@ -2,6 +2,7 @@
 // COMport and its timer UpdateTimer, with the receive state of the link.
 #pragma once
 
+#include "line_decoder.h"
 #include "serial_port.h"
 
 #include <QObject>
@@ -22,8 +23,8 @@ public:
     SerialPort& COMport() { return *comPort_; }
     QTimer& UpdateTimer() { return *updateTimer_; }
 
-    // Receive state of the link.
-    std::string sRxBuffer;
+    // Receive state of the link: received characters not yet ending in LF.
+    LineDecoder sRxBuffer;
     bool bTxBusy = false;
     int nNoAnswerTicks = 0;
 

@@ -53,3 +53,72 @@ std::string ExtractRespData(std::string_view key, int skip, std::string_view ans
 }
 
 }  // namespace trip
+
+namespace trip {
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The same number written with or without leading zeros.
+bool SameNumber(std::string_view a, std::string_view b)
+{
+    const auto strip = [](std::string_view digits) {
+        const std::size_t first = digits.find_first_not_of('0');
+        return first == std::string_view::npos ? std::string_view() : digits.substr(first);
+    };
+    return strip(a) == strip(b);
+}
+
+bool ParameterAnswerFits(std::string_view request, std::string_view answer)
+{
+    if (request.size() < 4)
+        return true;
+    const char type = request[3];
+    std::string_view number = request.substr(4);
+    if (request.substr(0, 3) == "M1S")  // the last three characters are the value
+        number = number.size() >= 3 ? number.substr(0, number.size() - 3) : std::string_view();
+    const std::size_t p = answer.find("M4A");
+    if (p == std::string_view::npos)
+        return true;
+    const std::string_view rest = answer.substr(p + 3);
+    if (rest.empty() || rest[0] < 'A' || rest[0] > 'Z')
+        return true;  // the answer does not say what it answers
+    std::size_t end = 1;
+    while (end < rest.size() && IsDigit(rest[end]))
+        ++end;
+    if (rest[0] != type)
+        return false;
+    return end == 1 || SameNumber(rest.substr(1, end - 1), number);
+}
+
+bool RegisterAnswerFits(std::string_view request, std::string_view answer)
+{
+    if (request.size() < 4)
+        return true;
+    const std::string code = std::string(request.substr(0, 2)) + "A";
+    const std::size_t p = answer.find(code);
+    if (p == std::string_view::npos)
+        return true;
+    return p + 3 < answer.size() && answer[p + 3] == request[3];
+}
+
+}  // namespace
+
+bool AnswerFitsRequest(std::string_view body, std::string_view answer)
+{
+    if (body.size() < 2 || body[1] != 'b')
+        return true;
+    const std::string_view request = body.substr(2);
+    const std::string_view op = request.substr(0, 3);
+    if (op == "M4?" || op == "M1S")
+        return ParameterAnswerFits(request, answer);
+    if (op == "RV?" || op == "FT?")
+        return RegisterAnswerFits(request, answer);
+    return true;
+}
+
+}  // namespace trip

@@ -28,3 +28,14 @@ bool LineIsSound(std::string_view line);
 std::string ExtractRespData(std::string_view key, int skip, std::string_view answer, int trail);
 
 }  // namespace trip
+
+namespace trip {
+
+// Whether `answer` (a line holding the answer code) answers the request
+// whose frame body is `body` (address, "b", request). Parameter reads and
+// writes ("M4?", "M1S") need an answer of the same type letter and number,
+// where the answer carries them; register reads ("RV?", "FT?") need the same
+// register letter after the answer code. Other requests take any answer.
+bool AnswerFitsRequest(std::string_view body, std::string_view answer);
+
+}  // namespace trip

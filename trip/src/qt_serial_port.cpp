@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <poll.h>
 #include <unistd.h>
 
 namespace trip {
@@ -28,14 +29,20 @@ QtSerialPort::~QtSerialPort()
 void QtSerialPort::onError(QSerialPort::SerialPortError error)
 {
     // Only errors that mean lost data or a vanished device drop the partial
-    // line; a wait that timed out is no line error.
+    // line; a wait that timed out is no line error. A device that has gone
+    // reports an error at every turn of the event loop until it is closed.
     int code = 0;
     switch (error) {
     case QSerialPort::ReadError:
-        code = kEventOverrun;
+        code = hungUp() ? kEventHangUp : kEventOverrun;
+        break;
+    case QSerialPort::WriteError:
+        if (!hungUp())
+            return;
+        code = kEventHangUp;
         break;
     case QSerialPort::ResourceError:
-        code = kEventRxOverflow;
+        code = kEventHangUp;
         break;
     default:
         return;
@@ -50,10 +57,15 @@ int QtSerialPort::open(const std::string& devicePath)
         return kErrPortUnavailable;
     if (port_->isOpen())
         return kErrPortInUse;
-    const QString path = QString::fromLocal8Bit(devicePath.c_str());
-    if (devicePath.empty() || !QFileInfo::exists(path))
+    const QString given = QString::fromLocal8Bit(devicePath.c_str());
+    if (devicePath.empty() || !QFileInfo::exists(given))
         return kErrNoSuchPort;
 
+    // The lock belongs to the device, not to the name it was reached by:
+    // every link and other path of one device must meet the same lock.
+    const QString path = QFileInfo(given).canonicalFilePath();
+    if (path.isEmpty())
+        return kErrNoSuchPort;
     port_->setPortName(path);
     port_->setBaudRate(QSerialPort::Baud9600);
     port_->setDataBits(QSerialPort::Data8);
@@ -90,12 +102,14 @@ bool QtSerialPort::isOpen() const
     return port_ && port_->isOpen();
 }
 
-void QtSerialPort::write(std::string_view data)
+bool QtSerialPort::write(std::string_view data)
 {
     if (!isOpen())
-        return;
-    port_->write(data.data(), static_cast<qint64>(data.size()));
-    port_->flush();  // out now, not at the next turn of the event loop
+        return false;
+    const qint64 size = static_cast<qint64>(data.size());
+    if (port_->write(data.data(), size) != size)
+        return false;
+    return port_->flush();  // out now, not at the next turn of the event loop
 }
 
 std::string QtSerialPort::readAll()
@@ -119,6 +133,16 @@ void QtSerialPort::discardInput()
         return;
     port_->clear(QSerialPort::Input);
     port_->readAll();
+}
+
+bool QtSerialPort::hungUp() const
+{
+    if (!isOpen())
+        return false;
+    if (port_->error() == QSerialPort::ResourceError)
+        return true;
+    pollfd device{static_cast<int>(port_->handle()), POLLIN, 0};
+    return ::poll(&device, 1, 0) > 0 && (device.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 void QtSerialPort::setNotificationsBlocked(bool blocked)

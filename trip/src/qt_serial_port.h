@@ -19,10 +19,11 @@ public:
     int open(const std::string& devicePath) override;
     void close() override;
     bool isOpen() const override;
-    void write(std::string_view data) override;
+    bool write(std::string_view data) override;
     std::string readAll() override;
     bool waitForReadyRead(int msecs) override;
     void discardInput() override;
+    bool hungUp() const override;
     void setNotificationsBlocked(bool blocked) override;
     void setEventHandler(EventHandler handler) override;
 

@@ -18,8 +18,8 @@ std::string ZEL_Trip::Get_trip_value(const std::string& reg)
     if (request == "DLLVER")
         return std::string("Version ") + kComponentVersion;
 
-    if (!bTripFound)
-        AutoSearch();
+    if (!bTripFound || SubMain::current().bTripLost)
+        AutoSearch();  // also when the tripmeter's device has gone since
     SubMain& link = SubMain::current();
     if (request.empty() || !link.TripPresent())
         return result;

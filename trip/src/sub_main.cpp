@@ -1,29 +1,22 @@
+// The link's state, its port and queue, the receive handler and the
+// register cache.
 #include "sub_main.h"
 
+#include "link_log.h"
 #include "port_table.h"
 #include "protocol.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QMetaObject>
 #include <QThread>
-#include <QTime>
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <mutex>
-#include <thread>
 
 namespace trip {
 
 namespace {
-
-constexpr double kSecondsPerDay = 86400.0;
-constexpr int kAnswerWindowMs = 500;
-constexpr int kGatherMs = 3;
-constexpr long kTicksPerPoll = 9000 / 40;
 
 // The calling thread's link while it exists; plain data, so it stays valid
 // to read after the link itself is gone.
@@ -37,53 +30,30 @@ void ShutdownMainThreadLink()
         tlsLink->Shutdown();
 }
 
-// Runs the thread's event loop for `msecs`, or until `quit` is called.
-void RunEventLoopFor(long msecs, QEventLoop& loop)
+const char* OpenErrorText(long error)
 {
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    deadline.start(static_cast<int>(std::clamp(msecs, 0L, 24L * 3600 * 1000)));
-    loop.exec();
+    switch (error) {
+    case 0: return "opened";
+    case kErrNoSuchPort: return "no such device";
+    case kErrPortInUse: return "held by another program";
+    case kErrPortUnavailable: return "cannot be used (permission or device error)";
+    default: return "error";
+    }
 }
-
-// Blocks the port's notifications for the lifetime of the object.
-class NotificationBlocker {
-public:
-    explicit NotificationBlocker(SerialPort& port) : port_(port) { port_.setNotificationsBlocked(true); }
-    ~NotificationBlocker() { port_.setNotificationsBlocked(false); }
-    NotificationBlocker(const NotificationBlocker&) = delete;
-    NotificationBlocker& operator=(const NotificationBlocker&) = delete;
-
-private:
-    SerialPort& port_;
-};
 
 }  // namespace
-
-double SystemTimeOfDay()
-{
-    // The local time of day read once, then carried on by the monotonic
-    // clock: reading the local time costs a time-zone lookup on every call,
-    // and ages stay right when the wall clock is set or changes to summer time.
-    struct Origin {
-        double secondsOfDay;
-        std::chrono::steady_clock::time_point at;
-    };
-    static const Origin origin{QTime::currentTime().msecsSinceStartOfDay() / 1000.0, std::chrono::steady_clock::now()};
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - origin.at).count();
-    return std::fmod(origin.secondsOfDay + elapsed, kSecondsPerDay);
-}
 
 std::shared_ptr<QCoreApplication> AcquireCoreApplication()
 {
     // The application object made here lives while some thread's link holds
-    // it, so it goes before the toolkit's own globals at process exit.
+    // it, so it goes before the toolkit's own globals at process exit. Two
+    // threads making their first object at once must not both make one.
+    static std::mutex guard;
     static int argc = 1;
     static char name[] = "trip";
     static char* argv[] = {name, nullptr};
     static std::weak_ptr<QCoreApplication> ours;
+    const std::lock_guard lock(guard);
     if (auto application = ours.lock())
         return application;
     if (QCoreApplication::instance())
@@ -154,24 +124,6 @@ void SubMain::Shutdown()
     box_.reset();
 }
 
-void SubMain::SetClock(TimeOfDayClock clock)
-{
-    clock_ = std::move(clock);
-}
-
-double SubMain::TimeOfDay() const
-{
-    return clock_ ? clock_() : SystemTimeOfDay();
-}
-
-double SubMain::SecondsSince(double start) const
-{
-    double elapsed = TimeOfDay() - start;
-    if (elapsed < 0)
-        elapsed += kSecondsPerDay;
-    return elapsed;
-}
-
 bool SubMain::UpdateTimerEnabled() const
 {
     return box_ && box_->UpdateTimer().isActive();
@@ -219,21 +171,22 @@ void SubMain::ResetLink()
     }
     nCurPort = 0;
     SetUpdateTimerEnabled(false);
-    sTxQueue.clear();
+    DropQueue();
     sZELaddress = ' ';
     sSpec_RegCodes = std::string(25, ' ');
     sZELdisplaymode = ' ';
     sCurDisplaymode = ' ';
     ZEL_PowerUpState = true;
     ZEL_RegUpdActive = false;
+    bTripLost = false;
 }
 
 long SubMain::OpenPort(int n)
 {
     const std::string device = DevicePathOfPort(n);
-    if (device.empty())
-        return kErrNoSuchPort;
-    const int error = box().COMport().open(device);
+    const long error = device.empty() ? kErrNoSuchPort : box().COMport().open(device);
+    qCDebug(lcLink, "open COM%d (%s): %s (%ld)", n, device.empty() ? "no device" : device.c_str(), OpenErrorText(error),
+            error);
     if (error == 0)
         nCurPort = static_cast<std::int16_t>(n);
     return error;
@@ -241,8 +194,10 @@ long SubMain::OpenPort(int n)
 
 void SubMain::ClosePort()
 {
-    if (box_)
+    if (box_ && box_->COMport().isOpen()) {
+        qCDebug(lcLink, "close COM%d", nCurPort);
         box_->COMport().close();
+    }
 }
 
 bool SubMain::PortIsOpen() const
@@ -250,13 +205,60 @@ bool SubMain::PortIsOpen() const
     return box_ && box_->COMport().isOpen();
 }
 
-void SubMain::Transmit(const std::string& frame)
+void SubMain::LoseTrip(const char* why)
 {
-    if (TripPresent() && (ZEL_RegUpdActive || UpdateTimerEnabled())) {
-        sTxQueue += frame;
-        return;
+    if (!PortIsOpen())
+        return;  // once: the port is closed below
+    qCDebug(lcLink, "COM%d hung up (%s): port closed, tripmeter forgotten", nCurPort, why);
+    ObjectBox& b = box();
+    b.sRxBuffer.clear();
+    b.bTxBusy = false;
+    b.nNoAnswerTicks = 0;
+    SetUpdateTimerEnabled(false);
+    b.COMport().close();
+    DropQueue();
+    // Only a port with a tripmeter on it makes its objects search again; a
+    // port that hangs up while a search tries it is simply passed over.
+    bTripLost = bTripLost || TripPresent();
+    bIsZELTrip.fill(0);
+    ZEL_RegUpdActive = false;
+}
+
+bool SubMain::WriteToPort(std::string_view data)
+{
+    SerialPort& port = box().COMport();
+    const bool written = port.write(data);
+    if (written) {
+        qCDebug(lcLink, "sent %s", qPrintable(Printable(data)));
+    } else {
+        qCDebug(lcLink, "write failed, %s not sent", qPrintable(Printable(data)));
+        if (port.hungUp())
+            LoseTrip("write failed");
     }
-    box().COMport().write(frame);
+    return written;
+}
+
+void SubMain::DropQueue()
+{
+    sTxQueue.clear();
+    framesSettled_ = framesHanded_;
+}
+
+std::uint64_t SubMain::Transmit(const std::string& frame)
+{
+    const std::uint64_t ticket = ++framesHanded_;
+    if (frame.size() > kMaxLineLength) {
+        qCDebug(lcLink, "frame of %zu characters refused: longer than any line", frame.size());
+        ++framesSettled_;
+        return ticket;
+    }
+    if (QueueWanted()) {
+        sTxQueue += frame;
+        return ticket;
+    }
+    ++framesSettled_;  // before the write, which may drop the queue
+    WriteToPort(frame);
+    return ticket;
 }
 
 void SubMain::ZEL_Txm()
@@ -265,18 +267,24 @@ void SubMain::ZEL_Txm()
     const std::size_t lf = sTxQueue.find(LF);
     if (lf == std::string::npos || b.bTxBusy)
         return;
-    b.COMport().write(std::string_view(sTxQueue).substr(0, lf + 1));
-    b.bTxBusy = true;
+    const std::string line = sTxQueue.substr(0, lf + 1);
     sTxQueue.erase(0, lf + 1);
+    ++framesSettled_;
+    // A line that did not go out waits for no answer.
+    b.bTxBusy = WriteToPort(line);
 }
 
 void SubMain::OnComm(int code)
 {
     ObjectBox& b = box();
     switch (code) {
+    case kEventHangUp:
+        LoseTrip("device gone");
+        return;
     case kEventFraming:
     case kEventOverrun:
     case kEventRxOverflow:
+        qCDebug(lcLink, "line error %d: partial line dropped", code);
         b.sRxBuffer.clear();
         b.bTxBusy = false;
         return;
@@ -289,167 +297,47 @@ void SubMain::OnComm(int code)
         return;  // received text stays in the port for the next reader
 
     b.nNoAnswerTicks = 0;
-    b.sRxBuffer += b.COMport().readAll();
+    const std::string received = b.COMport().readAll();
     bool lastWasRequest = false;
-
-    const std::string own(1, sZELaddress);
-    for (std::size_t lf = b.sRxBuffer.find(LF); lf != std::string::npos; lf = b.sRxBuffer.find(LF)) {
-        std::string line = b.sRxBuffer.substr(0, lf + 1);
-        b.sRxBuffer.erase(0, lf + 1);
-
-        const std::size_t s = line.find(STX);
-        if (s == std::string::npos)
+    for (const ReceivedLine& line : b.sRxBuffer.feed(received, sZELaddress, sAvail_Regs[0])) {
+        if (line.drop == LineDrop::NoStart || line.drop == LineDrop::Overlong) {
+            qCDebug(lcLink, "dropped (%s): %s", LineDropText(line.drop), qPrintable(Printable(line.text)));
             continue;
-        if (line.find(own + "PU") != std::string::npos) {
-            ZEL_PowerUpState = true;
-        } else if (line.find(own + "PD") != std::string::npos) {
-            ZEL_PowerUpState = false;
-            ZEL_RegUpdActive = false;
         }
-        lastWasRequest = s + 2 < line.size() && line[s + 2] == 'b';
-        if (lastWasRequest)
-            continue;
-        if (const std::size_t q = line.find(own + "RMA"); q != std::string::npos && q + 4 < line.size())
-            sCurDisplaymode = line[q + 4];
-        if (line.find(own + "RVA") != std::string::npos) {
-            // Checked from its STX: noise received between two frames must
-            // not spoil the checksum of the frame that follows it.
-            std::string frame = line.substr(s);
-            ExtractReg(frame, true);
-            ZEL_RegUpdActive = ZEL_PowerUpState;
-        }
+        lastWasRequest = line.request;
+        HandleLine(line);
     }
-    b.bTxBusy = !b.sRxBuffer.empty();
+    if (!box_)
+        return;  // the link went away inside a handler
+    b.bTxBusy = !b.sRxBuffer.partial().empty();
     if (!lastWasRequest)
         ZEL_Txm();
 }
 
-void SubMain::OnTimer()
+void SubMain::HandleLine(const ReceivedLine& line)
 {
-    if (!TripPresent())
+    qCDebug(lcLink, "received %s", qPrintable(Printable(line.text)));
+    if (line.powerUp) {
+        ZEL_PowerUpState = true;
+    } else if (line.powerDown) {
+        ZEL_PowerUpState = false;
+        ZEL_RegUpdActive = false;
+    }
+    if (line.request)
         return;
-    ObjectBox& b = box();
-    ++b.nTickCount;
-
-    if (b.nNoAnswerTicks > 1) {
-        b.nNoAnswerTicks = 0;
-        b.bTxBusy = false;
-    }
-    if (b.bTxBusy)
-        ++b.nNoAnswerTicks;
-    else
-        ZEL_Txm();
-
-    if (b.nTickCount <= kTicksPerPoll)
-        return;
-    b.nTickCount = 0;
-
-    // Poll step: the next named register, asked for only when stale.
-    const auto codeAt = [this](long pos) { return static_cast<unsigned char>(sSpec_RegCodes[static_cast<std::size_t>(pos - 1)]); };
-    unsigned char c = 0;
-    do {
-        ++b.nPollPos;
-        c = codeAt(std::min(b.nPollPos, 25L));
-    } while (!(c > '@' || b.nPollPos >= 25));
-    if (b.nPollPos >= 25) {
-        b.nPollPos = 1;
-        c = codeAt(1);
-    }
-    const bool due = !RegIsFresh(RegIndexOf(static_cast<char>(c)));
-    if (c > '@' && due) {
-        sTxQueue += MakeFrame(std::string(1, sZELaddress) + "bRV?" + static_cast<char>(c));
-        ZEL_Txm();
-    }
-}
-
-void SubMain::Pause(long ms)
-{
-    if (ms <= 0)
-        return;
-    box();  // an event loop needs the application object
-    const double start = TimeOfDay();
-    bool processed = false;
-    for (;;) {
-        const double elapsedMs = SecondsSince(start) * 1000.0;
-        if (processed && elapsedMs > static_cast<double>(ms))
-            return;
-        const long remaining = static_cast<long>(std::ceil(static_cast<double>(ms) - elapsedMs)) + 1;
-        QEventLoop loop;
-        RunEventLoopFor(std::max(remaining, 0L), loop);
-        processed = true;
-    }
-}
-
-void SubMain::WaitForRegister(long i, long msecs)
-{
-    ObjectBox& b = box();
-    if (msecs <= 0) {
-        QCoreApplication::processEvents();
-        return;
-    }
-    QEventLoop loop;
-    QObject::connect(&b, &ObjectBox::registerStored, &loop, [&loop, i](int index) {
-        if (index == i)
-            loop.quit();
-    });
-    RunEventLoopFor(msecs, loop);
-}
-
-std::string SubMain::SendAndWait(const std::string& body, const std::string& code, long tries)
-{
-    const std::string frame = MakeFrame(body);
-    SerialPort& port = box().COMport();
-    const NotificationBlocker quiet(port);
-
-    for (long attempt = 1; attempt <= tries; ++attempt) {
-        port.discardInput();
-        std::string result;
-        std::string collected;
-        Transmit(frame);
-        const double start = TimeOfDay();
-        const auto remainingMs = [&] {
-            return static_cast<int>(std::ceil(kAnswerWindowMs - SecondsSince(start) * 1000.0));
-        };
-        // Waits for more text; false once the window has closed or the port
-        // cannot deliver any more.
-        const auto awaitMore = [&] {
-            const int remaining = remainingMs();
-            if (remaining <= 0 || !port.waitForReadyRead(remaining))
-                return false;
-            // Answers come at line speed, about one character a millisecond:
-            // letting a few gather before reading wakes this thread a few
-            // times per answer instead of once per character.
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(remainingMs(), 0, kGatherMs)));
-            return true;
-        };
-
-        bool haveCode = false;
-        for (;;) {
-            collected += port.readAll();
-            const std::size_t p = collected.find(code);
-            if (p != std::string::npos) {
-                collected.erase(0, p >= 3 ? p - 3 : 0);  // from the answer's STX
-                haveCode = true;
-                break;
-            }
-            if (!awaitMore())
-                break;
+    if (line.displayMode)
+        sCurDisplaymode = *line.displayMode;
+    if (const auto& update = line.registerUpdate) {
+        if (update->drop == LineDrop::None && update->index <= kMaxRegisters) {
+            sRegValue[update->index] = update->value;
+            rLastUpdateTime[update->index] = static_cast<float>(TimeOfDay());
+            if (box_)
+                emit box_->registerStored(static_cast<int>(update->index));
+        } else {
+            qCDebug(lcLink, "register line dropped (%s)", LineDropText(update->drop));
         }
-        if (haveCode) {
-            for (;;) {
-                if (collected.find(LF) != std::string::npos) {
-                    result = collected;
-                    break;
-                }
-                if (!awaitMore())
-                    break;
-                collected += port.readAll();
-            }
-        }
-        if (!result.empty() && LineIsSound(result))
-            return result;
+        ZEL_RegUpdActive = ZEL_PowerUpState;
     }
-    return {};
 }
 
 std::string SubMain::ExtractReg(std::string& text, bool store)
@@ -460,24 +348,16 @@ std::string SubMain::ExtractReg(std::string& text, bool store)
     const std::string line = text.substr(0, lf + 1);
     text.erase(0, lf + 1);
 
-    const int expected = lf >= 1 ? static_cast<unsigned char>(line[lf - 1]) : -1;
-    if (expected != MakeChecksum(line))
+    const RegisterReading reading = ReadRegisterLine(line, sAvail_Regs[0]);
+    if (reading.drop != LineDrop::None || reading.index > kMaxRegisters)
         return {};
-    const std::size_t q = line.find("RVA");
-    if (q == std::string::npos)
-        return {};
-    const long i = q + 3 < line.size() ? RegIndexOf(line[q + 3]) : 0;
-    if (i < 1)
-        return {};
-    const long long length = static_cast<long long>(line.size()) - static_cast<long long>(q) - 6;
-    const std::string value = length > 0 ? line.substr(q + 4, static_cast<std::size_t>(length)) : std::string{};
     if (store) {
-        sRegValue[static_cast<std::size_t>(i)] = value;
-        rLastUpdateTime[static_cast<std::size_t>(i)] = static_cast<float>(TimeOfDay());
+        sRegValue[reading.index] = reading.value;
+        rLastUpdateTime[reading.index] = static_cast<float>(TimeOfDay());
         if (box_)
-            emit box_->registerStored(static_cast<int>(i));
+            emit box_->registerStored(static_cast<int>(reading.index));
     }
-    return value;
+    return reading.value;
 }
 
 bool SubMain::RegIsFresh(long i) const

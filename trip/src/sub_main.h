@@ -1,5 +1,8 @@
 // SubMain: the serial link and the register cache, one set per thread and
-// shared by every ZEL_Trip object of that thread.
+// shared by every ZEL_Trip object of that thread. The operations live in a
+// file per concern: sub_main.cpp (state, port, queue, receive handler,
+// cache), polling.cpp (timer tick), exchange.cpp (synchronous exchange),
+// waits.cpp (pauses and the time of day).
 #pragma once
 
 #include "object_box.h"
@@ -12,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace trip {
 
@@ -22,6 +26,7 @@ double SystemTimeOfDay();
 // Registers are numbered 1..25; index 0 of sAvail_Regs holds the code letters.
 inline constexpr int kMaxRegisters = 25;
 inline constexpr float kNeverStale = 1.0E9F;
+inline constexpr double kSecondsPerDay = 86400.0;
 
 class SubMain {
 public:
@@ -51,14 +56,23 @@ public:
     char sZELaddress = ' ';
     char sCurDisplaymode = ' ';
 
+    // The tripmeter's port hung up or vanished since the last ResetLink: the
+    // port was closed and no tripmeter is present; the objects that had found
+    // it search again at their next call.
+    bool bTripLost = false;
+
     // ---- operations ----
     void ResetLink();
     long OpenPort(int n);
     void ClosePort();
     bool PortIsOpen() const;
-    void Transmit(const std::string& frame);
+    // Returns a ticket for WaitUntilWritten.
+    std::uint64_t Transmit(const std::string& frame);
     void ZEL_Txm();
     void Pause(long ms);
+    // Waits, processing the thread's events, until the frame of `ticket` has
+    // left the queue for the port (or was dropped), at most `msecs`.
+    void WaitUntilWritten(std::uint64_t ticket, long msecs);
     std::string SendAndWait(const std::string& body, const std::string& code, long tries);
     std::string ExtractReg(std::string& text, bool store);
     bool RegIsFresh(long i) const;
@@ -73,6 +87,8 @@ public:
     // timer; callable directly).
     void OnComm(int code);
     void OnTimer();
+    // The device has gone: closes the port once and forgets the tripmeter.
+    void LoseTrip(const char* why);
 
     // Waits, processing the thread's events, until register i has been
     // stored or `msecs` have passed.
@@ -99,6 +115,17 @@ public:
 
 private:
     void InstallBox(std::unique_ptr<SerialPort> port);
+    void HandleLine(const ReceivedLine& line);
+    // While the link runs, frames wait in the queue instead of going out.
+    bool QueueWanted() const;
+    void PollStep(ObjectBox& b);
+    // Writes to the open port and logs it; false when the write failed.
+    bool WriteToPort(std::string_view data);
+    // Every frame queued or written directly counts; tickets are counts.
+    void DropQueue();
+
+    std::uint64_t framesHanded_ = 0;   // frames given to Transmit and the poll
+    std::uint64_t framesSettled_ = 0;  // of those, written or dropped
 
     std::shared_ptr<QCoreApplication> application_;  // set when the link made it
     std::unique_ptr<ObjectBox> box_;
@@ -107,7 +134,7 @@ private:
 
 // Creates a core application object when the process has none, so the
 // component also works in hosts that know nothing of Qt; null when the host
-// has its own.
+// has its own. Safe when several threads make their first object at once.
 std::shared_ptr<QCoreApplication> AcquireCoreApplication();
 
 }  // namespace trip

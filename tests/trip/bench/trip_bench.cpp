@@ -4,8 +4,15 @@
 //    to the wire time of its two frames;
 //  - a search that finds the instrument on COM1, and the eight setup reads,
 //    each as a ratio to the wire time of the frames exchanged, with the
-//    process's CPU share while it waits for answers.
-// The simulator runs as its own process, so the CPU figures are ours alone.
+//    process's CPU share while it waits for answers;
+//  - after the instrument's line hangs up: the CPU share of this thread for
+//    2 s, and the time from the re-plug to the next good value, for a device
+//    that comes back on its path at once and for one that vanished and comes
+//    back as a new device behind the same link.
+// The simulator runs as its own process, so the CPU figures are ours alone;
+// for the hang-up it runs in this process, and the CPU figure counts this
+// thread only.
+#include "hexor_sim.h"
 #include "protocol.h"
 #include "sub_main.h"
 #include "trip/ZEL_Trip.h"
@@ -32,6 +39,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kCharSeconds = 10.0 / 9600.0;  // start, 8 data and stop bit
+
+double ThreadCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 double CpuSeconds()
 {
@@ -191,6 +206,55 @@ void AgainstSimulator(const QString& simProgram)
                 Median(setupTimes), setupWire, Median(setupTimes) / setupWire, 100.0 * total.cpu / total.wall);
 }
 
+// Seconds until `trip` answers a parameter read again (at most ten calls).
+double SecondsToNextGoodValue(trip::ZEL_Trip& trip)
+{
+    const auto t0 = Clock::now();
+    for (int call = 0; call < 10; ++call) {
+        if (trip.Get_trip_value("M4?E0") != "n.a.")
+            return std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    return -1;
+}
+
+void AfterHangUp()
+{
+    QTemporaryDir dir;
+    hexorsim::Options options;
+    options.pace = true;
+    options.linkPath = dir.filePath(QStringLiteral("hexor")).toStdString();
+    hexorsim::Simulator sim(options);
+    sim.start();
+    setenv("TRIP_PORTS", options.linkPath.c_str(), 1);
+    trip::SubMain& link = trip::SubMain::current();
+    link.UsePort(nullptr);
+
+    trip::ZEL_Trip trip;
+    if (trip.Get_trip_value("M4?E0") == "n.a.") {
+        std::printf("hang-up: the instrument did not answer\n");
+        return;
+    }
+    sim.setFault(hexorsim::Fault::HangUp);
+    const double cpu0 = ThreadCpuSeconds();
+    const auto t0 = Clock::now();
+    link.Pause(2000);
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    const double cpu = ThreadCpuSeconds() - cpu0;
+    std::printf("After a hang-up, 2 s of waiting: CPU share %.2f %% (goal: under 2 %%); port %s\n", 100.0 * cpu / wall,
+                link.PortIsOpen() ? "still open" : "closed");
+    const double sameDevice = SecondsToNextGoodValue(trip);
+    std::printf("Re-plug on the same device to the next good value: %.3f s (goal: one search, about 1 s)\n", sameDevice);
+
+    sim.setFault(hexorsim::Fault::Vanish);
+    link.Pause(200);
+    trip.Get_trip_value("M4?E0");  // searched in vain while the device is away
+    sim.setFault(hexorsim::Fault::None);
+    const double newDevice = SecondsToNextGoodValue(trip);
+    std::printf("Re-plug as a new device behind the same link to the next good value: %.3f s (goal: one search, about 1 s)\n",
+                newDevice);
+    link.Shutdown();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -201,6 +265,7 @@ int main(int argc, char** argv)
         simProgram = QString::fromLocal8Bit(argv[1]);
     SilentExchange();
     AgainstSimulator(simProgram);
+    AfterHangUp();
     trip::SubMain::current().Shutdown();
     return 0;
 }
