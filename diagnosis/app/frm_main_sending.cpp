@@ -12,6 +12,8 @@ namespace diag {
 
 namespace {
 const QString kFailMarker = QStringLiteral("FailToCommunicate");
+
+bool FitsARegister(std::int32_t v) { return v >= 0 && v <= 255; }
 }  // namespace
 
 bool TFrmMain::WriteRegister(int n, std::int32_t v) {
@@ -41,15 +43,30 @@ void TFrmMain::SendRegisters(const SetupRecord& source, int first, int last, con
     ShowWaitMessage(kWaitText);
     TimerFuel->stop();
     repaint();
+    // A register takes one byte: a value outside it would leave the range
+    // half written (the low byte of a calibration without its high byte),
+    // so such a range is not sent at all.
+    bool refused = false;
     for (int n = first; n <= last; ++n) {
+        if (!FitsARegister(values[static_cast<std::size_t>(n)])) refused = true;
+    }
+    bool failed = refused;
+    for (int n = first; n <= last && !refused; ++n) {
         const std::int32_t v = values[static_cast<std::size_t>(n)];
-        if (WriteRegisterIfChanged(n, v)) {
-            SetCaption(LblTripChanged, kChanged);
+        if (v == tripSetup_[static_cast<std::size_t>(n)]) continue;
+        SetCaption(LblTripChanged, kChanged);
+        // Only a value the instrument took is the instrument's: a register
+        // whose write failed is written again by the next send.
+        if (WriteRegister(n, v)) {
             tripSetup_[static_cast<std::size_t>(n)] = v;
+        } else {
+            failed = true;
         }
     }
     LblWait->hide();
-    if (LblFailToCommunicate->text() == kFailMarker) {
+    // Each send reports its own outcome; LblFailToCommunicate keeps that
+    // a write failed at some time in this run.
+    if (failed) {
         env_.dialogs->Message(failText);
     } else {
         SetCaption(LblMemChanged, QStringLiteral("Stored"));
