@@ -36,7 +36,7 @@ bool TFrmMain::WriteRegisterIfChanged(int n, std::int32_t v) {
 
 void TFrmMain::SendRegisters(const SetupRecord& source, int first, int last, const QString& okText,
                              const QString& failText) {
-    ComponentCall command(*this);
+    CommandScope command(*this);
     // The source may be one of the window's own setups, which the loop
     // changes: work on a copy.
     const SetupRecord values = source;
@@ -80,7 +80,7 @@ void TFrmMain::SendFromMemory(int first, int last, const char* okText, const cha
 }
 
 void TFrmMain::MnuSetallDefaultFactorySettingsClick() {
-    Guarded([this] {
+    RunCommand([this] {
         SendRegisters(defaultSetup_, 0, kRegisterCount - 1, QStringLiteral("Factory values have been set"),
                       QStringLiteral("Failed to set defaults"));
         Plot(memorySetup_);
@@ -88,44 +88,44 @@ void TFrmMain::MnuSetallDefaultFactorySettingsClick() {
 }
 
 void TFrmMain::MnuCompleteSetupClick() {
-    Guarded([this] {
+    RunCommand([this] {
         SendFromMemory(0, kRegisterCount - 1, "Hexor has been set", "Failed to set Hexor");
         Plot(memorySetup_);
     });
 }
 
 void TFrmMain::MnuSendCalDistClick() {
-    Guarded([this] {
+    RunCommand([this] {
         SendFromMemory(0, 6, "Calibration constant has been set", "Failed to set calibration constant");
     });
 }
 
 void TFrmMain::MnuCalibrationConstantForTimeClick() {
-    Guarded([this] {
+    RunCommand([this] {
         SendFromMemory(11, 11, "Time calibration constant has been set",
                        "Failed to set time calibration constant");
     });
 }
 
 void TFrmMain::MnuFuelCalibrationClick() {
-    Guarded([this] {
+    RunCommand([this] {
         SendFromMemory(22, 31, "Fuel calibration has been set", "Failed to set fuel calibration");
         Plot(memorySetup_);
     });
 }
 
 void TFrmMain::MnuUnitsClick() {
-    Guarded([this] {
+    RunCommand([this] {
         SendFromMemory(12, 12, "Units for distance/speed has been set", "Failed to set units for distance/speed");
     });
 }
 
 void TFrmMain::MnuPropertiesForSerialPortClick() {
-    Guarded([this] { SendFromMemory(10, 10, "Serial port has been set", "Failed to set serial port"); });
+    RunCommand([this] { SendFromMemory(10, 10, "Serial port has been set", "Failed to set serial port"); });
 }
 
 void TFrmMain::SetTripTime() {
-    ComponentCall command(*this);
+    CommandScope command(*this);
     TimerFuel->stop();
     std::string shown = RemoveDots(GetValue(".Hour..1"));
     // An instrument that never shows the PC's time (no answer, or a clock
@@ -153,7 +153,7 @@ void TFrmMain::SetTripTime() {
 }
 
 void TFrmMain::SetTimeClick() {
-    Guarded([this] {
+    RunCommand([this] {
         SetTripTime();
         Plot(memorySetup_);
     });
