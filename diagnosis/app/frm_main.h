@@ -104,7 +104,6 @@ public:
     void ReadTripSetup();
     void CheckAndShowSetup(bool ask);
     bool WriteRegister(int n, std::int32_t v);
-    bool WriteRegisterIfChanged(int n, std::int32_t v);
     void SendRegisters(const SetupRecord& source, int first, int last, const QString& okText,
                        const QString& failText);
     void SetTripTime();

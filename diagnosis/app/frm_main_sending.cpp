@@ -28,12 +28,6 @@ bool TFrmMain::WriteRegister(int n, std::int32_t v) {
     return false;
 }
 
-bool TFrmMain::WriteRegisterIfChanged(int n, std::int32_t v) {
-    if (v == tripSetup_[static_cast<std::size_t>(n)]) return false;
-    WriteRegister(n, v);
-    return true;
-}
-
 void TFrmMain::SendRegisters(const SetupRecord& source, int first, int last, const QString& okText,
                              const QString& failText) {
     CommandScope command(*this);
