@@ -223,9 +223,8 @@ void TFrmMain::BuildMenus() {
     auto* about = bar->addAction(QStringLiteral("&About"));
     about->setObjectName(QStringLiteral("About"));
     about->setShortcut(QKeySequence(Qt::Key_F1));
-    // The menu titles and About stay enabled during component calls: they
-    // start no command, and greying the menu bar at every fuel query
-    // would make it flicker.
+    // The menu titles and About stay enabled during commands: they start
+    // no command (the About box waits for a component call in progress).
     connect(about, &QAction::triggered, this, &TFrmMain::AboutClick);
 }
 
