@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -22,6 +23,8 @@ struct AppEnvironment {
     Dialogs* dialogs = nullptr;          // required
     TripComponent* trip = nullptr;       // required
     TimeSource now = LocalTimeOfDay;     // the PC clock
+    // A clock that only runs forward, for spacing calls to the instrument.
+    std::function<std::chrono::steady_clock::time_point()> steadyNow = std::chrono::steady_clock::now;
     std::function<void()> quit;          // ends the program; empty = QCoreApplication::quit
 };
 

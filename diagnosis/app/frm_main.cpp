@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -223,9 +224,8 @@ void TFrmMain::BuildMenus() {
     auto* about = bar->addAction(QStringLiteral("&About"));
     about->setObjectName(QStringLiteral("About"));
     about->setShortcut(QKeySequence(Qt::Key_F1));
-    // The menu titles and About stay enabled during component calls: they
-    // start no command, and greying the menu bar at every fuel query
-    // would make it flicker.
+    // The menu titles and About stay enabled during commands: they start
+    // no command (the About box waits for a component call in progress).
     connect(about, &QAction::triggered, this, &TFrmMain::AboutClick);
 }
 
@@ -250,24 +250,72 @@ void TFrmMain::FormCreate() {
 
 void TFrmMain::Guarded(const std::function<void()>& handler) { RunGuarded(*env_.dialogs, handler); }
 
-void TFrmMain::EnterComponentCall() {
-    if (componentDepth_++ == 0) UpdateCommandStates();
+void TFrmMain::EnterCommand() {
+    if (commandDepth_++ == 0) UpdateCommandStates();
 }
 
-void TFrmMain::LeaveComponentCall() {
-    if (--componentDepth_ == 0) {
+void TFrmMain::LeaveCommand() {
+    if (--commandDepth_ == 0) {
         UpdateCommandStates();
-        if (closePending_) {
-            closePending_ = false;
-            // Closing was asked for during the call; do it now that the
-            // call is over.
-            QTimer::singleShot(0, this, &QWidget::close);
-        }
+        RunWhenIdle();
     }
 }
 
+void TFrmMain::EnterComponentCall() {
+    // A command that talks to the instrument shows the wait cursor; the
+    // fuel level's queries run unseen.
+    if (callDepth_++ == 0 && commandDepth_ > 0) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        waitCursor_ = true;
+    }
+}
+
+void TFrmMain::LeaveComponentCall() {
+    if (--callDepth_ == 0) {
+        if (waitCursor_) {
+            waitCursor_ = false;
+            QGuiApplication::restoreOverrideCursor();
+        }
+        RunWhenIdle();
+    }
+}
+
+void TFrmMain::RunWhenIdle() {
+    if (Busy() || (pending_.empty() && !closePending_)) return;
+    // From the event loop, so that the call or command that has just ended
+    // has returned all the way first.
+    QTimer::singleShot(0, this, &TFrmMain::RunPending);
+}
+
+void TFrmMain::RunPending() {
+    while (!Busy() && !exiting_) {
+        if (closePending_) {
+            closePending_ = false;
+            pending_.clear();
+            close();
+            return;
+        }
+        if (pending_.empty()) return;
+        const std::function<void()> next = std::move(pending_.front());
+        pending_.pop_front();
+        next();
+    }
+}
+
+void TFrmMain::RunCommand(std::function<void()> handler) {
+    if (exiting_) return;
+    if (InComponentCall()) {
+        // Chosen while a query waits (the component lets events run): it
+        // runs once the query has returned, not inside it.
+        pending_.push_back([this, handler = std::move(handler)] { RunCommand(handler); });
+        return;
+    }
+    CommandScope command(*this);
+    Guarded(handler);
+}
+
 void TFrmMain::UpdateCommandStates() {
-    const bool idle = componentDepth_ == 0;
+    const bool idle = commandDepth_ == 0;
     for (QAction* action : commands_) {
         const bool fileItem = action == ReadSetupFromFile || action == SaveSetupOnFile ||
                               action == DeleteSetupFromFile;
@@ -276,14 +324,33 @@ void TFrmMain::UpdateCommandStates() {
     for (QWidget* w : clickables_) w->setEnabled(idle);
 }
 
+void TFrmMain::NoteAnswer(const std::string& reply) {
+    if (reply == "n.a.") {
+        noAnswerAt_ = env_.steadyNow();
+    } else {
+        noAnswerAt_.reset();
+    }
+}
+
+bool TFrmMain::FuelQueryDue() const {
+    // Without contact every call makes the component search the ports for
+    // the instrument, which can take long: the fuel level is asked for
+    // only now and then until the instrument answers again.
+    return !noAnswerAt_ || env_.steadyNow() - *noAnswerAt_ >= kNoContactQueryInterval;
+}
+
 std::string TFrmMain::GetValue(std::string_view reg) {
     ComponentCall call(*this);
-    return env_.trip->Get_trip_value(reg);
+    std::string reply = env_.trip->Get_trip_value(reg);
+    NoteAnswer(reply);
+    return reply;
 }
 
 bool TFrmMain::SendCommand(std::string_view reg, std::string_view command) {
     ComponentCall call(*this);
-    return env_.trip->Send_trip_command(reg, command);
+    const bool done = env_.trip->Send_trip_command(reg, command);
+    if (done) noAnswerAt_.reset();
+    return done;
 }
 
 void TFrmMain::Plot(const SetupRecord& s) {
@@ -318,9 +385,9 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (componentDepth_ > 0) {
-        // Ending inside a component call would pull the call's waits out
-        // from under it; the window closes when the call is over.
+    if (Busy()) {
+        // Ending inside a command would pull its component calls and
+        // dialogs out from under it; the window closes when it is over.
         closePending_ = true;
         event->ignore();
         return;

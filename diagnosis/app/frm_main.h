@@ -10,9 +10,12 @@
 // LblWait, whose text tells whether the instrument answered.
 //
 // Every menu, click and timer handler runs inside the program's error
-// handler. While a component call is in progress the menus, the clickable
-// labels and the store list are disabled, so that no command starts inside
-// another one (the component lets window events run while it waits).
+// handler. While a command (a menu item, a label click, a list selection, the
+// start-up reading) runs, the menus, the clickable labels and the store list
+// are disabled, so that no command starts inside another one (the component
+// lets window events run while it waits). A fuel-level tick disables
+// nothing: a command chosen while its query waits runs once the query has
+// returned, as do the About box and a close asked for during a command.
 
 #include "app_environment.h"
 #include "core/setup_record.h"
@@ -22,6 +25,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -61,7 +66,12 @@ public:
     const SetupRecord& TripSetup() const { return tripSetup_; }
     const SetupRecord& DefaultSetup() const { return defaultSetup_; }
     // True while a call into the component is in progress.
-    bool InComponentCall() const { return componentDepth_ > 0; }
+    bool InComponentCall() const { return callDepth_ > 0; }
+    // True while a command runs.
+    bool InCommand() const { return commandDepth_ > 0; }
+
+    // Without contact, the fuel timer asks the instrument at most this often.
+    static constexpr std::chrono::seconds kNoContactQueryInterval{10};
 
     // Handlers, each run inside the error handler.
     void TmrStartTimer();
@@ -94,7 +104,6 @@ public:
     void ReadTripSetup();
     void CheckAndShowSetup(bool ask);
     bool WriteRegister(int n, std::int32_t v);
-    bool WriteRegisterIfChanged(int n, std::int32_t v);
     void SendRegisters(const SetupRecord& source, int first, int last, const QString& okText,
                        const QString& failText);
     void SetTripTime();
@@ -108,7 +117,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Marks a component call, or a command made of such calls, in progress.
+    // Marks a command in progress: the commands are disabled meanwhile.
+    class CommandScope {
+    public:
+        explicit CommandScope(TFrmMain& window) : window_(window) { window_.EnterCommand(); }
+        ~CommandScope() { window_.LeaveCommand(); }
+        CommandScope(const CommandScope&) = delete;
+        CommandScope& operator=(const CommandScope&) = delete;
+
+    private:
+        TFrmMain& window_;
+    };
+
+    // Marks one call into the component in progress.
     class ComponentCall {
     public:
         explicit ComponentCall(TFrmMain& window) : window_(window) { window_.EnterComponentCall(); }
@@ -123,10 +144,20 @@ private:
     void BuildControls();
     void BuildMenus();
     void FormCreate();
+    void EnterCommand();
+    void LeaveCommand();
     void EnterComponentCall();
     void LeaveComponentCall();
     void UpdateCommandStates();
     void Guarded(const std::function<void()>& handler);
+    // Runs a command handler inside the error handler, at once, or once the
+    // component call in progress has returned.
+    void RunCommand(std::function<void()> handler);
+    bool Busy() const { return commandDepth_ > 0 || callDepth_ > 0; }
+    void RunWhenIdle();
+    void RunPending();
+    bool FuelQueryDue() const;
+    void NoteAnswer(const std::string& reply);
 
     std::string GetValue(std::string_view reg);
     bool SendCommand(std::string_view reg, std::string_view command);
@@ -153,7 +184,13 @@ private:
     SetupRecord tripSetup_{};
     SetupRecord defaultSetup_{};
     bool fileItemsEnabled_ = false;
-    int componentDepth_ = 0;
+    int commandDepth_ = 0;
+    int callDepth_ = 0;
+    bool fuelTickRunning_ = false;
+    bool waitCursor_ = false;
+    // When the component last answered "n.a."; empty while it answers.
+    std::optional<std::chrono::steady_clock::time_point> noAnswerAt_;
+    std::deque<std::function<void()>> pending_;
     bool exiting_ = false;
     bool closePending_ = false;
     bool startTimerArmed_ = false;

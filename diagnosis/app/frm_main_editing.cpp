@@ -9,7 +9,7 @@
 namespace diag {
 
 void TFrmMain::LblDistUnitClick() {
-    Guarded([this] {
+    RunCommand([this] {
         memorySetup_[reg::kUnits] = WithNextDistanceUnit(memorySetup_[reg::kUnits]);
         SetCaption(LblMemChanged, kChanged);
         CheckAndShowSetup(false);
@@ -17,7 +17,7 @@ void TFrmMain::LblDistUnitClick() {
 }
 
 void TFrmMain::LblSpeedUnitClick() {
-    Guarded([this] {
+    RunCommand([this] {
         memorySetup_[reg::kUnits] = WithNextSpeedUnit(memorySetup_[reg::kUnits]);
         SetCaption(LblMemChanged, kChanged);
         CheckAndShowSetup(false);
@@ -25,7 +25,7 @@ void TFrmMain::LblSpeedUnitClick() {
 }
 
 void TFrmMain::LblCalValueClick() {
-    Guarded([this] {
+    RunCommand([this] {
         const std::optional<QString> text =
             env_.dialogs->Input(QStringLiteral("New calibration value"), QStringLiteral("Enter calibration value: "),
                                 QString::number(CalibrationValue(memorySetup_)), 0);
@@ -39,7 +39,7 @@ void TFrmMain::LblCalValueClick() {
 }
 
 void TFrmMain::LblCalTimeClick() {
-    Guarded([this] {
+    RunCommand([this] {
         const std::int32_t current = TimeConstantFromStored(memorySetup_[reg::kTimeCalibration]);
         const std::optional<QString> text = env_.dialogs->Input(
             QStringLiteral("New time calibration constant"),

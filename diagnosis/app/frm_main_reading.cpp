@@ -29,7 +29,7 @@ QString FuelLevelText(const std::string& reply) {
 }  // namespace
 
 void TFrmMain::ReadTripSetup() {
-    ComponentCall command(*this);
+    CommandScope command(*this);
     ShowWaitMessage(kWaitText);
     TimerFuel->stop();
     for (int n = 0; n < kRegisterCount; n += 4) {
@@ -155,7 +155,7 @@ void TFrmMain::TmrStartTimer() {
     if (InComponentCall()) return;
     Guarded([this] {
         TmrStart->stop();
-        ComponentCall command(*this);
+        CommandScope command(*this);
         const std::pair<QLabel*, const char*> startTexts[] = {
             {LblSpeedUnit, kSpeedUnitUnknown},
             {LblDistUnit, kDistanceUnitUnknown},
@@ -180,8 +180,7 @@ void TFrmMain::TmrStartTimer() {
 }
 
 void TFrmMain::ReadSetupFromHexorClick() {
-    Guarded([this] {
-        ComponentCall command(*this);
+    RunCommand([this] {
         LblChangeSerialPort->hide();
         LblChangeUnits->hide();
         LblChangeClockCal->hide();
@@ -192,10 +191,14 @@ void TFrmMain::ReadSetupFromHexorClick() {
 }
 
 void TFrmMain::TimerFuelTimer() {
-    // A tick that comes while a query is waiting (the component lets
-    // events run) is skipped rather than nested.
-    if (InComponentCall()) return;
+    // A tick that comes while a query or a command is in progress (the
+    // component lets events run while it waits), or while the report of a
+    // failed tick is open, is skipped rather than nested.
+    if (Busy() || fuelTickRunning_ || !FuelQueryDue()) return;
+    fuelTickRunning_ = true;
     Guarded([this] { SetCaption(LblFuelLevel, FuelLevelText(GetValue("..FUEL."))); });
+    fuelTickRunning_ = false;
+    RunWhenIdle();
 }
 
 }  // namespace diag

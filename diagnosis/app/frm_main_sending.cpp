@@ -12,6 +12,8 @@ namespace diag {
 
 namespace {
 const QString kFailMarker = QStringLiteral("FailToCommunicate");
+
+bool FitsARegister(std::int32_t v) { return v >= 0 && v <= 255; }
 }  // namespace
 
 bool TFrmMain::WriteRegister(int n, std::int32_t v) {
@@ -26,30 +28,39 @@ bool TFrmMain::WriteRegister(int n, std::int32_t v) {
     return false;
 }
 
-bool TFrmMain::WriteRegisterIfChanged(int n, std::int32_t v) {
-    if (v == tripSetup_[static_cast<std::size_t>(n)]) return false;
-    WriteRegister(n, v);
-    return true;
-}
-
 void TFrmMain::SendRegisters(const SetupRecord& source, int first, int last, const QString& okText,
                              const QString& failText) {
-    ComponentCall command(*this);
+    CommandScope command(*this);
     // The source may be one of the window's own setups, which the loop
     // changes: work on a copy.
     const SetupRecord values = source;
     ShowWaitMessage(kWaitText);
     TimerFuel->stop();
     repaint();
+    // A register takes one byte: a value outside it would leave the range
+    // half written (the low byte of a calibration without its high byte),
+    // so such a range is not sent at all.
+    bool refused = false;
     for (int n = first; n <= last; ++n) {
+        if (!FitsARegister(values[static_cast<std::size_t>(n)])) refused = true;
+    }
+    bool failed = refused;
+    for (int n = first; n <= last && !refused; ++n) {
         const std::int32_t v = values[static_cast<std::size_t>(n)];
-        if (WriteRegisterIfChanged(n, v)) {
-            SetCaption(LblTripChanged, kChanged);
+        if (v == tripSetup_[static_cast<std::size_t>(n)]) continue;
+        SetCaption(LblTripChanged, kChanged);
+        // Only a value the instrument took is the instrument's: a register
+        // whose write failed is written again by the next send.
+        if (WriteRegister(n, v)) {
             tripSetup_[static_cast<std::size_t>(n)] = v;
+        } else {
+            failed = true;
         }
     }
     LblWait->hide();
-    if (LblFailToCommunicate->text() == kFailMarker) {
+    // Each send reports its own outcome; LblFailToCommunicate keeps that
+    // a write failed at some time in this run.
+    if (failed) {
         env_.dialogs->Message(failText);
     } else {
         SetCaption(LblMemChanged, QStringLiteral("Stored"));
@@ -63,7 +74,7 @@ void TFrmMain::SendFromMemory(int first, int last, const char* okText, const cha
 }
 
 void TFrmMain::MnuSetallDefaultFactorySettingsClick() {
-    Guarded([this] {
+    RunCommand([this] {
         SendRegisters(defaultSetup_, 0, kRegisterCount - 1, QStringLiteral("Factory values have been set"),
                       QStringLiteral("Failed to set defaults"));
         Plot(memorySetup_);
@@ -71,44 +82,44 @@ void TFrmMain::MnuSetallDefaultFactorySettingsClick() {
 }
 
 void TFrmMain::MnuCompleteSetupClick() {
-    Guarded([this] {
+    RunCommand([this] {
         SendFromMemory(0, kRegisterCount - 1, "Hexor has been set", "Failed to set Hexor");
         Plot(memorySetup_);
     });
 }
 
 void TFrmMain::MnuSendCalDistClick() {
-    Guarded([this] {
+    RunCommand([this] {
         SendFromMemory(0, 6, "Calibration constant has been set", "Failed to set calibration constant");
     });
 }
 
 void TFrmMain::MnuCalibrationConstantForTimeClick() {
-    Guarded([this] {
+    RunCommand([this] {
         SendFromMemory(11, 11, "Time calibration constant has been set",
                        "Failed to set time calibration constant");
     });
 }
 
 void TFrmMain::MnuFuelCalibrationClick() {
-    Guarded([this] {
+    RunCommand([this] {
         SendFromMemory(22, 31, "Fuel calibration has been set", "Failed to set fuel calibration");
         Plot(memorySetup_);
     });
 }
 
 void TFrmMain::MnuUnitsClick() {
-    Guarded([this] {
+    RunCommand([this] {
         SendFromMemory(12, 12, "Units for distance/speed has been set", "Failed to set units for distance/speed");
     });
 }
 
 void TFrmMain::MnuPropertiesForSerialPortClick() {
-    Guarded([this] { SendFromMemory(10, 10, "Serial port has been set", "Failed to set serial port"); });
+    RunCommand([this] { SendFromMemory(10, 10, "Serial port has been set", "Failed to set serial port"); });
 }
 
 void TFrmMain::SetTripTime() {
-    ComponentCall command(*this);
+    CommandScope command(*this);
     TimerFuel->stop();
     std::string shown = RemoveDots(GetValue(".Hour..1"));
     // An instrument that never shows the PC's time (no answer, or a clock
@@ -136,7 +147,7 @@ void TFrmMain::SetTripTime() {
 }
 
 void TFrmMain::SetTimeClick() {
-    Guarded([this] {
+    RunCommand([this] {
         SetTripTime();
         Plot(memorySetup_);
     });

@@ -62,25 +62,25 @@ void TFrmMain::ShowStoreList() {
 }
 
 void TFrmMain::ReadSetupFromFileClick() {
-    Guarded([this] { ShowStoreList(); });
+    RunCommand([this] { ShowStoreList(); });
 }
 
 void TFrmMain::DeleteSetupFromFileClick() {
-    Guarded([this] {
+    RunCommand([this] {
         SetListMode(kDeleteMode);
         ShowStoreList();
     });
 }
 
 void TFrmMain::ExportOneSetOfDataClick() {
-    Guarded([this] {
+    RunCommand([this] {
         SetListMode(kExportMode);
         ShowStoreList();
     });
 }
 
 void TFrmMain::ListBox1Click(int k) {
-    Guarded([this, k] {
+    RunCommand([this, k] {
         ListBox1->hide();
         const QString mode = ListBox1->count() > 0 ? ListBox1->item(0)->text() : QString();
         if (mode == kReadMode) {
@@ -112,7 +112,7 @@ void TFrmMain::DeleteEntry(int k) {
 }
 
 void TFrmMain::SaveSetupOnFileClick() {
-    Guarded([this] {
+    RunCommand([this] {
         // Cancelling gives an empty name; the save goes on with it.
         const QString typed = env_.dialogs->Input(QStringLiteral("Input Box"), QStringLiteral("Set a name to this setup"),
                                                   QString(), static_cast<int>(kMaxNameLength))
@@ -155,7 +155,7 @@ void TFrmMain::ExportEntry(int k) {
 }
 
 void TFrmMain::ImportOneSetOfDataClick() {
-    Guarded([this] {
+    RunCommand([this] {
         const std::optional<std::filesystem::path> file = RunSetupFileDialog(false);
         if (!file) return;
         ImportFile(store_, *file);
@@ -165,14 +165,11 @@ void TFrmMain::ImportOneSetOfDataClick() {
 }
 
 void TFrmMain::AboutClick() {
-    Guarded([this] { env_.dialogs->About(kAboutText); });
+    RunCommand([this] { env_.dialogs->About(kAboutText); });
 }
 
 void TFrmMain::ExitClick() {
-    Guarded([this] {
-        if (InComponentCall()) return;
-        ExitProgram();
-    });
+    RunCommand([this] { ExitProgram(); });
 }
 
 void TFrmMain::ExitProgram() {

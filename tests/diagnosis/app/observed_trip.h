@@ -1,13 +1,15 @@
 #pragma once
 
 // Passes the window's calls on to the real component and records them; a
-// hook can act just before a call reaches the component.
+// hook can act just before a call reaches the component, and another can
+// answer in its place (an instrument that refuses, vanishes or comes back).
 
 #include "trip_component.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,12 +30,16 @@ public:
     std::vector<TripCall> calls;
     std::function<void(const TripCall&)> before;
     std::function<void(const TripCall&)> after;
+    // When it gives an answer the call does not reach the component: the
+    // value text for Get, "True" or "False" for Send.
+    std::function<std::optional<std::string>(const TripCall&)> answer;
 
     bool Send_trip_command(std::string_view reg, std::string_view command) override {
         TripCall call{"Send", std::string(reg), std::string(command), {}, ++depth_};
         Leave leave{depth_};
         if (before) before(call);
-        const bool result = inner_.Send_trip_command(reg, command);
+        const std::optional<std::string> given = answer ? answer(call) : std::nullopt;
+        const bool result = given ? *given == "True" : inner_.Send_trip_command(reg, command);
         call.result = result ? "True" : "False";
         calls.push_back(call);
         if (after) after(call);
@@ -44,7 +50,8 @@ public:
         TripCall call{"Get", std::string(reg), {}, {}, ++depth_};
         Leave leave{depth_};
         if (before) before(call);
-        call.result = inner_.Get_trip_value(reg);
+        const std::optional<std::string> given = answer ? answer(call) : std::nullopt;
+        call.result = given ? *given : inner_.Get_trip_value(reg);
         calls.push_back(call);
         if (after) after(call);
         return call.result;

@@ -86,8 +86,34 @@ const CheckCase kCheckCases[] = {
     {"Register8ReadAs1", {{8, 1}}, {},
      {"Message: 1:st basic setup has been changed", "Message: 2:nd basic setup has been changed"}, {},
      {{8, 129}}, {{8, 129}}, {}, "Changed"},
+    {"Register7ReadAs1", {{7, 1}}, {},
+     {"Message: 1:st basic setup has been changed", "Message: 2:nd basic setup has been changed"}, {},
+     {{7, 129}}, {{7, 129}}, {}, "Changed"},
+    {"Register9ReadAs128", {{9, 128}}, {},
+     {"Message: 1:st basic setup has been changed", "Message: 2:nd basic setup has been changed"}, {},
+     {{9, 129}}, {{9, 129}}, {}, "Changed"},
     {"InconsistentCalibration", {{4, 4}}, {}, {"Message: Calibration constant has been set to default"}, {},
      {{4, 3}}, {{4, 3}}, {{"LblCalValue", "Calibration value:   10000"}}, "Changed"},
+    {"Register0Differs", {{0, 4}}, {}, {"Message: Calibration constant has been set to default"}, {}, {{0, 3}},
+     {{0, 3}}, {{"LblCalValue", "Calibration value:   10000"}}, "Changed"},
+    {"Register1Differs", {{1, 233}}, {}, {"Message: Calibration constant has been set to default"}, {},
+     {{1, 232}}, {{1, 232}}, {{"LblCalValue", "Calibration value:   10000"}}, "Changed"},
+    {"Register5Differs", {{5, 231}}, {}, {"Message: Calibration constant has been set to default"}, {},
+     {{5, 232}}, {{5, 232}}, {{"LblCalValue", "Calibration value:   10000"}}, "Changed"},
+    // Resets first, without questions; then one question per check in the
+    // order fuel, serial port, time, units.
+    {"SeveralChecksFail", Plus(kCal150000, {{4, 59}, {13, 1}, {27, 64}, {10, 71}, {11, 5}, {12, 16}}),
+     {true, false, true, false},
+     {"Message: 1:st basic setup has been changed", "Message: 2:nd basic setup has been changed",
+      "Message: Calibration constant has been set to default", "Confirm: Fuel calibration invalid. Set to default?",
+      "Message: Fuel calibration has been set to default",
+      "Confirm: Serial port configuration not default. Set to default?",
+      "Confirm: Time calibration not default. Set to default?", "Message: Time calibration has been set to default",
+      "Confirm: Measuring units not default. Set to default?"},
+     {"LblChangeFuelCal", "LblChangeSerialPort", "LblChangeClockCal", "LblChangeUnits"},
+     {{0, 3}, {4, 3}, {13, 0}, {27, 128}, {10, 71}, {11, 0}, {12, 16}},
+     {{0, 3}, {4, 3}, {13, 0}, {27, 128}, {10, 71}, {11, 0}, {12, 16}},
+     {{"LblCalValue", "Calibration value:   10000"}, {"LblSpeedUnit", "Unit for speed:  MPH"}}, "Changed"},
     {"InvalidFuelCurveDeclined", {{27, 64}}, {false}, {"Confirm: Fuel calibration invalid. Set to default?"},
      {"LblChangeFuelCal"}, {{27, 64}}, {{27, 64}}, {}, "LblTripChanged"},
     {"InvalidFuelCurveAccepted", {{27, 64}}, {true},
@@ -129,8 +155,19 @@ TEST_P(CheckTest, ChecksResetsAndAsksInOrder) {
     std::array<int, 32> setup = hexorsim::FactorySetup();
     for (const auto& [n, v] : c.instrument) setup[static_cast<std::size_t>(n)] = v;
     StartInstrument(setup);
+    CreateWindow();
+    if (setup[7] != hexorsim::FactorySetup()[7]) {
+        // The simulator's register 7 is its type code, which it keeps for
+        // its identification: the block holding it is answered here.
+        observed->answer = [setup](const TripCall& call) -> std::optional<std::string> {
+            if (call.reg != "M4?E4") return std::nullopt;
+            std::string reply;
+            for (int n = 4; n < 8; ++n) reply += ZeroPad(setup[static_cast<std::size_t>(n)], 3);
+            return reply;
+        };
+    }
     dialogs.confirms = c.answers;
-    StartUp();
+    window->TmrStartTimer();
 
     EXPECT_EQ(dialogs.Log(), c.dialogs) << Join(dialogs.Log());
     EXPECT_TRUE(dialogs.confirms.empty());
@@ -167,6 +204,18 @@ TEST_F(ReadingTest, StartTimerRunsFromTheFirstShowingOfTheWindow) {
     window->hide();
     window->show();
     EXPECT_FALSE(start->isActive());
+}
+
+TEST_F(ReadingTest, TheFuelTimerShowsTheLevelAsItChanges) {
+    StartUp();
+    ASSERT_TRUE(FuelTimerOn());
+    for (const char* level : {" 33.3 L", "  7.5 L"}) {
+        sim->setRegisterValue('F', level);
+        const QString expected = QStringLiteral("Current fuel level: ") + QString::fromLatin1(level).trimmed();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Caption("LblFuelLevel") == expected; }, 30000))
+            << Caption("LblFuelLevel").toStdString();
+    }
+    EXPECT_TRUE(Writes().empty());
 }
 
 TEST_F(ReadingTest, ThirdBlockWithoutAnswerKeepsMemoryAndAsks) {

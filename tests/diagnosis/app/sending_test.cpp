@@ -2,7 +2,11 @@
 
 #include "window_fixture.h"
 
+#include "core/setup_store.h"
+
+#include <algorithm>
 #include <ostream>
+#include <tuple>
 
 #include <QTimer>
 
@@ -13,12 +17,14 @@ class SendingTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        BeforeStartUp();
         StartUp();
         ASSERT_TRUE(dialogs.shown.empty());
         sim->clearReceived();
         observed->calls.clear();
         plotter.drawings.clear();
     }
+    virtual void BeforeStartUp() {}
     void EnterCalibration(const char* text) {
         dialogs.inputs.push_back(QString::fromLatin1(text));
         window->LblCalValueClick();
@@ -37,71 +43,129 @@ TEST_F(SendingTest, CompleteSetupRightAfterAReadingWritesNothing) {
     EXPECT_EQ(plotter.drawings, std::vector<SetupRecord>{window->MemorySetup()});
 }
 
-struct GroupCase {
+// A stored setup that passes the forced checks and differs from the
+// factory defaults in every group: calibration 12345, serial port 71, time
+// constant -127 (stored 254), Miles and km/h, registers 16 to 21, and a
+// valid fuel curve that keeps only register 23 at its default.
+const std::array<int, 32> kStoredSetup = {4, 210, 4, 210, 4, 210, 85, 129, 129, 129, 71, 254, 1, 0, 100, 5,
+                                          2, 145, 1, 2, 3, 4, 1, 0, 60, 70, 60, 130, 60, 190, 60, 250};
+
+struct SendCase {
     const char* name;
     const char* action;
-    std::vector<std::string> writes;
-    const char* report;
+    std::vector<std::string> writes;  // in order, each once
+    const char* okText;
+    const char* failText;
     bool draws;
+    const char* first = nullptr;  // a command that brings the instrument to the stored setup first
 };
 
-void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SendCase& c, std::ostream* os) { *os << c.name; }
 
-// Memory differs from the instrument in registers 0..6 (calibration 12345),
-// 11 (-127) and 12 (Miles, km/h); each command writes only what differs in
-// its own group.
-const GroupCase kGroupCases[] = {
-    {"CalibrationForDistance", "MnuSendCalDist",
-     {"M1SE0004", "M1SE1210", "M1SE2004", "M1SE3210", "M1SE4004", "M1SE5210", "M1SE6085"},
-     "Calibration constant has been set", false},
+const std::vector<std::string> kCalDistWrites = {"M1SE0004", "M1SE1210", "M1SE2004", "M1SE3210",
+                                                 "M1SE4004", "M1SE5210", "M1SE6085"};
+const std::vector<std::string> kFuelWrites = {"M1SE22001", "M1SE24060", "M1SE25070", "M1SE26060", "M1SE27130",
+                                              "M1SE28060", "M1SE29190", "M1SE30060", "M1SE31250"};
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// Every send command of the "&Communicate with Hexor" menu with its texts
+// and the writes it must make: only what differs from the instrument, and
+// only in its own registers.
+const SendCase kSendCases[] = {
+    {"CalibrationForDistance", "MnuSendCalDist", kCalDistWrites, "Calibration constant has been set",
+     "Failed to set calibration constant", false},
     {"CalibrationForTime", "MnuCalibrationConstantForTime", {"M1SE11254"}, "Time calibration constant has been set",
-     false},
-    {"Units", "MnuUnits", {"M1SE12001"}, "Units for distance/speed has been set", false},
-    {"SerialPort", "MnuPropertiesForSerialPort", {}, "Serial port has been set", false},
-    {"FuelCalibration", "MnuFuelCalibration", {}, "Fuel calibration has been set", true},
+     "Failed to set time calibration constant", false},
+    {"Units", "MnuUnits", {"M1SE12001"}, "Units for distance/speed has been set",
+     "Failed to set units for distance/speed", false},
+    {"SerialPort", "MnuPropertiesForSerialPort", {"M1SE10071"}, "Serial port has been set",
+     "Failed to set serial port", false},
+    {"FuelCalibration", "MnuFuelCalibration", kFuelWrites, "Fuel calibration has been set",
+     "Failed to set fuel calibration", true},
     {"CompleteSetup", "MnuCompleteSetup",
-     {"M1SE0004", "M1SE1210", "M1SE2004", "M1SE3210", "M1SE4004", "M1SE5210", "M1SE6085", "M1SE11254",
-      "M1SE12001"},
-     "Hexor has been set", true},
+     Concat({kCalDistWrites,
+             {"M1SE10071", "M1SE11254", "M1SE12001", "M1SE16002", "M1SE17145", "M1SE18001", "M1SE19002",
+              "M1SE20003", "M1SE21004"},
+             kFuelWrites}),
+     "Hexor has been set", "Failed to set Hexor", true},
+    {"FactoryDefaults", "MnuSetallDefaultFactorySettings",
+     {"M1SE0003", "M1SE1232", "M1SE2003", "M1SE3232", "M1SE4003", "M1SE5232", "M1SE6000", "M1SE10070",
+      "M1SE11000", "M1SE12000", "M1SE16001", "M1SE17144", "M1SE18000", "M1SE19000", "M1SE20000", "M1SE21000",
+      "M1SE22000", "M1SE24064", "M1SE25064", "M1SE26064", "M1SE27128", "M1SE28064", "M1SE29192", "M1SE30063",
+      "M1SE31255"},
+     "Factory values have been set", "Failed to set defaults", true, "MnuCompleteSetup"},
 };
 
-class GroupTest : public SendingTest, public ::testing::WithParamInterface<GroupCase> {};
+// Each case once with an instrument that takes every write and once with
+// one that takes none.
+class SendTest : public SendingTest, public ::testing::WithParamInterface<std::tuple<SendCase, bool>> {
+protected:
+    void BeforeStartUp() override {
+        SetupStore(storeFolder).CreateIfAbsent(FactoryDefaults());
+        SetupStore(storeFolder).Save("Every group changed", ToRecord(kStoredSetup));
+    }
+};
 
-TEST_P(GroupTest, WritesOnlyWhatDiffersInItsGroup) {
-    const GroupCase& c = GetParam();
-    EnterCalibration("12345");
-    dialogs.inputs.push_back(QStringLiteral("-127"));
-    window->LblCalTimeClick();
-    window->LblDistUnitClick();
+TEST_P(SendTest, WritesWhatDiffersInItsRegistersAndReportsTheOutcome) {
+    const auto& [c, refused] = GetParam();
+    Trigger("ReadSetupFromFile");
+    window->ListBox1Click(1);
+    ASSERT_EQ(window->MemorySetup(), ToRecord(kStoredSetup));
+    if (c.first != nullptr) Trigger(c.first);
     dialogs.shown.clear();
     sim->clearReceived();
+    observed->calls.clear();
     plotter.drawings.clear();
     const SetupRecord before = window->TripSetup();
-    const SetupRecord memory = window->MemorySetup();
-    ASSERT_EQ(memory[12], 1);
+    const SetupRecord instrumentBefore = InstrumentSetup();
+    const QString memMarker = Caption("LblMemChanged");
+    if (refused) {
+        observed->answer = [](const TripCall& call) -> std::optional<std::string> {
+            if (call.method == "Send") return "False";
+            return std::nullopt;
+        };
+    }
 
     Trigger(c.action);
 
-    std::vector<std::string> writes;
-    for (const auto& w : Writes()) {
-        if (writes.empty() || writes.back() != w) writes.push_back(w);
+    // Each write tried once when taken, twice when refused.
+    std::vector<std::string> tried;
+    for (const auto& call : observed->calls) {
+        if (call.method == "Send") tried.push_back(call.reg);
     }
-    const std::vector<std::string>& expected = c.writes;
-    EXPECT_EQ(writes, expected);
-    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{std::string("Message: ") + c.report});
+    std::vector<std::string> expectedTries;
+    for (const auto& w : c.writes) {
+        expectedTries.push_back(w);
+        if (refused) expectedTries.push_back(w);
+    }
+    EXPECT_EQ(tried, expectedTries);
+    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{std::string("Message: ") + (refused ? c.failText : c.okText)});
+    EXPECT_EQ(Caption("LblMemChanged"), refused ? memMarker : QStringLiteral("Stored"));
+    EXPECT_EQ(Caption("LblFailToCommunicate"), refused ? "FailToCommunicate" : "LblFailToCommunicate");
+    EXPECT_EQ(Caption("LblTripChanged"), "Changed");
     EXPECT_EQ(plotter.drawings.size(), c.draws ? 1U : 0U);
+    EXPECT_FALSE(Shown("LblWait"));
+    EXPECT_TRUE(window->findChild<QTimer*>(QStringLiteral("TimerFuel"))->isActive());
+    const SetupRecord source = c.first != nullptr ? FactoryDefaults() : window->MemorySetup();
     for (int n = 0; n < kRegisterCount; ++n) {
-        const bool written = std::any_of(expected.begin(), expected.end(), [&](const std::string& w) {
-            return w == WriteRegisterRequest(n, memory[n]);
-        });
-        EXPECT_EQ(window->TripSetup()[n], written ? memory[n] : before[n]) << n;
-        EXPECT_EQ(sim->parameter(n), window->TripSetup()[n]) << n;
+        const bool written = !refused && std::find(c.writes.begin(), c.writes.end(),
+                                                   WriteRegisterRequest(n, source[n])) != c.writes.end();
+        // Only a value the instrument took counts as the instrument's.
+        EXPECT_EQ(window->TripSetup()[n], written ? source[n] : before[n]) << n;
+        EXPECT_EQ(sim->parameter(n), written ? source[n] : instrumentBefore[n]) << n;
     }
-    EXPECT_EQ(Caption("LblTripChanged"), expected.empty() ? "LblTripChanged" : "Changed");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GroupTest, ::testing::ValuesIn(kGroupCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SendTest, ::testing::Combine(::testing::ValuesIn(kSendCases), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "Refused" : "Taken");
+                         });
 
 TEST_F(SendingTest, FactoryDefaultsChangeTheInstrumentButNotMemory) {
     window->LblSpeedUnitClick();  // memory: km/h -> MPH
@@ -122,32 +186,58 @@ TEST_F(SendingTest, FactoryDefaultsChangeTheInstrumentButNotMemory) {
     EXPECT_EQ(plotter.drawings, std::vector<SetupRecord>{window->MemorySetup()});
 }
 
-TEST_F(SendingTest, AFailedWriteMakesEveryLaterSendReportFailure) {
-    // 700000: main part 70000, high byte 273, which no register takes.
-    dialogs.shown.clear();
+TEST_F(SendingTest, AValueOutsideAByteSendsNothingOfItsRange) {
+    // 700000: main part 70000, high byte 273, which no register takes; its
+    // low byte 112 alone would leave the instrument at 8800.
     EnterCalibration("700000");
     ASSERT_EQ(window->MemorySetup()[0], 273);
     dialogs.shown.clear();
+    sim->clearReceived();
     observed->calls.clear();
 
     Trigger("MnuSendCalDist");
-    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Message: Failed to set calibration constant"});
-    EXPECT_EQ(Caption("LblFailToCommunicate"), "FailToCommunicate");
-    // Tried twice, then counted as the instrument's value all the same.
-    const auto lines = observed->Lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Send M1SE0273 "), 2);
-    EXPECT_EQ(window->TripSetup()[0], 273);
-    EXPECT_EQ(sim->parameter(0), 3);
-    EXPECT_EQ(Caption("LblTripChanged"), "Changed");
 
-    // A later send that succeeds in full still reports failure and no
-    // longer marks memory stored.
+    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Message: Failed to set calibration constant"});
+    EXPECT_TRUE(observed->calls.empty()) << observed->Lines().front();
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_EQ(InstrumentSetup(), FactoryDefaults());
+    EXPECT_EQ(window->TripSetup(), FactoryDefaults());
+    EXPECT_EQ(Caption("LblTripChanged"), "LblTripChanged");
+    EXPECT_EQ(Caption("LblMemChanged"), "Changed");
+    EXPECT_FALSE(Shown("LblWait"));
+
+    // The whole setup is refused as well, its other groups included.
     window->LblDistUnitClick();
     dialogs.shown.clear();
+    Trigger("MnuCompleteSetup");
+    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Message: Failed to set Hexor"});
+    EXPECT_TRUE(Writes().empty());
+}
+
+TEST_F(SendingTest, AFailedWriteIsWrittenAgainByTheNextSendWhichReportsItsOwnOutcome) {
+    window->LblDistUnitClick();  // memory: Meter -> Miles
+    dialogs.shown.clear();
+    observed->answer = [](const TripCall& call) -> std::optional<std::string> {
+        if (call.method == "Send") return "False";
+        return std::nullopt;
+    };
     Trigger("MnuUnits");
-    EXPECT_EQ(sim->parameter(12), 1);
     EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Message: Failed to set units for distance/speed"});
+    EXPECT_EQ(window->TripSetup()[12], 0);
+    EXPECT_EQ(Caption("LblFailToCommunicate"), "FailToCommunicate");
     EXPECT_EQ(Caption("LblMemChanged"), "Changed");
+
+    // The instrument takes writes again: the same send repairs it, and
+    // reports success although a write failed before in this run.
+    observed->answer = nullptr;
+    dialogs.shown.clear();
+    Trigger("MnuUnits");
+    EXPECT_EQ(Writes(), std::vector<std::string>{"M1SE12001"});
+    EXPECT_EQ(sim->parameter(12), 1);
+    EXPECT_EQ(window->TripSetup()[12], 1);
+    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Message: Units for distance/speed has been set"});
+    EXPECT_EQ(Caption("LblMemChanged"), "Stored");
+    EXPECT_EQ(Caption("LblFailToCommunicate"), "FailToCommunicate");
 }
 
 TEST_F(SendingTest, WriteRegisterTriesTwiceAndMarksTheOutcome) {

@@ -65,6 +65,7 @@ void WindowTest::BuildWindow(const QStringList& libraries) {
     env.dialogs = &dialogs;
     env.trip = observed.get();
     env.now = [this] { return pcClock; };
+    env.steadyNow = [this] { return steadyClock; };
     env.quit = [this] { ++quitCount; };
     window = std::make_unique<TFrmMain>(env);
     window->SetFuelWindow(&plotter);

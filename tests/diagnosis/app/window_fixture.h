@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -75,6 +76,8 @@ protected:
     ScriptedDialogs dialogs;
     RecordingPlotter plotter;
     TimeOfDay pcClock{12, 0, 0};
+    // The window's steady clock; it moves only when a test moves it.
+    std::chrono::steady_clock::time_point steadyClock{};
     int quitCount = 0;
 
     std::unique_ptr<hexorsim::Simulator> sim;
