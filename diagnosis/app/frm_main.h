@@ -32,11 +32,13 @@ class QAction;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QMenuBar;
 class QTimer;
 
 namespace diag {
 
 class ClickableLabel;
+class TFrmSetupTable;
 
 // Texts the window compares its banner and list with.
 inline const QString kWaitText = QStringLiteral("  Wait..  ");
@@ -62,6 +64,9 @@ public:
     const SetupRecord& DefaultSetup() const { return defaultSetup_; }
     // True while a call into the component is in progress.
     bool InComponentCall() const { return componentDepth_ > 0; }
+    // True once a reading has reached the instrument: TripSetup then holds
+    // its values. (The file items are enabled by the same reading.)
+    bool TripSetupRead() const { return fileItemsEnabled_; }
 
     // Handlers, each run inside the error handler.
     void TmrStartTimer();
@@ -86,6 +91,7 @@ public:
     void ImportOneSetOfDataClick();
     void ExitClick();
     void AboutClick();
+    void MnuSetupTableClick();
     // The list dispatcher: a selection of item k.
     void ListBox1Click(int k);
 
@@ -122,6 +128,9 @@ private:
 
     void BuildControls();
     void BuildMenus();
+    void BuildViewMenu(QMenuBar* bar);
+    void RefreshSetupTable();
+    void SaveViewWindowPlaces();
     void FormCreate();
     void EnterComponentCall();
     void LeaveComponentCall();
@@ -183,6 +192,10 @@ private:
     QAction* DeleteSetupFromFile = nullptr;
     std::vector<QAction*> commands_;
     std::vector<QWidget*> clickables_;
+
+    // Windows of the View menu, made when first asked for; children of this
+    // window.
+    TFrmSetupTable* setupTable_ = nullptr;
 };
 
 }  // namespace diag
