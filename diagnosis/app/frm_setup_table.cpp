@@ -26,7 +26,7 @@ namespace diag {
 namespace {
 
 constexpr int kDefaultWidth = 1000;
-constexpr int kDefaultHeight = 640;
+constexpr int kDefaultHeight = 760;
 constexpr int kMinimumWidth = 300;
 constexpr int kMinimumHeight = 200;
 constexpr int kMissing = std::numeric_limits<int>::min();
@@ -71,6 +71,8 @@ void TFrmSetupTable::BuildControls() {
     for (const std::string& title : SetupTableHeader()) titles << FromUtf8(title);
     GridSetup->setHorizontalHeaderLabels(titles);
     GridSetup->verticalHeader()->hide();
+    // Compact rows, so that most of the 32 registers fit on the screen.
+    GridSetup->verticalHeader()->setDefaultSectionSize(GridSetup->fontMetrics().height() + 6);
     GridSetup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridSetup->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridSetup->setWordWrap(false);
@@ -117,7 +119,7 @@ void TFrmSetupTable::Fill() {
             auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(c)]));
             if (row.differs) item->setBackground(kDiffersColour);
             if (c == kColDiffers) item->setTextAlignment(Qt::AlignCenter);
-            if ((c == kColMemory || c == kColMemoryValue) && row.differsFromDefault) {
+            if (c == kColDiffers || ((c == kColMemory || c == kColMemoryValue) && row.differsFromDefault)) {
                 QFont bold = item->font();
                 bold.setBold(true);
                 item->setFont(bold);
