@@ -255,7 +255,7 @@ void TFrmMain::Guarded(const std::function<void()>& handler) {
     RunGuarded(*env_.dialogs, handler);
     // Every reading, send, edit, stored setup read and import runs as a
     // handler: afterwards the setup table shows the setups as they are.
-    RefreshSetupTable();
+    NotifySetupsChanged();
 }
 
 void TFrmMain::EnterComponentCall() {

@@ -65,8 +65,8 @@ public:
     // True while a call into the component is in progress.
     bool InComponentCall() const { return componentDepth_ > 0; }
     // True once a reading has reached the instrument: TripSetup then holds
-    // its values. (The file items are enabled by the same reading.)
-    bool TripSetupRead() const { return fileItemsEnabled_; }
+    // its values.
+    bool TripSetupRead() const { return tripSetupRead_; }
 
     // Handlers, each run inside the error handler.
     void TmrStartTimer();
@@ -129,8 +129,13 @@ private:
     void BuildControls();
     void BuildMenus();
     void BuildViewMenu(QMenuBar* bar);
-    void RefreshSetupTable();
+    // The setups may have changed: views of them show them anew. Called
+    // after every handler, and where a command is about to ask or report
+    // while the setups already hold its result.
+    void NotifySetupsChanged();
     void SaveViewWindowPlaces();
+    // A reading reached the instrument; TripSetup holds what it read.
+    void NoteTripSetupRead();
     void FormCreate();
     void EnterComponentCall();
     void LeaveComponentCall();
@@ -196,6 +201,7 @@ private:
     // Windows of the View menu, made when first asked for; children of this
     // window.
     TFrmSetupTable* setupTable_ = nullptr;
+    bool tripSetupRead_ = false;
 };
 
 }  // namespace diag

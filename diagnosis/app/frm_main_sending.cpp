@@ -49,6 +49,7 @@ void TFrmMain::SendRegisters(const SetupRecord& source, int first, int last, con
         }
     }
     LblWait->hide();
+    NotifySetupsChanged();
     if (LblFailToCommunicate->text() == kFailMarker) {
         env_.dialogs->Message(failText);
     } else {

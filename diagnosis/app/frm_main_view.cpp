@@ -31,12 +31,17 @@ void TFrmMain::MnuSetupTableClick() {
     });
 }
 
-void TFrmMain::RefreshSetupTable() {
+void TFrmMain::NotifySetupsChanged() {
     if (setupTable_ == nullptr) return;
     RunGuarded(*env_.dialogs, [this] {
         setupTable_->ShowSetups(memorySetup_, TripSetupRead() ? std::optional(tripSetup_) : std::nullopt,
                                 defaultSetup_);
     });
+}
+
+void TFrmMain::NoteTripSetupRead() {
+    tripSetupRead_ = true;
+    NotifySetupsChanged();
 }
 
 void TFrmMain::SaveViewWindowPlaces() {

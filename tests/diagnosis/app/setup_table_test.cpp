@@ -127,6 +127,21 @@ TEST_F(SetupTableTest, FactoryDefaultsReadFromTheInstrument) {
     ExpectGridShowsTheSetups(table);
 }
 
+TEST_F(SetupTableTest, WhileTheFirstReadingAsksTheTableShowsWhatWasRead) {
+    StartInstrument(WithRegisters(hexorsim::FactorySetup(), {{10, 71}}));
+    CreateWindow();
+    TFrmSetupTable* table = OpenTable();
+    ASSERT_EQ(Cell(table, 10, "Instrument"), "");
+    std::vector<std::string> seen;
+    dialogs.onShow = [&](const ShownDialog& d) {
+        seen.push_back(d.kind + ": " + Cell(table, 10, "Instrument").toStdString() + " / " +
+                       Summary(table).toStdString());
+    };
+    dialogs.confirms = {false};
+    window->TmrStartTimer();
+    EXPECT_EQ(seen, std::vector<std::string>{"Confirm: 71 / 0 registers differ from the instrument"});
+}
+
 TEST_F(SetupTableTest, AnEditMarksTheRowsThatDifferFromTheInstrument) {
     StartUp();
     TFrmSetupTable* table = OpenTable();
@@ -194,8 +209,13 @@ TEST_F(SetupTableTest, AFailedSendLeavesTheRowsItDidNotTouchDifferent) {
     ASSERT_EQ(MarkedRows(table), (std::set<int>{0, 1, 2, 3, 4, 5, 12}));
     EXPECT_EQ(Cell(table, 0, "Failed checks"), "Installation invalid over 34 km/h");
     dialogs.shown.clear();
+    // The report of the send comes with the table already showing its result.
+    std::set<int> markedDuringReport{-1};
+    dialogs.onShow = [&](const ShownDialog&) { markedDuringReport = MarkedRows(table); };
 
     Trigger("MnuSendCalDist");
+    EXPECT_EQ(markedDuringReport, std::set<int>{12});
+    dialogs.onShow = nullptr;
     ASSERT_EQ(dialogs.Log(), std::vector<std::string>{"Message: Failed to set calibration constant"});
     // A value counts as the instrument's once a send attempted it, so the
     // calibration rows no longer differ although the instrument refused
