@@ -17,6 +17,7 @@ struct FileDialogRequest {
     QString defaultSuffix;  // without the dot
     QString initialDir;     // may be empty
     QString fileName;       // preset name, may be empty
+    bool confirmOverwrite = false;  // save dialogs: ask before replacing a file
 };
 
 class Dialogs {

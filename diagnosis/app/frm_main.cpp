@@ -221,6 +221,8 @@ void TFrmMain::BuildMenus() {
     communicate->addSeparator();
     addItem(communicate, "SetTime", QStringLiteral("Set &time"), &TFrmMain::SetTimeClick);
 
+    BuildViewMenu(bar);
+
     auto* about = bar->addAction(QStringLiteral("&About"));
     about->setObjectName(QStringLiteral("About"));
     about->setShortcut(QKeySequence(Qt::Key_F1));
@@ -248,7 +250,12 @@ void TFrmMain::FormCreate() {
     });
 }
 
-void TFrmMain::Guarded(const std::function<void()>& handler) { RunGuarded(*env_.dialogs, handler); }
+void TFrmMain::Guarded(const std::function<void()>& handler) {
+    RunGuarded(*env_.dialogs, handler);
+    // Every reading, send, edit, stored setup read and import runs as a
+    // handler: afterwards the setup table shows the setups as they are.
+    NotifySetupsChanged();
+}
 
 void TFrmMain::EnterCommand() {
     if (commandDepth_++ == 0) UpdateCommandStates();

@@ -37,11 +37,13 @@ class QAction;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QMenuBar;
 class QTimer;
 
 namespace diag {
 
 class ClickableLabel;
+class TFrmSetupTable;
 
 // Texts the window compares its banner and list with.
 inline const QString kWaitText = QStringLiteral("  Wait..  ");
@@ -69,6 +71,9 @@ public:
     bool InComponentCall() const { return callDepth_ > 0; }
     // True while a command runs.
     bool InCommand() const { return commandDepth_ > 0; }
+    // True once a reading has reached the instrument: TripSetup then holds
+    // its values.
+    bool TripSetupRead() const { return tripSetupRead_; }
 
     // Without contact, the fuel timer asks the instrument at most this often.
     static constexpr std::chrono::seconds kNoContactQueryInterval{10};
@@ -96,6 +101,7 @@ public:
     void ImportOneSetOfDataClick();
     void ExitClick();
     void AboutClick();
+    void MnuSetupTableClick();
     // The list dispatcher: a selection of item k.
     void ListBox1Click(int k);
 
@@ -143,6 +149,14 @@ private:
 
     void BuildControls();
     void BuildMenus();
+    void BuildViewMenu(QMenuBar* bar);
+    // The setups may have changed: views of them show them anew. Called
+    // after every handler, and where a command is about to ask or report
+    // while the setups already hold its result.
+    void NotifySetupsChanged();
+    void SaveViewWindowPlaces();
+    // A reading reached the instrument; TripSetup holds what it read.
+    void NoteTripSetupRead();
     void FormCreate();
     void EnterCommand();
     void LeaveCommand();
@@ -220,6 +234,11 @@ private:
     QAction* DeleteSetupFromFile = nullptr;
     std::vector<QAction*> commands_;
     std::vector<QWidget*> clickables_;
+
+    // Windows of the View menu, made when first asked for; children of this
+    // window.
+    TFrmSetupTable* setupTable_ = nullptr;
+    bool tripSetupRead_ = false;
 };
 
 }  // namespace diag

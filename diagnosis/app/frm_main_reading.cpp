@@ -46,6 +46,7 @@ void TFrmMain::ReadTripSetup() {
 
     if (HasContact()) {
         memorySetup_ = tripSetup_;
+        NoteTripSetupRead();
         CheckAndShowSetup(true);
         fileItemsEnabled_ = true;
         UpdateCommandStates();
@@ -77,6 +78,7 @@ void TFrmMain::ResetFromDefaults(int first, int last, const char* okText, const 
 }
 
 void TFrmMain::CheckAndShowSetup(bool ask) {
+    NotifySetupsChanged();
     const SetupRecord& m = memorySetup_;
     auto offer = [&](const char* question) {
         return ask && env_.dialogs->Confirm(QString::fromLatin1(question));

@@ -58,6 +58,7 @@ void TFrmMain::SendRegisters(const SetupRecord& source, int first, int last, con
         }
     }
     LblWait->hide();
+    NotifySetupsChanged();
     // Each send reports its own outcome; LblFailToCommunicate keeps that
     // a write failed at some time in this run.
     if (failed) {

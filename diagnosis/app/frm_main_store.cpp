@@ -190,6 +190,7 @@ void TFrmMain::ExitProgram() {
             config.WriteInteger(kConfigSection, "FrmFuelLeft", fuel.x());
             config.WriteInteger(kConfigSection, "FrmFuelTop", fuel.y());
         }
+        SaveViewWindowPlaces();
     });
     // The program ends also when the placement could not be written; the
     // error has been shown.

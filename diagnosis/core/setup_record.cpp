@@ -79,17 +79,25 @@ std::int32_t WithNextSpeedUnit(std::int32_t r12) {
   return static_cast<std::int32_t>(r12 + 16 * (next - speed));
 }
 
-std::string DistanceUnitLabel(int code) {
+std::string DistanceUnitName(int code) {
   static constexpr const char* kNames[] = {"Meter", "Miles", "Miles/Yards",
                                            "Feet", "Nautical miles", "Miles/Feet"};
+  return UnitCodeValid(code) ? kNames[code] : "";
+}
+
+std::string SpeedUnitName(int code) {
+  static constexpr const char* kNames[] = {"km/h", "MPH", "m/min", "Feet/min", "Knots", "m/sec"};
+  return UnitCodeValid(code) ? kNames[code] : "";
+}
+
+std::string DistanceUnitLabel(int code) {
   if (!UnitCodeValid(code)) return "  No valid unit for distance!!  ";
-  return std::string("Unit for distance:  ") + kNames[code];
+  return "Unit for distance:  " + DistanceUnitName(code);
 }
 
 std::string SpeedUnitLabel(int code) {
-  static constexpr const char* kNames[] = {"km/h", "MPH", "m/min", "Feet/min", "Knots", "m/sec"};
   if (!UnitCodeValid(code)) return "  No valid unit for speed!!  ";
-  return std::string("Unit for speed:  ") + kNames[code];
+  return "Unit for speed:  " + SpeedUnitName(code);
 }
 
 std::string CalibrationValueLabel(const SetupRecord& s) {

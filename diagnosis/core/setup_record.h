@@ -60,6 +60,10 @@ bool UnitCodeValid(int code);
 std::int32_t WithNextDistanceUnit(std::int32_t r12);
 std::int32_t WithNextSpeedUnit(std::int32_t r12);
 
+// Unit names for codes 0..5 ("Meter", "km/h", ...); empty for other codes.
+std::string DistanceUnitName(int code);
+std::string SpeedUnitName(int code);
+
 // Label texts of the main window.
 std::string DistanceUnitLabel(int code);  // "Unit for distance:  Meter", ...
 std::string SpeedUnitLabel(int code);     // "Unit for speed:  km/h", ...

@@ -8,6 +8,7 @@
 #include "assets/assets.h"
 #include "frm_fuel.h"
 #include "frm_main.h"
+#include "frm_setup_table.h"
 #include "fuel_window_link.h"
 #include "hexor_sim.h"
 #include "setup_store.h"
@@ -25,6 +26,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTableWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,7 +125,8 @@ class ScreenshotTest : public ::testing::Test {
       QFile config(QString::fromStdString(configFile.string()));
       ASSERT_TRUE(config.open(QIODevice::WriteOnly));
       config.write(
-          "[Configuration]\nFrmMainLeft=20\nFrmMainTop=20\nFrmFuelLeft=520\nFrmFuelTop=20\n");
+          "[Configuration]\nFrmMainLeft=20\nFrmMainTop=20\nFrmFuelLeft=520\nFrmFuelTop=20\n"
+          "[SetupTable]\nLeft=20\nTop=340\nWidth=1000\nHeight=600\n");
     }
 
     {
@@ -362,6 +365,60 @@ TEST_F(ScreenshotTest, WindowTitlesOnTheServerAreTheWindowsOwn) {
     const std::optional<QString> title = TitleOnTheServer(*c.window);
     ASSERT_TRUE(title.has_value()) << c.title;
     EXPECT_EQ(title->toStdString(), c.title);
+  }
+}
+
+// Runs after the cases above: the units are changed in memory, so that one
+// row of the table is marked.
+TEST_F(ScreenshotTest, SetupTableWithOneRowDifferingFromTheInstrument) {
+  mainWindow->LblDistUnitClick();  // Meter -> Miles, in memory only
+  auto* item = Find<QAction>(*mainWindow, "MnuSetupTable");
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  auto* table = mainWindow->findChild<diag::TFrmSetupTable*>(QStringLiteral("FrmSetupTable"));
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(table));
+  QTest::qWait(300);
+  EXPECT_EQ(table->pos(), QPoint(20, 340));
+
+  auto* summary = Find<QLabel>(*table, "LblSummary");
+  auto* grid = Find<QTableWidget>(*table, "GridSetup");
+  ASSERT_TRUE(summary && grid);
+  EXPECT_EQ(summary->text(), "1 registers differ from the instrument");
+  EXPECT_EQ(grid->item(12, 3)->text(), "1");
+  EXPECT_EQ(grid->item(12, 4)->text(), "0");
+  EXPECT_EQ(grid->item(12, 6)->text(), diag::kDiffersMarker);
+
+  const QImage shot = Photograph(*table, "setup-table.png");
+  ASSERT_EQ(shot.size(), table->size() * table->devicePixelRatio());
+  const QRect summaryArea(summary->mapTo(table, QPoint(0, 0)), summary->size());
+  EXPECT_GT(DarkPixels(shot, summaryArea), 20);
+
+  // The marked row is coloured on screen and the rows around it are not;
+  // each shows its text.
+  auto rowArea = [&](int row) {
+    const QRect cell = grid->visualItemRect(grid->item(row, 0));
+    const QPoint origin = grid->viewport()->mapTo(table, QPoint(0, 0));
+    return QRect(origin.x(), origin.y() + cell.top(), grid->viewport()->width(), cell.height());
+  };
+  auto markedPixels = [&](const QRect& area) {
+    int marked = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const QRgb p = shot.pixel(x, y);
+        marked += (qRed(p) == 255 && qGreen(p) == 214 && qBlue(p) == 153) ? 1 : 0;
+      }
+    }
+    return marked;
+  };
+  ASSERT_TRUE(shot.rect().contains(rowArea(13)));
+  EXPECT_GT(markedPixels(rowArea(12)), rowArea(12).width() * rowArea(12).height() / 3);
+  EXPECT_EQ(markedPixels(rowArea(11)), 0);
+  EXPECT_EQ(markedPixels(rowArea(13)), 0);
+  for (int row : {0, 12, 13}) EXPECT_GT(DarkPixels(shot, rowArea(row)), 20) << row;
+
+  if (!QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
+    EXPECT_EQ(TitleOnTheServer(*table), QStringLiteral("Setup table"));
   }
 }
 

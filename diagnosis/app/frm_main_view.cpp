@@ -1,0 +1,51 @@
+// FrmMain: the View menu and the windows it opens. They show what the
+// program holds and never call the component.
+
+#include "frm_main.h"
+
+#include "error_handler.h"
+#include "frm_setup_table.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace diag {
+
+void TFrmMain::BuildViewMenu(QMenuBar* bar) {
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("View"));
+    // Opening a view starts no command, so the item stays enabled during
+    // component calls, like About.
+    QAction* setupTable = view->addAction(QStringLiteral("Setup &table..."));
+    setupTable->setObjectName(QStringLiteral("MnuSetupTable"));
+    connect(setupTable, &QAction::triggered, this, &TFrmMain::MnuSetupTableClick);
+}
+
+void TFrmMain::MnuSetupTableClick() {
+    Guarded([this] {
+        if (setupTable_ == nullptr) setupTable_ = new TFrmSetupTable(*env_.dialogs, env_.configFile, this);
+        setupTable_->show();
+        setupTable_->raise();
+        setupTable_->activateWindow();
+    });
+}
+
+void TFrmMain::NotifySetupsChanged() {
+    if (setupTable_ == nullptr) return;
+    RunGuarded(*env_.dialogs, [this] {
+        setupTable_->ShowSetups(memorySetup_, TripSetupRead() ? std::optional(tripSetup_) : std::nullopt,
+                                defaultSetup_);
+    });
+}
+
+void TFrmMain::NoteTripSetupRead() {
+    tripSetupRead_ = true;
+    NotifySetupsChanged();
+}
+
+void TFrmMain::SaveViewWindowPlaces() {
+    if (setupTable_ != nullptr && setupTable_->isVisible()) setupTable_->SavePlacement();
+}
+
+}  // namespace diag

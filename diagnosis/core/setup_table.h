@@ -1,0 +1,80 @@
+#pragma once
+// The setup table: the three setups of the program side by side, one row per
+// register, with the combined values of multi-register groups, the rows whose
+// memory value differs from the instrument's, and the checks a row fails.
+// Plain data and text; the window shows it, copies it as tab-separated text
+// and writes it as CSV.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "setup_record.h"
+
+namespace diag {
+
+struct SetupTableRow {
+  int address = 0;
+  std::string group;    // empty for registers of no group
+  std::string meaning;
+  std::int32_t memory = 0;
+  std::optional<std::int32_t> instrument;  // none before the instrument was read
+  std::int32_t factory = 0;
+  // The value a group's registers make together, on the group's first row
+  // (calibration value, fuel points) and decoded single registers (time
+  // constant, units); empty on the other rows.
+  std::string memoryValue;
+  std::string instrumentValue;
+  std::string defaultValue;
+  bool differs = false;             // memory and instrument disagree
+  bool differsFromDefault = false;  // memory and factory default disagree
+  std::vector<std::string> failedChecks;  // the setup checks this register fails in memory
+};
+
+struct SetupTable {
+  std::vector<SetupTableRow> rows;  // registers 0..31 in order
+  bool instrumentKnown = false;
+  int differing = 0;  // rows that differ from the instrument
+};
+
+// instrument is empty until a reading has reached the instrument; no row
+// differs then.
+SetupTable MakeSetupTable(const SetupRecord& memory, const std::optional<SetupRecord>& instrument,
+                          const SetupRecord& defaults);
+
+// "N registers differ from the instrument", or a note that the instrument
+// has not been read yet.
+std::string SetupTableSummary(const SetupTable& table);
+inline constexpr const char* kNotReadSummary = "The instrument has not been read yet";
+
+// The marker of a differing row in the "Differs" column.
+inline constexpr const char* kDiffersMarker = "*";
+
+// Column titles and a row's cells in the same order.
+const std::vector<std::string>& SetupTableHeader();
+std::vector<std::string> SetupTableCells(const SetupTableRow& row);
+// The failed checks of a row as one cell.
+std::string FailedChecksText(const SetupTableRow& row);
+
+// Header line and one line per register. CSV: comma-separated, fields quoted
+// when they hold a comma, a quote or a line break, CRLF line ends, UTF-8.
+// Tab-separated: LF line ends, tabs and line breaks inside cells become blanks.
+std::string SetupTableCsv(const SetupTable& table);
+std::string SetupTableTabSeparated(const SetupTable& table);
+
+// What a confirmed "Export CSV..." dialog leads to: the file written (".csv"
+// added when the chosen name has no extension) and the folder remembered for
+// the next dialog, with a trailing separator (empty for a bare name).
+struct CsvFileChoice {
+  std::filesystem::path file;
+  std::string folder;
+};
+CsvFileChoice DeriveCsvFile(const std::filesystem::path& chosen);
+
+// Writes the CSV text through a temporary file that replaces the file only
+// when complete. Throws fileio::IoError naming the file.
+void WriteSetupTableCsv(const SetupTable& table, const std::filesystem::path& file);
+
+}  // namespace diag
