@@ -23,6 +23,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <numbers>
 #include <random>
 
@@ -131,41 +132,50 @@ void DrawCaption(QPainter& p, QRectF box, const QString& text, int pixelSize,
   p.drawText(box, align, text);
 }
 
-QImage DrawFrontPanel() {
-  QImage image(kPanelWidth, kPanelHeight, QImage::Format_RGB32);
-  image.fill(QColor(176, 180, 172));  // the dashboard behind the instrument
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
+// A colour stop of a gradient: position 0..1 and colour.
+struct Stop {
+  qreal at;
+  QColor colour;
+};
 
-  // Housing: a dark moulded body with a soft top light.
+QLinearGradient Linear(QPointF from, QPointF to, std::initializer_list<Stop> stops) {
+  QLinearGradient gradient(from, to);
+  for (const Stop& s : stops) gradient.setColorAt(s.at, s.colour);
+  return gradient;
+}
+
+// The parts of the panel are painted in this order, each on top of the last
+// and each starting from the pen and brush the previous part left behind.
+
+// Housing: a dark moulded body with a soft top light, and the faceplate
+// slightly inset in it.
+void DrawHousing(QPainter& p) {
   const QRectF body(4, 4, kPanelWidth - 8, kPanelHeight - 8);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0, 0, 0, 80));
   p.drawRoundedRect(body.translated(2, 3), 12, 12);
-  QLinearGradient housing(body.topLeft(), body.bottomLeft());
-  housing.setColorAt(0, QColor(74, 76, 82));
-  housing.setColorAt(0.15, QColor(52, 54, 59));
-  housing.setColorAt(1, QColor(26, 27, 30));
-  p.setBrush(housing);
+  p.setBrush(Linear(body.topLeft(), body.bottomLeft(),
+                    {{0, QColor(74, 76, 82)}, {0.15, QColor(52, 54, 59)}, {1, QColor(26, 27, 30)}}));
   p.setPen(QPen(QColor(12, 12, 14), 1.5));
   p.drawRoundedRect(body, 12, 12);
 
-  // Faceplate, slightly inset.
   const QRectF face = body.adjusted(8, 8, -8, -8);
-  QLinearGradient faceFill(face.topLeft(), face.bottomLeft());
-  faceFill.setColorAt(0, QColor(44, 46, 51));
-  faceFill.setColorAt(1, QColor(33, 34, 38));
-  p.setBrush(faceFill);
+  p.setBrush(Linear(face.topLeft(), face.bottomLeft(),
+                    {{0, QColor(44, 46, 51)}, {1, QColor(33, 34, 38)}}));
   p.setPen(QPen(QColor(90, 92, 98), 1));
   p.drawRoundedRect(face, 7, 7);
+}
 
+void DrawCornerScrews(QPainter& p) {
   for (const QPointF c : {QPointF(12, 12), QPointF(kPanelWidth - 12, 12),
                           QPointF(12, kPanelHeight - 12),
                           QPointF(kPanelWidth - 12, kPanelHeight - 12)}) {
     DrawScrew(p, c, 3.5);
   }
+}
 
-  // Name plate on the left.
+// Name plate on the left, with the status lamp below it.
+void DrawNamePlate(QPainter& p) {
   DrawCaption(p, QRectF(22, 20, 90, 26), QStringLiteral("HEXOR"), 21,
               QColor(236, 236, 240), true);
   p.setPen(QPen(QColor(214, 92, 28), 2));
@@ -174,7 +184,6 @@ QImage DrawFrontPanel() {
               QColor(170, 172, 180));
   DrawCaption(p, QRectF(22, 66, 90, 12), QStringLiteral("DIST \u00b7 SPEED \u00b7 TIME"), 7,
               QColor(140, 142, 150));
-  // Status lamp.
   QRadialGradient lamp(QPointF(27, 87), 6);
   lamp.setColorAt(0, QColor(170, 255, 150));
   lamp.setColorAt(1, QColor(30, 120, 40));
@@ -182,65 +191,81 @@ QImage DrawFrontPanel() {
   p.setBrush(lamp);
   p.drawEllipse(QPointF(27, 87), 4, 4);
   DrawCaption(p, QRectF(35, 81, 70, 12), QStringLiteral("PWR"), 8, QColor(150, 152, 160));
+}
 
-  // Display window: a recessed glass with a back-lit liquid crystal.
-  const QRectF glass(118, 18, 196, 74);
+// Display window: a recessed glass with a back-lit liquid crystal. Returns
+// the liquid crystal's rectangle.
+QRectF DrawDisplayWindow(QPainter& p, const QRectF& glass) {
   p.setPen(QPen(QColor(8, 8, 10), 2));
   p.setBrush(QColor(14, 14, 16));
   p.drawRoundedRect(glass, 4, 4);
   const QRectF lcd = glass.adjusted(5, 5, -5, -5);
-  QLinearGradient lcdFill(lcd.topLeft(), lcd.bottomRight());
-  lcdFill.setColorAt(0, QColor(178, 196, 128));
-  lcdFill.setColorAt(1, QColor(140, 162, 96));
   p.setPen(Qt::NoPen);
-  p.setBrush(lcdFill);
+  p.setBrush(Linear(lcd.topLeft(), lcd.bottomRight(),
+                    {{0, QColor(178, 196, 128)}, {1, QColor(140, 162, 96)}}));
   p.drawRoundedRect(lcd, 2, 2);
+  return lcd;
+}
 
-  const QColor segOn(28, 36, 22);
-  const QColor segOff(160, 178, 114);
-  // Odometer line: 0128.4 with a decimal point before the last digit.
-  const std::array<int, 5> odometer = {0, 1, 2, 8, 4};
+// The segment colours of the liquid crystal.
+struct Segments {
+  QColor on;
+  QColor off;
+};
+
+// Odometer line: 0128.4 with a decimal point before the last digit.
+void DrawOdometer(QPainter& p, const QRectF& lcd, const Segments& seg) {
+  const std::array<int, 5> digits = {0, 1, 2, 8, 4};
   qreal x = lcd.left() + 12;
-  for (std::size_t i = 0; i < odometer.size(); ++i) {
+  for (std::size_t i = 0; i < digits.size(); ++i) {
     if (i == 4) {
-      p.setBrush(segOn);
+      p.setBrush(seg.on);
       p.drawEllipse(QPointF(x - 3, lcd.top() + 38), 2, 2);
       x += 3;
     }
-    DrawSevenSegmentDigit(p, QPointF(x, lcd.top() + 6), 20, 34, odometer.at(i), segOn, segOff);
+    DrawSevenSegmentDigit(p, QPointF(x, lcd.top() + 6), 20, 34, digits.at(i), seg.on, seg.off);
     x += 27;
   }
   DrawCaption(p, QRectF(lcd.right() - 34, lcd.top() + 24, 30, 14), QStringLiteral("km"), 12,
-              segOn, true);
-  // Clock line: 14:35, small.
-  const std::array<int, 4> clock = {1, 4, 3, 5};
-  x = lcd.left() + 14;
-  for (std::size_t i = 0; i < clock.size(); ++i) {
+              seg.on, true);
+}
+
+// Clock line: 14:35, small.
+void DrawClock(QPainter& p, const QRectF& lcd, const Segments& seg) {
+  const std::array<int, 4> digits = {1, 4, 3, 5};
+  qreal x = lcd.left() + 14;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
     if (i == 2) {
-      p.setBrush(segOn);
+      p.setBrush(seg.on);
       p.drawEllipse(QPointF(x + 1, lcd.top() + 50), 1.3, 1.3);
       p.drawEllipse(QPointF(x + 1, lcd.top() + 57), 1.3, 1.3);
       x += 6;
     }
-    DrawSevenSegmentDigit(p, QPointF(x, lcd.top() + 46), 9, 15, clock.at(i), segOn, segOff);
+    DrawSevenSegmentDigit(p, QPointF(x, lcd.top() + 46), 9, 15, digits.at(i), seg.on, seg.off);
     x += 13;
   }
-  // Fuel bar on the clock line.
+}
+
+// Fuel bar on the clock line: five of eight blocks lit.
+void DrawFuelBar(QPainter& p, const QRectF& lcd, const Segments& seg) {
   DrawCaption(p, QRectF(lcd.left() + 86, lcd.top() + 47, 26, 12), QStringLiteral("FUEL"), 8,
-              segOn, true);
+              seg.on, true);
   for (int i = 0; i < 8; ++i) {
-    p.setBrush(i < 5 ? segOn : segOff);
+    p.setBrush(i < 5 ? seg.on : seg.off);
     p.drawRect(QRectF(lcd.left() + 114 + i * 8, lcd.top() + 48, 6, 11));
   }
-  // Glass reflection.
-  QLinearGradient shine(glass.topLeft(), glass.bottomLeft());
-  shine.setColorAt(0, QColor(255, 255, 255, 60));
-  shine.setColorAt(0.45, QColor(255, 255, 255, 8));
-  shine.setColorAt(0.46, QColor(255, 255, 255, 0));
-  p.setBrush(shine);
-  p.drawRoundedRect(lcd, 2, 2);
+}
 
-  // Keys on the right, in two rows.
+void DrawGlassReflection(QPainter& p, const QRectF& glass, const QRectF& lcd) {
+  p.setBrush(Linear(glass.topLeft(), glass.bottomLeft(),
+                    {{0, QColor(255, 255, 255, 60)},
+                     {0.45, QColor(255, 255, 255, 8)},
+                     {0.46, QColor(255, 255, 255, 0)}}));
+  p.drawRoundedRect(lcd, 2, 2);
+}
+
+// Keys on the right, in two rows, with their caption below.
+void DrawKeys(QPainter& p) {
   const std::array<QString, 4> keys = {QStringLiteral("B1"), QStringLiteral("B2"),
                                        QStringLiteral("B3"), QStringLiteral("B4")};
   for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -250,9 +275,11 @@ QImage DrawFrontPanel() {
   }
   DrawCaption(p, QRectF(326, 90, 90, 10), QStringLiteral("RESET \u2022 MODE"), 7,
               QColor(140, 142, 150), false, Qt::AlignCenter);
+}
 
-  // A little grain, so the panel reads as a photograph rather than a diagram.
-  p.end();
+// A little grain, so the panel reads as a photograph rather than a diagram.
+// The fixed seed keeps the picture reproducible.
+void AddGrain(QImage& image) {
   std::minstd_rand grain(20070115U);
   std::uniform_int_distribution<int> delta(-5, 5);
   for (int y = 0; y < image.height(); ++y) {
@@ -264,6 +291,27 @@ QImage DrawFrontPanel() {
                       std::clamp(qBlue(c) + d, 0, 255));
     }
   }
+}
+
+QImage DrawFrontPanel() {
+  QImage image(kPanelWidth, kPanelHeight, QImage::Format_RGB32);
+  image.fill(QColor(176, 180, 172));  // the dashboard behind the instrument
+  {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    DrawHousing(p);
+    DrawCornerScrews(p);
+    DrawNamePlate(p);
+    const QRectF glass(118, 18, 196, 74);
+    const QRectF lcd = DrawDisplayWindow(p, glass);
+    const Segments seg{QColor(28, 36, 22), QColor(160, 178, 114)};
+    DrawOdometer(p, lcd, seg);
+    DrawClock(p, lcd, seg);
+    DrawFuelBar(p, lcd, seg);
+    DrawGlassReflection(p, glass, lcd);
+    DrawKeys(p);
+  }  // the painter ends here, before the pixels are changed directly
+  AddGrain(image);
   return image;
 }
 
