@@ -153,7 +153,10 @@ std::string ZEL_Trip::SearchTrip()
         link.sRegValue[static_cast<std::size_t>(g)] = padded.substr(padded.size() - 6);
     }
     if (nSpecRegs >= 1) {
-        for (char letter : link.sSpec_RegCodes) {
+        // The pauses run events, and an event may start another search that
+        // rebuilds the polling list: walk a copy of it.
+        const std::string codes = link.sSpec_RegCodes;
+        for (const char letter : codes) {
             if (static_cast<unsigned char>(letter) <= '@')
                 continue;
             for (int twice = 0; twice < 2; ++twice) {
