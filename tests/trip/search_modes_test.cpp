@@ -50,6 +50,11 @@ struct Layout {
     const char* par;
 };
 
+void PrintTo(const Layout& layout, std::ostream* os)
+{
+    *os << layout.name;
+}
+
 class SearchModesTest : public SimFixture, public ::testing::WithParamInterface<Layout> {
 protected:
     void SetUp() override

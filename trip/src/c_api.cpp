@@ -95,6 +95,13 @@ int zel_trip_testing(zel_trip* t, int32_t* result)
     return Guarded([&] { *result = t->object.Testing(); });
 }
 
+int zel_trip_search_report(zel_trip* t, char** result)
+{
+    if (!t || !result)
+        return ZEL_TRIP_E_INVALID_ARGUMENT;
+    return Guarded([&] { *result = Duplicate(t->object.SearchReport()); });
+}
+
 void zel_trip_free_string(char* s)
 {
     std::free(s);

@@ -2,9 +2,12 @@
 
 #include "serial_port.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -51,9 +54,27 @@ std::string GroupOf(const std::string& devicePath)
 
 }  // namespace
 
+// "NAME, process PID" of the lock file's holder; empty without such a file.
+std::string LockHolder(const std::string& fileName);
+
 std::string BusyOutcome(const std::string& devicePath)
 {
-    const std::string fileName = LockFileName(devicePath);
+    // The lock may be named after the path as given or after the device it
+    // leads to.
+    std::vector<std::string> fileNames = {LockFileName(devicePath)};
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(devicePath, error);
+    if (!error && real.string() != devicePath)
+        fileNames.push_back(LockFileName(real.string()));
+    for (const std::string& fileName : fileNames) {
+        if (std::string holder = LockHolder(fileName); !holder.empty())
+            return std::string(kOutcomeBusy) + " (held by " + holder + ")";
+    }
+    return kOutcomeBusy;
+}
+
+std::string LockHolder(const std::string& fileName)
+{
     for (const std::string_view folder : kLockFolders) {
         std::ifstream lock(std::string(folder) + "/" + fileName);
         if (!lock)
@@ -71,10 +92,10 @@ std::string BusyOutcome(const std::string& devicePath)
         if (name.empty())
             name = second;
         if (name.empty())
-            return std::string(kOutcomeBusy) + " (held by process " + std::to_string(pid) + ")";
-        return std::string(kOutcomeBusy) + " (held by " + name + ", process " + std::to_string(pid) + ")";
+            return "process " + std::to_string(pid);
+        return name + ", process " + std::to_string(pid);
     }
-    return kOutcomeBusy;
+    return {};
 }
 
 std::string OutcomeOfOpenError(int error, const std::string& devicePath)
