@@ -43,9 +43,17 @@ TEST_F(ReportTest, EveryPortTriedHasItsOutcome)
     for (const char* mode : {"sequential", ""}) {
         setenv("TRIP_SEARCH", mode, 1);
         ZEL_Trip trip;
+        std::vector<std::pair<int, std::string>> progress;
+        trip.SetSearchProgress([&](int port, const std::string& device) { progress.emplace_back(port, device); });
         EXPECT_EQ(trip.SearchReport(), "");
         ASSERT_EQ(trip.Init_trip(""), kHexorRegisters) << mode;
         EXPECT_EQ(trip.SearchReport(), expected) << mode;
+        // Every port in order as the search comes to it, then the end.
+        ASSERT_EQ(progress.size(), 8U) << mode;
+        for (int n = 1; n <= 7; ++n)
+            EXPECT_EQ(progress[static_cast<std::size_t>(n - 1)].first, n) << mode;
+        EXPECT_EQ(progress[2].second, silent.devicePath()) << mode;
+        EXPECT_EQ(progress.back(), (std::pair<int, std::string>{0, ""})) << mode;
     }
     unsetenv("TRIP_SEARCH");
 }

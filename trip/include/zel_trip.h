@@ -42,6 +42,13 @@ int zel_trip_testing(zel_trip *t, int32_t *result);
  * Ports after the one where a tripmeter was found are not tried and have no
  * line. Empty before the first search. */
 int zel_trip_search_report(zel_trip *t, char **result);
+/* Progress of the port searches of this object: during each search
+ * `progress` is called on the calling thread with `context`, the port whose
+ * outcome the search waits for next and its device path, and once with port
+ * 0 and an empty path when the ports have been searched. It must not run
+ * the thread's events or call into the object. NULL turns it off. */
+typedef void (*zel_trip_progress_fn)(void *context, int port, const char *device);
+int zel_trip_set_search_progress(zel_trip *t, zel_trip_progress_fn progress, void *context);
 void zel_trip_free_string(char *s);
 
 #ifdef __cplusplus

@@ -149,6 +149,7 @@ void ZEL_Trip::SearchPortsAtOnce(int first, int last, std::string& result)
     for (int n = first; n <= last && !winner; ++n) {
         if (link.bIsZELTrip[static_cast<std::size_t>(n)] != 0)
             continue;
+        TellProgress(n, DevicePathOfPort(n));
         ProbeResult& r = board.await(n);
         reportLines_.push_back(ReportLine(n, DevicePathOfPort(n), r.outcome));
         if (r.openError != 0) {

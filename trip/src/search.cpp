@@ -137,6 +137,7 @@ std::string ZEL_Trip::SearchTrip()
         SearchPortsAtOnce(first, last, result);
     else
         SearchPortsInTurn(first, last, result);
+    TellProgress(0, {});
 
     if (!link.TripPresent()) {
         link.Pause(500);
@@ -179,6 +180,7 @@ void ZEL_Trip::SearchPortsInTurn(int first, int last, std::string& result)
         if (link.bIsZELTrip[static_cast<std::size_t>(n)] != 0)
             continue;
         const std::string device = DevicePathOfPort(n);
+        TellProgress(n, device);
         const long e = link.OpenPort(n);
         if (e != 0) {
             reportLines_.push_back(ReportLine(n, device, OutcomeOfOpenError(static_cast<int>(e), device)));

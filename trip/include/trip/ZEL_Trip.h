@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,6 +51,12 @@ public:
     // port: "COM<n>", the device path and the outcome, separated by tabs;
     // lines end in LF. Empty before the first search.
     std::string SearchReport() const;
+    // Called during each port search with the port whose outcome the search
+    // waits for next and its device path, and with port 0 once the ports
+    // have been searched. It runs on this object's thread inside the call
+    // and must not run the thread's events.
+    using SearchProgress = std::function<void(int port, const std::string& devicePath)>;
+    void SetSearchProgress(SearchProgress progress) { searchProgress_ = std::move(progress); }
 
 private:
     void Initialise();
@@ -76,6 +83,12 @@ private:
     // The search report, and what the last identification found.
     std::vector<std::string> reportLines_;
     std::string identifyOutcome_;
+    SearchProgress searchProgress_;
+    void TellProgress(int port, const std::string& devicePath) const
+    {
+        if (searchProgress_)
+            searchProgress_(port, devicePath);
+    }
 };
 
 // True when `position` (from 1) lies within `text` and holds one of " ,;:|".
