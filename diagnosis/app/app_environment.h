@@ -4,6 +4,7 @@
 // component, the dialogs, the clock and the way to end the program. The
 // program fills it from the running executable; tests give their own.
 
+#include "connection_search.h"
 #include "core/text_helpers.h"
 #include "dialogs.h"
 #include "trip_component.h"
@@ -21,6 +22,7 @@ struct AppEnvironment {
     std::filesystem::path configFile;    // DiagIniFile.ini
     Dialogs* dialogs = nullptr;          // required
     TripComponent* trip = nullptr;       // required
+    ConnectionSearch* search = nullptr;  // the connection report; none: the report stays empty
     TimeSource now = LocalTimeOfDay;     // the PC clock
     std::function<void()> quit;          // ends the program; empty = QCoreApplication::quit
 };

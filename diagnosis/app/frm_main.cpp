@@ -63,6 +63,7 @@ TFrmMain::TFrmMain(AppEnvironment environment, QWidget* parent)
     resize(kWindowWidth, kWindowHeight);
     BuildControls();
     BuildMenus();
+    WatchSearches();
     FormCreate();
 }
 
@@ -102,6 +103,7 @@ void TFrmMain::BuildControls() {
     LblWait->setPalette(bannerPalette);
     LblWait->setAutoFillBackground(true);
     LblWait->setGeometry(24, 17, 351, 34);
+    LblWait->setToolTip(kNoContactTip);
 
     LblChangeSerialPort =
         MakeLabel(client, "LblChangeSerialPort", 8, 9, QStringLiteral("  Serial port not default  "));
@@ -219,6 +221,10 @@ void TFrmMain::BuildMenus() {
     communicate->addSeparator();
     addItem(communicate, "SetTime", QStringLiteral("Set &time"), &TFrmMain::SetTimeClick);
 
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("View"));
+    addItem(view, "ConnectionReport", QStringLiteral("&Connection report..."), &TFrmMain::ConnectionReportClick);
+
     auto* about = bar->addAction(QStringLiteral("&About"));
     about->setObjectName(QStringLiteral("About"));
     about->setShortcut(QKeySequence(Qt::Key_F1));
@@ -293,6 +299,7 @@ void TFrmMain::Plot(const SetupRecord& s) {
 
 void TFrmMain::SetCaption(QLabel* label, const QString& text) {
     label->setText(text);
+    if (label == LblWait) LblWait->setToolTip(text == kNoContactText ? kNoContactTip : QString());
     label->adjustSize();
 }
 

@@ -135,13 +135,18 @@ TEST_F(LayoutTest, MenusHoldTheirItemsInOrder) {
                                       "MnuFuelCalibration Fuel calibration",
                                       "MnuUnits Units for distance and speed",
                                       "MnuPropertiesForSerialPort Properties for serial port"}));
+    const auto* view = Find<QMenu>("View");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->title(), "&View");
+    EXPECT_EQ(Entries(view), (std::vector<std::string>{"ConnectionReport &Connection report..."}));
     const QList<QAction*> bar = window->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 3);
+    ASSERT_EQ(bar.size(), 4);
     EXPECT_EQ(bar[0]->menu(), file);
     EXPECT_EQ(bar[1]->menu(), communicate);
-    EXPECT_EQ(bar[2]->objectName(), "About");
-    EXPECT_EQ(bar[2]->text(), "&About");
-    EXPECT_EQ(bar[2]->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(bar[2]->menu(), view);
+    EXPECT_EQ(bar[3]->objectName(), "About");
+    EXPECT_EQ(bar[3]->text(), "&About");
+    EXPECT_EQ(bar[3]->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 }  // namespace
