@@ -1,7 +1,13 @@
 // The search report: one line per port tried, with why there was no contact.
 #include "sim_fixture.h"
 
+#include "search_report.h"
+#include "serial_port.h"
+
 #include <QSerialPort>
+
+#include <grp.h>
+#include <sys/wait.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,13 +87,33 @@ TEST_F(ReportTest, MissingRegisterAndNamedPorts)
 
 TEST_F(ReportTest, DeviceWithoutPermissionNamesTheGroup)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may open any device";
-    hexorsim::Simulator& sim = oneSim();
-    ASSERT_EQ(::chmod(sim.devicePath().c_str(), 0), 0);
-    ZEL_Trip trip;
-    EXPECT_EQ(trip.Init_trip(""), "Failure:No Trip available");
-    EXPECT_EQ(trip.SearchReport().rfind("COM1\t" + sim.devicePath() + "\tno permission (join the group ", 0), 0U);
+    // Judged in a child process that may not use the device: a user outside
+    // its group (root gives itself up to "nobody" for this).
+    hexorsim::Simulator& sim = addSim();
+    const std::string path = sim.devicePath();
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    const group* owners = ::getgrgid(info.st_gid);
+    const std::string expected =
+        std::string("no permission (join the group ") + (info.st_gid != 0 && owners ? owners->gr_name : "dialout") + ")";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(100);
+        } else if (::chmod(path.c_str(), 0) != 0) {
+            ::_exit(101);
+        }
+        const bool right = OutcomeOfOpenError(kErrPortUnavailable, path) == expected &&
+                           OutcomeOfOpenError(kErrPortUnavailable, "/nonexistent/tty") == "absent";
+        ::_exit(right ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "expected \"" << expected << "\"; 100/101: could not give up the permission";
 }
 
 }  // namespace
