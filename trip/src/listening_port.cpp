@@ -35,7 +35,8 @@ bool ListeningPort::isOpen() const
 
 void ListeningPort::write(std::string_view data)
 {
-    if (device_)
+    // A probe that was called off sends the device nothing more.
+    if (device_ && !calledOff())
         device_->write(data);
 }
 

@@ -30,7 +30,8 @@ public:
 
     // Bytes received since the port was last opened.
     std::size_t bytesHeard() const { return heard_; }
-    // Once `flag` is set, waits for data end at once and nothing is read.
+    // Once `flag` is set, waits for data end at once and nothing more is
+    // written.
     void setCallOff(std::shared_ptr<const std::atomic<bool>> flag) { callOff_ = std::move(flag); }
 
 private:
