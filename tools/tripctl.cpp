@@ -30,10 +30,16 @@ Requests:
   testing          Testing; prints 0
   setup            reads the 32 setup registers E00..E31 in eight reads of
                    four ("M4?E0", "M4?E4", ... "M4?E28") and prints a table
+  ports            searches COM1..COM19 for a tripmeter and prints what was
+                   found on each port tried: port, device, outcome (absent,
+                   busy, no permission, silent, not a tripmeter, version not
+                   supported, unknown model, tripmeter found); fails when no
+                   tripmeter was found
 
 Ports: COM1..COM19 are the serial devices /dev/ttyUSB*, /dev/ttyACM*,
 /dev/ttyS* in this order, or the ':'-separated device paths in the
-environment variable TRIP_PORTS (the first is COM1).
+environment variable TRIP_PORTS (the first is COM1). All ports are probed at
+once; TRIP_SEARCH=sequential probes one after the other.
 
 Exit status: 0 every request succeeded; 1 a request answered "n.a.", False
 or a "Failure:" text; 2 usage error; 3 run-time error (malformed parameter
@@ -55,7 +61,7 @@ int ArgumentCount(const std::string& kind)
         return 1;
     if (kind == "send")
         return 2;
-    if (kind == "testing" || kind == "setup")
+    if (kind == "testing" || kind == "setup" || kind == "ports")
         return 0;
     return -1;
 }
@@ -173,6 +179,10 @@ int main(int argc, char** argv)
                 allSucceeded = allSucceeded && done;
             } else if (request.kind == "testing") {
                 std::cout << trip.Testing() << std::endl;
+            } else if (request.kind == "ports") {
+                const bool found = trip.Init_trip("").rfind("Failure:", 0) != 0;
+                std::cout << trip.SearchReport() << std::flush;
+                allSucceeded = allSucceeded && found;
             } else if (request.kind == "setup") {
                 allSucceeded = PrintSetup(trip) && allSucceeded;
             }

@@ -4,6 +4,7 @@
 // component, the dialogs, the clock and the way to end the program. The
 // program fills it from the running executable; tests give their own.
 
+#include "connection_search.h"
 #include "core/text_helpers.h"
 #include "dialogs.h"
 #include "trip_component.h"
@@ -22,6 +23,7 @@ struct AppEnvironment {
     std::filesystem::path configFile;    // DiagIniFile.ini
     Dialogs* dialogs = nullptr;          // required
     TripComponent* trip = nullptr;       // required
+    ConnectionSearch* search = nullptr;  // the connection report; none: the report stays empty
     TimeSource now = LocalTimeOfDay;     // the PC clock
     // A clock that only runs forward, for spacing calls to the instrument.
     std::function<std::chrono::steady_clock::time_point()> steadyNow = std::chrono::steady_clock::now;

@@ -65,6 +65,7 @@ TFrmMain::TFrmMain(AppEnvironment environment, QWidget* parent)
     resize(kWindowWidth, kWindowHeight);
     BuildControls();
     BuildMenus();
+    WatchSearches();
     FormCreate();
 }
 
@@ -104,6 +105,7 @@ void TFrmMain::BuildControls() {
     LblWait->setPalette(bannerPalette);
     LblWait->setAutoFillBackground(true);
     LblWait->setGeometry(24, 17, 351, 34);
+    LblWait->setToolTip(kNoContactTip);
 
     LblChangeSerialPort =
         MakeLabel(client, "LblChangeSerialPort", 8, 9, QStringLiteral("  Serial port not default  "));
@@ -366,6 +368,7 @@ void TFrmMain::Plot(const SetupRecord& s) {
 
 void TFrmMain::SetCaption(QLabel* label, const QString& text) {
     label->setText(text);
+    if (label == LblWait) LblWait->setToolTip(text == kNoContactText ? kNoContactTip : QString());
     label->adjustSize();
 }
 

@@ -44,6 +44,7 @@ namespace diag {
 
 class ClickableLabel;
 class TFrmSetupTable;
+class TConnectionReportWindow;
 
 // Texts the window compares its banner and list with.
 inline const QString kWaitText = QStringLiteral("  Wait..  ");
@@ -52,6 +53,8 @@ inline const QString kReadMode = QStringLiteral("Default values");
 inline const QString kDeleteMode = QStringLiteral("Click setup to delete");
 inline const QString kExportMode = QStringLiteral("Click set of data to export");
 inline const QString kChanged = QStringLiteral("Changed");
+inline const QString kNoContactTip = QStringLiteral(
+    "View, Connection report... tells why there is no contact");
 inline const QString kAboutText = QStringLiteral(
     "Rel 2.7, Jan 15th 2007. Hexor tools team, support via the project's issue tracker");
 
@@ -102,6 +105,7 @@ public:
     void ExitClick();
     void AboutClick();
     void MnuSetupTableClick();
+    void ConnectionReportClick();
     // The list dispatcher: a selection of item k.
     void ListBox1Click(int k);
 
@@ -180,6 +184,8 @@ private:
     bool HasContact() const;
     void SendFromMemory(int first, int last, const char* okText, const char* failText);
     void ResetFromDefaults(int first, int last, const char* okText, const char* failText);
+    void WatchSearches();
+    void SearchProgress(int port, const std::string& device);
 
     void ShowStoreList();
     void SetListMode(const QString& mode);
@@ -226,6 +232,8 @@ private:
     QLabel* LblMemChanged = nullptr;
     QLabel* LblPath = nullptr;
     QListWidget* ListBox1 = nullptr;
+    TConnectionReportWindow* FrmConnectionReport = nullptr;  // made when first opened
+    bool searching_ = false;
     QTimer* TmrStart = nullptr;
     QTimer* TimerFuel = nullptr;
 

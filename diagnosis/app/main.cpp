@@ -26,6 +26,7 @@ int main(int argc, char* argv[]) {
     environment.configFile = diag::ConfigFile::DefaultPath();
     environment.dialogs = &dialogs;
     environment.trip = &trip;
+    environment.search = &trip;
 
     diag::TFrmMain frmMain(environment);
     dialogs.SetParent(&frmMain);

@@ -21,6 +21,9 @@ using ReleaseFn = void (*)(zel_trip*);
 using SendFn = int (*)(zel_trip*, const char*, const char*, int*);
 using GetFn = int (*)(zel_trip*, const char*, char**);
 using FreeFn = void (*)(char*);
+using InitFn = int (*)(zel_trip*, const char*, char**);
+using ReportFn = int (*)(zel_trip*, char**);
+using ProgressFn = int (*)(zel_trip*, zel_trip_progress_fn, void*);
 
 std::string Quoted(std::string_view text) {
     std::string out = "\"";
@@ -49,6 +52,10 @@ struct TZEL_Trip::Connection {
     SendFn send = nullptr;
     GetFn get = nullptr;
     FreeFn freeString = nullptr;
+    // Beyond the designed calls; null when the library lacks them.
+    InitFn init = nullptr;
+    ReportFn report = nullptr;
+    ProgressFn setProgress = nullptr;
     zel_trip* object = nullptr;
 
     ~Connection() {
@@ -123,6 +130,9 @@ TZEL_Trip::Connection& TZEL_Trip::Connect() {
     c->send = reinterpret_cast<SendFn>(resolve("zel_trip_send_command"));
     c->get = reinterpret_cast<GetFn>(resolve("zel_trip_get_value"));
     c->freeString = reinterpret_cast<FreeFn>(resolve("zel_trip_free_string"));
+    c->init = reinterpret_cast<InitFn>(c->library.resolve("zel_trip_init"));
+    c->report = reinterpret_cast<ReportFn>(c->library.resolve("zel_trip_search_report"));
+    c->setProgress = reinterpret_cast<ProgressFn>(c->library.resolve("zel_trip_set_search_progress"));
 
     zel_trip* object = nullptr;
     const int status = c->create(&object);
@@ -133,6 +143,7 @@ TZEL_Trip::Connection& TZEL_Trip::Connect() {
                             .toStdString());
     }
     c->object = object;
+    if (c->setProgress != nullptr) c->setProgress(object, &TZEL_Trip::OnProgress, this);
     connection_ = std::move(c);
     return *connection_;
 }
@@ -159,6 +170,39 @@ std::string TZEL_Trip::Get_trip_value(std::string_view reg) {
     if (status != ZEL_TRIP_OK) {
         throw TripError("Get_trip_value(" + Quoted(reg) + ") failed: " +
                         TripStatusText(status).toStdString() + " (status " +
+                        std::to_string(status) + ")");
+    }
+    std::unique_ptr<char, FreeFn> owned(text, c.freeString);
+    return owned ? std::string(owned.get()) : std::string();
+}
+
+void TZEL_Trip::OnProgress(void* context, int port, const char* device) {
+    const auto* self = static_cast<TZEL_Trip*>(context);
+    if (self->progress_) self->progress_(port, device != nullptr ? device : "");
+}
+
+void TZEL_Trip::SetSearchProgress(Progress progress) { progress_ = std::move(progress); }
+
+std::string TZEL_Trip::SearchAgain() {
+    Connection& c = Connect();
+    if (c.init == nullptr) throw TripError("The trip component library cannot search again");
+    char* text = nullptr;
+    const int status = c.init(c.object, "", &text);
+    if (status != ZEL_TRIP_OK) {
+        throw TripError("Search failed: " + TripStatusText(status).toStdString() + " (status " +
+                        std::to_string(status) + ")");
+    }
+    std::unique_ptr<char, FreeFn> owned(text, c.freeString);
+    return owned ? std::string(owned.get()) : std::string();
+}
+
+std::string TZEL_Trip::SearchReport() {
+    Connection& c = Connect();
+    if (c.report == nullptr) return {};
+    char* text = nullptr;
+    const int status = c.report(c.object, &text);
+    if (status != ZEL_TRIP_OK) {
+        throw TripError("Search report failed: " + TripStatusText(status).toStdString() + " (status " +
                         std::to_string(status) + ")");
     }
     std::unique_ptr<char, FreeFn> owned(text, c.freeString);

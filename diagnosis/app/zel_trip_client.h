@@ -9,6 +9,7 @@
 // component keeps per-thread objects whose code must stay mapped until the
 // thread ends.
 
+#include "connection_search.h"
 #include "trip_component.h"
 
 #include <QString>
@@ -25,7 +26,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class TZEL_Trip final : public TripComponent {
+class TZEL_Trip final : public TripComponent, public ConnectionSearch {
 public:
     // candidates: library files tried in order before the system loader is
     // asked for "trip" (soname libtrip.so.1).
@@ -36,6 +37,10 @@ public:
 
     bool Send_trip_command(std::string_view reg, std::string_view command) override;
     std::string Get_trip_value(std::string_view reg) override;
+
+    std::string SearchAgain() override;
+    std::string SearchReport() override;
+    void SetSearchProgress(Progress progress) override;
 
     // Where the program looks for the library: beside the program's folder
     // as built (../lib) and as installed (../<libdir>).
@@ -50,8 +55,11 @@ private:
     struct Connection;
     Connection& Connect();
 
+    static void OnProgress(void* context, int port, const char* device);
+
     QStringList candidates_;
     std::unique_ptr<Connection> connection_;
+    Progress progress_;
 };
 
 // The text of a status code of the C interface.

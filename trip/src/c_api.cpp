@@ -123,6 +123,32 @@ int zel_trip_testing(zel_trip* t, int32_t* result)
     return Guarded([&] { *result = t->object.Testing(); });
 }
 
+int zel_trip_search_report(zel_trip* t, char** result)
+{
+    if (!t || !result)
+        return ZEL_TRIP_E_INVALID_ARGUMENT;
+    return Guarded([&] { *result = Duplicate(t->object.SearchReport()); });
+}
+
+int zel_trip_set_search_progress(zel_trip* t, zel_trip_progress_fn progress, void* context)
+{
+    if (!t)
+        return ZEL_TRIP_E_INVALID_ARGUMENT;
+    return Guarded([&] {
+        if (!progress) {
+            t->object.SetSearchProgress({});
+            return;
+        }
+        t->object.SetSearchProgress([progress, context](int port, const std::string& device) {
+            try {
+                progress(context, port, device.c_str());
+            } catch (...) {
+                // A host's exception must not cross the search.
+            }
+        });
+    });
+}
+
 void zel_trip_free_string(char* s)
 {
     std::free(s);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "line_decoder.h"
+#include "listening_port.h"
 #include "serial_port.h"
 
 #include <QObject>
@@ -20,8 +21,18 @@ public:
     explicit ObjectBox(std::unique_ptr<SerialPort> port = nullptr);
     ~ObjectBox() override;
 
-    SerialPort& COMport() { return *comPort_; }
+    ListeningPort& COMport() { return *comPort_; }
     QTimer& UpdateTimer() { return *updateTimer_; }
+
+    // True when the box made its own device port (not one handed in), so
+    // that more ports of the same kind can be made for a search.
+    bool OwnsDevicePorts() const { return ownsDevicePorts_; }
+    // Hands the port out (its event handler cleared); the box keeps a
+    // stand-in that never opens.
+    std::unique_ptr<ListeningPort> ReleasePort();
+    // Takes an open port handed on by a search; `keeper` owns the device
+    // port's Qt objects and must live in this object's thread.
+    void AdoptPort(std::unique_ptr<ListeningPort> port, std::unique_ptr<QObject> keeper);
 
     // Receive state of the link: received characters not yet ending in LF.
     LineDecoder sRxBuffer;
@@ -41,8 +52,10 @@ signals:
     void registerStored(int index);
 
 private:
-    std::unique_ptr<SerialPort> comPort_;
+    std::unique_ptr<ListeningPort> comPort_;
+    std::unique_ptr<QObject> portKeeper_;  // owner of an adopted port's Qt objects
     QTimer* updateTimer_;  // child of this object
+    bool ownsDevicePorts_;
 };
 
 }  // namespace trip

@@ -30,11 +30,11 @@ std::pair<int, long> Classify(const std::string& name)
 
 // Legacy UART nodes exist whether or not a port stands behind them; the
 // kernel reports type 0 (unknown) for those without hardware.
-bool HasHardwareBehind(const std::string& name)
+bool HasHardwareBehind(const std::string& name, const std::string& ttyClassDir)
 {
     if (name.rfind("ttyS", 0) != 0)
         return true;
-    std::ifstream type("/sys/class/tty/" + name + "/type");
+    std::ifstream type(ttyClassDir + "/" + name + "/type");
     int code = -1;
     if (!(type >> code))
         return true;  // no such attribute: keep the node
@@ -75,23 +75,33 @@ std::vector<std::string> PortTableFromDeviceNames(const std::vector<std::string>
     return table;
 }
 
+std::vector<std::string> PortTableFromDirectories(const std::string& devDir, const std::string& ttyClassDir)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(devDir, error)) {
+        std::string name = entry.path().filename().string();
+        if (HasHardwareBehind(name, ttyClassDir))
+            names.push_back(std::move(name));
+    }
+    std::vector<std::string> table = PortTableFromDeviceNames(names);
+    for (std::string& path : table)
+        path = devDir + path.substr(std::string_view("/dev").size());
+    return table;
+}
+
+std::vector<std::string> CurrentPortTable()
+{
+    if (const char* list = std::getenv("TRIP_PORTS"))
+        return PortTableFromList(list);
+    return PortTableFromDirectories("/dev", "/sys/class/tty");
+}
+
 std::string DevicePathOfPort(int number)
 {
     if (number < 1)
         return {};
-    std::vector<std::string> table;
-    if (const char* list = std::getenv("TRIP_PORTS")) {
-        table = PortTableFromList(list);
-    } else {
-        std::vector<std::string> names;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator("/dev", error)) {
-            std::string name = entry.path().filename().string();
-            if (HasHardwareBehind(name))
-                names.push_back(std::move(name));
-        }
-        table = PortTableFromDeviceNames(names);
-    }
+    const std::vector<std::string> table = CurrentPortTable();
     if (static_cast<std::size_t>(number) > table.size())
         return {};
     return table[static_cast<std::size_t>(number) - 1];

@@ -19,6 +19,14 @@ std::vector<std::string> PortTableFromList(const std::string& list);
 // ordered by family and number; names of other devices are left out.
 std::vector<std::string> PortTableFromDeviceNames(const std::vector<std::string>& names);
 
+// The table from the device nodes in `devDir` (normally /dev); a ttyS node
+// whose `ttyClassDir`/<name>/type (normally under /sys/class/tty) reads 0 has
+// no port behind it and is left out.
+std::vector<std::string> PortTableFromDirectories(const std::string& devDir, const std::string& ttyClassDir);
+
+// The table in force: TRIP_PORTS when set, else the devices that exist.
+std::vector<std::string> CurrentPortTable();
+
 inline constexpr int kMaxPortNumber = 19;
 
 }  // namespace trip

@@ -2,12 +2,15 @@
 #include "trip/ZEL_Trip.h"
 
 #include "number_reading.h"
+#include "port_table.h"
 #include "protocol.h"
+#include "search_report.h"
 #include "serial_port.h"
 #include "sub_main.h"
 #include "text_util.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 namespace trip {
@@ -47,6 +50,18 @@ std::int32_t ReadRoundedNumber(std::string_view text)
 char CharAt(const std::string& text, std::size_t position1)
 {
     return position1 >= 1 && position1 <= text.size() ? text[position1 - 1] : ' ';
+}
+
+// Whether SearchTrip probes all ports of its range at once. One port is
+// searched as before; so are links on a port handed in from outside (it is
+// the only one there is); TRIP_SEARCH=sequential asks for one port after the
+// other, for devices that must not be probed before the instrument is found.
+bool SearchAllAtOnce(SubMain& link, int first, int last)
+{
+    if (first == last || !link.box().OwnsDevicePorts())
+        return false;
+    const char* mode = std::getenv("TRIP_SEARCH");
+    return !(mode && std::string_view(mode) == "sequential");
 }
 
 }  // namespace
@@ -117,33 +132,19 @@ std::string ZEL_Trip::SearchTrip()
 
     const int first = nComPort < 1 ? 1 : nComPort;
     const int last = nComPort < 1 ? 19 : nComPort;
-    for (int n = first; n <= last; ++n) {
-        if (link.bIsZELTrip[static_cast<std::size_t>(n)] != 0)
-            continue;
-        const long e = link.OpenPort(n);
-        if (e != 0) {
-            if (e == kErrNoSuchPort && nComPort > 0) {
-                result = "Failure:Non-existing COM-port";
-                break;
-            }
-            if (e == kErrPortInUse)
-                result = "Failure:COM-port busy";
-            continue;
-        }
-        bool found = FindZelTrip();
-        if (!found && link.PortIsOpen())
-            found = FindZelTrip();
-        if (found)
-            break;
-        link.bIsZELTrip[static_cast<std::size_t>(n)] = 0;
-        link.ClosePort();
-    }
+    reportLines_.clear();
+    if (SearchAllAtOnce(link, first, last))
+        SearchPortsAtOnce(first, last, result);
+    else
+        SearchPortsInTurn(first, last, result);
+    TellProgress(0, {});
 
     if (!link.TripPresent()) {
         link.Pause(500);
         return result;
     }
     if (nSpecRegs < wanted) {
+        reportLines_.back() = ReportLine(link.nCurPort, DevicePathOfPort(link.nCurPort), kOutcomeRegisterMissing);
         link.TypeCodeOfCurrentPort() = 0;
         link.ClosePort();
         return "Failure:A specified register not available";
@@ -153,7 +154,10 @@ std::string ZEL_Trip::SearchTrip()
         link.sRegValue[static_cast<std::size_t>(g)] = padded.substr(padded.size() - 6);
     }
     if (nSpecRegs >= 1) {
-        for (char letter : link.sSpec_RegCodes) {
+        // The pauses run events, and an event may start another search that
+        // rebuilds the polling list: walk a copy of it.
+        const std::string codes = link.sSpec_RegCodes;
+        for (const char letter : codes) {
             if (static_cast<unsigned char>(letter) <= '@')
                 continue;
             for (int twice = 0; twice < 2; ++twice) {
@@ -169,13 +173,45 @@ std::string ZEL_Trip::SearchTrip()
     return {};
 }
 
+void ZEL_Trip::SearchPortsInTurn(int first, int last, std::string& result)
+{
+    SubMain& link = SubMain::current();
+    for (int n = first; n <= last; ++n) {
+        if (link.bIsZELTrip[static_cast<std::size_t>(n)] != 0)
+            continue;
+        const std::string device = DevicePathOfPort(n);
+        TellProgress(n, device);
+        const long e = link.OpenPort(n);
+        if (e != 0) {
+            reportLines_.push_back(ReportLine(n, device, OutcomeOfOpenError(static_cast<int>(e), device)));
+            if (e == kErrNoSuchPort && nComPort > 0) {
+                result = "Failure:Non-existing COM-port";
+                break;
+            }
+            if (e == kErrPortInUse)
+                result = "Failure:COM-port busy";
+            continue;
+        }
+        bool found = FindZelTrip();
+        if (!found && link.PortIsOpen())
+            found = FindZelTrip();
+        reportLines_.push_back(ReportLine(n, device, identifyOutcome_));
+        if (found)
+            break;
+        link.bIsZELTrip[static_cast<std::size_t>(n)] = 0;
+        link.ClosePort();
+    }
+}
+
 bool ZEL_Trip::FindZelTrip()
 {
     SubMain& link = SubMain::current();
 
     const std::string x = link.SendAndWait("@bRM?", "RMA", kIdentifyTries);
-    if (x.empty())
+    if (x.empty()) {
+        identifyOutcome_ = link.box().COMport().bytesHeard() > 0 ? kOutcomeNotATripmeter : kOutcomeSilent;
         return false;
+    }
     link.sZELaddress = CharAt(x, 3);
     link.sZELdisplaymode = CharAt(x, 7);
     const std::string a(1, link.sZELaddress);
@@ -183,6 +219,7 @@ bool ZEL_Trip::FindZelTrip()
     const std::string v = link.SendAndWait(a + "bVE?", "VEA", kIdentifyTries);
     const std::size_t q = v.find("3.0");
     if (q == std::string::npos) {
+        identifyOutcome_ = kOutcomeVersion;
         link.ClosePort();
         return false;
     }
@@ -192,8 +229,10 @@ bool ZEL_Trip::FindZelTrip()
     // A type code that is no byte names no model of ours.
     link.TypeCodeOfCurrentPort() = type >= 0 && type <= 255 ? static_cast<std::uint8_t>(type) : 0;
     const std::string model = ModelName(type);
-    if (model.empty())
+    if (model.empty()) {
+        identifyOutcome_ = std::string(kOutcomeUnknownModel) + " " + std::to_string(type);
         return false;
+    }
     sTripIdent = v.substr(q, 4) + "," + model;
 
     const std::string r = link.SendAndWait(a + "bRV?G", "RVAG", kIdentifyTries);
@@ -207,6 +246,7 @@ bool ZEL_Trip::FindZelTrip()
 
     ReadRegNames(link.sZELaddress);
     nSpecRegs = BuildSpecCodes();
+    identifyOutcome_ = kOutcomeFound;
     return true;
 }
 

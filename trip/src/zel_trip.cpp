@@ -25,6 +25,7 @@ void ZEL_Trip::Initialise()
     bTripFound = false;
     bKeyHeld = false;
     Spec_Regs.assign(26, std::string());
+    reportLines_.clear();
     nComPort = 0;
     nSpecRegs = 0;
     lCalDis = 0;
@@ -38,6 +39,14 @@ void ZEL_Trip::AutoSearch()
     Initialise();
     SubMain::current().ResetLink();
     SearchTrip();
+}
+
+std::string ZEL_Trip::SearchReport() const
+{
+    std::string report;
+    for (const std::string& line : reportLines_)
+        report += line + '\n';
+    return report;
 }
 
 std::int32_t ZEL_Trip::Testing()

@@ -138,7 +138,8 @@ TEST_F(LayoutTest, MenusHoldTheirItemsInOrder) {
     const auto* view = Find<QMenu>("View");
     ASSERT_TRUE(view);
     EXPECT_EQ(view->title(), "&View");
-    EXPECT_EQ(Entries(view), (std::vector<std::string>{"MnuSetupTable Setup &table..."}));
+    EXPECT_EQ(Entries(view), (std::vector<std::string>{"MnuSetupTable Setup &table...",
+                                                       "ConnectionReport &Connection report..."}));
     // The View menu sits between the designed menus and About.
     const QList<QAction*> bar = window->menuBar()->actions();
     ASSERT_EQ(bar.size(), 4);

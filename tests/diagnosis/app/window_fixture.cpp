@@ -64,6 +64,7 @@ void WindowTest::BuildWindow(const QStringList& libraries) {
     env.configFile = configFile;
     env.dialogs = &dialogs;
     env.trip = observed.get();
+    env.search = trip.get();
     env.now = [this] { return pcClock; };
     env.steadyNow = [this] { return steadyClock; };
     env.quit = [this] { ++quitCount; };

@@ -1,10 +1,11 @@
 // The program's windows on a real X server, photographed from the screen:
 // the main window after the start-up reading, the fuel calibration window
-// for the factory defaults and the main window with the store list in export
-// mode. Each picture is saved and then checked against what the windows say
+// for the factory defaults, the main window with the store list in export
+// mode and the connection report. Each picture is saved and then checked against what the windows say
 // they show.
 
 #include "application_setup.h"
+#include "connection_report_window.h"
 #include "assets/assets.h"
 #include "frm_fuel.h"
 #include "frm_main.h"
@@ -25,9 +26,11 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -154,6 +157,7 @@ class ScreenshotTest : public ::testing::Test {
     env.configFile = configFile;
     env.dialogs = dialogs.get();
     env.trip = trip.get();
+    env.search = trip.get();
     env.now = [] { return diag::TimeOfDay{12, 0, 0}; };
     env.quit = [] {};
     mainWindow = std::make_unique<diag::TFrmMain>(env);
@@ -319,6 +323,38 @@ TEST_F(ScreenshotTest, MainWindowWithTheStoreListInExportMode) {
   const QRect firstLine = list->visualItemRect(list->item(0))
                               .translated(list->viewport()->mapTo(mainWindow.get(), QPoint(0, 0)));
   EXPECT_GT(DarkPixels(shot, firstLine), 20);
+}
+
+TEST_F(ScreenshotTest, ConnectionReportAfterTheStartUpSearch) {
+  auto* item = Find<QAction>(*mainWindow, "ConnectionReport");
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  auto* report = mainWindow->findChild<diag::TConnectionReportWindow*>(
+      QStringLiteral("FrmConnectionReport"));
+  ASSERT_NE(report, nullptr);
+  report->move(520, 320);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(report));
+  QTest::qWait(300);
+  EXPECT_EQ(report->windowTitle(), "Connection report");
+  QTableWidget* table = report->Table();
+  ASSERT_EQ(table->rowCount(), 1);
+  EXPECT_EQ(table->item(0, 0)->text(), "COM1");
+  EXPECT_EQ(table->item(0, 1)->text().toStdString(), sim->devicePath());
+  EXPECT_EQ(table->item(0, 2)->text(), "tripmeter found");
+  EXPECT_EQ(table->item(0, 3)->text(), "Contact.");
+
+  const QImage shot = Photograph(*report, "connection-report.png");
+  ASSERT_EQ(shot.size(), report->size() * report->devicePixelRatio());
+  // The row's texts reached the screen.
+  for (int column = 0; column < 4; ++column) {
+    const QRect cell = table->visualItemRect(table->item(0, column))
+                           .translated(table->viewport()->mapTo(report, QPoint(0, 0)));
+    EXPECT_GT(DarkPixels(shot, cell), 10) << column;
+  }
+  auto* button = Find<QPushButton>(*report, "SearchAgain");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), "Search again");
+  report->hide();
 }
 
 // The title the X server holds for a window, as the window manager and the

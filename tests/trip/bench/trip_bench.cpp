@@ -255,6 +255,79 @@ void AfterHangUp()
     link.Shutdown();
 }
 
+// Ports that exist and never answer: pseudo-terminals nobody serves.
+class SilentPorts {
+public:
+    explicit SilentPorts(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            int master = -1;
+            int slave = -1;
+            char name[256] = {};
+            if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
+                break;
+            ::close(slave);
+            masters_.push_back(master);
+            paths_.emplace_back(name);
+        }
+    }
+    ~SilentPorts()
+    {
+        for (const int master : masters_)
+            ::close(master);
+    }
+    SilentPorts(const SilentPorts&) = delete;
+    SilentPorts& operator=(const SilentPorts&) = delete;
+    const std::vector<std::string>& paths() const { return paths_; }
+
+private:
+    std::vector<int> masters_;
+    std::vector<std::string> paths_;
+};
+
+// Seconds of one search over COM1..COM19 with TRIP_PORTS = `ports`.
+double SearchSeconds(const std::vector<std::string>& ports, const char* mode)
+{
+    std::string list;
+    for (std::size_t i = 0; i < ports.size(); ++i)
+        list += (i ? ":" : "") + ports[i];
+    setenv("TRIP_PORTS", list.c_str(), 1);
+    setenv("TRIP_SEARCH", mode, 1);
+    trip::SubMain::current().UsePort(nullptr);
+    trip::ZEL_Trip trip;
+    std::string result;
+    const Measure m = Time([&] { result = trip.Init_trip(""); });
+    unsetenv("TRIP_SEARCH");
+    if (result.rfind("Failure:", 0) == 0 && ports.size() > 1)
+        std::printf("  (search failed: %s)\n", result.c_str());
+    return m.wall;
+}
+
+void SearchLayouts(const QString& simProgram)
+{
+    SimProcess sim(simProgram);
+    SilentPorts silent(18);
+    if (!sim.ready() || silent.paths().size() != 18) {
+        std::printf("search layouts: simulator or pseudo-terminals missing\n");
+        return;
+    }
+    std::vector<std::string> last = silent.paths();
+    last.push_back(sim.path());
+    std::vector<std::string> first = {sim.path()};
+    first.insert(first.end(), silent.paths().begin(), silent.paths().end());
+
+    const double atOnce = SearchSeconds(last, "");
+    std::printf("Search, 18 silent ports and the instrument on COM19, all ports at once: %.3f s, without the designed "
+                "closing pause of 0.5 s: %.3f s (goal: under 3.5 s; a silent port alone takes 3 s of answer windows; "
+                "one after the other takes about a minute)\n",
+                atOnce, atOnce - 0.5);
+    std::printf("Search, instrument on COM1 and 18 silent ports: all at once %.3f s, one after the other %.3f s "
+                "(goal: no slower)\n",
+                SearchSeconds(first, ""), SearchSeconds(first, "sequential"));
+    std::printf("Search, no ports: all at once %.3f s, one after the other %.3f s (goal: unchanged)\n",
+                SearchSeconds({""}, ""), SearchSeconds({""}, "sequential"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -266,6 +339,7 @@ int main(int argc, char** argv)
     SilentExchange();
     AgainstSimulator(simProgram);
     AfterHangUp();
+    SearchLayouts(simProgram);
     trip::SubMain::current().Shutdown();
     return 0;
 }

@@ -50,6 +50,14 @@ static void expect_send(zel_trip* t, const char* reg, const char* command, int s
     check(result == (status == ZEL_TRIP_OK ? answer : 42), what);
 }
 
+static int progress_calls = 0;
+
+static void on_progress(void* context, int port, const char* device)
+{
+    (void)device;
+    *(int*)context += (port == 1 || port == 0) ? 1 : 100;
+}
+
 int main(void)
 {
     zel_trip* t = NULL;
@@ -64,11 +72,27 @@ int main(void)
     check(zel_trip_testing(t, &number) == ZEL_TRIP_OK && number == 0, "testing answers 0");
     expect_value(t, "dllver", ZEL_TRIP_OK, "Version 1.10", 12);
 
+    text = NULL;
+    check(zel_trip_search_report(t, &text) == ZEL_TRIP_OK && text && text[0] == '\0', "no report before a search");
+    zel_trip_free_string(text);
+    text = NULL;
+    check(zel_trip_search_report(NULL, &text) == ZEL_TRIP_E_INVALID_ARGUMENT && text == NULL, "report needs an object");
+    check(zel_trip_set_search_progress(t, on_progress, &progress_calls) == ZEL_TRIP_OK, "progress set");
+
     check(zel_trip_init(t, "com1", &text) == ZEL_TRIP_OK, "init status");
     if (text) {
         check(strstr(text, ".Hour..1") != NULL && strncmp(text, "Failure:", 8) != 0, "init lists the registers");
         zel_trip_free_string(text);
     }
+
+    check(progress_calls == 2, "progress: the port, then the end");
+    text = NULL;
+    check(zel_trip_search_report(t, &text) == ZEL_TRIP_OK, "report status");
+    if (text) {
+        check(strncmp(text, "COM1\t", 5) == 0 && strstr(text, "\ttripmeter found\n") != NULL, "report names the port");
+        zel_trip_free_string(text);
+    }
+    check(zel_trip_set_search_progress(t, NULL, NULL) == ZEL_TRIP_OK, "progress off");
 
     expect_value(t, "VER", ZEL_TRIP_OK, "3.0", 0);
     expect_value(t, "M4?E0", ZEL_TRIP_OK, "", 12);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,10 +47,24 @@ public:
     // Register names given to Init_trip, from index 1; index 0 is unused.
     const std::vector<std::string>& specRegs() const { return Spec_Regs; }
 
+    // What the last port search found on each port it tried, one line per
+    // port: "COM<n>", the device path and the outcome, separated by tabs;
+    // lines end in LF. Empty before the first search.
+    std::string SearchReport() const;
+    // Called during each port search with the port whose outcome the search
+    // waits for next and its device path, and with port 0 once the ports
+    // have been searched. It runs on this object's thread inside the call
+    // and must not run the thread's events.
+    using SearchProgress = std::function<void(int port, const std::string& devicePath)>;
+    void SetSearchProgress(SearchProgress progress) { searchProgress_ = std::move(progress); }
+
 private:
     void Initialise();
     void AutoSearch();
     std::string SearchTrip();
+    // The port loop of SearchTrip: one port after the other, or all at once.
+    void SearchPortsInTurn(int first, int last, std::string& result);
+    void SearchPortsAtOnce(int first, int last, std::string& result);
     bool FindZelTrip();
     void ReadRegNames(char address);
     std::int32_t BuildSpecCodes();
@@ -64,6 +79,16 @@ private:
     std::int32_t lCalDis = 0;
     std::vector<std::string> Spec_Regs;
     std::string sTripIdent;
+
+    // The search report, and what the last identification found.
+    std::vector<std::string> reportLines_;
+    std::string identifyOutcome_;
+    SearchProgress searchProgress_;
+    void TellProgress(int port, const std::string& devicePath) const
+    {
+        if (searchProgress_)
+            searchProgress_(port, devicePath);
+    }
 };
 
 // True when `position` (from 1) lies within `text` and holds one of " ,;:|".

@@ -1,0 +1,133 @@
+// The connection report window against simulated ports: a port held by
+// another program, a missing device, a silent instrument, an unknown model,
+// and then the Hexor found by "Search again".
+#include "connection_report_window.h"
+#include "window_fixture.h"
+
+#include <QEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTableWidget>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace diag::test {
+namespace {
+
+// Notes what the report window and the main window show each time the
+// progress bar is painted during a search.
+class ProgressWatch final : public QObject {
+public:
+    ProgressWatch(QProgressBar* bar, QWidget* mainWindow) : bar_(bar), main_(mainWindow) {
+        bar_->installEventFilter(this);
+    }
+    std::vector<int> ports;
+    bool waitCursorSeen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == bar_ && event->type() == QEvent::Paint) {
+            if (ports.empty() || ports.back() != bar_->value()) ports.push_back(bar_->value());
+            waitCursorSeen = waitCursorSeen || main_->cursor().shape() == Qt::WaitCursor;
+        }
+        return false;
+    }
+
+private:
+    QProgressBar* bar_;
+    QWidget* main_;
+};
+
+class ConnectionReportTest : public WindowTest {
+protected:
+    hexorsim::Simulator& AddSim(hexorsim::Options options = {}) {
+        sims.push_back(std::make_unique<hexorsim::Simulator>(options));
+        sims.back()->start();
+        return *sims.back();
+    }
+    void SetPorts(const QStringList& paths) { qputenv("TRIP_PORTS", paths.join(QLatin1Char(':')).toUtf8()); }
+    static QString Path(const hexorsim::Simulator& sim) { return QString::fromStdString(sim.devicePath()); }
+
+    QStringList Row(int row) const {
+        QStringList cells;
+        for (int column = 0; column < report->columnCount(); ++column)
+            cells << (report->item(row, column) ? report->item(row, column)->text() : QString());
+        return cells;
+    }
+
+    void TearDown() override {
+        holder.close();
+        WindowTest::TearDown();
+        sims.clear();
+    }
+
+    std::vector<std::unique_ptr<hexorsim::Simulator>> sims;
+    QSerialPort holder;
+    QTableWidget* report = nullptr;
+};
+
+TEST_F(ConnectionReportTest, ReportTellsWhyThereIsNoContactAndSearchAgainFindsHexor) {
+    hexorsim::Options model6;
+    model6.typeCode = 6;
+    hexorsim::Simulator& busy = AddSim();
+    hexorsim::Simulator& silent = AddSim();
+    silent.setFault(hexorsim::Fault::Silent);
+    hexorsim::Simulator& unknown = AddSim(model6);
+    holder.setPortName(Path(busy));
+    ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
+    const QString missing = tempDir.path() + QStringLiteral("/no-such-port");
+    SetPorts({Path(busy), missing, Path(silent), Path(unknown)});
+
+    CreateWindow();
+    dialogs.confirms = {false};
+    window->TmrStartTimer();
+    EXPECT_EQ(Caption("LblWait"), kNoContactText);
+    EXPECT_EQ(Find("LblWait")->toolTip(), kNoContactTip);
+    EXPECT_TRUE(window->cursor().shape() != Qt::WaitCursor);
+
+    Trigger("ConnectionReport");
+    auto* reportWindow = Find<TConnectionReportWindow>("FrmConnectionReport");
+    ASSERT_NE(reportWindow, nullptr);
+    EXPECT_TRUE(reportWindow->isVisible());
+    EXPECT_EQ(reportWindow->windowTitle(), "Connection report");
+    report = reportWindow->Table();
+    ASSERT_EQ(report->rowCount(), 19);
+    const QString busyOutcome = QStringLiteral("busy (held by %1, process %2)")
+                                    .arg(QString::fromLocal8Bit(program_invocation_short_name).left(15))
+                                    .arg(::getpid());
+    EXPECT_EQ(Row(0), (QStringList{"COM1", Path(busy), busyOutcome, HintForOutcome(QStringLiteral("busy"))}));
+    EXPECT_EQ(Row(1), (QStringList{"COM2", missing, "absent", HintForOutcome(QStringLiteral("absent"))}));
+    EXPECT_EQ(Row(2), (QStringList{"COM3", Path(silent), "silent", HintForOutcome(QStringLiteral("silent"))}));
+    EXPECT_EQ(Row(3), (QStringList{"COM4", Path(unknown), "unknown model 6",
+                                   HintForOutcome(QStringLiteral("unknown model 6"))}));
+    EXPECT_EQ(Row(18), (QStringList{"COM19", "", "absent", HintForOutcome(QStringLiteral("absent"))}));
+    for (int row = 0; row < report->rowCount(); ++row) EXPECT_FALSE(Row(row)[3].isEmpty()) << row;
+
+    // The Hexor appears on COM5; the next search finds it, showing its
+    // progress port by port with the wait cursor on the main window.
+    hexorsim::Simulator& hexor = AddSim();
+    SetPorts({Path(busy), missing, Path(silent), Path(unknown), Path(hexor)});
+    const std::size_t designedCalls = observed->calls.size();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(reportWindow));
+    ProgressWatch watch(reportWindow->findChild<QProgressBar*>(QStringLiteral("SearchProgress")), window.get());
+    reportWindow->findChild<QPushButton*>(QStringLiteral("SearchAgain"))->click();
+    EXPECT_EQ(watch.ports, (std::vector<int>{1, 2, 3, 4, 5, 0}));  // 0: the search is over
+    EXPECT_TRUE(watch.waitCursorSeen);
+    EXPECT_TRUE(window->cursor().shape() != Qt::WaitCursor);
+    ASSERT_EQ(report->rowCount(), 5);
+    EXPECT_EQ(Row(4), (QStringList{"COM5", Path(hexor), "tripmeter found", "Contact."}));
+    EXPECT_EQ(observed->calls.size(), designedCalls);  // no designed call was made for it
+}
+
+TEST(ConnectionReportHints, EveryOutcomeHasAHint) {
+    for (const char* outcome : {"absent", "busy", "busy (held by minicom, process 7)", "no permission (join the group dialout)",
+                                "silent", "not a tripmeter", "version not supported", "unknown model 6",
+                                "tripmeter found", "register not available"})
+        EXPECT_FALSE(HintForOutcome(QString::fromLatin1(outcome)).isEmpty()) << outcome;
+    EXPECT_TRUE(HintForOutcome(QStringLiteral("something else")).isEmpty());
+}
+
+}  // namespace
+}  // namespace diag::test

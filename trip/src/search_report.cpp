@@ -1,0 +1,123 @@
+#include "search_report.h"
+
+#include "serial_port.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace trip {
+
+namespace {
+
+// Where serial lock files ("LCK.." and the device name with '/' as '_')
+// are kept; the first that holds one for the device tells.
+constexpr std::string_view kLockFolders[] = {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
+                                             "/tmp",      "/var/tmp",   "/var/lock/lockdev", "/run/lock"};
+
+std::string LockFileName(const std::string& devicePath)
+{
+    std::string name = devicePath.rfind("/dev/", 0) == 0 ? devicePath.substr(5) : devicePath;
+    for (char& c : name)
+        if (c == '/')
+            c = '_';
+    return "LCK.." + name;
+}
+
+// The name of a running process, empty when it is not known.
+std::string ProcessName(long pid)
+{
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
+// The group that may use a device: the device's own group, as serial
+// devices belong to one made for them ("dialout" on Debian).
+std::string GroupOf(const std::string& devicePath)
+{
+    struct stat info {};
+    if (::stat(devicePath.c_str(), &info) == 0 && info.st_gid != 0) {
+        if (const group* g = ::getgrgid(info.st_gid))
+            return g->gr_name;
+    }
+    return "dialout";
+}
+
+}  // namespace
+
+// "NAME, process PID" of the lock file's holder; empty without such a file.
+std::string LockHolder(const std::string& fileName);
+
+std::string BusyOutcome(const std::string& devicePath)
+{
+    // The lock may be named after the path as given or after the device it
+    // leads to.
+    std::vector<std::string> fileNames = {LockFileName(devicePath)};
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(devicePath, error);
+    if (!error && real.string() != devicePath)
+        fileNames.push_back(LockFileName(real.string()));
+    for (const std::string& fileName : fileNames) {
+        if (std::string holder = LockHolder(fileName); !holder.empty())
+            return std::string(kOutcomeBusy) + " (held by " + holder + ")";
+    }
+    return kOutcomeBusy;
+}
+
+std::string LockHolder(const std::string& fileName)
+{
+    for (const std::string_view folder : kLockFolders) {
+        std::ifstream lock(std::string(folder) + "/" + fileName);
+        if (!lock)
+            continue;
+        // A process number on the first line (plain or padded), and in lock
+        // files made by Qt programs the program's name on the second.
+        std::string first;
+        std::string second;
+        std::getline(lock, first);
+        std::getline(lock, second);
+        long pid = 0;
+        if (!(std::istringstream(first) >> pid) || pid <= 0)
+            continue;
+        std::string name = ProcessName(pid);
+        if (name.empty())
+            name = second;
+        if (name.empty())
+            return "process " + std::to_string(pid);
+        return name + ", process " + std::to_string(pid);
+    }
+    return {};
+}
+
+std::string OutcomeOfOpenError(int error, const std::string& devicePath)
+{
+    switch (error) {
+    case kErrNoSuchPort:
+        return kOutcomeAbsent;
+    case kErrPortInUse:
+        return BusyOutcome(devicePath);
+    default:
+        // A device that exists but cannot be opened: for want of permission,
+        // or because it is no serial port at all.
+        if (!devicePath.empty() && ::access(devicePath.c_str(), F_OK) == 0 &&
+            ::access(devicePath.c_str(), R_OK | W_OK) != 0)
+            return std::string(kOutcomeNoPermission) + " (join the group " + GroupOf(devicePath) + ")";
+        return kOutcomeAbsent;
+    }
+}
+
+std::string ReportLine(int port, const std::string& devicePath, const std::string& outcome)
+{
+    return "COM" + std::to_string(port) + "\t" + devicePath + "\t" + outcome;
+}
+
+}  // namespace trip
