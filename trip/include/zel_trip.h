@@ -24,13 +24,13 @@ extern "C" {
 
 typedef struct zel_trip zel_trip;
 
-int zel_trip_create(zel_trip **out);
-void zel_trip_release(zel_trip *t);
+int zel_trip_create(zel_trip** out);
+void zel_trip_release(zel_trip* t);
 /* *result: 1 True, 0 False */
-int zel_trip_send_command(zel_trip *t, const char *reg, const char *command, int *result);
-int zel_trip_get_value(zel_trip *t, const char *reg, char **result);
-int zel_trip_init(zel_trip *t, const char *par, char **result);
-int zel_trip_testing(zel_trip *t, int32_t *result);
+int zel_trip_send_command(zel_trip* t, const char* reg, const char* command, int* result);
+int zel_trip_get_value(zel_trip* t, const char* reg, char** result);
+int zel_trip_init(zel_trip* t, const char* par, char** result);
+int zel_trip_testing(zel_trip* t, int32_t* result);
 /* What the last port search of this object (by zel_trip_init or the
  * automatic search of the first get or send call) found on each port it
  * tried: one line per port, each ending in LF, made of "COM" and the port
@@ -41,15 +41,15 @@ int zel_trip_testing(zel_trip *t, int32_t *result);
  * "unknown model <type code>", "tripmeter found", "register not available".
  * Ports after the one where a tripmeter was found are not tried and have no
  * line. Empty before the first search. */
-int zel_trip_search_report(zel_trip *t, char **result);
+int zel_trip_search_report(zel_trip* t, char** result);
 /* Progress of the port searches of this object: during each search
  * `progress` is called on the calling thread with `context`, the port whose
  * outcome the search waits for next and its device path, and once with port
  * 0 and an empty path when the ports have been searched. It must not run
  * the thread's events or call into the object. NULL turns it off. */
-typedef void (*zel_trip_progress_fn)(void *context, int port, const char *device);
-int zel_trip_set_search_progress(zel_trip *t, zel_trip_progress_fn progress, void *context);
-void zel_trip_free_string(char *s);
+typedef void (*zel_trip_progress_fn)(void* context, int port, const char* device);
+int zel_trip_set_search_progress(zel_trip* t, zel_trip_progress_fn progress, void* context);
+void zel_trip_free_string(char* s);
 
 #ifdef __cplusplus
 }

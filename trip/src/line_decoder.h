@@ -39,12 +39,12 @@ RegisterReading ReadRegisterLine(std::string_view line, std::string_view letters
 
 // One complete line and what it says.
 struct ReceivedLine {
-    std::string text;             // as received, up to and including its LF
+    std::string text;  // as received, up to and including its LF
     LineDrop drop = LineDrop::None;
-    bool request = false;         // a request coming back ("b" two after STX)
-    bool powerUp = false;         // address + "PU"
-    bool powerDown = false;       // address + "PD" (when not "PU")
-    std::optional<char> displayMode;          // address + "RMA" + mode
+    bool request = false;                           // a request coming back ("b" two after STX)
+    bool powerUp = false;                           // address + "PU"
+    bool powerDown = false;                         // address + "PD" (when not "PU")
+    std::optional<char> displayMode;                // address + "RMA" + mode
     std::optional<RegisterReading> registerUpdate;  // address + "RVA", read from its STX
 };
 

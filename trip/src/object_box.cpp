@@ -8,7 +8,8 @@ namespace trip {
 
 ObjectBox::ObjectBox(std::unique_ptr<SerialPort> port)
     : updateTimer_(new QTimer(this))  // owned by this object as its child
-    , ownsDevicePorts_(!port)
+      ,
+      ownsDevicePorts_(!port)
 {
     comPort_ = std::make_unique<ListeningPort>(port ? std::move(port) : std::make_unique<QtSerialPort>(this));
     setObjectName(QStringLiteral("ObjectBox"));

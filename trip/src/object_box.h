@@ -54,7 +54,7 @@ signals:
 private:
     std::unique_ptr<ListeningPort> comPort_;
     std::unique_ptr<QObject> portKeeper_;  // owner of an adopted port's Qt objects
-    QTimer* updateTimer_;  // child of this object
+    QTimer* updateTimer_;                  // child of this object
     bool ownsDevicePorts_;
 };
 

@@ -20,7 +20,7 @@ namespace {
 // Where serial lock files ("LCK.." and the device name with '/' as '_')
 // are kept; the first that holds one for the device tells.
 constexpr std::string_view kLockFolders[] = {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
-                                             "/tmp",      "/var/tmp",   "/var/lock/lockdev", "/run/lock"};
+                                             "/tmp", "/var/tmp", "/var/lock/lockdev", "/run/lock"};
 
 std::string LockFileName(const std::string& devicePath)
 {

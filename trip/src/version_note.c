@@ -9,6 +9,5 @@ struct trip_version_note {
     char desc[44];
 };
 
-__attribute__((used, section(".note.trip.version"), aligned(4)))
-static const struct trip_version_note trip_version_note = {
+__attribute__((used, section(".note.trip.version"), aligned(4))) static const struct trip_version_note trip_version_note = {
     5, 43, 1, "trip", "Trip Communication component, version 1.00"};

@@ -17,7 +17,9 @@ namespace trip {
 
 class TripError : public std::runtime_error {
 public:
-    enum Code : int { InvalidArgument = 5, Overflow = 6, TypeMismatch = 13 };
+    enum Code : int { InvalidArgument = 5,
+                      Overflow = 6,
+                      TypeMismatch = 13 };
     TripError(Code code, const std::string& what) : std::runtime_error(what), code_(code) {}
     Code code() const { return code_; }
 
