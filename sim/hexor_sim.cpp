@@ -162,7 +162,8 @@ void Simulator::Impl::wake() const
 {
     const std::uint64_t one = 1;
     if (wakeFd)
-        [[maybe_unused]] auto n = ::write(wakeFd.get(), &one, sizeof one);
+        [[maybe_unused]]
+        auto n = ::write(wakeFd.get(), &one, sizeof one);
 }
 
 bool Simulator::Impl::sleepUntil(Clock::time_point when)

@@ -17,43 +17,43 @@ namespace hexorsim {
 std::array<int, 32> FactorySetup();
 
 struct Options {
-    int typeCode = 129;                    // parameter E07
-    std::string version = "HX-3.0b";       // "VEA" text, holds "3.0"
-    char address = 'A';                    // answers to "@" with this address
+    int typeCode = 129;               // parameter E07
+    std::string version = "HX-3.0b";  // "VEA" text, holds "3.0"
+    char address = 'A';               // answers to "@" with this address
     std::array<int, 32> setup = FactorySetup();
-    bool pace = false;          // write at wire speed, 1.04 ms per character
-    bool echo = false;          // every request comes back on the line first
-    bool unsolicited = false;   // register updates ("RVA") by themselves, PU/PD
-    std::string linkPath;       // publish devicePath() as this symlink ("" = none)
-    bool log = false;           // frames received and sent are printed on stderr
+    bool pace = false;         // write at wire speed, 1.04 ms per character
+    bool echo = false;         // every request comes back on the line first
+    bool unsolicited = false;  // register updates ("RVA") by themselves, PU/PD
+    std::string linkPath;      // publish devicePath() as this symlink ("" = none)
+    bool log = false;          // frames received and sent are printed on stderr
 };
 
 enum class Fault {
     None,
-    Silent,          // answers nothing
-    BadChecksum,     // answers with a corrupt checksum character
-    SplitAnswers,    // each answer goes out in several writes with gaps
-    Noise,           // noise bytes (no LF) are written between frames
-    HangUp,          // the line hangs up once, as when the adapter is pulled
-                     // (readers see end of file, writes fail); a client that
-                     // opens the device anew is answered again. Without the
-                     // privilege to hang up a terminal (root), the device
-                     // comes back under a new path, as after Vanish.
-    Vanish,          // the device goes away, its path with it; any other
-                     // fault brings it back on a new device (a re-plug), the
-                     // link path (Options::linkPath) follows it
+    Silent,        // answers nothing
+    BadChecksum,   // answers with a corrupt checksum character
+    SplitAnswers,  // each answer goes out in several writes with gaps
+    Noise,         // noise bytes (no LF) are written between frames
+    HangUp,        // the line hangs up once, as when the adapter is pulled
+                   // (readers see end of file, writes fail); a client that
+                   // opens the device anew is answered again. Without the
+                   // privilege to hang up a terminal (root), the device
+                   // comes back under a new path, as after Vanish.
+    Vanish,        // the device goes away, its path with it; any other
+                   // fault brings it back on a new device (a re-plug), the
+                   // link path (Options::linkPath) follows it
 };
 
 class Simulator {
 public:
     explicit Simulator(Options options = {});
-    ~Simulator();                        // stops
+    ~Simulator();  // stops
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;
 
-    void start();                        // opens the pty, starts serving; throws std::runtime_error
+    void start();  // opens the pty, starts serving; throws std::runtime_error
     void stop();
-    std::string devicePath() const;      // slave side, e.g. /dev/pts/7
+    std::string devicePath() const;  // slave side, e.g. /dev/pts/7
 
     // Faults can be switched at any time; throws std::runtime_error when a
     // vanished device cannot come back.
@@ -65,11 +65,11 @@ public:
     // Inspection and control of the instrument's state.
     std::vector<std::string> receivedFrames() const;  // every complete frame received, STX..LF
     void clearReceived();
-    int parameter(int number) const;                  // E parameter (0..31 setup, 7 type code)
+    int parameter(int number) const;  // E parameter (0..31 setup, 7 type code)
     void setParameter(int number, int value);
-    std::string registerValue(char code) const;       // current value text of register `code`
+    std::string registerValue(char code) const;  // current value text of register `code`
     void setRegisterValue(char code, const std::string& value);
-    std::vector<std::string> keyEvents() const;       // "KDCB3", "KUC", ... in order
+    std::vector<std::string> keyEvents() const;  // "KDCB3", "KUC", ... in order
     // Writes one line (framed with STX, second char, address, checksum, LF)
     // whose text after the address is `payload`, e.g. "PD" or "RVAF 45.0".
     void sendLine(const std::string& payload);

@@ -51,15 +51,19 @@ public:
     std::vector<std::string> keyEvents() const { return keyEvents_; }
 
 private:
-    enum class Kind { Text, Speed, Distance, Fuel, Clock };
+    enum class Kind { Text,
+                      Speed,
+                      Distance,
+                      Fuel,
+                      Clock };
     struct Register {
         char code;
         std::string name;
-        char interval;                 // '0' + tenths of seconds
+        char interval;  // '0' + tenths of seconds
         Kind kind;
         std::optional<std::string> frozen;  // text set from outside
-        std::string text;              // value of a Text register
-        long base = 0;                 // Distance: tenths of a km at baseTime
+        std::string text;                   // value of a Text register
+        long base = 0;                      // Distance: tenths of a km at baseTime
         Clock::time_point baseTime{};
         Clock::time_point nextDue{};
     };
@@ -81,7 +85,7 @@ private:
     char address_;
     std::string version_;
     Clock::time_point start_;
-    double clockBase_;               // seconds of day shown at clockSetAt_
+    double clockBase_;  // seconds of day shown at clockSetAt_
     Clock::time_point clockSetAt_;
     char displayMode_ = '1';
     std::map<char, std::map<long, int>> parameters_;

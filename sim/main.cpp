@@ -3,8 +3,8 @@
 
 #include <cerrno>
 #include <csignal>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -171,7 +171,8 @@ int main(int argc, char** argv)
     try {
         settings = ParseArguments(argc, argv);
     } catch (const std::exception& e) {
-        std::cerr << "hexor-sim: " << e.what() << "\n" << kUsage;
+        std::cerr << "hexor-sim: " << e.what() << "\n"
+                  << kUsage;
         return 2;
     }
     if (!settings) {

@@ -38,7 +38,8 @@ class FrameCollector {
 public:
     // Appends received bytes; complete frames (STX .. LF) come back in order.
     template <typename Sink>
-    void feed(std::string_view bytes, Sink&& sink) {
+    void feed(std::string_view bytes, Sink&& sink)
+    {
         for (char c : bytes) {
             if (c == kStx) {
                 pending_.assign(1, c);
