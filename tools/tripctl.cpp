@@ -157,7 +157,8 @@ int main(int argc, char** argv)
     std::vector<Request> requests;
     std::string error;
     if (!ParseRequests(argc, argv, requests, error)) {
-        std::cerr << "tripctl: " << error << "\n\n" << kUsage;
+        std::cerr << "tripctl: " << error << "\n\n"
+                  << kUsage;
         return 2;
     }
 
