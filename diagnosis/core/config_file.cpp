@@ -22,131 +22,140 @@ namespace fs = std::filesystem;
 namespace {
 
 // CSimpleIniA matches sections and keys without regard to case.
-void Prepare(CSimpleIniA& ini) {
-  ini.SetUnicode(false);    // values are kept byte for byte
-  ini.SetMultiKey(false);
-  ini.SetMultiLine(false);
-  ini.SetSpaces(false);     // "key=value", as the file has always been written
+void Prepare(CSimpleIniA& ini)
+{
+    ini.SetUnicode(false);  // values are kept byte for byte
+    ini.SetMultiKey(false);
+    ini.SetMultiLine(false);
+    ini.SetSpaces(false);  // "key=value", as the file has always been written
 }
 
 // The file is read here rather than by the library, which would take a
 // folder of that name for a file of absurd size.
-bool Load(CSimpleIniA& ini, const fs::path& file) {
-  Prepare(ini);
-  try {
-    const std::string text = fileio::ReadAll(file);
-    return ini.LoadData(text) == SI_OK;
-  } catch (const fileio::IoError&) {
-    return false;
-  }
+bool Load(CSimpleIniA& ini, const fs::path& file)
+{
+    Prepare(ini);
+    try {
+        const std::string text = fileio::ReadAll(file);
+        return ini.LoadData(text) == SI_OK;
+    } catch (const fileio::IoError&) {
+        return false;
+    }
 }
 
-bool IsCommentOrBlank(const std::string& line) {
-  const std::size_t first = line.find_first_not_of(" \t\r");
-  return first == std::string::npos || line[first] == ';' || line[first] == '#';
+bool IsCommentOrBlank(const std::string& line)
+{
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    return first == std::string::npos || line[first] == ';' || line[first] == '#';
 }
 
 // Comments after the last setting belong to nothing the library keeps, so
 // it drops them on saving; they are carried over by hand.
-std::string TrailingComments(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  std::size_t tail = lines.size();
-  while (tail > 0 && IsCommentOrBlank(lines[tail - 1])) --tail;
-  std::string comments;
-  bool anyComment = false;
-  for (std::size_t i = tail; i < lines.size(); ++i) {
-    std::string line = lines[i];
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    anyComment = true;
-    comments += line + "\n";
-  }
-  return anyComment ? comments : std::string();
+std::string TrailingComments(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    std::size_t tail = lines.size();
+    while (tail > 0 && IsCommentOrBlank(lines[tail - 1])) --tail;
+    std::string comments;
+    bool anyComment = false;
+    for (std::size_t i = tail; i < lines.size(); ++i) {
+        std::string line = lines[i];
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        anyComment = true;
+        comments += line + "\n";
+    }
+    return anyComment ? comments : std::string();
 }
 
 }  // namespace
 
 ConfigFile::ConfigFile(fs::path file) : file_(std::move(file)) {}
 
-fs::path ConfigFile::DefaultPath() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  return fs::path(folder.toStdString()) / "DiagIniFile.ini";
+fs::path ConfigFile::DefaultPath()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return fs::path(folder.toStdString()) / "DiagIniFile.ini";
 }
 
 std::string ConfigFile::ReadString(const std::string& section, const std::string& key,
-                                   const std::string& def) const {
-  CSimpleIniA ini;
-  if (!Load(ini, file_)) return def;
-  const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
-  return value != nullptr ? std::string(value) : def;
+                                   const std::string& def) const
+{
+    CSimpleIniA ini;
+    if (!Load(ini, file_)) return def;
+    const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
+    return value != nullptr ? std::string(value) : def;
 }
 
-int ConfigFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
-  CSimpleIniA ini;
-  if (!Load(ini, file_)) return def;
-  const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
-  if (value == nullptr) return def;
-  const std::optional<long long> number = ReadWholeNumber(value);
-  if (!number || *number < INT_MIN || *number > INT_MAX) return def;
-  return static_cast<int>(*number);
+int ConfigFile::ReadInteger(const std::string& section, const std::string& key, int def) const
+{
+    CSimpleIniA ini;
+    if (!Load(ini, file_)) return def;
+    const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
+    if (value == nullptr) return def;
+    const std::optional<long long> number = ReadWholeNumber(value);
+    if (!number || *number < INT_MIN || *number > INT_MAX) return def;
+    return static_cast<int>(*number);
 }
 
-void ConfigFile::WriteInteger(const std::string& section, const std::string& key, int value) {
-  WriteString(section, key, std::to_string(value));
+void ConfigFile::WriteInteger(const std::string& section, const std::string& key, int value)
+{
+    WriteString(section, key, std::to_string(value));
 }
 
 // Loads the whole file, changes the one value and writes the file back at
 // once through a temporary file, so a failed write leaves the old file.
 void ConfigFile::WriteString(const std::string& section, const std::string& key,
-                             const std::string& value) {
-  const std::string where = "Cannot write the configuration file " + file_.string();
-  // A line break would end the setting early and let the rest of the value
-  // stand in the file as settings of their own.
-  for (const std::string* text : {&section, &key, &value}) {
-    if (text->find_first_of("\r\n") != std::string::npos) {
-      throw ConfigError(where + ": the value of " + key +
-                        " holds a line break, which the file cannot keep; it is not remembered");
+                             const std::string& value)
+{
+    const std::string where = "Cannot write the configuration file " + file_.string();
+    // A line break would end the setting early and let the rest of the value
+    // stand in the file as settings of their own.
+    for (const std::string* text : {&section, &key, &value}) {
+        if (text->find_first_of("\r\n") != std::string::npos) {
+            throw ConfigError(where + ": the value of " + key +
+                              " holds a line break, which the file cannot keep; it is not remembered");
+        }
     }
-  }
-  CSimpleIniA ini;
-  Prepare(ini);
-  std::error_code error;
-  const bool present = fs::exists(file_, error);
-  if (error) throw ConfigError(where + ": " + error.message());
-  // A file that exists but cannot be read must not be replaced by one that
-  // holds only the new value.
-  std::string original;
-  if (present) {
-    try {
-      original = fileio::ReadAll(file_);
-    } catch (const fileio::IoError&) {
-      throw ConfigError(where + ": it cannot be read");
-    }
-    if (!Load(ini, file_)) throw ConfigError(where + ": it cannot be read");
-  }
-  if (ini.SetValue(section.c_str(), key.c_str(), value.c_str()) < 0) {
-    throw ConfigError(where + ": the value cannot be set");
-  }
-  std::string text;
-  if (ini.Save(text) != SI_OK) throw ConfigError(where + ": the contents cannot be formed");
-  const std::string trailing = TrailingComments(original);
-  if (!trailing.empty() && !text.ends_with(trailing)) text += trailing;
-  if (file_.has_parent_path()) {
-    fs::create_directories(file_.parent_path(), error);
+    CSimpleIniA ini;
+    Prepare(ini);
+    std::error_code error;
+    const bool present = fs::exists(file_, error);
     if (error) throw ConfigError(where + ": " + error.message());
-  }
-  try {
-    fileio::ReplaceAtomically(file_, text);
-  } catch (const fileio::IoError& e) {
-    throw ConfigError(where + ": " + e.what());
-  }
+    // A file that exists but cannot be read must not be replaced by one that
+    // holds only the new value.
+    std::string original;
+    if (present) {
+        try {
+            original = fileio::ReadAll(file_);
+        } catch (const fileio::IoError&) {
+            throw ConfigError(where + ": it cannot be read");
+        }
+        if (!Load(ini, file_)) throw ConfigError(where + ": it cannot be read");
+    }
+    if (ini.SetValue(section.c_str(), key.c_str(), value.c_str()) < 0) {
+        throw ConfigError(where + ": the value cannot be set");
+    }
+    std::string text;
+    if (ini.Save(text) != SI_OK) throw ConfigError(where + ": the contents cannot be formed");
+    const std::string trailing = TrailingComments(original);
+    if (!trailing.empty() && !text.ends_with(trailing)) text += trailing;
+    if (file_.has_parent_path()) {
+        fs::create_directories(file_.parent_path(), error);
+        if (error) throw ConfigError(where + ": " + error.message());
+    }
+    try {
+        fileio::ReplaceAtomically(file_, text);
+    } catch (const fileio::IoError& e) {
+        throw ConfigError(where + ": " + e.what());
+    }
 }
 
 }  // namespace diag

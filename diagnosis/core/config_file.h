@@ -12,34 +12,34 @@ namespace diag {
 
 // Names the file that could not be written.
 class ConfigError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 inline constexpr const char* kConfigSection = "Configuration";
 inline constexpr const char* kDefaultSection = "Default";
 
 class ConfigFile {
- public:
-  explicit ConfigFile(std::filesystem::path file);
-  // Per user: <generic config folder>/DiagIniFile.ini.
-  static std::filesystem::path DefaultPath();
+public:
+    explicit ConfigFile(std::filesystem::path file);
+    // Per user: <generic config folder>/DiagIniFile.ini.
+    static std::filesystem::path DefaultPath();
 
-  // A missing file, section or key, or a value that is not a whole number,
-  // gives def.
-  int ReadInteger(const std::string& section, const std::string& key, int def) const;
-  std::string ReadString(const std::string& section, const std::string& key,
-                         const std::string& def) const;
-  // Throw ConfigError when the file cannot be written, and for a section,
-  // key or value holding CR or LF, which the file cannot keep; the folder is
-  // created when missing.
-  void WriteInteger(const std::string& section, const std::string& key, int value);
-  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    // A missing file, section or key, or a value that is not a whole number,
+    // gives def.
+    int ReadInteger(const std::string& section, const std::string& key, int def) const;
+    std::string ReadString(const std::string& section, const std::string& key,
+                           const std::string& def) const;
+    // Throw ConfigError when the file cannot be written, and for a section,
+    // key or value holding CR or LF, which the file cannot keep; the folder is
+    // created when missing.
+    void WriteInteger(const std::string& section, const std::string& key, int value);
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
 
-  const std::filesystem::path& path() const { return file_; }
+    const std::filesystem::path& path() const { return file_; }
 
- private:
-  std::filesystem::path file_;
+private:
+    std::filesystem::path file_;
 };
 
 }  // namespace diag

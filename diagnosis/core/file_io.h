@@ -11,16 +11,16 @@
 namespace diag::fileio {
 
 class IoError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // What a text file holds, counted without keeping it in memory.
 struct TextShape {
-  std::uint64_t bytes = 0;
-  // Lines ended by LF, and a last line without one.
-  std::uint64_t lines = 0;
-  bool endsWithLineFeed = false;
+    std::uint64_t bytes = 0;
+    // Lines ended by LF, and a last line without one.
+    std::uint64_t lines = 0;
+    bool endsWithLineFeed = false;
 };
 
 std::string ReadAll(const std::filesystem::path& file);

@@ -16,13 +16,13 @@ class ConfigFile;
 class SetupStore;
 
 class SetupFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 struct SetupFileContent {
-  std::string name;  // Windows-1252 bytes
-  SetupRecord registers{};
+    std::string name;  // Windows-1252 bytes
+    SetupRecord registers{};
 };
 
 // The longest file the decoder needs: a name of 255 characters and the
@@ -42,9 +42,9 @@ SetupFileContent DecodeSetupFile(const std::vector<std::uint8_t>& data,
 // What a confirmed file dialog leads to: the file used and the two
 // configuration values remembered for the next dialog.
 struct SetupFileChoice {
-  std::filesystem::path file;  // chosen path with its extension replaced by ".s_u"
-  std::string initialDir;      // folder of file, with a trailing separator
-  std::string fileName;        // file name without folder and extension
+    std::filesystem::path file;  // chosen path with its extension replaced by ".s_u"
+    std::string initialDir;      // folder of file, with a trailing separator
+    std::string fileName;        // file name without folder and extension
 };
 SetupFileChoice DeriveSetupFile(const std::filesystem::path& chosen);
 std::filesystem::path SetupFilePathFor(const std::filesystem::path& chosen);

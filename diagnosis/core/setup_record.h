@@ -65,8 +65,8 @@ std::string DistanceUnitName(int code);
 std::string SpeedUnitName(int code);
 
 // Label texts of the main window.
-std::string DistanceUnitLabel(int code);  // "Unit for distance:  Meter", ...
-std::string SpeedUnitLabel(int code);     // "Unit for speed:  km/h", ...
+std::string DistanceUnitLabel(int code);                  // "Unit for distance:  Meter", ...
+std::string SpeedUnitLabel(int code);                     // "Unit for speed:  km/h", ...
 std::string CalibrationValueLabel(const SetupRecord& s);  // "Calibration value:   10000"
 std::string TimeCalibrationLabel(const SetupRecord& s);   // "Time calibration constant:   0 (s/24 hrs)"
 inline constexpr const char* kDistanceUnitUnknown = "Unit for distance: Unknown";
@@ -85,9 +85,9 @@ bool UnitsAtDefault(const SetupRecord& m, const SetupRecord& defaults);
 
 // Highest usable speed when the calibration value exceeds 100000.
 struct SpeedLimit {
-  bool installationInvalid = false;
-  std::int64_t figure = 0;  // meaningful only when installationInvalid
-  bool inMph = false;
+    bool installationInvalid = false;
+    std::int64_t figure = 0;  // meaningful only when installationInvalid
+    bool inMph = false;
 };
 SpeedLimit SpeedLimitOf(const SetupRecord& m);
 // "Tripmeter installation is invalid. Unit will not work properly at speeds

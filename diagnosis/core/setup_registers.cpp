@@ -59,11 +59,12 @@ constexpr std::array<RegisterDescription, kRegisterCount> kRegisters = {{
 
 }  // namespace
 
-const RegisterDescription& DescribeRegister(int address) {
-  if (address < 0 || address >= kRegisterCount) {
-    throw std::out_of_range("No setup register " + std::to_string(address));
-  }
-  return kRegisters[static_cast<std::size_t>(address)];
+const RegisterDescription& DescribeRegister(int address)
+{
+    if (address < 0 || address >= kRegisterCount) {
+        throw std::out_of_range("No setup register " + std::to_string(address));
+    }
+    return kRegisters[static_cast<std::size_t>(address)];
 }
 
 }  // namespace diag

@@ -7,8 +7,8 @@
 namespace diag {
 
 struct RegisterDescription {
-  std::string_view group;    // empty for the registers that belong to no group
-  std::string_view meaning;
+    std::string_view group;  // empty for the registers that belong to no group
+    std::string_view meaning;
 };
 
 // Throws std::out_of_range for an address outside 0..31.

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "setup_record.h"
@@ -19,8 +19,8 @@ namespace diag {
 
 // The message says which file and what failed.
 class StoreError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 inline constexpr const char* kDefaultEntryName = "Default values";
@@ -31,43 +31,43 @@ std::array<std::uint8_t, kRecordBytes> EncodeRecord(const SetupRecord& s);
 SetupRecord DecodeRecord(const std::uint8_t* bytes);  // kRecordBytes bytes
 
 class SetupStore {
- public:
-  explicit SetupStore(std::filesystem::path folder);
+public:
+    explicit SetupStore(std::filesystem::path folder);
 
-  // Creates setup.rnd holding `defaults` and setup.txt holding
-  // "Default values" when setup.rnd is absent; otherwise touches nothing.
-  void CreateIfAbsent(const SetupRecord& defaults);
+    // Creates setup.rnd holding `defaults` and setup.txt holding
+    // "Default values" when setup.rnd is absent; otherwise touches nothing.
+    void CreateIfAbsent(const SetupRecord& defaults);
 
-  // The lines of setup.txt (Windows-1252 bytes).
-  std::vector<std::string> ReadNames() const;
-  // Number of whole records in setup.rnd.
-  int RecordCount() const;
-  SetupRecord ReadRecord(int k) const;
+    // The lines of setup.txt (Windows-1252 bytes).
+    std::vector<std::string> ReadNames() const;
+    // Number of whole records in setup.rnd.
+    int RecordCount() const;
+    SetupRecord ReadRecord(int k) const;
 
-  // Appends `name` to setup.txt and writes the record at index = number of
-  // lines setup.txt had (a record already there is overwritten), so that
-  // name and record pair up. Saves and imports both add entries this way.
-  // Reads setup.txt and, of setup.rnd, only the record it replaces.
-  void Save(const std::string& name, const SetupRecord& s);
-  // Deletes entry k (k >= 1; entry 0 holds the defaults). Copies as many
-  // records as setup.txt has lines through setup2.rnd / setup2.txt, then
-  // renames them over the store's files. Reads no record beyond those.
-  void Delete(int k);
+    // Appends `name` to setup.txt and writes the record at index = number of
+    // lines setup.txt had (a record already there is overwritten), so that
+    // name and record pair up. Saves and imports both add entries this way.
+    // Reads setup.txt and, of setup.rnd, only the record it replaces.
+    void Save(const std::string& name, const SetupRecord& s);
+    // Deletes entry k (k >= 1; entry 0 holds the defaults). Copies as many
+    // records as setup.txt has lines through setup2.rnd / setup2.txt, then
+    // renames them over the store's files. Reads no record beyond those.
+    void Delete(int k);
 
-  // How Delete renames a finished copy over a store file; tests replace it
-  // to make one rename fail.
-  using RenameStep =
-      std::function<void(const std::filesystem::path& from, const std::filesystem::path& to,
-                         std::error_code& error)>;
-  void SetRenameStep(RenameStep step) { rename_ = std::move(step); }
+    // How Delete renames a finished copy over a store file; tests replace it
+    // to make one rename fail.
+    using RenameStep =
+        std::function<void(const std::filesystem::path& from, const std::filesystem::path& to,
+                           std::error_code& error)>;
+    void SetRenameStep(RenameStep step) { rename_ = std::move(step); }
 
-  const std::filesystem::path& folder() const { return folder_; }
-  std::filesystem::path RecordsPath() const;  // setup.rnd
-  std::filesystem::path NamesPath() const;    // setup.txt
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path RecordsPath() const;  // setup.rnd
+    std::filesystem::path NamesPath() const;    // setup.txt
 
- private:
-  std::filesystem::path folder_;
-  RenameStep rename_;
+private:
+    std::filesystem::path folder_;
+    RenameStep rename_;
 };
 
 // The folder of the store: of the program's folder and the user's data

@@ -12,210 +12,229 @@ namespace {
 
 std::int32_t At(const SetupRecord& s, int address) { return s[static_cast<std::size_t>(address)]; }
 
-bool IsFuelPointStart(int address) {
-  return address >= reg::kFuelFirst && address < reg::kFuelLast && (address - reg::kFuelFirst) % 2 == 0;
+bool IsFuelPointStart(int address)
+{
+    return address >= reg::kFuelFirst && address < reg::kFuelLast && (address - reg::kFuelFirst) % 2 == 0;
 }
 
-std::string UnitsValue(std::int32_t r12) {
-  const std::string distance = DistanceUnitName(DistanceUnitCode(r12));
-  const std::string speed = SpeedUnitName(SpeedUnitCode(r12));
-  return (distance.empty() ? "no valid distance unit" : distance) + ", " +
-         (speed.empty() ? "no valid speed unit" : speed);
+std::string UnitsValue(std::int32_t r12)
+{
+    const std::string distance = DistanceUnitName(DistanceUnitCode(r12));
+    const std::string speed = SpeedUnitName(SpeedUnitCode(r12));
+    return (distance.empty() ? "no valid distance unit" : distance) + ", " +
+           (speed.empty() ? "no valid speed unit" : speed);
 }
 
 // Fuel point k (0..4) starts at register 22 + 2k; its volume is the sum of
 // the steps of points 0..k.
-std::string FuelPointValue(const SetupRecord& s, int address) {
-  const int k = (address - reg::kFuelFirst) / 2;
-  std::int64_t volume = 0;
-  for (int j = 0; j <= k; ++j) volume += At(s, reg::kFuelFirst + 2 * j);
-  return "Point " + std::to_string(k + 1) + ": volume " + std::to_string(volume) + " at reading " +
-         std::to_string(At(s, address + 1));
+std::string FuelPointValue(const SetupRecord& s, int address)
+{
+    const int k = (address - reg::kFuelFirst) / 2;
+    std::int64_t volume = 0;
+    for (int j = 0; j <= k; ++j) volume += At(s, reg::kFuelFirst + 2 * j);
+    return "Point " + std::to_string(k + 1) + ": volume " + std::to_string(volume) + " at reading " +
+           std::to_string(At(s, address + 1));
 }
 
-std::string CombinedValue(const SetupRecord& s, int address) {
-  if (address == reg::kCalHigh1) return std::to_string(CalibrationValue(s));
-  if (address == reg::kTimeCalibration) {
-    return std::to_string(TimeConstantFromStored(At(s, address))) + " s/24 hrs";
-  }
-  if (address == reg::kUnits) return UnitsValue(At(s, address));
-  if (IsFuelPointStart(address)) return FuelPointValue(s, address);
-  return {};
+std::string CombinedValue(const SetupRecord& s, int address)
+{
+    if (address == reg::kCalHigh1) return std::to_string(CalibrationValue(s));
+    if (address == reg::kTimeCalibration) {
+        return std::to_string(TimeConstantFromStored(At(s, address))) + " s/24 hrs";
+    }
+    if (address == reg::kUnits) return UnitsValue(At(s, address));
+    if (IsFuelPointStart(address)) return FuelPointValue(s, address);
+    return {};
 }
 
 using Failures = std::vector<std::vector<std::string>>;
 
-void Fail(Failures& failures, std::initializer_list<int> addresses, const std::string& text) {
-  for (int a : addresses) failures[static_cast<std::size_t>(a)].push_back(text);
+void Fail(Failures& failures, std::initializer_list<int> addresses, const std::string& text)
+{
+    for (int a : addresses) failures[static_cast<std::size_t>(a)].push_back(text);
 }
 
 // The rows each check of the setup model blames when it fails: the
 // registers that break its rule.
-Failures FailedChecks(const SetupRecord& m, const SetupRecord& d) {
-  Failures failures(kRegisterCount);
-  if (!BasicSetupsAtDefault(m, d)) {
-    for (int a : {7, 8, 9, 13, 14}) {
-      if (At(m, a) != At(d, a)) Fail(failures, {a}, "Basic setup not default");
+Failures FailedChecks(const SetupRecord& m, const SetupRecord& d)
+{
+    Failures failures(kRegisterCount);
+    if (!BasicSetupsAtDefault(m, d)) {
+        for (int a : {7, 8, 9, 13, 14}) {
+            if (At(m, a) != At(d, a)) Fail(failures, {a}, "Basic setup not default");
+        }
     }
-  }
-  if (!CalibrationConsistent(m)) {
-    const std::string text = "Calibration copies differ";
-    if (!(m[0] == m[2] && m[2] == m[4])) Fail(failures, {0, 2, 4}, text);
-    if (!(m[1] == m[3] && m[3] == m[5])) Fail(failures, {1, 3, 5}, text);
-    const std::int32_t r6 = m[reg::kCalLastDigit];
-    if (r6 - 16 * (r6 / 16) != r6 / 16) Fail(failures, {reg::kCalLastDigit}, text);
-  }
-  if (!FuelCalibrationValid(m)) {
-    const std::string text = "Fuel calibration not valid";
-    for (int a = 24; a <= 30; a += 2) {
-      if (At(m, a) == 0) Fail(failures, {a}, text);
+    if (!CalibrationConsistent(m)) {
+        const std::string text = "Calibration copies differ";
+        if (!(m[0] == m[2] && m[2] == m[4])) Fail(failures, {0, 2, 4}, text);
+        if (!(m[1] == m[3] && m[3] == m[5])) Fail(failures, {1, 3, 5}, text);
+        const std::int32_t r6 = m[reg::kCalLastDigit];
+        if (r6 - 16 * (r6 / 16) != r6 / 16) Fail(failures, {reg::kCalLastDigit}, text);
     }
-    bool increasing = true;
-    bool decreasing = true;
-    for (int a = 25; a <= 31; a += 2) {
-      increasing = increasing && At(m, a) > At(m, a - 2);
-      decreasing = decreasing && At(m, a) < At(m, a - 2);
+    if (!FuelCalibrationValid(m)) {
+        const std::string text = "Fuel calibration not valid";
+        for (int a = 24; a <= 30; a += 2) {
+            if (At(m, a) == 0) Fail(failures, {a}, text);
+        }
+        bool increasing = true;
+        bool decreasing = true;
+        for (int a = 25; a <= 31; a += 2) {
+            increasing = increasing && At(m, a) > At(m, a - 2);
+            decreasing = decreasing && At(m, a) < At(m, a - 2);
+        }
+        if (!increasing && !decreasing) Fail(failures, {23, 25, 27, 29, 31}, text);
     }
-    if (!increasing && !decreasing) Fail(failures, {23, 25, 27, 29, 31}, text);
-  }
-  if (!SerialPortAtDefault(m, d)) Fail(failures, {reg::kSerialPort}, "Serial port not default");
-  if (!TimeCalibrationAtDefault(m, d)) {
-    Fail(failures, {reg::kTimeCalibration}, "Time calibration not default");
-  }
-  if (!UnitsAtDefault(m, d)) Fail(failures, {reg::kUnits}, "Units not default");
-  const SpeedLimit limit = SpeedLimitOf(m);
-  if (limit.installationInvalid) {
-    Fail(failures, {reg::kCalHigh1},
-         "Installation invalid over " + std::to_string(limit.figure) + (limit.inMph ? " MPH" : " km/h"));
-  }
-  return failures;
+    if (!SerialPortAtDefault(m, d)) Fail(failures, {reg::kSerialPort}, "Serial port not default");
+    if (!TimeCalibrationAtDefault(m, d)) {
+        Fail(failures, {reg::kTimeCalibration}, "Time calibration not default");
+    }
+    if (!UnitsAtDefault(m, d)) Fail(failures, {reg::kUnits}, "Units not default");
+    const SpeedLimit limit = SpeedLimitOf(m);
+    if (limit.installationInvalid) {
+        Fail(failures, {reg::kCalHigh1},
+             "Installation invalid over " + std::to_string(limit.figure) + (limit.inMph ? " MPH" : " km/h"));
+    }
+    return failures;
 }
 
-std::string Optional(const std::optional<std::int32_t>& v) {
-  return v ? std::to_string(*v) : std::string();
+std::string Optional(const std::optional<std::int32_t>& v)
+{
+    return v ? std::to_string(*v) : std::string();
 }
 
-std::string CsvField(const std::string& cell) {
-  if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
-  std::string quoted = "\"";
-  for (char c : cell) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
+std::string CsvField(const std::string& cell)
+{
+    if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
+    std::string quoted = "\"";
+    for (char c : cell) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
 }
 
-std::string TabField(std::string cell) {
-  for (char& c : cell) {
-    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-  }
-  return cell;
+std::string TabField(std::string cell)
+{
+    for (char& c : cell) {
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    }
+    return cell;
 }
 
 template <class Field>
-std::string Lines(const SetupTable& table, char separator, std::string_view lineEnd, Field field) {
-  std::string out;
-  auto addLine = [&](const std::vector<std::string>& cells) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      if (i > 0) out += separator;
-      out += field(cells[i]);
-    }
-    out += lineEnd;
-  };
-  addLine(SetupTableHeader());
-  for (const SetupTableRow& row : table.rows) addLine(SetupTableCells(row));
-  return out;
+std::string Lines(const SetupTable& table, char separator, std::string_view lineEnd, Field field)
+{
+    std::string out;
+    auto addLine = [&](const std::vector<std::string>& cells) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0) out += separator;
+            out += field(cells[i]);
+        }
+        out += lineEnd;
+    };
+    addLine(SetupTableHeader());
+    for (const SetupTableRow& row : table.rows) addLine(SetupTableCells(row));
+    return out;
 }
 
 }  // namespace
 
 SetupTable MakeSetupTable(const SetupRecord& memory, const std::optional<SetupRecord>& instrument,
-                          const SetupRecord& defaults) {
-  SetupTable table;
-  table.instrumentKnown = instrument.has_value();
-  const Failures failures = FailedChecks(memory, defaults);
-  table.rows.reserve(kRegisterCount);
-  for (int a = 0; a < kRegisterCount; ++a) {
-    const RegisterDescription& description = DescribeRegister(a);
-    SetupTableRow row;
-    row.address = a;
-    row.group = description.group;
-    row.meaning = description.meaning;
-    row.memory = At(memory, a);
-    row.factory = At(defaults, a);
-    row.memoryValue = CombinedValue(memory, a);
-    row.defaultValue = CombinedValue(defaults, a);
-    if (instrument) {
-      row.instrument = At(*instrument, a);
-      row.instrumentValue = CombinedValue(*instrument, a);
-      row.differs = row.memory != *row.instrument;
+                          const SetupRecord& defaults)
+{
+    SetupTable table;
+    table.instrumentKnown = instrument.has_value();
+    const Failures failures = FailedChecks(memory, defaults);
+    table.rows.reserve(kRegisterCount);
+    for (int a = 0; a < kRegisterCount; ++a) {
+        const RegisterDescription& description = DescribeRegister(a);
+        SetupTableRow row;
+        row.address = a;
+        row.group = description.group;
+        row.meaning = description.meaning;
+        row.memory = At(memory, a);
+        row.factory = At(defaults, a);
+        row.memoryValue = CombinedValue(memory, a);
+        row.defaultValue = CombinedValue(defaults, a);
+        if (instrument) {
+            row.instrument = At(*instrument, a);
+            row.instrumentValue = CombinedValue(*instrument, a);
+            row.differs = row.memory != *row.instrument;
+        }
+        row.differsFromDefault = row.memory != row.factory;
+        row.failedChecks = failures[static_cast<std::size_t>(a)];
+        if (row.differs) ++table.differing;
+        table.rows.push_back(std::move(row));
     }
-    row.differsFromDefault = row.memory != row.factory;
-    row.failedChecks = failures[static_cast<std::size_t>(a)];
-    if (row.differs) ++table.differing;
-    table.rows.push_back(std::move(row));
-  }
-  return table;
+    return table;
 }
 
-std::string SetupTableSummary(const SetupTable& table) {
-  if (!table.instrumentKnown) return kNotReadSummary;
-  return std::to_string(table.differing) + " registers differ from the instrument";
+std::string SetupTableSummary(const SetupTable& table)
+{
+    if (!table.instrumentKnown) return kNotReadSummary;
+    return std::to_string(table.differing) + " registers differ from the instrument";
 }
 
-const std::vector<std::string>& SetupTableHeader() {
-  static const std::vector<std::string> kHeader = {
-      "Register",     "Group",           "Meaning",          "Memory",
-      "Instrument",   "Default",         "Differs",          "Memory value",
-      "Instrument value", "Default value", "Failed checks"};
-  return kHeader;
+const std::vector<std::string>& SetupTableHeader()
+{
+    static const std::vector<std::string> kHeader = {
+        "Register", "Group", "Meaning", "Memory",
+        "Instrument", "Default", "Differs", "Memory value",
+        "Instrument value", "Default value", "Failed checks"};
+    return kHeader;
 }
 
-std::string FailedChecksText(const SetupTableRow& row) {
-  std::string text;
-  for (const std::string& check : row.failedChecks) {
-    if (!text.empty()) text += "; ";
-    text += check;
-  }
-  return text;
+std::string FailedChecksText(const SetupTableRow& row)
+{
+    std::string text;
+    for (const std::string& check : row.failedChecks) {
+        if (!text.empty()) text += "; ";
+        text += check;
+    }
+    return text;
 }
 
-std::vector<std::string> SetupTableCells(const SetupTableRow& row) {
-  return {std::to_string(row.address),
-          row.group,
-          row.meaning,
-          std::to_string(row.memory),
-          Optional(row.instrument),
-          std::to_string(row.factory),
-          row.differs ? kDiffersMarker : "",
-          row.memoryValue,
-          row.instrumentValue,
-          row.defaultValue,
-          FailedChecksText(row)};
+std::vector<std::string> SetupTableCells(const SetupTableRow& row)
+{
+    return {std::to_string(row.address),
+            row.group,
+            row.meaning,
+            std::to_string(row.memory),
+            Optional(row.instrument),
+            std::to_string(row.factory),
+            row.differs ? kDiffersMarker : "",
+            row.memoryValue,
+            row.instrumentValue,
+            row.defaultValue,
+            FailedChecksText(row)};
 }
 
-std::string SetupTableCsv(const SetupTable& table) {
-  return Lines(table, ',', "\r\n", CsvField);
+std::string SetupTableCsv(const SetupTable& table)
+{
+    return Lines(table, ',', "\r\n", CsvField);
 }
 
-std::string SetupTableTabSeparated(const SetupTable& table) {
-  return Lines(table, '\t', "\n", TabField);
+std::string SetupTableTabSeparated(const SetupTable& table)
+{
+    return Lines(table, '\t', "\n", TabField);
 }
 
-CsvFileChoice DeriveCsvFile(const std::filesystem::path& chosen) {
-  CsvFileChoice choice;
-  choice.file = chosen;
-  if (!chosen.has_extension()) choice.file += ".csv";
-  const std::filesystem::path folder = chosen.parent_path();
-  if (!folder.empty()) {
-    choice.folder = folder.string();
-    if (choice.folder.back() != '/') choice.folder += '/';
-  }
-  return choice;
+CsvFileChoice DeriveCsvFile(const std::filesystem::path& chosen)
+{
+    CsvFileChoice choice;
+    choice.file = chosen;
+    if (!chosen.has_extension()) choice.file += ".csv";
+    const std::filesystem::path folder = chosen.parent_path();
+    if (!folder.empty()) {
+        choice.folder = folder.string();
+        if (choice.folder.back() != '/') choice.folder += '/';
+    }
+    return choice;
 }
 
-void WriteSetupTableCsv(const SetupTable& table, const std::filesystem::path& file) {
-  fileio::ReplaceAtomically(file, SetupTableCsv(table));
+void WriteSetupTableCsv(const SetupTable& table, const std::filesystem::path& file)
+{
+    fileio::ReplaceAtomically(file, SetupTableCsv(table));
 }
 
 }  // namespace diag

@@ -16,27 +16,27 @@
 namespace diag {
 
 struct SetupTableRow {
-  int address = 0;
-  std::string group;    // empty for registers of no group
-  std::string meaning;
-  std::int32_t memory = 0;
-  std::optional<std::int32_t> instrument;  // none before the instrument was read
-  std::int32_t factory = 0;
-  // The value a group's registers make together, on the group's first row
-  // (calibration value, fuel points) and decoded single registers (time
-  // constant, units); empty on the other rows.
-  std::string memoryValue;
-  std::string instrumentValue;
-  std::string defaultValue;
-  bool differs = false;             // memory and instrument disagree
-  bool differsFromDefault = false;  // memory and factory default disagree
-  std::vector<std::string> failedChecks;  // the setup checks this register fails in memory
+    int address = 0;
+    std::string group;  // empty for registers of no group
+    std::string meaning;
+    std::int32_t memory = 0;
+    std::optional<std::int32_t> instrument;  // none before the instrument was read
+    std::int32_t factory = 0;
+    // The value a group's registers make together, on the group's first row
+    // (calibration value, fuel points) and decoded single registers (time
+    // constant, units); empty on the other rows.
+    std::string memoryValue;
+    std::string instrumentValue;
+    std::string defaultValue;
+    bool differs = false;                   // memory and instrument disagree
+    bool differsFromDefault = false;        // memory and factory default disagree
+    std::vector<std::string> failedChecks;  // the setup checks this register fails in memory
 };
 
 struct SetupTable {
-  std::vector<SetupTableRow> rows;  // registers 0..31 in order
-  bool instrumentKnown = false;
-  int differing = 0;  // rows that differ from the instrument
+    std::vector<SetupTableRow> rows;  // registers 0..31 in order
+    bool instrumentKnown = false;
+    int differing = 0;  // rows that differ from the instrument
 };
 
 // instrument is empty until a reading has reached the instrument; no row
@@ -68,8 +68,8 @@ std::string SetupTableTabSeparated(const SetupTable& table);
 // added when the chosen name has no extension) and the folder remembered for
 // the next dialog, with a trailing separator (empty for a bare name).
 struct CsvFileChoice {
-  std::filesystem::path file;
-  std::string folder;
+    std::filesystem::path file;
+    std::string folder;
 };
 CsvFileChoice DeriveCsvFile(const std::filesystem::path& chosen);
 

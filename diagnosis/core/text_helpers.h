@@ -15,12 +15,12 @@ namespace diag {
 
 // what() is exactly "'<text>' is not a valid integer value".
 class ConversionError : public std::runtime_error {
- public:
-  explicit ConversionError(std::string_view text);
-  const std::string& text() const { return text_; }
+public:
+    explicit ConversionError(std::string_view text);
+    const std::string& text() const { return text_; }
 
- private:
-  std::string text_;
+private:
+    std::string text_;
 };
 
 // Decimal text of number with "0" put in front until it is at least width
@@ -28,9 +28,9 @@ class ConversionError : public std::runtime_error {
 std::string ZeroPad(long long number, int width);
 
 struct TimeOfDay {
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
 };
 using TimeSource = std::function<TimeOfDay()>;
 TimeOfDay LocalTimeOfDay();

@@ -6,16 +6,16 @@
 namespace diag {
 
 struct ScreenArea {
-  long long left = 0;
-  long long top = 0;
-  long long width = 0;
-  long long height = 0;
+    long long left = 0;
+    long long top = 0;
+    long long width = 0;
+    long long height = 0;
 };
 
 struct WindowPosition {
-  int left = 0;
-  int top = 0;
-  friend bool operator==(const WindowPosition&, const WindowPosition&) = default;
+    int left = 0;
+    int top = 0;
+    friend bool operator==(const WindowPosition&, const WindowPosition&) = default;
 };
 
 // The stored position when a window of the given size placed there shares
