@@ -24,12 +24,13 @@ constexpr int kFontPixelHeight = 13;
 // The activation that follows our own show arrives within this time.
 constexpr qint64 kShowActivationWindowMs = 1000;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top) {
-  auto* label = new QLabel(caption, parent);  // owned by parent
-  label->setObjectName(QString::fromLatin1(name));
-  label->adjustSize();
-  label->move(left, top);
-  return label;
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top)
+{
+    auto* label = new QLabel(caption, parent);  // owned by parent
+    label->setObjectName(QString::fromLatin1(name));
+    label->adjustSize();
+    label->move(left, top);
+    return label;
 }
 
 QPoint ToQt(const diag::PlotPoint& p) { return {p.x, p.y}; }
@@ -38,55 +39,56 @@ QPoint ToQt(const diag::PlotPoint& p) { return {p.x, p.y}; }
 
 TFrmFuel::TFrmFuel(const diag::SetupRecord& memorySetup, std::filesystem::path configFile,
                    QWidget* parent)
-    : QWidget(parent, Qt::Window), memorySetup_(memorySetup), configFile_(std::move(configFile)) {
-  setObjectName(QStringLiteral("FrmFuel"));
-  setWindowTitle(QStringLiteral("Fuel calibration (computer memory)"));
-  // Closing this window only hides it; it must never end the program.
-  setAttribute(Qt::WA_QuitOnClose, false);
-  // Asked for by name; where it is not installed Qt falls back to a similar
-  // font of the same pixel size.
-  QFont windowFont(QStringLiteral("System"));
-  windowFont.setPixelSize(kFontPixelHeight);
-  setFont(windowFont);
-  setBackgroundRole(QPalette::Button);
-  setAutoFillBackground(true);
-  resize(kDesignWidth, kDesignHeight);
+    : QWidget(parent, Qt::Window), memorySetup_(memorySetup), configFile_(std::move(configFile))
+{
+    setObjectName(QStringLiteral("FrmFuel"));
+    setWindowTitle(QStringLiteral("Fuel calibration (computer memory)"));
+    // Closing this window only hides it; it must never end the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    // Asked for by name; where it is not installed Qt falls back to a similar
+    // font of the same pixel size.
+    QFont windowFont(QStringLiteral("System"));
+    windowFont.setPixelSize(kFontPixelHeight);
+    setFont(windowFont);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    resize(kDesignWidth, kDesignHeight);
 
-  lblBusy_ = MakeLabel(this, "LblBusy", QStringLiteral("LblBusy"), 0, 0);
-  lblBusy_->hide();
+    lblBusy_ = MakeLabel(this, "LblBusy", QStringLiteral("LblBusy"), 0, 0);
+    lblBusy_->hide();
 
-  panelRes_ = new QFrame(this);  // owned by this window
-  panelRes_->setObjectName(QStringLiteral("PanelRes"));
-  panelRes_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panelRes_->setAutoFillBackground(true);  // covers the grid behind it
-  panelRes_->setGeometry(304, 0, 217, 89);
+    panelRes_ = new QFrame(this);  // owned by this window
+    panelRes_->setObjectName(QStringLiteral("PanelRes"));
+    panelRes_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panelRes_->setAutoFillBackground(true);  // covers the grid behind it
+    panelRes_->setGeometry(304, 0, 217, 89);
 
-  lblResolution_ = MakeLabel(panelRes_, "LblResolution", QStringLiteral("Resolution"), 11, 0);
-  lblResolution_->resize(lblResolution_->width(), 16);
+    lblResolution_ = MakeLabel(panelRes_, "LblResolution", QStringLiteral("Resolution"), 11, 0);
+    lblResolution_->resize(lblResolution_->width(), 16);
 
-  // The track bar gives the scale and its ticks; the progress bar lies on
-  // its channel and shows the rating.
-  trackBarRes_ = new QSlider(Qt::Horizontal, panelRes_);  // owned by the panel
-  trackBarRes_->setObjectName(QStringLiteral("TrackBarRes"));
-  trackBarRes_->setGeometry(8, 16, 201, 45);
-  trackBarRes_->setRange(19, 100);
-  trackBarRes_->setValue(19);
-  trackBarRes_->setTickInterval(10);
-  trackBarRes_->setTickPosition(QSlider::TicksBelow);
+    // The track bar gives the scale and its ticks; the progress bar lies on
+    // its channel and shows the rating.
+    trackBarRes_ = new QSlider(Qt::Horizontal, panelRes_);  // owned by the panel
+    trackBarRes_->setObjectName(QStringLiteral("TrackBarRes"));
+    trackBarRes_->setGeometry(8, 16, 201, 45);
+    trackBarRes_->setRange(19, 100);
+    trackBarRes_->setValue(19);
+    trackBarRes_->setTickInterval(10);
+    trackBarRes_->setTickPosition(QSlider::TicksBelow);
 
-  progressBar1_ = new QProgressBar(panelRes_);  // owned by the panel
-  progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-  progressBar1_->setGeometry(11, 32, 198, 17);
-  progressBar1_->setRange(19, 100);
-  progressBar1_->setValue(19);
-  progressBar1_->setTextVisible(false);
+    progressBar1_ = new QProgressBar(panelRes_);  // owned by the panel
+    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar1_->setGeometry(11, 32, 198, 17);
+    progressBar1_->setRange(19, 100);
+    progressBar1_->setValue(19);
+    progressBar1_->setTextVisible(false);
 
-  lblBad_ = MakeLabel(panelRes_, "LblBad", QStringLiteral("Bad"), 15, 64);
-  lblMedium_ = MakeLabel(panelRes_, "LblMedium", QStringLiteral("Medium"), 85, 64);
-  lblGood_ = MakeLabel(panelRes_, "LblGood", QStringLiteral("Good"), 175, 64);
+    lblBad_ = MakeLabel(panelRes_, "LblBad", QStringLiteral("Bad"), 15, 64);
+    lblMedium_ = MakeLabel(panelRes_, "LblMedium", QStringLiteral("Medium"), 85, 64);
+    lblGood_ = MakeLabel(panelRes_, "LblGood", QStringLiteral("Good"), 175, 64);
 
-  move(diag::StoredWindowPosition(diag::ConfigFile(configFile_), "FrmFuelLeft", "FrmFuelTop",
-                                  size()));
+    move(diag::StoredWindowPosition(diag::ConfigFile(configFile_), "FrmFuelLeft", "FrmFuelTop",
+                                    size()));
 }
 
 TFrmFuel::~TFrmFuel() = default;
@@ -95,134 +97,141 @@ QString TFrmFuel::BusyMarker() const { return lblBusy_->text(); }
 
 int TFrmFuel::FontHeight() const { return std::abs(QFontInfo(font()).pixelSize()); }
 
-void TFrmFuel::PlotFuelCalibration(diag::SetupRecord s) {
-  if (BusyMarker() == QLatin1String("busy")) {
-    return;
-  }
-  const diag::Resolution resolution = diag::FuelResolution(memorySetup_);
-  lblResolution_->setText(QString::fromStdString(resolution.text));
-  lblResolution_->resize(lblResolution_->sizeHint().width(), lblResolution_->height());
-  LayOutGauge();
-  progressBar1_->setValue(resolution.gaugePosition);
-  trackBarRes_->setValue(resolution.gaugePosition);
+void TFrmFuel::PlotFuelCalibration(diag::SetupRecord s)
+{
+    if (BusyMarker() == QLatin1String("busy")) {
+        return;
+    }
+    const diag::Resolution resolution = diag::FuelResolution(memorySetup_);
+    lblResolution_->setText(QString::fromStdString(resolution.text));
+    lblResolution_->resize(lblResolution_->sizeHint().width(), lblResolution_->height());
+    LayOutGauge();
+    progressBar1_->setValue(resolution.gaugePosition);
+    trackBarRes_->setValue(resolution.gaugePosition);
 
-  lblBusy_->setText(QStringLiteral("busy"));
-  // Whatever happens below, the marker is cleared, or no drawing would ever
-  // take place again.
-  struct NotBusyAtEnd {
-    QLabel* marker;
-    explicit NotBusyAtEnd(QLabel* m) : marker(m) {}
-    ~NotBusyAtEnd() { marker->setText(QStringLiteral("NoBusy")); }
-    NotBusyAtEnd(const NotBusyAtEnd&) = delete;
-    NotBusyAtEnd& operator=(const NotBusyAtEnd&) = delete;
-  } const notBusyAtEnd{lblBusy_};
-  // Showing sends resize and activation events; their redraws return at
-  // once while the marker says busy. A window already shown is brought to
-  // the front instead. The window is shown before the drawing is made, as
-  // showing may change its size and the drawing fills the size it has.
-  if (isVisible()) {
-    raise();
-  } else {
-    showActivationPending_ = true;
-    showClock_.start();
-    show();
-  }
-  drawing_ = diag::ComputeFuelDrawing(s, width(), height(), FontHeight());
-  drawn_ = true;
-  repaint();
+    lblBusy_->setText(QStringLiteral("busy"));
+    // Whatever happens below, the marker is cleared, or no drawing would ever
+    // take place again.
+    struct NotBusyAtEnd {
+        QLabel* marker;
+        explicit NotBusyAtEnd(QLabel* m) : marker(m) {}
+        ~NotBusyAtEnd() { marker->setText(QStringLiteral("NoBusy")); }
+        NotBusyAtEnd(const NotBusyAtEnd&) = delete;
+        NotBusyAtEnd& operator=(const NotBusyAtEnd&) = delete;
+    } const notBusyAtEnd{lblBusy_};
+    // Showing sends resize and activation events; their redraws return at
+    // once while the marker says busy. A window already shown is brought to
+    // the front instead. The window is shown before the drawing is made, as
+    // showing may change its size and the drawing fills the size it has.
+    if (isVisible()) {
+        raise();
+    } else {
+        showActivationPending_ = true;
+        showClock_.start();
+        show();
+    }
+    drawing_ = diag::ComputeFuelDrawing(s, width(), height(), FontHeight());
+    drawn_ = true;
+    repaint();
 }
 
-void TFrmFuel::LayOutGauge() {
-  diag::GaugeSizes sizes;
-  sizes.panelWidth = panelRes_->width();
-  sizes.resolutionLabelHeight = lblResolution_->height();
-  sizes.progressBarTop = progressBar1_->y();
-  sizes.trackBarLeft = trackBarRes_->x();
-  sizes.trackBarHeight = trackBarRes_->height();
-  sizes.mediumLabelWidth = lblMedium_->width();
-  sizes.goodLabelWidth = lblGood_->width();
-  sizes.goodLabelHeight = lblGood_->height();
-  const diag::GaugeLayout layout = diag::ComputeGaugeLayout(sizes, width());
+void TFrmFuel::LayOutGauge()
+{
+    diag::GaugeSizes sizes;
+    sizes.panelWidth = panelRes_->width();
+    sizes.resolutionLabelHeight = lblResolution_->height();
+    sizes.progressBarTop = progressBar1_->y();
+    sizes.trackBarLeft = trackBarRes_->x();
+    sizes.trackBarHeight = trackBarRes_->height();
+    sizes.mediumLabelWidth = lblMedium_->width();
+    sizes.goodLabelWidth = lblGood_->width();
+    sizes.goodLabelHeight = lblGood_->height();
+    const diag::GaugeLayout layout = diag::ComputeGaugeLayout(sizes, width());
 
-  panelRes_->move(layout.panel.left, layout.panel.top);
-  lblResolution_->move(layout.resolutionLabel.left, layout.resolutionLabel.top);
-  progressBar1_->move(layout.progressBar.left, layout.progressBar.top);
-  trackBarRes_->move(layout.trackBar.left, layout.trackBar.top);
-  lblBad_->move(layout.badLabel.left, layout.badLabel.top);
-  lblMedium_->move(layout.mediumLabel.left, layout.mediumLabel.top);
-  lblGood_->move(layout.goodLabel.left, layout.goodLabel.top);
-  panelRes_->resize(panelRes_->width(), layout.panelHeight);
+    panelRes_->move(layout.panel.left, layout.panel.top);
+    lblResolution_->move(layout.resolutionLabel.left, layout.resolutionLabel.top);
+    progressBar1_->move(layout.progressBar.left, layout.progressBar.top);
+    trackBarRes_->move(layout.trackBar.left, layout.trackBar.top);
+    lblBad_->move(layout.badLabel.left, layout.badLabel.top);
+    lblMedium_->move(layout.mediumLabel.left, layout.mediumLabel.top);
+    lblGood_->move(layout.goodLabel.left, layout.goodLabel.top);
+    panelRes_->resize(panelRes_->width(), layout.panelHeight);
 }
 
 void TFrmFuel::FormResize() { PlotFuelCalibration(memorySetup_); }
 
-bool TFrmFuel::event(QEvent* e) {
-  // An activation that arrives after the window was hidden again is stale.
-  if (e->type() == QEvent::WindowActivate && isVisible()) {
-    const bool fromOwnShow =
-        showActivationPending_ && showClock_.elapsed() < kShowActivationWindowMs;
-    showActivationPending_ = false;
-    if (!fromOwnShow) {
-      FormResize();
+bool TFrmFuel::event(QEvent* e)
+{
+    // An activation that arrives after the window was hidden again is stale.
+    if (e->type() == QEvent::WindowActivate && isVisible()) {
+        const bool fromOwnShow =
+            showActivationPending_ && showClock_.elapsed() < kShowActivationWindowMs;
+        showActivationPending_ = false;
+        if (!fromOwnShow) {
+            FormResize();
+        }
     }
-  }
-  return QWidget::event(e);
+    return QWidget::event(e);
 }
 
-void TFrmFuel::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  FormResize();
+void TFrmFuel::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    FormResize();
 }
 
-void TFrmFuel::hideEvent(QHideEvent* e) {
-  showActivationPending_ = false;
-  QWidget::hideEvent(e);
+void TFrmFuel::hideEvent(QHideEvent* e)
+{
+    showActivationPending_ = false;
+    QWidget::hideEvent(e);
 }
 
-void TFrmFuel::closeEvent(QCloseEvent* e) {
-  // The window lives as long as the program; closing it only hides it.
-  e->accept();
-  hide();
+void TFrmFuel::closeEvent(QCloseEvent* e)
+{
+    // The window lives as long as the program; closing it only hides it.
+    e->accept();
+    hide();
 }
 
-void TFrmFuel::paintEvent(QPaintEvent* /*e*/) {
-  QPainter painter(this);
-  const QColor face = palette().color(QPalette::Button);
-  painter.fillRect(rect(), face);
-  if (!drawn_) {
-    return;
-  }
-  painter.setPen(QPen(Qt::black, 1));
-  for (const diag::PlotLine& line : drawing_.axes) {
-    painter.drawLine(ToQt(line.from), ToQt(line.to));
-  }
-  for (const diag::PlotLine& line : drawing_.grid) {
-    painter.drawLine(ToQt(line.from), ToQt(line.to));
-  }
-  // Figures are written on the window's colour, as on a form's canvas, so
-  // the last text (the title of the volume axis) also covers the lines
-  // beneath it and is written after the curve.
-  painter.setBackgroundMode(Qt::OpaqueMode);
-  painter.setBackground(face);
-  const QFontMetrics metrics(font());
-  auto writeText = [&](const diag::PlotText& text) {
-    const QString s = QString::fromStdString(text.text);
-    painter.drawText(QPoint(text.at.x, text.at.y + metrics.ascent()), s);
-  };
-  const std::size_t textsBeforeCurve = drawing_.texts.empty() ? 0 : drawing_.texts.size() - 1;
-  for (std::size_t i = 0; i < textsBeforeCurve; ++i) {
-    writeText(drawing_.texts[i]);
-  }
-  if (!drawing_.curveLines.empty()) {
-    // The lines as cut to the window; round caps join them as a polyline's
-    // round joins would.
-    painter.setPen(QPen(QColor(255, 0, 0), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    for (const diag::PlotLine& line : drawing_.curveLines) {
-      painter.drawLine(ToQt(line.from), ToQt(line.to));
+void TFrmFuel::paintEvent(QPaintEvent* /*e*/)
+{
+    QPainter painter(this);
+    const QColor face = palette().color(QPalette::Button);
+    painter.fillRect(rect(), face);
+    if (!drawn_) {
+        return;
     }
     painter.setPen(QPen(Qt::black, 1));
-  }
-  if (!drawing_.texts.empty()) {
-    writeText(drawing_.texts.back());
-  }
+    for (const diag::PlotLine& line : drawing_.axes) {
+        painter.drawLine(ToQt(line.from), ToQt(line.to));
+    }
+    for (const diag::PlotLine& line : drawing_.grid) {
+        painter.drawLine(ToQt(line.from), ToQt(line.to));
+    }
+    // Figures are written on the window's colour, as on a form's canvas, so
+    // the last text (the title of the volume axis) also covers the lines
+    // beneath it and is written after the curve.
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(face);
+    const QFontMetrics metrics(font());
+    auto writeText = [&](const diag::PlotText& text) {
+        const QString s = QString::fromStdString(text.text);
+        painter.drawText(QPoint(text.at.x, text.at.y + metrics.ascent()), s);
+    };
+    const std::size_t textsBeforeCurve = drawing_.texts.empty() ? 0 : drawing_.texts.size() - 1;
+    for (std::size_t i = 0; i < textsBeforeCurve; ++i) {
+        writeText(drawing_.texts[i]);
+    }
+    if (!drawing_.curveLines.empty()) {
+        // The lines as cut to the window; round caps join them as a polyline's
+        // round joins would.
+        painter.setPen(QPen(QColor(255, 0, 0), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (const diag::PlotLine& line : drawing_.curveLines) {
+            painter.drawLine(ToQt(line.from), ToQt(line.to));
+        }
+        painter.setPen(QPen(Qt::black, 1));
+    }
+    if (!drawing_.texts.empty()) {
+        writeText(drawing_.texts.back());
+    }
 }

@@ -19,63 +19,63 @@ class QProgressBar;
 class QSlider;
 
 class TFrmFuel : public QWidget {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  // memorySetup is the main window's MemorySetup; the gauge and the window's
-  // own redraws always use it, so it must outlive this window. The window is
-  // created hidden and placed from FrmFuelLeft/FrmFuelTop of the
-  // configuration file.
-  TFrmFuel(const diag::SetupRecord& memorySetup, std::filesystem::path configFile,
-           QWidget* parent = nullptr);
-  ~TFrmFuel() override;
+public:
+    // memorySetup is the main window's MemorySetup; the gauge and the window's
+    // own redraws always use it, so it must outlive this window. The window is
+    // created hidden and placed from FrmFuelLeft/FrmFuelTop of the
+    // configuration file.
+    TFrmFuel(const diag::SetupRecord& memorySetup, std::filesystem::path configFile,
+             QWidget* parent = nullptr);
+    ~TFrmFuel() override;
 
-  TFrmFuel(const TFrmFuel&) = delete;
-  TFrmFuel& operator=(const TFrmFuel&) = delete;
+    TFrmFuel(const TFrmFuel&) = delete;
+    TFrmFuel& operator=(const TFrmFuel&) = delete;
 
-  // Draws the curve of s with the gauge of MemorySetup and shows the window.
-  // Does nothing while a drawing is in progress.
-  void PlotFuelCalibration(diag::SetupRecord s);
+    // Draws the curve of s with the gauge of MemorySetup and shows the window.
+    // Does nothing while a drawing is in progress.
+    void PlotFuelCalibration(diag::SetupRecord s);
 
-  // "busy" while a drawing is in progress, "NoBusy" after one; the initial
-  // caption counts as not busy.
-  QString BusyMarker() const;
+    // "busy" while a drawing is in progress, "NoBusy" after one; the initial
+    // caption counts as not busy.
+    QString BusyMarker() const;
 
-  // What the window paints: the last completed drawing.
-  const diag::FuelDrawing& Drawing() const { return drawing_; }
+    // What the window paints: the last completed drawing.
+    const diag::FuelDrawing& Drawing() const { return drawing_; }
 
-  static constexpr int kDesignWidth = 541;
-  static constexpr int kDesignHeight = 287;
+    static constexpr int kDesignWidth = 541;
+    static constexpr int kDesignHeight = 287;
 
- protected:
-  bool event(QEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
-  void hideEvent(QHideEvent* e) override;
+protected:
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
- private:
-  // The handler of both activation and resize.
-  void FormResize();
-  void LayOutGauge();
-  int FontHeight() const;
+private:
+    // The handler of both activation and resize.
+    void FormResize();
+    void LayOutGauge();
+    int FontHeight() const;
 
-  const diag::SetupRecord& memorySetup_;
-  std::filesystem::path configFile_;
-  diag::FuelDrawing drawing_;
-  bool drawn_ = false;
-  // Showing a hidden window makes the window system activate it a moment
-  // later; that activation belongs to the drawing that showed the window and
-  // must not replace its curve by MemorySetup's.
-  bool showActivationPending_ = false;
-  QElapsedTimer showClock_;
+    const diag::SetupRecord& memorySetup_;
+    std::filesystem::path configFile_;
+    diag::FuelDrawing drawing_;
+    bool drawn_ = false;
+    // Showing a hidden window makes the window system activate it a moment
+    // later; that activation belongs to the drawing that showed the window and
+    // must not replace its curve by MemorySetup's.
+    bool showActivationPending_ = false;
+    QElapsedTimer showClock_;
 
-  QLabel* lblBusy_ = nullptr;
-  QFrame* panelRes_ = nullptr;
-  QLabel* lblResolution_ = nullptr;
-  QProgressBar* progressBar1_ = nullptr;
-  QSlider* trackBarRes_ = nullptr;
-  QLabel* lblBad_ = nullptr;
-  QLabel* lblMedium_ = nullptr;
-  QLabel* lblGood_ = nullptr;
+    QLabel* lblBusy_ = nullptr;
+    QFrame* panelRes_ = nullptr;
+    QLabel* lblResolution_ = nullptr;
+    QProgressBar* progressBar1_ = nullptr;
+    QSlider* trackBarRes_ = nullptr;
+    QLabel* lblBad_ = nullptr;
+    QLabel* lblMedium_ = nullptr;
+    QLabel* lblGood_ = nullptr;
 };
