@@ -27,7 +27,7 @@ struct AppEnvironment {
     TimeSource now = LocalTimeOfDay;     // the PC clock
     // A clock that only runs forward, for spacing calls to the instrument.
     std::function<std::chrono::steady_clock::time_point()> steadyNow = std::chrono::steady_clock::now;
-    std::function<void()> quit;          // ends the program; empty = QCoreApplication::quit
+    std::function<void()> quit;  // ends the program; empty = QCoreApplication::quit
 };
 
 }  // namespace diag

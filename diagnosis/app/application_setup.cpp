@@ -9,13 +9,15 @@
 
 namespace diag {
 
-void SetUpApplication() {
+void SetUpApplication()
+{
     QApplication::setApplicationName(kApplicationName);
     InitAssets();
     QApplication::setWindowIcon(QIcon(ProgramIconPath()));
 }
 
-std::filesystem::path StoreFolderFor(const std::filesystem::path& programFolder, Dialogs& dialogs) {
+std::filesystem::path StoreFolderFor(const std::filesystem::path& programFolder, Dialogs& dialogs)
+{
     std::filesystem::path folder = programFolder;
     RunGuarded(dialogs, [&] { folder = ChooseStoreFolder(programFolder); });
     return folder;

@@ -37,7 +37,8 @@ Environment:
 
 )";
 
-void PrintFolders() {
+void PrintFolders()
+{
     // The folders of this run, as the program would choose them, but
     // without creating any.
     const QString programFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
@@ -54,7 +55,8 @@ void PrintFolders() {
 
 }  // namespace
 
-std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
+std::optional<int> AnswerCommandLine(int argc, char* argv[])
+{
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--version") {

@@ -33,7 +33,8 @@ constexpr Hint kHints[] = {
 
 }  // namespace
 
-QString HintForOutcome(const QString& outcome) {
+QString HintForOutcome(const QString& outcome)
+{
     for (const Hint& h : kHints) {
         if (outcome.startsWith(QLatin1String(h.outcome))) return QString::fromLatin1(h.hint);
     }
@@ -42,7 +43,8 @@ QString HintForOutcome(const QString& outcome) {
 
 TConnectionReportWindow::TConnectionReportWindow(ConnectionSearch* search, std::function<void()> searchAgain,
                                                  QWidget* parent)
-    : QWidget(parent, Qt::Window), search_(search), searchAgain_(std::move(searchAgain)) {
+    : QWidget(parent, Qt::Window), search_(search), searchAgain_(std::move(searchAgain))
+{
     setObjectName(QStringLiteral("FrmConnectionReport"));
     setWindowTitle(QStringLiteral("Connection report"));
     resize(760, 420);
@@ -76,7 +78,8 @@ TConnectionReportWindow::TConnectionReportWindow(ConnectionSearch* search, std::
     layout->addWidget(searchButton_, 0, Qt::AlignRight);
 }
 
-void TConnectionReportWindow::Refresh() {
+void TConnectionReportWindow::Refresh()
+{
     const QString report = search_ != nullptr ? QString::fromStdString(search_->SearchReport()) : QString();
     const QStringList lines = report.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     table_->setRowCount(static_cast<int>(lines.size()));
@@ -93,7 +96,8 @@ void TConnectionReportWindow::Refresh() {
                                      : QStringLiteral("Ports tried by the last search: %1").arg(lines.size()));
 }
 
-void TConnectionReportWindow::ShowProgress(int port, const std::string& device) {
+void TConnectionReportWindow::ShowProgress(int port, const std::string& device)
+{
     if (port <= 0) {
         progress_->setValue(0);
         progress_->setFormat(QString());
@@ -108,7 +112,8 @@ void TConnectionReportWindow::ShowProgress(int port, const std::string& device) 
     progress_->repaint();
 }
 
-void TConnectionReportWindow::SearchAgainClick() {
+void TConnectionReportWindow::SearchAgainClick()
+{
     if (!searchAgain_) return;
     searchButton_->setEnabled(false);
     setCursor(Qt::WaitCursor);

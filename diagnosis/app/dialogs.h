@@ -12,11 +12,11 @@ namespace diag {
 
 // A set-up file dialog as the window prepares it.
 struct FileDialogRequest {
-    QString title;          // window title
-    QString filter;         // "Description|pattern|Description|pattern"
-    QString defaultSuffix;  // without the dot
-    QString initialDir;     // may be empty
-    QString fileName;       // preset name, may be empty
+    QString title;                  // window title
+    QString filter;                 // "Description|pattern|Description|pattern"
+    QString defaultSuffix;          // without the dot
+    QString initialDir;             // may be empty
+    QString fileName;               // preset name, may be empty
     bool confirmOverwrite = false;  // save dialogs: ask before replacing a file
 };
 

@@ -4,7 +4,8 @@
 
 namespace diag {
 
-void ReportFailure(Dialogs& dialogs, const std::exception_ptr& error) {
+void ReportFailure(Dialogs& dialogs, const std::exception_ptr& error)
+{
     QString text;
     try {
         std::rethrow_exception(error);

@@ -14,7 +14,8 @@ namespace diag {
 void ReportFailure(Dialogs& dialogs, const std::exception_ptr& error);
 
 template <class Handler>
-void RunGuarded(Dialogs& dialogs, Handler&& handler) {
+void RunGuarded(Dialogs& dialogs, Handler&& handler)
+{
     try {
         std::forward<Handler>(handler)();
     } catch (...) {

@@ -4,7 +4,8 @@
 
 namespace diag {
 
-QString QtFileFilter(const QString& filter) {
+QString QtFileFilter(const QString& filter)
+{
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {

@@ -32,7 +32,8 @@ namespace {
 constexpr int kWindowWidth = 436;
 constexpr int kWindowHeight = 253;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text) {
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text)
+{
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->move(left, top);
@@ -44,7 +45,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QS
 // Controls are disabled only to keep input out during component calls;
 // they keep their look so that the window does not flicker at every fuel
 // query.
-QPalette SameWhenDisabled(QPalette p) {
+QPalette SameWhenDisabled(QPalette p)
+{
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::Base, QPalette::Window,
                             QPalette::Highlight, QPalette::HighlightedText, QPalette::Button,
                             QPalette::ButtonText}) {
@@ -56,7 +58,8 @@ QPalette SameWhenDisabled(QPalette p) {
 }  // namespace
 
 TFrmMain::TFrmMain(AppEnvironment environment, QWidget* parent)
-    : QMainWindow(parent), env_(std::move(environment)), store_(env_.storeFolder) {
+    : QMainWindow(parent), env_(std::move(environment)), store_(env_.storeFolder)
+{
     if (env_.dialogs == nullptr || env_.trip == nullptr) {
         throw std::invalid_argument("TFrmMain needs dialogs and a trip component");
     }
@@ -71,7 +74,8 @@ TFrmMain::TFrmMain(AppEnvironment environment, QWidget* parent)
 
 TFrmMain::~TFrmMain() = default;
 
-void TFrmMain::BuildControls() {
+void TFrmMain::BuildControls()
+{
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
     // The window's font is asked for by name; where it is not installed Qt
@@ -167,7 +171,8 @@ void TFrmMain::BuildControls() {
     connect(TimerFuel, &QTimer::timeout, this, &TFrmMain::TimerFuelTimer);
 }
 
-void TFrmMain::BuildMenus() {
+void TFrmMain::BuildMenus()
+{
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
@@ -233,7 +238,8 @@ void TFrmMain::BuildMenus() {
     connect(about, &QAction::triggered, this, &TFrmMain::AboutClick);
 }
 
-void TFrmMain::FormCreate() {
+void TFrmMain::FormCreate()
+{
     Guarded([this] {
         // The folder the store's files are in: the program's own folder,
         // or the user's data folder when the program's cannot be written.
@@ -252,25 +258,29 @@ void TFrmMain::FormCreate() {
     });
 }
 
-void TFrmMain::Guarded(const std::function<void()>& handler) {
+void TFrmMain::Guarded(const std::function<void()>& handler)
+{
     RunGuarded(*env_.dialogs, handler);
     // Every reading, send, edit, stored setup read and import runs as a
     // handler: afterwards the setup table shows the setups as they are.
     NotifySetupsChanged();
 }
 
-void TFrmMain::EnterCommand() {
+void TFrmMain::EnterCommand()
+{
     if (commandDepth_++ == 0) UpdateCommandStates();
 }
 
-void TFrmMain::LeaveCommand() {
+void TFrmMain::LeaveCommand()
+{
     if (--commandDepth_ == 0) {
         UpdateCommandStates();
         RunWhenIdle();
     }
 }
 
-void TFrmMain::EnterComponentCall() {
+void TFrmMain::EnterComponentCall()
+{
     // A command that talks to the instrument shows the wait cursor; the
     // fuel level's queries run unseen.
     if (callDepth_++ == 0 && commandDepth_ > 0) {
@@ -279,7 +289,8 @@ void TFrmMain::EnterComponentCall() {
     }
 }
 
-void TFrmMain::LeaveComponentCall() {
+void TFrmMain::LeaveComponentCall()
+{
     if (--callDepth_ == 0) {
         if (waitCursor_) {
             waitCursor_ = false;
@@ -289,14 +300,16 @@ void TFrmMain::LeaveComponentCall() {
     }
 }
 
-void TFrmMain::RunWhenIdle() {
+void TFrmMain::RunWhenIdle()
+{
     if (Busy() || (pending_.empty() && !closePending_)) return;
     // From the event loop, so that the call or command that has just ended
     // has returned all the way first.
     QTimer::singleShot(0, this, &TFrmMain::RunPending);
 }
 
-void TFrmMain::RunPending() {
+void TFrmMain::RunPending()
+{
     while (!Busy() && !exiting_) {
         if (closePending_) {
             closePending_ = false;
@@ -311,7 +324,8 @@ void TFrmMain::RunPending() {
     }
 }
 
-void TFrmMain::RunCommand(std::function<void()> handler) {
+void TFrmMain::RunCommand(std::function<void()> handler)
+{
     if (exiting_) return;
     if (InComponentCall()) {
         // Chosen while a query waits (the component lets events run): it
@@ -323,7 +337,8 @@ void TFrmMain::RunCommand(std::function<void()> handler) {
     Guarded(handler);
 }
 
-void TFrmMain::UpdateCommandStates() {
+void TFrmMain::UpdateCommandStates()
+{
     const bool idle = commandDepth_ == 0;
     for (QAction* action : commands_) {
         const bool fileItem = action == ReadSetupFromFile || action == SaveSetupOnFile ||
@@ -333,7 +348,8 @@ void TFrmMain::UpdateCommandStates() {
     for (QWidget* w : clickables_) w->setEnabled(idle);
 }
 
-void TFrmMain::NoteAnswer(const std::string& reply) {
+void TFrmMain::NoteAnswer(const std::string& reply)
+{
     if (reply == "n.a.") {
         noAnswerAt_ = env_.steadyNow();
     } else {
@@ -341,38 +357,44 @@ void TFrmMain::NoteAnswer(const std::string& reply) {
     }
 }
 
-bool TFrmMain::FuelQueryDue() const {
+bool TFrmMain::FuelQueryDue() const
+{
     // Without contact every call makes the component search the ports for
     // the instrument, which can take long: the fuel level is asked for
     // only now and then until the instrument answers again.
     return !noAnswerAt_ || env_.steadyNow() - *noAnswerAt_ >= kNoContactQueryInterval;
 }
 
-std::string TFrmMain::GetValue(std::string_view reg) {
+std::string TFrmMain::GetValue(std::string_view reg)
+{
     ComponentCall call(*this);
     std::string reply = env_.trip->Get_trip_value(reg);
     NoteAnswer(reply);
     return reply;
 }
 
-bool TFrmMain::SendCommand(std::string_view reg, std::string_view command) {
+bool TFrmMain::SendCommand(std::string_view reg, std::string_view command)
+{
     ComponentCall call(*this);
     const bool done = env_.trip->Send_trip_command(reg, command);
     if (done) noAnswerAt_.reset();
     return done;
 }
 
-void TFrmMain::Plot(const SetupRecord& s) {
+void TFrmMain::Plot(const SetupRecord& s)
+{
     if (fuel_ != nullptr) fuel_->PlotFuelCalibration(s);
 }
 
-void TFrmMain::SetCaption(QLabel* label, const QString& text) {
+void TFrmMain::SetCaption(QLabel* label, const QString& text)
+{
     label->setText(text);
     if (label == LblWait) LblWait->setToolTip(text == kNoContactText ? kNoContactTip : QString());
     label->adjustSize();
 }
 
-void TFrmMain::ShowWaitMessage(const QString& text) {
+void TFrmMain::ShowWaitMessage(const QString& text)
+{
     SetCaption(LblWait, text);
     LblWait->move((width() - LblWait->width()) / 2, LblWait->y());
     LblWait->show();
@@ -382,7 +404,8 @@ void TFrmMain::ShowWaitMessage(const QString& text) {
 
 bool TFrmMain::HasContact() const { return LblWait->text() != kNoContactText; }
 
-void TFrmMain::showEvent(QShowEvent* event) {
+void TFrmMain::showEvent(QShowEvent* event)
+{
     QMainWindow::showEvent(event);
     if (!startTimerArmed_) {
         startTimerArmed_ = true;
@@ -390,7 +413,8 @@ void TFrmMain::showEvent(QShowEvent* event) {
     }
 }
 
-void TFrmMain::closeEvent(QCloseEvent* event) {
+void TFrmMain::closeEvent(QCloseEvent* event)
+{
     if (exiting_) {
         event->accept();
         return;

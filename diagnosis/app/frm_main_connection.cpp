@@ -6,13 +6,15 @@
 
 namespace diag {
 
-void TFrmMain::WatchSearches() {
+void TFrmMain::WatchSearches()
+{
     if (env_.search == nullptr) return;
     env_.search->SetSearchProgress(
         [this](int port, const std::string& device) { SearchProgress(port, device); });
 }
 
-void TFrmMain::SearchProgress(int port, const std::string& device) {
+void TFrmMain::SearchProgress(int port, const std::string& device)
+{
     if (port > 0 && !searching_) {
         searching_ = true;
         setCursor(Qt::WaitCursor);
@@ -24,7 +26,8 @@ void TFrmMain::SearchProgress(int port, const std::string& device) {
         FrmConnectionReport->ShowProgress(port, device);
 }
 
-void TFrmMain::ConnectionReportClick() {
+void TFrmMain::ConnectionReportClick()
+{
     Guarded([this] {
         if (FrmConnectionReport == nullptr) {
             std::function<void()> searchAgain;

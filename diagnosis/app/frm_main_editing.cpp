@@ -8,7 +8,8 @@
 
 namespace diag {
 
-void TFrmMain::LblDistUnitClick() {
+void TFrmMain::LblDistUnitClick()
+{
     RunCommand([this] {
         memorySetup_[reg::kUnits] = WithNextDistanceUnit(memorySetup_[reg::kUnits]);
         SetCaption(LblMemChanged, kChanged);
@@ -16,7 +17,8 @@ void TFrmMain::LblDistUnitClick() {
     });
 }
 
-void TFrmMain::LblSpeedUnitClick() {
+void TFrmMain::LblSpeedUnitClick()
+{
     RunCommand([this] {
         memorySetup_[reg::kUnits] = WithNextSpeedUnit(memorySetup_[reg::kUnits]);
         SetCaption(LblMemChanged, kChanged);
@@ -24,7 +26,8 @@ void TFrmMain::LblSpeedUnitClick() {
     });
 }
 
-void TFrmMain::LblCalValueClick() {
+void TFrmMain::LblCalValueClick()
+{
     RunCommand([this] {
         const std::optional<QString> text =
             env_.dialogs->Input(QStringLiteral("New calibration value"), QStringLiteral("Enter calibration value: "),
@@ -38,7 +41,8 @@ void TFrmMain::LblCalValueClick() {
     });
 }
 
-void TFrmMain::LblCalTimeClick() {
+void TFrmMain::LblCalTimeClick()
+{
     RunCommand([this] {
         const std::int32_t current = TimeConstantFromStored(memorySetup_[reg::kTimeCalibration]);
         const std::optional<QString> text = env_.dialogs->Input(

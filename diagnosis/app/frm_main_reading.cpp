@@ -16,19 +16,22 @@ namespace {
 QString Text(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 // Field j (0..3) of a four-register reply: three characters from 3*j.
-std::string_view Field(std::string_view reply, std::size_t j) {
+std::string_view Field(std::string_view reply, std::size_t j)
+{
     const std::size_t at = 3 * j;
     if (at >= reply.size()) return {};
     return reply.substr(at, 3);
 }
 
-QString FuelLevelText(const std::string& reply) {
+QString FuelLevelText(const std::string& reply)
+{
     return QStringLiteral("Current fuel level: ") + Text(CleanFuelText(reply));
 }
 
 }  // namespace
 
-void TFrmMain::ReadTripSetup() {
+void TFrmMain::ReadTripSetup()
+{
     CommandScope command(*this);
     ShowWaitMessage(kWaitText);
     TimerFuel->stop();
@@ -70,14 +73,16 @@ void TFrmMain::ReadTripSetup() {
     env_.dialogs->Message(QStringLiteral("Press BREAK on tripmeter. Then restart program"));
 }
 
-void TFrmMain::ResetFromDefaults(int first, int last, const char* okText, const char* failText) {
+void TFrmMain::ResetFromDefaults(int first, int last, const char* okText, const char* failText)
+{
     SendRegisters(defaultSetup_, first, last, QString::fromLatin1(okText), QString::fromLatin1(failText));
     for (int n = first; n <= last; ++n) {
         memorySetup_[static_cast<std::size_t>(n)] = tripSetup_[static_cast<std::size_t>(n)];
     }
 }
 
-void TFrmMain::CheckAndShowSetup(bool ask) {
+void TFrmMain::CheckAndShowSetup(bool ask)
+{
     NotifySetupsChanged();
     const SetupRecord& m = memorySetup_;
     auto offer = [&](const char* question) {
@@ -151,7 +156,8 @@ void TFrmMain::CheckAndShowSetup(bool ask) {
     LblFuelLevel->show();
 }
 
-void TFrmMain::TmrStartTimer() {
+void TFrmMain::TmrStartTimer()
+{
     // Held back while a command's component call waits; the next tick
     // tries again.
     if (InComponentCall()) return;
@@ -181,7 +187,8 @@ void TFrmMain::TmrStartTimer() {
     });
 }
 
-void TFrmMain::ReadSetupFromHexorClick() {
+void TFrmMain::ReadSetupFromHexorClick()
+{
     RunCommand([this] {
         LblChangeSerialPort->hide();
         LblChangeUnits->hide();
@@ -192,7 +199,8 @@ void TFrmMain::ReadSetupFromHexorClick() {
     });
 }
 
-void TFrmMain::TimerFuelTimer() {
+void TFrmMain::TimerFuelTimer()
+{
     // A tick that comes while a query or a command is in progress (the
     // component lets events run while it waits), or while the report of a
     // failed tick is open, is skipped rather than nested.

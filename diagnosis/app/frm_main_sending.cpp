@@ -16,7 +16,8 @@ const QString kFailMarker = QStringLiteral("FailToCommunicate");
 bool FitsARegister(std::int32_t v) { return v >= 0 && v <= 255; }
 }  // namespace
 
-bool TFrmMain::WriteRegister(int n, std::int32_t v) {
+bool TFrmMain::WriteRegister(int n, std::int32_t v)
+{
     const std::string request = WriteRegisterRequest(n, v);
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (SendCommand(request, "")) {
@@ -29,7 +30,8 @@ bool TFrmMain::WriteRegister(int n, std::int32_t v) {
 }
 
 void TFrmMain::SendRegisters(const SetupRecord& source, int first, int last, const QString& okText,
-                             const QString& failText) {
+                             const QString& failText)
+{
     CommandScope command(*this);
     // The source may be one of the window's own setups, which the loop
     // changes: work on a copy.
@@ -70,11 +72,13 @@ void TFrmMain::SendRegisters(const SetupRecord& source, int first, int last, con
     TimerFuel->start();
 }
 
-void TFrmMain::SendFromMemory(int first, int last, const char* okText, const char* failText) {
+void TFrmMain::SendFromMemory(int first, int last, const char* okText, const char* failText)
+{
     SendRegisters(memorySetup_, first, last, QString::fromLatin1(okText), QString::fromLatin1(failText));
 }
 
-void TFrmMain::MnuSetallDefaultFactorySettingsClick() {
+void TFrmMain::MnuSetallDefaultFactorySettingsClick()
+{
     RunCommand([this] {
         SendRegisters(defaultSetup_, 0, kRegisterCount - 1, QStringLiteral("Factory values have been set"),
                       QStringLiteral("Failed to set defaults"));
@@ -82,44 +86,51 @@ void TFrmMain::MnuSetallDefaultFactorySettingsClick() {
     });
 }
 
-void TFrmMain::MnuCompleteSetupClick() {
+void TFrmMain::MnuCompleteSetupClick()
+{
     RunCommand([this] {
         SendFromMemory(0, kRegisterCount - 1, "Hexor has been set", "Failed to set Hexor");
         Plot(memorySetup_);
     });
 }
 
-void TFrmMain::MnuSendCalDistClick() {
+void TFrmMain::MnuSendCalDistClick()
+{
     RunCommand([this] {
         SendFromMemory(0, 6, "Calibration constant has been set", "Failed to set calibration constant");
     });
 }
 
-void TFrmMain::MnuCalibrationConstantForTimeClick() {
+void TFrmMain::MnuCalibrationConstantForTimeClick()
+{
     RunCommand([this] {
         SendFromMemory(11, 11, "Time calibration constant has been set",
                        "Failed to set time calibration constant");
     });
 }
 
-void TFrmMain::MnuFuelCalibrationClick() {
+void TFrmMain::MnuFuelCalibrationClick()
+{
     RunCommand([this] {
         SendFromMemory(22, 31, "Fuel calibration has been set", "Failed to set fuel calibration");
         Plot(memorySetup_);
     });
 }
 
-void TFrmMain::MnuUnitsClick() {
+void TFrmMain::MnuUnitsClick()
+{
     RunCommand([this] {
         SendFromMemory(12, 12, "Units for distance/speed has been set", "Failed to set units for distance/speed");
     });
 }
 
-void TFrmMain::MnuPropertiesForSerialPortClick() {
+void TFrmMain::MnuPropertiesForSerialPortClick()
+{
     RunCommand([this] { SendFromMemory(10, 10, "Serial port has been set", "Failed to set serial port"); });
 }
 
-void TFrmMain::SetTripTime() {
+void TFrmMain::SetTripTime()
+{
     CommandScope command(*this);
     TimerFuel->stop();
     std::string shown = RemoveDots(GetValue(".Hour..1"));
@@ -147,7 +158,8 @@ void TFrmMain::SetTripTime() {
     if (!set) env_.dialogs->Message(QStringLiteral("Failed to set time"));
 }
 
-void TFrmMain::SetTimeClick() {
+void TFrmMain::SetTimeClick()
+{
     RunCommand([this] {
         SetTripTime();
         Plot(memorySetup_);

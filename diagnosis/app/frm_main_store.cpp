@@ -20,7 +20,8 @@ namespace diag {
 namespace {
 
 // The store keeps names as single bytes of Windows-1252 (see windows1252.h).
-std::string StoredName(const QString& typed) {
+std::string StoredName(const QString& typed)
+{
     const QString name = typed.left(static_cast<qsizetype>(kMaxNameLength));
     std::optional<std::string> bytes = ToWindows1252(name);
     if (!bytes) {
@@ -33,23 +34,27 @@ std::string StoredName(const QString& typed) {
 
 }  // namespace
 
-void TFrmMain::AddListItem(const QString& text) {
+void TFrmMain::AddListItem(const QString& text)
+{
     auto* item = new QListWidgetItem(text, ListBox1);
     item->setSizeHint(QSize(item->sizeHint().width(), 16));
 }
 
-void TFrmMain::FillStoreList() {
+void TFrmMain::FillStoreList()
+{
     const QSignalBlocker quiet(ListBox1);
     ListBox1->clear();
     for (const std::string& name : store_.ReadNames()) AddListItem(FromWindows1252(name));
 }
 
-void TFrmMain::SetListMode(const QString& mode) {
+void TFrmMain::SetListMode(const QString& mode)
+{
     if (ListBox1->count() == 0) throw std::runtime_error("The setup store lists no entries");
     ListBox1->item(0)->setText(mode);
 }
 
-void TFrmMain::ShowStoreList() {
+void TFrmMain::ShowStoreList()
+{
     // No item stays selected, so that any item picked is a change of
     // selection, also the one picked last time.
     {
@@ -61,25 +66,29 @@ void TFrmMain::ShowStoreList() {
     ListBox1->raise();
 }
 
-void TFrmMain::ReadSetupFromFileClick() {
+void TFrmMain::ReadSetupFromFileClick()
+{
     RunCommand([this] { ShowStoreList(); });
 }
 
-void TFrmMain::DeleteSetupFromFileClick() {
+void TFrmMain::DeleteSetupFromFileClick()
+{
     RunCommand([this] {
         SetListMode(kDeleteMode);
         ShowStoreList();
     });
 }
 
-void TFrmMain::ExportOneSetOfDataClick() {
+void TFrmMain::ExportOneSetOfDataClick()
+{
     RunCommand([this] {
         SetListMode(kExportMode);
         ShowStoreList();
     });
 }
 
-void TFrmMain::ListBox1Click(int k) {
+void TFrmMain::ListBox1Click(int k)
+{
     RunCommand([this, k] {
         ListBox1->hide();
         const QString mode = ListBox1->count() > 0 ? ListBox1->item(0)->text() : QString();
@@ -94,14 +103,16 @@ void TFrmMain::ListBox1Click(int k) {
     });
 }
 
-void TFrmMain::ReadEntry(int k) {
+void TFrmMain::ReadEntry(int k)
+{
     memorySetup_ = store_.ReadRecord(k);
     Plot(memorySetup_);
     CheckAndShowSetup(false);
     SetCaption(LblMemChanged, kChanged);
 }
 
-void TFrmMain::DeleteEntry(int k) {
+void TFrmMain::DeleteEntry(int k)
+{
     ListBox1->item(0)->setText(kReadMode);
     if (k == 0) return;
     // The item goes only once the store has lost the entry, so that the
@@ -111,7 +122,8 @@ void TFrmMain::DeleteEntry(int k) {
     delete ListBox1->takeItem(k);
 }
 
-void TFrmMain::SaveSetupOnFileClick() {
+void TFrmMain::SaveSetupOnFileClick()
+{
     RunCommand([this] {
         // Cancelling gives an empty name; the save goes on with it.
         const QString typed = env_.dialogs->Input(QStringLiteral("Input Box"), QStringLiteral("Set a name to this setup"),
@@ -129,7 +141,8 @@ void TFrmMain::SaveSetupOnFileClick() {
     });
 }
 
-std::optional<std::filesystem::path> TFrmMain::RunSetupFileDialog(bool save) {
+std::optional<std::filesystem::path> TFrmMain::RunSetupFileDialog(bool save)
+{
     ConfigFile config(env_.configFile);
     const SetupFileChoice last = RememberedSetupFile(config);
     FileDialogRequest request;
@@ -146,7 +159,8 @@ std::optional<std::filesystem::path> TFrmMain::RunSetupFileDialog(bool save) {
     return choice.file;
 }
 
-void TFrmMain::ExportEntry(int k) {
+void TFrmMain::ExportEntry(int k)
+{
     ListBox1->item(0)->setText(kReadMode);
     if (k == 0) return;
     const std::optional<std::filesystem::path> file = RunSetupFileDialog(true);
@@ -154,7 +168,8 @@ void TFrmMain::ExportEntry(int k) {
     diag::ExportEntry(store_, k, *file);
 }
 
-void TFrmMain::ImportOneSetOfDataClick() {
+void TFrmMain::ImportOneSetOfDataClick()
+{
     RunCommand([this] {
         const std::optional<std::filesystem::path> file = RunSetupFileDialog(false);
         if (!file) return;
@@ -164,15 +179,18 @@ void TFrmMain::ImportOneSetOfDataClick() {
     });
 }
 
-void TFrmMain::AboutClick() {
+void TFrmMain::AboutClick()
+{
     RunCommand([this] { env_.dialogs->About(kAboutText); });
 }
 
-void TFrmMain::ExitClick() {
+void TFrmMain::ExitClick()
+{
     RunCommand([this] { ExitProgram(); });
 }
 
-void TFrmMain::ExitProgram() {
+void TFrmMain::ExitProgram()
+{
     Guarded([this] {
         if (LblMemChanged->text() == kChanged) {
             env_.dialogs->Message(QStringLiteral("Memory has been changed but not stored"));

@@ -12,7 +12,8 @@
 
 namespace diag {
 
-void TFrmMain::BuildViewMenu(QMenuBar* bar) {
+void TFrmMain::BuildViewMenu(QMenuBar* bar)
+{
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("View"));
     // Opening a view starts no command, so the item stays enabled during
@@ -27,7 +28,8 @@ void TFrmMain::BuildViewMenu(QMenuBar* bar) {
     commands_.push_back(report);
 }
 
-void TFrmMain::MnuSetupTableClick() {
+void TFrmMain::MnuSetupTableClick()
+{
     Guarded([this] {
         if (setupTable_ == nullptr) setupTable_ = new TFrmSetupTable(*env_.dialogs, env_.configFile, this);
         setupTable_->show();
@@ -36,7 +38,8 @@ void TFrmMain::MnuSetupTableClick() {
     });
 }
 
-void TFrmMain::NotifySetupsChanged() {
+void TFrmMain::NotifySetupsChanged()
+{
     if (setupTable_ == nullptr) return;
     RunGuarded(*env_.dialogs, [this] {
         setupTable_->ShowSetups(memorySetup_, TripSetupRead() ? std::optional(tripSetup_) : std::nullopt,
@@ -44,12 +47,14 @@ void TFrmMain::NotifySetupsChanged() {
     });
 }
 
-void TFrmMain::NoteTripSetupRead() {
+void TFrmMain::NoteTripSetupRead()
+{
     tripSetupRead_ = true;
     NotifySetupsChanged();
 }
 
-void TFrmMain::SaveViewWindowPlaces() {
+void TFrmMain::SaveViewWindowPlaces()
+{
     if (setupTable_ != nullptr && setupTable_->isVisible()) setupTable_->SavePlacement();
 }
 

@@ -36,7 +36,8 @@ constexpr int kMissing = std::numeric_limits<int>::min();
 const QColor kDiffersColour(255, 214, 153);
 const QColor kFailedCheckColour(176, 0, 0);
 
-QString FromUtf8(const std::string& s) {
+QString FromUtf8(const std::string& s)
+{
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
@@ -50,7 +51,8 @@ enum Column {
 }  // namespace
 
 TFrmSetupTable::TFrmSetupTable(Dialogs& dialogs, std::filesystem::path configFile, QWidget* parent)
-    : QWidget(parent, Qt::Window), dialogs_(dialogs), configFile_(std::move(configFile)) {
+    : QWidget(parent, Qt::Window), dialogs_(dialogs), configFile_(std::move(configFile))
+{
     setObjectName(QStringLiteral("FrmSetupTable"));
     setWindowTitle(QStringLiteral("Setup table"));
     BuildControls();
@@ -58,7 +60,8 @@ TFrmSetupTable::TFrmSetupTable(Dialogs& dialogs, std::filesystem::path configFil
     RestorePlacement();
 }
 
-void TFrmSetupTable::BuildControls() {
+void TFrmSetupTable::BuildControls()
+{
     LblSummary = new QLabel(this);
     LblSummary->setObjectName(QStringLiteral("LblSummary"));
     QFont summaryFont = LblSummary->font();
@@ -101,7 +104,8 @@ void TFrmSetupTable::BuildControls() {
 }
 
 void TFrmSetupTable::ShowSetups(const SetupRecord& memory, const std::optional<SetupRecord>& instrument,
-                                const SetupRecord& defaults) {
+                                const SetupRecord& defaults)
+{
     Shown now{memory, instrument, defaults};
     // Called after every command of the main window, fuel queries included:
     // an unchanged table is left alone so that selection and scrolling stay.
@@ -111,7 +115,8 @@ void TFrmSetupTable::ShowSetups(const SetupRecord& memory, const std::optional<S
     Fill();
 }
 
-void TFrmSetupTable::Fill() {
+void TFrmSetupTable::Fill()
+{
     LblSummary->setText(FromUtf8(SetupTableSummary(table_)));
     for (const SetupTableRow& row : table_.rows) {
         const std::vector<std::string> cells = SetupTableCells(row);
@@ -131,13 +136,15 @@ void TFrmSetupTable::Fill() {
     GridSetup->resizeColumnsToContents();
 }
 
-void TFrmSetupTable::CopyClick() {
+void TFrmSetupTable::CopyClick()
+{
     RunGuarded(dialogs_, [this] {
         QGuiApplication::clipboard()->setText(FromUtf8(SetupTableTabSeparated(table_)));
     });
 }
 
-void TFrmSetupTable::ExportCsvClick() {
+void TFrmSetupTable::ExportCsvClick()
+{
     RunGuarded(dialogs_, [this] {
         ConfigFile config(configFile_);
         FileDialogRequest request;
@@ -157,7 +164,8 @@ void TFrmSetupTable::ExportCsvClick() {
     });
 }
 
-void TFrmSetupTable::RestorePlacement() {
+void TFrmSetupTable::RestorePlacement()
+{
     const ConfigFile config(configFile_);
     const int width = config.ReadInteger(kSetupTableSection, kSetupTableWidthKey, kDefaultWidth);
     const int height = config.ReadInteger(kSetupTableSection, kSetupTableHeightKey, kDefaultHeight);
@@ -171,7 +179,8 @@ void TFrmSetupTable::RestorePlacement() {
     move(left, top);
 }
 
-void TFrmSetupTable::SavePlacement() {
+void TFrmSetupTable::SavePlacement()
+{
     ConfigFile config(configFile_);
     config.WriteInteger(kSetupTableSection, kSetupTableLeftKey, x());
     config.WriteInteger(kSetupTableSection, kSetupTableTopKey, y());
@@ -179,7 +188,8 @@ void TFrmSetupTable::SavePlacement() {
     config.WriteInteger(kSetupTableSection, kSetupTableHeightKey, height());
 }
 
-void TFrmSetupTable::closeEvent(QCloseEvent* event) {
+void TFrmSetupTable::closeEvent(QCloseEvent* event)
+{
     RunGuarded(dialogs_, [this] { SavePlacement(); });
     event->accept();
 }

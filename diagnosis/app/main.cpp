@@ -11,7 +11,8 @@
 
 #include <QApplication>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     if (const std::optional<int> status = diag::AnswerCommandLine(argc, argv)) return *status;
     QApplication app(argc, argv);
     diag::SetUpApplication();

@@ -12,13 +12,15 @@ namespace diag {
 
 namespace {
 
-void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text) {
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
+{
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
     box.exec();
 }
 
 std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& request,
-                                     bool save) {
+                                     bool save)
+{
     QFileDialog dialog(parent, request.title, request.initialDir);
     dialog.setNameFilters(QtFileFilter(request.filter).split(QStringLiteral(";;")));
     dialog.setDefaultSuffix(request.defaultSuffix);
@@ -40,27 +42,32 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
 
 }  // namespace
 
-bool QtDialogs::Confirm(const QString& question) {
+bool QtDialogs::Confirm(const QString& question)
+{
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,
                     QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
-void QtDialogs::Error(const QString& text) {
+void QtDialogs::Error(const QString& text)
+{
     ShowBox(parent_, QMessageBox::Critical, QStringLiteral("Error"), text);
 }
 
-void QtDialogs::Message(const QString& text) {
+void QtDialogs::Message(const QString& text)
+{
     ShowBox(parent_, QMessageBox::NoIcon, kApplicationTitle, text);
 }
 
-void QtDialogs::Failure(const QString& text) {
+void QtDialogs::Failure(const QString& text)
+{
     ShowBox(parent_, QMessageBox::Critical, kApplicationTitle, text);
 }
 
 std::optional<QString> QtDialogs::Input(const QString& caption, const QString& prompt,
-                                        const QString& initial, int maxLength) {
+                                        const QString& initial, int maxLength)
+{
     QInputDialog dialog(parent_);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(caption);
@@ -73,15 +80,18 @@ std::optional<QString> QtDialogs::Input(const QString& caption, const QString& p
     return dialog.textValue();
 }
 
-std::optional<QString> QtDialogs::SaveFile(const FileDialogRequest& request) {
+std::optional<QString> QtDialogs::SaveFile(const FileDialogRequest& request)
+{
     return RunFileDialog(parent_, request, true);
 }
 
-std::optional<QString> QtDialogs::OpenFile(const FileDialogRequest& request) {
+std::optional<QString> QtDialogs::OpenFile(const FileDialogRequest& request)
+{
     return RunFileDialog(parent_, request, false);
 }
 
-void QtDialogs::About(const QString& text) {
+void QtDialogs::About(const QString& text)
+{
     ShowBox(parent_, QMessageBox::Information, QStringLiteral("Information"), text);
 }
 

@@ -25,7 +25,8 @@ using InitFn = int (*)(zel_trip*, const char*, char**);
 using ReportFn = int (*)(zel_trip*, char**);
 using ProgressFn = int (*)(zel_trip*, zel_trip_progress_fn, void*);
 
-std::string Quoted(std::string_view text) {
+std::string Quoted(std::string_view text)
+{
     std::string out = "\"";
     out.append(text);
     out += '"';
@@ -34,7 +35,8 @@ std::string Quoted(std::string_view text) {
 
 }  // namespace
 
-QString TripStatusText(int status) {
+QString TripStatusText(int status)
+{
     switch (status) {
     case ZEL_TRIP_OK: return QStringLiteral("no error");
     case ZEL_TRIP_E_INVALID_ARGUMENT: return QStringLiteral("Invalid procedure call or argument");
@@ -58,7 +60,8 @@ struct TZEL_Trip::Connection {
     ProgressFn setProgress = nullptr;
     zel_trip* object = nullptr;
 
-    ~Connection() {
+    ~Connection()
+    {
         if (object != nullptr) release(object);
         // The library stays loaded on purpose (see the header).
     }
@@ -68,7 +71,8 @@ TZEL_Trip::TZEL_Trip(QStringList candidates) : candidates_(std::move(candidates)
 
 TZEL_Trip::~TZEL_Trip() = default;
 
-QStringList TZEL_Trip::DefaultCandidates(const QString& executableFolder) {
+QStringList TZEL_Trip::DefaultCandidates(const QString& executableFolder)
+{
     const QDir dir(executableFolder);
     QStringList list;
     list << QDir::cleanPath(dir.filePath(QStringLiteral("../lib/libtrip.so")));
@@ -79,11 +83,13 @@ QStringList TZEL_Trip::DefaultCandidates(const QString& executableFolder) {
     return list;
 }
 
-QString TZEL_Trip::LoadedFrom() const {
+QString TZEL_Trip::LoadedFrom() const
+{
     return connection_ ? connection_->library.fileName() : QString();
 }
 
-TZEL_Trip::Connection& TZEL_Trip::Connect() {
+TZEL_Trip::Connection& TZEL_Trip::Connect()
+{
     if (connection_) return *connection_;
 
     auto c = std::make_unique<Connection>();
@@ -148,7 +154,8 @@ TZEL_Trip::Connection& TZEL_Trip::Connect() {
     return *connection_;
 }
 
-bool TZEL_Trip::Send_trip_command(std::string_view reg, std::string_view command) {
+bool TZEL_Trip::Send_trip_command(std::string_view reg, std::string_view command)
+{
     Connection& c = Connect();
     const std::string r(reg);
     const std::string cmd(command);
@@ -162,7 +169,8 @@ bool TZEL_Trip::Send_trip_command(std::string_view reg, std::string_view command
     return result != 0;
 }
 
-std::string TZEL_Trip::Get_trip_value(std::string_view reg) {
+std::string TZEL_Trip::Get_trip_value(std::string_view reg)
+{
     Connection& c = Connect();
     const std::string r(reg);
     char* text = nullptr;
@@ -176,14 +184,16 @@ std::string TZEL_Trip::Get_trip_value(std::string_view reg) {
     return owned ? std::string(owned.get()) : std::string();
 }
 
-void TZEL_Trip::OnProgress(void* context, int port, const char* device) {
+void TZEL_Trip::OnProgress(void* context, int port, const char* device)
+{
     const auto* self = static_cast<TZEL_Trip*>(context);
     if (self->progress_) self->progress_(port, device != nullptr ? device : "");
 }
 
 void TZEL_Trip::SetSearchProgress(Progress progress) { progress_ = std::move(progress); }
 
-std::string TZEL_Trip::SearchAgain() {
+std::string TZEL_Trip::SearchAgain()
+{
     Connection& c = Connect();
     if (c.init == nullptr) throw TripError("The trip component library cannot search again");
     char* text = nullptr;
@@ -196,7 +206,8 @@ std::string TZEL_Trip::SearchAgain() {
     return owned ? std::string(owned.get()) : std::string();
 }
 
-std::string TZEL_Trip::SearchReport() {
+std::string TZEL_Trip::SearchReport()
+{
     Connection& c = Connect();
     if (c.report == nullptr) return {};
     char* text = nullptr;
