@@ -28,13 +28,18 @@ TEST_P(ChecksumTest, MatchesTheWorkedValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, ChecksumTest,
-    ::testing::Values(ChecksumCase{"abc", 'h'},                 // sums 99, 197, 41
-                      ChecksumCase{"@bRM?", 'D'},               // identification request
-                      ChecksumCase{"", 'A'},                    // only the STX counts
-                      ChecksumCase{"\x02" "abc" "h\n", 'h'},    // whole line: STX, checksum, LF left out
-                      ChecksumCase{"\x02" "abc", 'h'},          // no LF: summed to the end
-                      ChecksumCase{"abc\n", 'G'},               // LF takes the character before it out too
-                      ChecksumCase{"\xff\xff", 'A'}));          // 2+255 wraps to 2, +255 wraps to 2 again
+    ::testing::Values(ChecksumCase{"abc", 'h'},    // sums 99, 197, 41
+                      ChecksumCase{"@bRM?", 'D'},  // identification request
+                      ChecksumCase{"", 'A'},       // only the STX counts
+                      ChecksumCase{"\x02"
+                                   "abc"
+                                   "h\n",
+                                   'h'},  // whole line: STX, checksum, LF left out
+                      ChecksumCase{"\x02"
+                                   "abc",
+                                   'h'},                // no LF: summed to the end
+                      ChecksumCase{"abc\n", 'G'},       // LF takes the character before it out too
+                      ChecksumCase{"\xff\xff", 'A'}));  // 2+255 wraps to 2, +255 wraps to 2 again
 
 TEST(ChecksumRange, StaysWithinQuestionMarkAndTilde)
 {
@@ -84,12 +89,20 @@ TEST(FrameCollectorTest, SplitsTheStreamIntoFrames)
     std::vector<std::string> frames;
     auto sink = [&frames](std::string_view f) { frames.emplace_back(f); };
 
-    collector.feed("junk\n\x02" "Ab", sink);                // a line without STX is dropped
-    collector.feed("RM?x\n\x02" "Ab", sink);
-    collector.feed("xx\x02" "AbVE?A\n", sink);               // a broken frame restarts at the new STX
+    collector.feed("junk\n\x02"
+                   "Ab",
+                   sink);  // a line without STX is dropped
+    collector.feed("RM?x\n\x02"
+                   "Ab",
+                   sink);
+    collector.feed("xx\x02"
+                   "AbVE?A\n",
+                   sink);  // a broken frame restarts at the new STX
     ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[0], "\x02" "AbRM?x\n");
-    EXPECT_EQ(frames[1], "\x02" "AbVE?A\n");
+    EXPECT_EQ(frames[0], "\x02"
+                         "AbRM?x\n");
+    EXPECT_EQ(frames[1], "\x02"
+                         "AbVE?A\n");
 }
 
 }  // namespace

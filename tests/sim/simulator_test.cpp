@@ -122,13 +122,13 @@ TEST(SimulatorTest, IgnoresWhatIsNotForIt)
 {
     Running running;
     const std::vector<std::string> ignored = {
-        "BbVE?",                       // another address
-        "@bVE?",                       // "@" only for the identification query
-        "AbXY?",                       // unknown command
-        "AbRV?Z",                      // unknown register
-        "AbM4?Q1",                     // unknown parameter type
-        "AbM4?E",                      // no parameter number
-        "A0RMA1",                      // an answer, not a request
+        "BbVE?",    // another address
+        "@bVE?",    // "@" only for the identification query
+        "AbXY?",    // unknown command
+        "AbRV?Z",   // unknown register
+        "AbM4?Q1",  // unknown parameter type
+        "AbM4?E",   // no parameter number
+        "A0RMA1",   // an answer, not a request
     };
     for (const auto& body : ignored)
         running.client->send(body);
@@ -212,8 +212,8 @@ TEST(SimulatorTest, RegisterWritesAndReads)
         {"AbRVSG12345", "AbRV?G", "RVAG 12345"},
         {"AbRVSG 333", "AbRV?G", "RVAG   333"},
         {"AbRVSG+999999", "AbRV?G", "RVAG999999"},
-        {"AbRVSG332", "AbRV?G", "RVAG999999"},       // below the range: kept
-        {"AbRVSG1000000", "AbRV?G", "RVAG999999"},   // above the range: kept
+        {"AbRVSG332", "AbRV?G", "RVAG999999"},      // below the range: kept
+        {"AbRVSG1000000", "AbRV?G", "RVAG999999"},  // above the range: kept
         {"AbRVSGabc", "AbRV?G", "RVAG999999"},
         {"AbRVSH123456", "AbRV?H", "RVAH12.34.5"},  // seconds may tick on
         {"AbRVSD000123", "AbRV?D", "RVAD  12.3"},

@@ -46,7 +46,7 @@ TEST_F(CommandTest, KeysOnAModelWithExtraKeys)
         {"B3", "press", true, {"AbKDCB3"}},
         {"B3", "PRESS", true, {"AbKUC", "AbKDCB3"}},  // the held key is let go first
         {"b3", " Release ", true, {"AbKUC"}},
-        {"B3", "RELEASE", true, {}},                   // no key held: nothing sent
+        {"B3", "RELEASE", true, {}},  // no key held: nothing sent
         {"A6", "PRESS", true, {"AbKDCA6"}},
         {"A6", "RELEASE", true, {"AbKUC"}},
         {"C5", "PRESS", true, {"AbKDCC5"}},

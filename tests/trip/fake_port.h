@@ -17,17 +17,17 @@ namespace trip::testing {
 
 // What the test sees and steers; outlives the port, which the link owns.
 struct FakeLine {
-    std::set<std::string> devices;          // paths that exist
-    std::set<std::string> heldByOthers;     // paths another program holds
-    std::string openDevice;                 // "" while closed
-    std::vector<std::string> written;       // every write, in order
-    std::string pending;                    // received, not yet read
-    std::deque<std::string> arriving;       // chunks a blocking wait delivers, one per wait
+    std::set<std::string> devices;       // paths that exist
+    std::set<std::string> heldByOthers;  // paths another program holds
+    std::string openDevice;              // "" while closed
+    std::vector<std::string> written;    // every write, in order
+    std::string pending;                 // received, not yet read
+    std::deque<std::string> arriving;    // chunks a blocking wait delivers, one per wait
     bool notificationsBlocked = false;
-    int failingWrites = 0;                  // the next writes that fail
-    bool failShort = false;                 // ... by writing only half of their data
-    bool hungUp = false;                    // the device has gone
-    int closes = 0;                         // closes of an open port
+    int failingWrites = 0;   // the next writes that fail
+    bool failShort = false;  // ... by writing only half of their data
+    bool hungUp = false;     // the device has gone
+    int closes = 0;          // closes of an open port
     int waits = 0;
     // Called for every write; returns the chunks the far end sends back.
     std::function<std::vector<std::string>(const std::string& written)> responder;

@@ -32,7 +32,9 @@ TEST_F(FaultTest, HangUpClosesThePortOnce)
     ASSERT_EQ(link().OpenPort(1), 0);
     link().bIsZELTrip[1] = 129;
     link().box().receiveThreshold = 1;
-    link().box().sRxBuffer.feed("\x02" "0ARVAF 4", 'A', "F");
+    link().box().sRxBuffer.feed("\x02"
+                                "0ARVAF 4",
+                                'A', "F");
     sim.setFault(hexorsim::Fault::HangUp);
     link().Pause(300);
     EXPECT_FALSE(link().PortIsOpen());

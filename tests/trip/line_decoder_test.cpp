@@ -113,9 +113,9 @@ TEST(AnswerFitsRequest, Table)
         {"AbM4?E28", Answer("M4AE28=001002003004"), true},
         {"AbM4?E28", Answer("M4AE00=001002003004"), false},  // a late answer to E0
         {"AbM4?E0", Answer("M4AE28=001002003004"), false},
-        {"AbM4?E0", Answer("M4AE00=001002003004"), true},    // leading zeros do not count
-        {"AbM4?X0", Answer("M4AE00=001002003004"), false},   // type letter differs
-        {"AbM4?E0", Answer("M4A=001002003004"), true},       // the answer does not say
+        {"AbM4?E0", Answer("M4AE00=001002003004"), true},   // leading zeros do not count
+        {"AbM4?X0", Answer("M4AE00=001002003004"), false},  // type letter differs
+        {"AbM4?E0", Answer("M4A=001002003004"), true},      // the answer does not say
         {"AbM1SE12021", Answer("M4AE12=021"), true},
         {"AbM1SE12021", Answer("M4AE13=021"), false},
         {"AbM4?E99999999999999999999", Answer("M4AE00=0"), false},

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "fake_port.h"
-#include "shifted_clock.h"
 #include "protocol.h"
+#include "shifted_clock.h"
 #include "sub_main.h"
 
 #include <gtest/gtest.h>

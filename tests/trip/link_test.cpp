@@ -222,7 +222,7 @@ TEST_F(LinkTest, PowerStateDisplayModeAndForeignLines)
     } steps[] = {
         {answer("RVAF 1"), true, true},
         {answer("PD"), false, false},
-        {answer("RVAF 2"), false, false},   // stored, but updates count only while powered
+        {answer("RVAF 2"), false, false},  // stored, but updates count only while powered
         {answer("PU"), true, false},
         {answer("RVAF 3"), true, true},
         {answer("RVAF 9", 'B'), true, true},  // another address: not ours
@@ -270,9 +270,9 @@ TEST_F(LinkTest, ExtractRegTakesTheFirstLine)
         {answer("RVAH..12"), "..12", true},
         {corrupt, "", false},
         {answer("RMA1"), "", false},
-        {answer("RVAZ 5"), "", false},       // a letter the tripmeter does not list
-        {answer("RVAF"), "", true},          // empty value field
-        {MakeFrame("RVAF"), "", true},       // line too short for its fields
+        {answer("RVAZ 5"), "", false},  // a letter the tripmeter does not list
+        {answer("RVAF"), "", true},     // empty value field
+        {MakeFrame("RVAF"), "", true},  // line too short for its fields
     };
     for (const Case& c : cases) {
         link().sRegValue.fill("old");

@@ -20,7 +20,7 @@ TEST(PortTable, ListFromEnvironmentText)
 TEST(PortTable, DevicesOrderedByFamilyAndNumber)
 {
     const std::vector<std::string> names = {"ttyS10", "ttyS2", "ttyACM0", "tty0", "ttyUSB1",
-                                            "null",   "ttyUSB0", "ttyS", "ttySx", "ttyS0"};
+                                            "null", "ttyUSB0", "ttyS", "ttySx", "ttyS0"};
     EXPECT_EQ(PortTableFromDeviceNames(names),
               (std::vector<std::string>{"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyS2",
                                         "/dev/ttyS10"}));
@@ -82,7 +82,7 @@ TEST_F(DeviceTree, LegacyUartsWithoutHardwareAreLeftOut)
     node("ttyS1", "0");      // a node the kernel made for a UART that is not there
     node("ttyS2", nullptr);  // no type attribute: kept
     node("ttyS3", "0");
-    node("ttyUSB0", "0");    // only ttyS nodes are judged by their type
+    node("ttyUSB0", "0");  // only ttyS nodes are judged by their type
     node("ttyACM1", nullptr);
     node("console", "0");
     EXPECT_EQ(PortTableFromDirectories(dev(), tty()),

@@ -20,13 +20,13 @@ struct ChecksumCase {
 TEST(Checksum, WorkedExamples)
 {
     const ChecksumCase cases[] = {
-        {"abc", 'h'},                          // sums 99, 197, 41
-        {"", 'A'},                             // only the STX counts
-        {"@bRM?", 'D'},                        // the identification request
-        {kStx + "abc" + "h" + kLf, 'h'},       // a whole line: STX, checksum and LF left out
-        {kStx + "abc", 'h'},                   // leading STX skipped, no LF: summed to the end
-        {"abc" + kLf, MakeChecksum("ab")},     // a trailing LF drops the two last characters
-        {kLf, 'A'},                            // too short to hold a checksum
+        {"abc", 'h'},                       // sums 99, 197, 41
+        {"", 'A'},                          // only the STX counts
+        {"@bRM?", 'D'},                     // the identification request
+        {kStx + "abc" + "h" + kLf, 'h'},    // a whole line: STX, checksum and LF left out
+        {kStx + "abc", 'h'},                // leading STX skipped, no LF: summed to the end
+        {"abc" + kLf, MakeChecksum("ab")},  // a trailing LF drops the two last characters
+        {kLf, 'A'},                         // too short to hold a checksum
     };
     for (const ChecksumCase& c : cases)
         EXPECT_EQ(MakeChecksum(c.text), c.expected) << "text of length " << c.text.size();
@@ -99,11 +99,20 @@ TEST(CommandNumber, Table)
         std::optional<std::int32_t> expected;
     };
     const Case cases[] = {
-        {"123", 123},        {"-45", -45},          {"+7", 7},
-        {"12 34", 1234},     {" 1 2 ", 12},         {"", 0},
-        {"-", 0},            {"5-3", 5},            {"+-5", 0},
-        {"021", 21},         {"12a", 12},           {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1},           {"2147483648", std::nullopt},
+        {"123", 123},
+        {"-45", -45},
+        {"+7", 7},
+        {"12 34", 1234},
+        {" 1 2 ", 12},
+        {"", 0},
+        {"-", 0},
+        {"5-3", 5},
+        {"+-5", 0},
+        {"021", 21},
+        {"12a", 12},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
         {"99999999999999999999", std::nullopt},
     };
     for (const Case& c : cases)
@@ -118,9 +127,18 @@ TEST(DecimalLiteral, ReadingAndRounding)
         std::optional<std::int32_t> rounded;
     };
     const Case cases[] = {
-        {"3", 3, 3},          {" 1 9", 19, 19},   {"2.5", 2.5, 2},   {"3.5", 3.5, 4},
-        {"", 0, 0},           {"X3", 0, 0},       {"-1", -1, -1},    {"1E1", 10, 10},
-        {"7;..FUEL.", 7, 7},  {"12E", 12, 12},    {"129", 129, 129}, {".5", 0.5, 0},
+        {"3", 3, 3},
+        {" 1 9", 19, 19},
+        {"2.5", 2.5, 2},
+        {"3.5", 3.5, 4},
+        {"", 0, 0},
+        {"X3", 0, 0},
+        {"-1", -1, -1},
+        {"1E1", 10, 10},
+        {"7;..FUEL.", 7, 7},
+        {"12E", 12, 12},
+        {"129", 129, 129},
+        {".5", 0.5, 0},
         {"1E20", 1e20, std::nullopt},
     };
     for (const Case& c : cases) {

@@ -13,7 +13,9 @@ protected:
         sim = &oneSim();
         ASSERT_EQ(link().OpenPort(1), 0);
         link().box().receiveThreshold = 1;
-        link().box().sRxBuffer.feed("\x02" "0ARVAF 4", 'A', "F");
+        link().box().sRxBuffer.feed("\x02"
+                                    "0ARVAF 4",
+                                    'A', "F");
         link().box().bTxBusy = true;
     }
     hexorsim::Simulator* sim = nullptr;
@@ -23,7 +25,8 @@ TEST_F(QtPortTest, WaitThatTimesOutIsNoLineError)
 {
     EXPECT_FALSE(link().box().COMport().waitForReadyRead(20));
     link().Pause(20);
-    EXPECT_EQ(link().box().sRxBuffer.partial(), "\x02" "0ARVAF 4");
+    EXPECT_EQ(link().box().sRxBuffer.partial(), "\x02"
+                                                "0ARVAF 4");
     EXPECT_TRUE(link().box().bTxBusy);
 }
 

@@ -42,7 +42,13 @@ void PrintTo(const SearchState& s, std::ostream* os)
 }
 
 // A layout: simulators (or none) on ports 1.., and the Init_trip argument.
-enum class Slot { Hexor, HexorB, Silent, OldFirmware, UnknownModel, Held, Missing };
+enum class Slot { Hexor,
+                  HexorB,
+                  Silent,
+                  OldFirmware,
+                  UnknownModel,
+                  Held,
+                  Missing };
 
 struct Layout {
     const char* name;

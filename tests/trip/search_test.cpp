@@ -41,8 +41,8 @@ TEST_F(SearchTest, IdentificationFramesInTheirOrder)
     hexorsim::Simulator& sim = oneSim();
     ZEL_Trip trip;
     ASSERT_EQ(trip.Init_trip(""), kHexorRegisters);
-    const std::vector<std::string> expected = {"@bRM?",  "AbVE?",  "AbM4?E07", "AbRV?G", "AbFT?G", "AbRS?",
-                                               "AbFT?A", "AbFT?D", "AbFT?E",   "AbFT?F", "AbFT?G", "AbFT?H"};
+    const std::vector<std::string> expected = {"@bRM?", "AbVE?", "AbM4?E07", "AbRV?G", "AbFT?G", "AbRS?",
+                                               "AbFT?A", "AbFT?D", "AbFT?E", "AbFT?F", "AbFT?G", "AbFT?H"};
     EXPECT_EQ(bodies(sim), expected);
     EXPECT_EQ(link().sAvail_Regs[0], "ADEFGH");
     EXPECT_FLOAT_EQ(link().rUpdateInterval[4], 2.0F);  // "..FUEL.", interval character "D"

@@ -20,14 +20,16 @@ namespace {
 // progress bar is painted during a search.
 class ProgressWatch final : public QObject {
 public:
-    ProgressWatch(QProgressBar* bar, QWidget* mainWindow) : bar_(bar), main_(mainWindow) {
+    ProgressWatch(QProgressBar* bar, QWidget* mainWindow) : bar_(bar), main_(mainWindow)
+    {
         bar_->installEventFilter(this);
     }
     std::vector<int> ports;
     bool waitCursorSeen = false;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
         if (watched == bar_ && event->type() == QEvent::Paint) {
             if (ports.empty() || ports.back() != bar_->value()) ports.push_back(bar_->value());
             waitCursorSeen = waitCursorSeen || main_->cursor().shape() == Qt::WaitCursor;
@@ -42,7 +44,8 @@ private:
 
 class ConnectionReportTest : public WindowTest {
 protected:
-    hexorsim::Simulator& AddSim(hexorsim::Options options = {}) {
+    hexorsim::Simulator& AddSim(hexorsim::Options options = {})
+    {
         sims.push_back(std::make_unique<hexorsim::Simulator>(options));
         sims.back()->start();
         return *sims.back();
@@ -50,14 +53,16 @@ protected:
     void SetPorts(const QStringList& paths) { qputenv("TRIP_PORTS", paths.join(QLatin1Char(':')).toUtf8()); }
     static QString Path(const hexorsim::Simulator& sim) { return QString::fromStdString(sim.devicePath()); }
 
-    QStringList Row(int row) const {
+    QStringList Row(int row) const
+    {
         QStringList cells;
         for (int column = 0; column < report->columnCount(); ++column)
             cells << (report->item(row, column) ? report->item(row, column)->text() : QString());
         return cells;
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         holder.close();
         WindowTest::TearDown();
         sims.clear();
@@ -68,7 +73,8 @@ protected:
     QTableWidget* report = nullptr;
 };
 
-TEST_F(ConnectionReportTest, ReportTellsWhyThereIsNoContactAndSearchAgainFindsHexor) {
+TEST_F(ConnectionReportTest, ReportTellsWhyThereIsNoContactAndSearchAgainFindsHexor)
+{
     hexorsim::Options model6;
     model6.typeCode = 6;
     hexorsim::Simulator& busy = AddSim();
@@ -121,7 +127,8 @@ TEST_F(ConnectionReportTest, ReportTellsWhyThereIsNoContactAndSearchAgainFindsHe
     EXPECT_EQ(observed->calls.size(), designedCalls);  // no designed call was made for it
 }
 
-TEST(ConnectionReportHints, EveryOutcomeHasAHint) {
+TEST(ConnectionReportHints, EveryOutcomeHasAHint)
+{
     for (const char* outcome : {"absent", "busy", "busy (held by minicom, process 7)", "no permission (join the group dialout)",
                                 "silent", "not a tripmeter", "version not supported", "unknown model 6",
                                 "tripmeter found", "register not available"})

@@ -25,7 +25,8 @@ struct FilterCase {
     const char* expected;
 };
 
-TEST(FileFilterTest, TranslatesToQtsForm) {
+TEST(FileFilterTest, TranslatesToQtsForm)
+{
     const FilterCase cases[] = {
         {"Set up files (*.s_u)|*.s_u|All files (*.*)|*.*", "Set up files (*.s_u);;All files (*)"},
         {"Text|*.txt;*.log", "Text (*.txt *.log)"},
@@ -35,7 +36,8 @@ TEST(FileFilterTest, TranslatesToQtsForm) {
 }
 
 // Runs `inspect` on the modal dialog that `show` opens, which must close it.
-void WithModal(const std::function<void()>& show, const std::function<void(QWidget*)>& inspect) {
+void WithModal(const std::function<void()>& show, const std::function<void(QWidget*)>& inspect)
+{
     bool seen = false;
     QTimer poll;
     poll.setInterval(5);
@@ -58,7 +60,8 @@ struct BoxCase {
     QMessageBox::Icon icon;
 };
 
-TEST(QtDialogsTest, MessageBoxesHaveTheirCaptionsAndIcons) {
+TEST(QtDialogsTest, MessageBoxesHaveTheirCaptionsAndIcons)
+{
     const BoxCase cases[] = {
         {"Error", [](QtDialogs& d) { d.Error("e"); }, "Error", QMessageBox::Critical},
         {"Message", [](QtDialogs& d) { d.Message("m"); }, "Diagnostics for Hexor", QMessageBox::NoIcon},
@@ -82,7 +85,8 @@ TEST(QtDialogsTest, MessageBoxesHaveTheirCaptionsAndIcons) {
 // A display name of the application would be appended to every window
 // title on X11; the program sets none, so it keeps following the
 // application's name.
-TEST(ApplicationSetupTest, LeavesTheDisplayNameUnset) {
+TEST(ApplicationSetupTest, LeavesTheDisplayNameUnset)
+{
     const QString name = QCoreApplication::applicationName();
     EXPECT_EQ(name.toStdString(), "Diagnosis");
     QCoreApplication::setApplicationName(QStringLiteral("renamed"));
@@ -90,7 +94,8 @@ TEST(ApplicationSetupTest, LeavesTheDisplayNameUnset) {
     QCoreApplication::setApplicationName(name);
 }
 
-TEST(QtDialogsTest, ConfirmAsksYesOrNo) {
+TEST(QtDialogsTest, ConfirmAsksYesOrNo)
+{
     QtDialogs dialogs;
     for (const auto button : {QMessageBox::Yes, QMessageBox::No}) {
         bool answer = button == QMessageBox::No;
@@ -108,7 +113,8 @@ TEST(QtDialogsTest, ConfirmAsksYesOrNo) {
     }
 }
 
-TEST(QtDialogsTest, InputBoxLimitsLengthAndTellsCancelApart) {
+TEST(QtDialogsTest, InputBoxLimitsLengthAndTellsCancelApart)
+{
     QtDialogs dialogs;
     std::optional<QString> answer;
     WithModal([&] { answer = dialogs.Input("Input Box", "Set a name to this setup", "x", 255); },

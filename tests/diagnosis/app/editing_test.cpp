@@ -14,7 +14,8 @@ class EditingTest : public WindowTest {
 protected:
     // Start-up against an instrument whose register 11 and 12 hold the
     // given values (the questions about them declined).
-    void StartWith(int r11, int r12) {
+    void StartWith(int r11, int r12)
+    {
         StartInstrument(WithRegisters(hexorsim::FactorySetup(), {{11, r11}, {12, r12}}));
         if (r11 != 0) dialogs.confirms.push_back(false);
         if (r12 != 0) dialogs.confirms.push_back(false);
@@ -37,19 +38,14 @@ struct CycleCase {
 void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name; }
 
 const CycleCase kCycleCases[] = {
-    {"Distance", "LblDistUnit",
-     {"Unit for distance:  Miles", "Unit for distance:  Miles/Yards", "Unit for distance:  Feet",
-      "Unit for distance:  Nautical miles", "Unit for distance:  Miles/Feet", "Unit for distance:  Meter"},
-     "LblSpeedUnit", "Unit for speed:  km/h"},
-    {"Speed", "LblSpeedUnit",
-     {"Unit for speed:  MPH", "Unit for speed:  m/min", "Unit for speed:  Feet/min", "Unit for speed:  Knots",
-      "Unit for speed:  m/sec", "Unit for speed:  km/h"},
-     "LblDistUnit", "Unit for distance:  Meter"},
+    {"Distance", "LblDistUnit", {"Unit for distance:  Miles", "Unit for distance:  Miles/Yards", "Unit for distance:  Feet", "Unit for distance:  Nautical miles", "Unit for distance:  Miles/Feet", "Unit for distance:  Meter"}, "LblSpeedUnit", "Unit for speed:  km/h"},
+    {"Speed", "LblSpeedUnit", {"Unit for speed:  MPH", "Unit for speed:  m/min", "Unit for speed:  Feet/min", "Unit for speed:  Knots", "Unit for speed:  m/sec", "Unit for speed:  km/h"}, "LblDistUnit", "Unit for distance:  Meter"},
 };
 
 class CycleTest : public EditingTest, public ::testing::WithParamInterface<CycleCase> {};
 
-TEST_P(CycleTest, EachClickStepsToTheNextUnitAndBack) {
+TEST_P(CycleTest, EachClickStepsToTheNextUnitAndBack)
+{
     const CycleCase& c = GetParam();
     StartWith(0, 0);
     auto* label = Find<QLabel>(c.label);
@@ -95,7 +91,8 @@ const InvalidCodeCase kInvalidCodeCases[] = {
 
 class InvalidCodeTest : public EditingTest, public ::testing::WithParamInterface<InvalidCodeCase> {};
 
-TEST_P(InvalidCodeTest, StepsAsTheRegisterArithmeticGives) {
+TEST_P(InvalidCodeTest, StepsAsTheRegisterArithmeticGives)
+{
     const InvalidCodeCase& c = GetParam();
     StartWith(0, c.r12);
     if (c.distance) {
@@ -114,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InvalidCodeTest, ::testing::ValuesIn(kInvalidCod
 struct CalibrationCase {
     const char* name;
     std::optional<QString> entry;
-    const char* failure;           // "" for none
+    const char* failure;  // "" for none
     const char* label;
     std::array<int, 7> registers;  // 0..6 afterwards
     bool marked;
@@ -124,21 +121,18 @@ struct CalibrationCase {
 void PrintTo(const CalibrationCase& c, std::ostream* os) { *os << c.name; }
 
 const CalibrationCase kCalibrationCases[] = {
-    {"Value12345", QStringLiteral("12345"), "", "Calibration value:   12345", {4, 210, 4, 210, 4, 210, 85}, true,
-     true},
+    {"Value12345", QStringLiteral("12345"), "", "Calibration value:   12345", {4, 210, 4, 210, 4, 210, 85}, true, true},
     // The last digit is stored before the rest fails to convert.
-    {"SingleDigit", QStringLiteral("7"), "'' is not a valid integer value", "Calibration value:   10000",
-     {3, 232, 3, 232, 3, 232, 119}, false, false},
-    {"LetterBeforeLastDigit", QStringLiteral("12a5"), "'12a' is not a valid integer value",
-     "Calibration value:   10000", {3, 232, 3, 232, 3, 232, 85}, false, false},
-    {"Empty", QStringLiteral(""), "'' is not a valid integer value", "Calibration value:   10000",
-     {3, 232, 3, 232, 3, 232, 0}, false, false},
+    {"SingleDigit", QStringLiteral("7"), "'' is not a valid integer value", "Calibration value:   10000", {3, 232, 3, 232, 3, 232, 119}, false, false},
+    {"LetterBeforeLastDigit", QStringLiteral("12a5"), "'12a' is not a valid integer value", "Calibration value:   10000", {3, 232, 3, 232, 3, 232, 85}, false, false},
+    {"Empty", QStringLiteral(""), "'' is not a valid integer value", "Calibration value:   10000", {3, 232, 3, 232, 3, 232, 0}, false, false},
     {"Cancelled", std::nullopt, "", "Calibration value:   10000", {3, 232, 3, 232, 3, 232, 0}, false, true},
 };
 
 class CalibrationTest : public EditingTest, public ::testing::WithParamInterface<CalibrationCase> {};
 
-TEST_P(CalibrationTest, EntersTheCalibrationValue) {
+TEST_P(CalibrationTest, EntersTheCalibrationValue)
+{
     const CalibrationCase& c = GetParam();
     StartWith(0, 0);
     dialogs.inputs.push_back(c.entry);
@@ -183,7 +177,8 @@ const TimeCase kTimeCases[] = {
 
 class TimeConstantTest : public EditingTest, public ::testing::WithParamInterface<TimeCase> {};
 
-TEST_P(TimeConstantTest, EntersTheTimeCalibrationConstant) {
+TEST_P(TimeConstantTest, EntersTheTimeCalibrationConstant)
+{
     const TimeCase& c = GetParam();
     StartWith(130, 0);
     dialogs.inputs.push_back(c.entry);
@@ -206,7 +201,8 @@ TEST_P(TimeConstantTest, EntersTheTimeCalibrationConstant) {
 INSTANTIATE_TEST_SUITE_P(Cases, TimeConstantTest, ::testing::ValuesIn(kTimeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EditingTest, TimeConstant128OpensAgainAsMinus1) {
+TEST_F(EditingTest, TimeConstant128OpensAgainAsMinus1)
+{
     StartWith(0, 0);
     dialogs.inputs = {QStringLiteral("128"), std::nullopt};
     window->LblCalTimeClick();
@@ -216,7 +212,8 @@ TEST_F(EditingTest, TimeConstant128OpensAgainAsMinus1) {
     EXPECT_EQ(dialogs.inputRequests[1].initial, "-1");
 }
 
-TEST_F(EditingTest, ClickBeforeAnyReadingSendsTheBasicSetups) {
+TEST_F(EditingTest, ClickBeforeAnyReadingSendsTheBasicSetups)
+{
     StartInstrument();
     CreateWindow();
     window->LblDistUnitClick();

@@ -11,13 +11,15 @@ namespace {
 
 class FuelLinkTest : public WindowTest {
 protected:
-    void CreateBoth() {
+    void CreateBoth()
+    {
         CreateWindow();
         fuel = std::make_unique<TFrmFuel>(window->MemorySetup(), configFile);
         link = std::make_unique<FuelWindowLink>(*fuel);
         window->SetFuelWindow(link.get());
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         window.reset();
         link.reset();
         fuel.reset();
@@ -27,7 +29,8 @@ protected:
     std::unique_ptr<FuelWindowLink> link;
 };
 
-TEST_F(FuelLinkTest, TheStartUpReadingShowsTheFuelWindowAndExitWritesItsPlace) {
+TEST_F(FuelLinkTest, TheStartUpReadingShowsTheFuelWindowAndExitWritesItsPlace)
+{
     ConfigFile(configFile).WriteInteger("Configuration", "FrmFuelLeft", 210);
     StartInstrument();
     CreateBoth();

@@ -21,7 +21,8 @@ namespace {
 
 class GuardTest : public WindowTest {};
 
-TEST_F(GuardTest, CommandsAreDisabledWhileAComponentCallIsInProgress) {
+TEST_F(GuardTest, CommandsAreDisabledWhileAComponentCallIsInProgress)
+{
     StartUp();
     std::vector<std::string> seen;
     observed->before = [&](const TripCall& call) {
@@ -46,7 +47,8 @@ TEST_F(GuardTest, CommandsAreDisabledWhileAComponentCallIsInProgress) {
     EXPECT_TRUE(Find<QWidget>("LblCalValue")->isEnabled());
 }
 
-TEST_F(GuardTest, ItemsDisabledAtCreationStayDisabledAfterACall) {
+TEST_F(GuardTest, ItemsDisabledAtCreationStayDisabledAfterACall)
+{
     StartInstrument();
     CreateWindow();
     window->LblDistUnitClick();  // makes component calls before any reading
@@ -56,7 +58,8 @@ TEST_F(GuardTest, ItemsDisabledAtCreationStayDisabledAfterACall) {
     EXPECT_TRUE(ActionEnabled("ExportOneSetOfData"));
 }
 
-TEST_F(GuardTest, AFuelTickDuringAQueryIsSkipped) {
+TEST_F(GuardTest, AFuelTickDuringAQueryIsSkipped)
+{
     StartUp();
     int ticks = 0;
     observed->before = [&](const TripCall& call) {
@@ -72,7 +75,8 @@ TEST_F(GuardTest, AFuelTickDuringAQueryIsSkipped) {
     EXPECT_EQ(Caption("LblFuelLevel"), "Current fuel level: 12.5 L");
 }
 
-TEST_F(GuardTest, AFuelTickDisablesNothing) {
+TEST_F(GuardTest, AFuelTickDisablesNothing)
+{
     StartUp();
     Trigger("ReadSetupFromFile");
     auto* list = Find<QListWidget>("ListBox1");
@@ -98,7 +102,8 @@ TEST_F(GuardTest, AFuelTickDisablesNothing) {
     EXPECT_TRUE(list->hasFocus());
 }
 
-TEST_F(GuardTest, ACommandChosenDuringAFuelQueryRunsWhenTheQueryReturns) {
+TEST_F(GuardTest, ACommandChosenDuringAFuelQueryRunsWhenTheQueryReturns)
+{
     StartUp();
     window->LblDistUnitClick();  // memory: Meter -> Miles
     dialogs.shown.clear();
@@ -121,7 +126,8 @@ TEST_F(GuardTest, ACommandChosenDuringAFuelQueryRunsWhenTheQueryReturns) {
     for (const auto& c : observed->calls) EXPECT_EQ(c.depth, 1) << c.reg;
 }
 
-TEST_F(GuardTest, WithoutContactTheFuelLevelIsAskedForEveryTenSecondsAndReturnsByItself) {
+TEST_F(GuardTest, WithoutContactTheFuelLevelIsAskedForEveryTenSecondsAndReturnsByItself)
+{
     StartUp();
     ASSERT_TRUE(window->findChild<QTimer*>(QStringLiteral("TimerFuel"))->isActive());
     bool pulled = true;
@@ -180,7 +186,8 @@ TEST_F(GuardTest, WithoutContactTheFuelLevelIsAskedForEveryTenSecondsAndReturnsB
     EXPECT_EQ(window->MemorySetup()[12], 16);
 }
 
-TEST_F(GuardTest, TheAboutBoxWaitsForTheQueryInProgress) {
+TEST_F(GuardTest, TheAboutBoxWaitsForTheQueryInProgress)
+{
     StartUp();
     std::vector<bool> shownInsideACall;
     dialogs.onShow = [&](const ShownDialog&) { shownInsideACall.push_back(window->InComponentCall()); };
@@ -194,7 +201,8 @@ TEST_F(GuardTest, TheAboutBoxWaitsForTheQueryInProgress) {
     EXPECT_EQ(shownInsideACall, std::vector<bool>{false});
 }
 
-TEST_F(GuardTest, AFailedFuelTickShowsOneReportAtATime) {
+TEST_F(GuardTest, AFailedFuelTickShowsOneReportAtATime)
+{
     StartUp();
     observed->answer = [](const TripCall& call) -> std::optional<std::string> {
         if (call.reg == "..FUEL.") throw TripError("Get_trip_value(\"..FUEL.\") failed");
@@ -216,7 +224,8 @@ TEST_F(GuardTest, AFailedFuelTickShowsOneReportAtATime) {
     EXPECT_EQ(dialogs.Texts("Failure").size(), 2U);
 }
 
-TEST_F(GuardTest, ACloseAskedForInsideALabelClickRunsAfterTheCommand) {
+TEST_F(GuardTest, ACloseAskedForInsideALabelClickRunsAfterTheCommand)
+{
     StartUp();
     dialogs.inputs.push_back(QStringLiteral("12345"));
     bool closedInside = true;
@@ -233,7 +242,8 @@ TEST_F(GuardTest, ACloseAskedForInsideALabelClickRunsAfterTheCommand) {
     EXPECT_EQ(dialogs.Texts("Message"), std::vector<QString>{"Memory has been changed but not stored"});
 }
 
-TEST_F(GuardTest, ExitDuringAFuelQueryOfAPulledInstrumentEndsTheProgram) {
+TEST_F(GuardTest, ExitDuringAFuelQueryOfAPulledInstrumentEndsTheProgram)
+{
     StartUp();
     window->LblDistUnitClick();  // an edit that is not stored
     dialogs.shown.clear();
@@ -253,11 +263,13 @@ TEST_F(GuardTest, ExitDuringAFuelQueryOfAPulledInstrumentEndsTheProgram) {
     EXPECT_EQ(ConfigFile(configFile).ReadInteger("Configuration", "FrmMainLeft", -99999), window->x());
 }
 
-TEST_F(GuardTest, AWaitCursorShowsWhileACommandTalksToTheInstrument) {
+TEST_F(GuardTest, AWaitCursorShowsWhileACommandTalksToTheInstrument)
+{
     StartUp();
     auto cursorNow = [] {
         const QCursor* c = QGuiApplication::overrideCursor();
-        return c == nullptr ? std::string("none") : c->shape() == Qt::WaitCursor ? "wait" : "other";
+        return c == nullptr ? std::string("none") : c->shape() == Qt::WaitCursor ? "wait"
+                                                                                 : "other";
     };
     std::vector<std::string> atCalls;
     std::vector<std::string> atDialogs;
@@ -276,7 +288,8 @@ TEST_F(GuardTest, AWaitCursorShowsWhileACommandTalksToTheInstrument) {
     EXPECT_EQ(atCalls, std::vector<std::string>{"..FUEL. none"});
 }
 
-TEST_F(GuardTest, TheStartTimerWaitsForACallInProgress) {
+TEST_F(GuardTest, TheStartTimerWaitsForACallInProgress)
+{
     StartInstrument();
     CreateWindow();
     auto* start = window->findChild<QTimer*>(QStringLiteral("TmrStart"));
@@ -290,7 +303,8 @@ TEST_F(GuardTest, TheStartTimerWaitsForACallInProgress) {
     for (const auto& c : observed->calls) EXPECT_EQ(c.depth, 1) << c.reg;
 }
 
-TEST_F(GuardTest, ClosingDuringACallEndsTheProgramWhenTheCallIsOver) {
+TEST_F(GuardTest, ClosingDuringACallEndsTheProgramWhenTheCallIsOver)
+{
     StartUp();
     bool closedInside = true;
     observed->before = [&](const TripCall& call) {
@@ -305,7 +319,8 @@ TEST_F(GuardTest, ClosingDuringACallEndsTheProgramWhenTheCallIsOver) {
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(GuardTest, AMissingLibraryIsReportedByTheErrorHandler) {
+TEST_F(GuardTest, AMissingLibraryIsReportedByTheErrorHandler)
+{
     if (QLibrary(QStringLiteral("trip"), 1).load()) {
         GTEST_SKIP() << "the system loader reaches libtrip.so.1 (installed, or loaded by an earlier test of "
                         "this process), so it cannot be missing";
@@ -326,7 +341,8 @@ TEST_F(GuardTest, AMissingLibraryIsReportedByTheErrorHandler) {
     EXPECT_TRUE(ActionEnabled("MnuCompleteSetup"));
 }
 
-TEST_F(GuardTest, TheLibraryIsLoadedOnTheFirstCallOnly) {
+TEST_F(GuardTest, TheLibraryIsLoadedOnTheFirstCallOnly)
+{
     StartInstrument();
     CreateWindow();
     EXPECT_FALSE(trip->IsConnected());
@@ -335,7 +351,8 @@ TEST_F(GuardTest, TheLibraryIsLoadedOnTheFirstCallOnly) {
     EXPECT_TRUE(trip->LoadedFrom().endsWith("/lib/libtrip.so")) << trip->LoadedFrom().toStdString();
 }
 
-TEST(TripClientTest, LooksBesideTheProgramAsBuiltAndAsInstalled) {
+TEST(TripClientTest, LooksBesideTheProgramAsBuiltAndAsInstalled)
+{
     const QStringList candidates = TZEL_Trip::DefaultCandidates(QStringLiteral("/opt/hexor/bin"));
     ASSERT_FALSE(candidates.isEmpty());
     EXPECT_EQ(candidates.front(), "/opt/hexor/lib/libtrip.so");
@@ -343,7 +360,8 @@ TEST(TripClientTest, LooksBesideTheProgramAsBuiltAndAsInstalled) {
     EXPECT_LE(candidates.size(), 2);
 }
 
-TEST(TripClientTest, AnErrorStatusBecomesAnErrorNamingTheCall) {
+TEST(TripClientTest, AnErrorStatusBecomesAnErrorNamingTheCall)
+{
     hexorsim::Simulator sim;
     sim.start();
     qputenv("TRIP_PORTS", QByteArray::fromStdString(sim.devicePath()));

@@ -13,7 +13,8 @@ namespace {
 
 class LayoutTest : public WindowTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WindowTest::SetUp();
         StartInstrument();
         CreateWindow();
@@ -45,7 +46,8 @@ const ControlCase kControls[] = {
     {"ListBox1", 20, 0, nullptr},
 };
 
-TEST_F(LayoutTest, ControlsSitAtTheirPlacesWithTheirTexts) {
+TEST_F(LayoutTest, ControlsSitAtTheirPlacesWithTheirTexts)
+{
     EXPECT_EQ(window->objectName(), "FrmMain");
     EXPECT_EQ(window->windowTitle(), "Diagnosis");
     EXPECT_EQ(window->size(), QSize(436, 253));
@@ -66,7 +68,8 @@ TEST_F(LayoutTest, ControlsSitAtTheirPlacesWithTheirTexts) {
     EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 16);
 }
 
-TEST_F(LayoutTest, TheBannerIsBoldRedArialOnLightGreenAndCentred) {
+TEST_F(LayoutTest, TheBannerIsBoldRedArialOnLightGreenAndCentred)
+{
     auto* banner = Find<QLabel>("LblWait");
     EXPECT_EQ(banner->text(), " No contact with Hexor  ");
     EXPECT_EQ(banner->font().family(), "Arial");
@@ -85,7 +88,8 @@ TEST_F(LayoutTest, TheBannerIsBoldRedArialOnLightGreenAndCentred) {
     }
 }
 
-TEST_F(LayoutTest, TimersHaveTheirIntervals) {
+TEST_F(LayoutTest, TimersHaveTheirIntervals)
+{
     auto* start = window->findChild<QTimer*>(QStringLiteral("TmrStart"));
     auto* fuel = window->findChild<QTimer*>(QStringLiteral("TimerFuel"));
     ASSERT_NE(start, nullptr);
@@ -95,7 +99,8 @@ TEST_F(LayoutTest, TimersHaveTheirIntervals) {
     EXPECT_FALSE(fuel->isActive());
 }
 
-std::vector<std::string> Entries(const QMenu* menu) {
+std::vector<std::string> Entries(const QMenu* menu)
+{
     std::vector<std::string> out;
     for (const QAction* a : menu->actions()) {
         if (a->isSeparator()) {
@@ -110,7 +115,8 @@ std::vector<std::string> Entries(const QMenu* menu) {
     return out;
 }
 
-TEST_F(LayoutTest, MenusHoldTheirItemsInOrder) {
+TEST_F(LayoutTest, MenusHoldTheirItemsInOrder)
+{
     const auto* file = Find<QMenu>("File1");
     const auto* communicate = Find<QMenu>("CommunicateWithHexor");
     const auto* selective = Find<QMenu>("SelectiveSetup");

@@ -34,7 +34,8 @@ public:
     // value text for Get, "True" or "False" for Send.
     std::function<std::optional<std::string>(const TripCall&)> answer;
 
-    bool Send_trip_command(std::string_view reg, std::string_view command) override {
+    bool Send_trip_command(std::string_view reg, std::string_view command) override
+    {
         TripCall call{"Send", std::string(reg), std::string(command), {}, ++depth_};
         Leave leave{depth_};
         if (before) before(call);
@@ -46,7 +47,8 @@ public:
         return result;
     }
 
-    std::string Get_trip_value(std::string_view reg) override {
+    std::string Get_trip_value(std::string_view reg) override
+    {
         TripCall call{"Get", std::string(reg), {}, {}, ++depth_};
         Leave leave{depth_};
         if (before) before(call);
@@ -58,7 +60,8 @@ public:
     }
 
     // The calls as "Get reg" / "Send reg command" lines.
-    std::vector<std::string> Lines() const {
+    std::vector<std::string> Lines() const
+    {
         std::vector<std::string> out;
         for (const auto& c : calls) {
             out.push_back(c.method == "Get" ? "Get " + c.reg : "Send " + c.reg + " " + c.command);

@@ -23,13 +23,15 @@
 
 namespace {
 
-double CpuSeconds() {
+double CpuSeconds()
+{
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-bool Measure(const char* way, int seconds) {
+bool Measure(const char* way, int seconds)
+{
     QTemporaryDir folder;
     hexorsim::Simulator sim;
     sim.start();
@@ -72,7 +74,8 @@ bool Measure(const char* way, int seconds) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     diag::SetUpApplication();

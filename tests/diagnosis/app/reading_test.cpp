@@ -13,7 +13,8 @@ namespace {
 
 using Regs = std::vector<std::pair<int, int>>;
 
-std::string Join(const std::vector<std::string>& lines) {
+std::string Join(const std::vector<std::string>& lines)
+{
     std::string out;
     for (const auto& l : lines) out += "\n  " + l;
     return out;
@@ -27,7 +28,8 @@ protected:
 const char* const kStatusLabels[] = {"LblChangeSerialPort", "LblChangeUnits", "LblChangeClockCal",
                                      "LblChangeFuelCal"};
 
-TEST_F(ReadingTest, FactoryDefaultsAreShownWithoutQuestions) {
+TEST_F(ReadingTest, FactoryDefaultsAreShownWithoutQuestions)
+{
     StartUp();
     EXPECT_TRUE(dialogs.shown.empty()) << Join(dialogs.Log());
     EXPECT_EQ(Caption("LblDistUnit"), "Unit for distance:  Meter");
@@ -63,7 +65,7 @@ TEST_F(ReadingTest, FactoryDefaultsAreShownWithoutQuestions) {
 
 struct CheckCase {
     const char* name;
-    Regs instrument;          // registers the instrument holds apart from the defaults
+    Regs instrument;  // registers the instrument holds apart from the defaults
     std::deque<bool> answers;
     std::vector<std::string> dialogs;
     std::vector<std::string> statusShown;
@@ -77,80 +79,38 @@ void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 const Regs kCal150000 = {{0, 58}, {1, 152}, {2, 58}, {3, 152}, {4, 58}, {5, 152}};
 
-Regs Plus(Regs a, const Regs& b) {
+Regs Plus(Regs a, const Regs& b)
+{
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
 const CheckCase kCheckCases[] = {
-    {"Register8ReadAs1", {{8, 1}}, {},
-     {"Message: 1:st basic setup has been changed", "Message: 2:nd basic setup has been changed"}, {},
-     {{8, 129}}, {{8, 129}}, {}, "Changed"},
-    {"Register7ReadAs1", {{7, 1}}, {},
-     {"Message: 1:st basic setup has been changed", "Message: 2:nd basic setup has been changed"}, {},
-     {{7, 129}}, {{7, 129}}, {}, "Changed"},
-    {"Register9ReadAs128", {{9, 128}}, {},
-     {"Message: 1:st basic setup has been changed", "Message: 2:nd basic setup has been changed"}, {},
-     {{9, 129}}, {{9, 129}}, {}, "Changed"},
-    {"InconsistentCalibration", {{4, 4}}, {}, {"Message: Calibration constant has been set to default"}, {},
-     {{4, 3}}, {{4, 3}}, {{"LblCalValue", "Calibration value:   10000"}}, "Changed"},
-    {"Register0Differs", {{0, 4}}, {}, {"Message: Calibration constant has been set to default"}, {}, {{0, 3}},
-     {{0, 3}}, {{"LblCalValue", "Calibration value:   10000"}}, "Changed"},
-    {"Register1Differs", {{1, 233}}, {}, {"Message: Calibration constant has been set to default"}, {},
-     {{1, 232}}, {{1, 232}}, {{"LblCalValue", "Calibration value:   10000"}}, "Changed"},
-    {"Register5Differs", {{5, 231}}, {}, {"Message: Calibration constant has been set to default"}, {},
-     {{5, 232}}, {{5, 232}}, {{"LblCalValue", "Calibration value:   10000"}}, "Changed"},
+    {"Register8ReadAs1", {{8, 1}}, {}, {"Message: 1:st basic setup has been changed", "Message: 2:nd basic setup has been changed"}, {}, {{8, 129}}, {{8, 129}}, {}, "Changed"},
+    {"Register7ReadAs1", {{7, 1}}, {}, {"Message: 1:st basic setup has been changed", "Message: 2:nd basic setup has been changed"}, {}, {{7, 129}}, {{7, 129}}, {}, "Changed"},
+    {"Register9ReadAs128", {{9, 128}}, {}, {"Message: 1:st basic setup has been changed", "Message: 2:nd basic setup has been changed"}, {}, {{9, 129}}, {{9, 129}}, {}, "Changed"},
+    {"InconsistentCalibration", {{4, 4}}, {}, {"Message: Calibration constant has been set to default"}, {}, {{4, 3}}, {{4, 3}}, {{"LblCalValue", "Calibration value:   10000"}}, "Changed"},
+    {"Register0Differs", {{0, 4}}, {}, {"Message: Calibration constant has been set to default"}, {}, {{0, 3}}, {{0, 3}}, {{"LblCalValue", "Calibration value:   10000"}}, "Changed"},
+    {"Register1Differs", {{1, 233}}, {}, {"Message: Calibration constant has been set to default"}, {}, {{1, 232}}, {{1, 232}}, {{"LblCalValue", "Calibration value:   10000"}}, "Changed"},
+    {"Register5Differs", {{5, 231}}, {}, {"Message: Calibration constant has been set to default"}, {}, {{5, 232}}, {{5, 232}}, {{"LblCalValue", "Calibration value:   10000"}}, "Changed"},
     // Resets first, without questions; then one question per check in the
     // order fuel, serial port, time, units.
-    {"SeveralChecksFail", Plus(kCal150000, {{4, 59}, {13, 1}, {27, 64}, {10, 71}, {11, 5}, {12, 16}}),
-     {true, false, true, false},
-     {"Message: 1:st basic setup has been changed", "Message: 2:nd basic setup has been changed",
-      "Message: Calibration constant has been set to default", "Confirm: Fuel calibration invalid. Set to default?",
-      "Message: Fuel calibration has been set to default",
-      "Confirm: Serial port configuration not default. Set to default?",
-      "Confirm: Time calibration not default. Set to default?", "Message: Time calibration has been set to default",
-      "Confirm: Measuring units not default. Set to default?"},
-     {"LblChangeFuelCal", "LblChangeSerialPort", "LblChangeClockCal", "LblChangeUnits"},
-     {{0, 3}, {4, 3}, {13, 0}, {27, 128}, {10, 71}, {11, 0}, {12, 16}},
-     {{0, 3}, {4, 3}, {13, 0}, {27, 128}, {10, 71}, {11, 0}, {12, 16}},
-     {{"LblCalValue", "Calibration value:   10000"}, {"LblSpeedUnit", "Unit for speed:  MPH"}}, "Changed"},
-    {"InvalidFuelCurveDeclined", {{27, 64}}, {false}, {"Confirm: Fuel calibration invalid. Set to default?"},
-     {"LblChangeFuelCal"}, {{27, 64}}, {{27, 64}}, {}, "LblTripChanged"},
-    {"InvalidFuelCurveAccepted", {{27, 64}}, {true},
-     {"Confirm: Fuel calibration invalid. Set to default?", "Message: Fuel calibration has been set to default"},
-     {"LblChangeFuelCal"}, {{27, 128}}, {{27, 128}}, {}, "Changed"},
-    {"SerialPort71Declined", {{10, 71}}, {false},
-     {"Confirm: Serial port configuration not default. Set to default?"}, {"LblChangeSerialPort"}, {{10, 71}},
-     {{10, 71}}, {}, "LblTripChanged"},
-    {"SerialPort71Accepted", {{10, 71}}, {true},
-     {"Confirm: Serial port configuration not default. Set to default?",
-      "Message: Serial port configuration has been set to default"},
-     {"LblChangeSerialPort"}, {{10, 70}}, {{10, 70}}, {}, "Changed"},
-    {"TimeCalibrationDeclined", {{11, 130}}, {false}, {"Confirm: Time calibration not default. Set to default?"},
-     {"LblChangeClockCal"}, {{11, 130}}, {{11, 130}},
-     {{"LblCalTime", "Time calibration constant:   130 (s/24 hrs)"}}, "LblTripChanged"},
-    {"UnitsDeclined", {{12, 21}}, {false}, {"Confirm: Measuring units not default. Set to default?"},
-     {"LblChangeUnits"}, {{12, 21}}, {{12, 21}},
-     {{"LblDistUnit", "Unit for distance:  Miles/Feet"}, {"LblSpeedUnit", "Unit for speed:  MPH"}},
-     "LblTripChanged"},
-    {"NoValidSpeedUnit", {{12, 96}}, {false}, {"Confirm: Measuring units not default. Set to default?"},
-     {"LblChangeUnits"}, {{12, 96}}, {{12, 96}},
-     {{"LblDistUnit", "Unit for distance:  Meter"}, {"LblSpeedUnit", "  No valid unit for speed!!  "}},
-     "LblTripChanged"},
-    {"Calibration150000WithMph", Plus(kCal150000, {{12, 16}}), {false},
-     {"Confirm: Measuring units not default. Set to default?",
-      "Error: Tripmeter installation is invalid. Unit will not work properly at speeds over 100 MPH"},
-     {"LblChangeUnits"}, {{0, 58}, {1, 152}}, {}, {{"LblCalValue", "Calibration value:   150000"}},
-     "LblTripChanged"},
-    {"Calibration150000WithKnots", Plus(kCal150000, {{12, 64}}), {false},
-     {"Confirm: Measuring units not default. Set to default?",
-      "Error: Tripmeter installation is invalid. Unit will not work properly at speeds over 160 km/h"},
-     {"LblChangeUnits"}, {}, {}, {{"LblSpeedUnit", "Unit for speed:  Knots"}}, "LblTripChanged"},
+    {"SeveralChecksFail", Plus(kCal150000, {{4, 59}, {13, 1}, {27, 64}, {10, 71}, {11, 5}, {12, 16}}), {true, false, true, false}, {"Message: 1:st basic setup has been changed", "Message: 2:nd basic setup has been changed", "Message: Calibration constant has been set to default", "Confirm: Fuel calibration invalid. Set to default?", "Message: Fuel calibration has been set to default", "Confirm: Serial port configuration not default. Set to default?", "Confirm: Time calibration not default. Set to default?", "Message: Time calibration has been set to default", "Confirm: Measuring units not default. Set to default?"}, {"LblChangeFuelCal", "LblChangeSerialPort", "LblChangeClockCal", "LblChangeUnits"}, {{0, 3}, {4, 3}, {13, 0}, {27, 128}, {10, 71}, {11, 0}, {12, 16}}, {{0, 3}, {4, 3}, {13, 0}, {27, 128}, {10, 71}, {11, 0}, {12, 16}}, {{"LblCalValue", "Calibration value:   10000"}, {"LblSpeedUnit", "Unit for speed:  MPH"}}, "Changed"},
+    {"InvalidFuelCurveDeclined", {{27, 64}}, {false}, {"Confirm: Fuel calibration invalid. Set to default?"}, {"LblChangeFuelCal"}, {{27, 64}}, {{27, 64}}, {}, "LblTripChanged"},
+    {"InvalidFuelCurveAccepted", {{27, 64}}, {true}, {"Confirm: Fuel calibration invalid. Set to default?", "Message: Fuel calibration has been set to default"}, {"LblChangeFuelCal"}, {{27, 128}}, {{27, 128}}, {}, "Changed"},
+    {"SerialPort71Declined", {{10, 71}}, {false}, {"Confirm: Serial port configuration not default. Set to default?"}, {"LblChangeSerialPort"}, {{10, 71}}, {{10, 71}}, {}, "LblTripChanged"},
+    {"SerialPort71Accepted", {{10, 71}}, {true}, {"Confirm: Serial port configuration not default. Set to default?", "Message: Serial port configuration has been set to default"}, {"LblChangeSerialPort"}, {{10, 70}}, {{10, 70}}, {}, "Changed"},
+    {"TimeCalibrationDeclined", {{11, 130}}, {false}, {"Confirm: Time calibration not default. Set to default?"}, {"LblChangeClockCal"}, {{11, 130}}, {{11, 130}}, {{"LblCalTime", "Time calibration constant:   130 (s/24 hrs)"}}, "LblTripChanged"},
+    {"UnitsDeclined", {{12, 21}}, {false}, {"Confirm: Measuring units not default. Set to default?"}, {"LblChangeUnits"}, {{12, 21}}, {{12, 21}}, {{"LblDistUnit", "Unit for distance:  Miles/Feet"}, {"LblSpeedUnit", "Unit for speed:  MPH"}}, "LblTripChanged"},
+    {"NoValidSpeedUnit", {{12, 96}}, {false}, {"Confirm: Measuring units not default. Set to default?"}, {"LblChangeUnits"}, {{12, 96}}, {{12, 96}}, {{"LblDistUnit", "Unit for distance:  Meter"}, {"LblSpeedUnit", "  No valid unit for speed!!  "}}, "LblTripChanged"},
+    {"Calibration150000WithMph", Plus(kCal150000, {{12, 16}}), {false}, {"Confirm: Measuring units not default. Set to default?", "Error: Tripmeter installation is invalid. Unit will not work properly at speeds over 100 MPH"}, {"LblChangeUnits"}, {{0, 58}, {1, 152}}, {}, {{"LblCalValue", "Calibration value:   150000"}}, "LblTripChanged"},
+    {"Calibration150000WithKnots", Plus(kCal150000, {{12, 64}}), {false}, {"Confirm: Measuring units not default. Set to default?", "Error: Tripmeter installation is invalid. Unit will not work properly at speeds over 160 km/h"}, {"LblChangeUnits"}, {}, {}, {{"LblSpeedUnit", "Unit for speed:  Knots"}}, "LblTripChanged"},
 };
 
 class CheckTest : public ReadingTest, public ::testing::WithParamInterface<CheckCase> {};
 
-TEST_P(CheckTest, ChecksResetsAndAsksInOrder) {
+TEST_P(CheckTest, ChecksResetsAndAsksInOrder)
+{
     const CheckCase& c = GetParam();
     std::array<int, 32> setup = hexorsim::FactorySetup();
     for (const auto& [n, v] : c.instrument) setup[static_cast<std::size_t>(n)] = v;
@@ -186,7 +146,8 @@ TEST_P(CheckTest, ChecksResetsAndAsksInOrder) {
 INSTANTIATE_TEST_SUITE_P(Cases, CheckTest, ::testing::ValuesIn(kCheckCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ReadingTest, StartTimerRunsFromTheFirstShowingOfTheWindow) {
+TEST_F(ReadingTest, StartTimerRunsFromTheFirstShowingOfTheWindow)
+{
     StartInstrument();
     BuildWindow();
     auto* start = window->findChild<QTimer*>(QStringLiteral("TmrStart"));
@@ -206,7 +167,8 @@ TEST_F(ReadingTest, StartTimerRunsFromTheFirstShowingOfTheWindow) {
     EXPECT_FALSE(start->isActive());
 }
 
-TEST_F(ReadingTest, TheFuelTimerShowsTheLevelAsItChanges) {
+TEST_F(ReadingTest, TheFuelTimerShowsTheLevelAsItChanges)
+{
     StartUp();
     ASSERT_TRUE(FuelTimerOn());
     for (const char* level : {" 33.3 L", "  7.5 L"}) {
@@ -218,7 +180,8 @@ TEST_F(ReadingTest, TheFuelTimerShowsTheLevelAsItChanges) {
     EXPECT_TRUE(Writes().empty());
 }
 
-TEST_F(ReadingTest, ThirdBlockWithoutAnswerKeepsMemoryAndAsks) {
+TEST_F(ReadingTest, ThirdBlockWithoutAnswerKeepsMemoryAndAsks)
+{
     StartInstrument(WithRegisters(hexorsim::FactorySetup(), {{10, 71}, {11, 5}}));
     CreateWindow();
     observed->before = [this](const TripCall& call) {
@@ -242,7 +205,8 @@ TEST_F(ReadingTest, ThirdBlockWithoutAnswerKeepsMemoryAndAsks) {
     EXPECT_TRUE(Writes().empty());
 }
 
-TEST_F(ReadingTest, NoInstrumentAnsweredYesWritesTheFirstBasicSetupBlindly) {
+TEST_F(ReadingTest, NoInstrumentAnsweredYesWritesTheFirstBasicSetupBlindly)
+{
     NoInstrument();
     CreateWindow();
     std::vector<std::string> writes;
@@ -265,7 +229,8 @@ TEST_F(ReadingTest, NoInstrumentAnsweredYesWritesTheFirstBasicSetupBlindly) {
     EXPECT_EQ(window->MemorySetup(), SetupRecord{});
 }
 
-TEST_F(ReadingTest, ReadingAgainHidesStatusLabelsAndDrawsTheInstrumentsSetup) {
+TEST_F(ReadingTest, ReadingAgainHidesStatusLabelsAndDrawsTheInstrumentsSetup)
+{
     StartInstrument(WithRegisters(hexorsim::FactorySetup(), {{10, 71}}));
     dialogs.confirms = {false};
     StartUp();
@@ -318,7 +283,8 @@ const ClockCase kClockCases[] = {
 
 class ClockCheckTest : public ReadingTest, public ::testing::WithParamInterface<ClockCase> {};
 
-TEST_P(ClockCheckTest, AsksOnlyWhenTheClockIsOut) {
+TEST_P(ClockCheckTest, AsksOnlyWhenTheClockIsOut)
+{
     const ClockCase& c = GetParam();
     StartInstrument();
     sim->setRegisterValue('H', c.instrument);
@@ -335,7 +301,8 @@ TEST_P(ClockCheckTest, AsksOnlyWhenTheClockIsOut) {
 INSTANTIATE_TEST_SUITE_P(Cases, ClockCheckTest, ::testing::ValuesIn(kClockCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ReadingTest, ClockOutAnsweredYesSetsTheInstrumentsClock) {
+TEST_F(ReadingTest, ClockOutAnsweredYesSetsTheInstrumentsClock)
+{
     StartInstrument();
     pcClock = {8, 0, 0};
     dialogs.confirms = {true};

@@ -6,7 +6,8 @@ namespace diag::test {
 
 namespace {
 
-std::optional<QString> Take(std::deque<std::optional<QString>>& queue) {
+std::optional<QString> Take(std::deque<std::optional<QString>>& queue)
+{
     const bool accepted = queue.front().has_value();
     const QString text = accepted ? *queue.front() : QString();
     queue.pop_front();
@@ -16,12 +17,14 @@ std::optional<QString> Take(std::deque<std::optional<QString>>& queue) {
 
 }  // namespace
 
-void ScriptedDialogs::Record(const std::string& kind, const QString& text) {
+void ScriptedDialogs::Record(const std::string& kind, const QString& text)
+{
     shown.push_back({kind, text});
     if (onShow) onShow(shown.back());
 }
 
-bool ScriptedDialogs::Confirm(const QString& question) {
+bool ScriptedDialogs::Confirm(const QString& question)
+{
     Record("Confirm", question);
     if (confirms.empty()) {
         ADD_FAILURE() << "unexpected question: " << question.toStdString();
@@ -38,7 +41,8 @@ void ScriptedDialogs::Failure(const QString& text) { Record("Failure", text); }
 void ScriptedDialogs::About(const QString& text) { Record("About", text); }
 
 std::optional<QString> ScriptedDialogs::Input(const QString& caption, const QString& prompt,
-                                              const QString& initial, int maxLength) {
+                                              const QString& initial, int maxLength)
+{
     inputRequests.push_back({caption, prompt, initial, maxLength});
     Record("Input", prompt);
     if (inputs.empty()) {
@@ -48,7 +52,8 @@ std::optional<QString> ScriptedDialogs::Input(const QString& caption, const QStr
     return Take(inputs);
 }
 
-std::optional<QString> ScriptedDialogs::NextFile(const char* kind, const FileDialogRequest& request) {
+std::optional<QString> ScriptedDialogs::NextFile(const char* kind, const FileDialogRequest& request)
+{
     fileRequests.push_back(request);
     Record(kind, request.title);
     if (files.empty()) {
@@ -58,15 +63,18 @@ std::optional<QString> ScriptedDialogs::NextFile(const char* kind, const FileDia
     return Take(files);
 }
 
-std::optional<QString> ScriptedDialogs::SaveFile(const FileDialogRequest& request) {
+std::optional<QString> ScriptedDialogs::SaveFile(const FileDialogRequest& request)
+{
     return NextFile("SaveFile", request);
 }
 
-std::optional<QString> ScriptedDialogs::OpenFile(const FileDialogRequest& request) {
+std::optional<QString> ScriptedDialogs::OpenFile(const FileDialogRequest& request)
+{
     return NextFile("OpenFile", request);
 }
 
-std::vector<QString> ScriptedDialogs::Texts(const std::string& kind) const {
+std::vector<QString> ScriptedDialogs::Texts(const std::string& kind) const
+{
     std::vector<QString> out;
     for (const auto& d : shown) {
         if (d.kind == kind) out.push_back(d.text);
@@ -74,7 +82,8 @@ std::vector<QString> ScriptedDialogs::Texts(const std::string& kind) const {
     return out;
 }
 
-std::vector<std::string> ScriptedDialogs::Log() const {
+std::vector<std::string> ScriptedDialogs::Log() const
+{
     std::vector<std::string> out;
     for (const auto& d : shown) out.push_back(d.kind + ": " + d.text.toStdString());
     return out;

@@ -15,7 +15,8 @@ namespace {
 
 class SendingTest : public WindowTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WindowTest::SetUp();
         BeforeStartUp();
         StartUp();
@@ -25,13 +26,15 @@ protected:
         plotter.drawings.clear();
     }
     virtual void BeforeStartUp() {}
-    void EnterCalibration(const char* text) {
+    void EnterCalibration(const char* text)
+    {
         dialogs.inputs.push_back(QString::fromLatin1(text));
         window->LblCalValueClick();
     }
 };
 
-TEST_F(SendingTest, CompleteSetupRightAfterAReadingWritesNothing) {
+TEST_F(SendingTest, CompleteSetupRightAfterAReadingWritesNothing)
+{
     Trigger("MnuCompleteSetup");
     EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Message: Hexor has been set"});
     EXPECT_TRUE(Writes().empty());
@@ -67,7 +70,8 @@ const std::vector<std::string> kCalDistWrites = {"M1SE0004", "M1SE1210", "M1SE20
 const std::vector<std::string> kFuelWrites = {"M1SE22001", "M1SE24060", "M1SE25070", "M1SE26060", "M1SE27130",
                                               "M1SE28060", "M1SE29190", "M1SE30060", "M1SE31250"};
 
-std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts)
+{
     std::vector<std::string> out;
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
@@ -79,12 +83,9 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
 const SendCase kSendCases[] = {
     {"CalibrationForDistance", "MnuSendCalDist", kCalDistWrites, "Calibration constant has been set",
      "Failed to set calibration constant", false},
-    {"CalibrationForTime", "MnuCalibrationConstantForTime", {"M1SE11254"}, "Time calibration constant has been set",
-     "Failed to set time calibration constant", false},
-    {"Units", "MnuUnits", {"M1SE12001"}, "Units for distance/speed has been set",
-     "Failed to set units for distance/speed", false},
-    {"SerialPort", "MnuPropertiesForSerialPort", {"M1SE10071"}, "Serial port has been set",
-     "Failed to set serial port", false},
+    {"CalibrationForTime", "MnuCalibrationConstantForTime", {"M1SE11254"}, "Time calibration constant has been set", "Failed to set time calibration constant", false},
+    {"Units", "MnuUnits", {"M1SE12001"}, "Units for distance/speed has been set", "Failed to set units for distance/speed", false},
+    {"SerialPort", "MnuPropertiesForSerialPort", {"M1SE10071"}, "Serial port has been set", "Failed to set serial port", false},
     {"FuelCalibration", "MnuFuelCalibration", kFuelWrites, "Fuel calibration has been set",
      "Failed to set fuel calibration", true},
     {"CompleteSetup", "MnuCompleteSetup",
@@ -93,25 +94,22 @@ const SendCase kSendCases[] = {
               "M1SE20003", "M1SE21004"},
              kFuelWrites}),
      "Hexor has been set", "Failed to set Hexor", true},
-    {"FactoryDefaults", "MnuSetallDefaultFactorySettings",
-     {"M1SE0003", "M1SE1232", "M1SE2003", "M1SE3232", "M1SE4003", "M1SE5232", "M1SE6000", "M1SE10070",
-      "M1SE11000", "M1SE12000", "M1SE16001", "M1SE17144", "M1SE18000", "M1SE19000", "M1SE20000", "M1SE21000",
-      "M1SE22000", "M1SE24064", "M1SE25064", "M1SE26064", "M1SE27128", "M1SE28064", "M1SE29192", "M1SE30063",
-      "M1SE31255"},
-     "Factory values have been set", "Failed to set defaults", true, "MnuCompleteSetup"},
+    {"FactoryDefaults", "MnuSetallDefaultFactorySettings", {"M1SE0003", "M1SE1232", "M1SE2003", "M1SE3232", "M1SE4003", "M1SE5232", "M1SE6000", "M1SE10070", "M1SE11000", "M1SE12000", "M1SE16001", "M1SE17144", "M1SE18000", "M1SE19000", "M1SE20000", "M1SE21000", "M1SE22000", "M1SE24064", "M1SE25064", "M1SE26064", "M1SE27128", "M1SE28064", "M1SE29192", "M1SE30063", "M1SE31255"}, "Factory values have been set", "Failed to set defaults", true, "MnuCompleteSetup"},
 };
 
 // Each case once with an instrument that takes every write and once with
 // one that takes none.
 class SendTest : public SendingTest, public ::testing::WithParamInterface<std::tuple<SendCase, bool>> {
 protected:
-    void BeforeStartUp() override {
+    void BeforeStartUp() override
+    {
         SetupStore(storeFolder).CreateIfAbsent(FactoryDefaults());
         SetupStore(storeFolder).Save("Every group changed", ToRecord(kStoredSetup));
     }
 };
 
-TEST_P(SendTest, WritesWhatDiffersInItsRegistersAndReportsTheOutcome) {
+TEST_P(SendTest, WritesWhatDiffersInItsRegistersAndReportsTheOutcome)
+{
     const auto& [c, refused] = GetParam();
     Trigger("ReadSetupFromFile");
     window->ListBox1Click(1);
@@ -167,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SendTest, ::testing::Combine(::testing::ValuesIn
                                     (std::get<1>(info.param) ? "Refused" : "Taken");
                          });
 
-TEST_F(SendingTest, FactoryDefaultsChangeTheInstrumentButNotMemory) {
+TEST_F(SendingTest, FactoryDefaultsChangeTheInstrumentButNotMemory)
+{
     window->LblSpeedUnitClick();  // memory: km/h -> MPH
     Trigger("MnuUnits");
     ASSERT_EQ(sim->parameter(12), 16);
@@ -186,7 +185,8 @@ TEST_F(SendingTest, FactoryDefaultsChangeTheInstrumentButNotMemory) {
     EXPECT_EQ(plotter.drawings, std::vector<SetupRecord>{window->MemorySetup()});
 }
 
-TEST_F(SendingTest, AValueOutsideAByteSendsNothingOfItsRange) {
+TEST_F(SendingTest, AValueOutsideAByteSendsNothingOfItsRange)
+{
     // 700000: main part 70000, high byte 273, which no register takes; its
     // low byte 112 alone would leave the instrument at 8800.
     EnterCalibration("700000");
@@ -214,7 +214,8 @@ TEST_F(SendingTest, AValueOutsideAByteSendsNothingOfItsRange) {
     EXPECT_TRUE(Writes().empty());
 }
 
-TEST_F(SendingTest, AFailedWriteIsWrittenAgainByTheNextSendWhichReportsItsOwnOutcome) {
+TEST_F(SendingTest, AFailedWriteIsWrittenAgainByTheNextSendWhichReportsItsOwnOutcome)
+{
     window->LblDistUnitClick();  // memory: Meter -> Miles
     dialogs.shown.clear();
     observed->answer = [](const TripCall& call) -> std::optional<std::string> {
@@ -240,7 +241,8 @@ TEST_F(SendingTest, AFailedWriteIsWrittenAgainByTheNextSendWhichReportsItsOwnOut
     EXPECT_EQ(Caption("LblFailToCommunicate"), "FailToCommunicate");
 }
 
-TEST_F(SendingTest, WriteRegisterTriesTwiceAndMarksTheOutcome) {
+TEST_F(SendingTest, WriteRegisterTriesTwiceAndMarksTheOutcome)
+{
     int refusals = 1;
     observed->before = [&](const TripCall& call) {
         if (call.method == "Send") sim->setFault(refusals-- > 0 ? hexorsim::Fault::Silent : hexorsim::Fault::None);
@@ -253,10 +255,11 @@ TEST_F(SendingTest, WriteRegisterTriesTwiceAndMarksTheOutcome) {
     EXPECT_EQ(Caption("LblFailToCommunicate"), "LblFailToCommunicate");
 }
 
-TEST_F(SendingTest, ClockAlreadyInTimeGetsOnlyTheKeyCommands) {
+TEST_F(SendingTest, ClockAlreadyInTimeGetsOnlyTheKeyCommands)
+{
     Trigger("SetTime");
     EXPECT_EQ(observed->Lines(), (std::vector<std::string>{"Get .Hour..1", "Send B3 PRESS", "Send B3 RELEASE",
-                                                          "Send B2 PRESS", "Send B2 RELEASE"}));
+                                                           "Send B2 PRESS", "Send B2 RELEASE"}));
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(plotter.drawings.size(), 2U);
     EXPECT_EQ(sim->registerValue('H'), "12.00.00");
@@ -264,7 +267,8 @@ TEST_F(SendingTest, ClockAlreadyInTimeGetsOnlyTheKeyCommands) {
     EXPECT_TRUE(window->findChild<QTimer*>(QStringLiteral("TimerFuel"))->isActive());
 }
 
-TEST_F(SendingTest, ClockOutIsSetFromThePcClock) {
+TEST_F(SendingTest, ClockOutIsSetFromThePcClock)
+{
     pcClock = {9, 5, 7};
     Trigger("SetTime");
     const auto lines = observed->Lines();
@@ -277,7 +281,8 @@ TEST_F(SendingTest, ClockOutIsSetFromThePcClock) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(SendingTest, ClockThatNeverTakesTheTimeIsGivenUpAfterFiveAttempts) {
+TEST_F(SendingTest, ClockThatNeverTakesTheTimeIsGivenUpAfterFiveAttempts)
+{
     // The instrument refuses an hour of 25, so its clock never reads back.
     pcClock = {25, 0, 0};
     Trigger("SetTime");

@@ -20,7 +20,8 @@
 namespace diag::test {
 namespace {
 
-std::string FileBytes(const std::filesystem::path& file) {
+std::string FileBytes(const std::filesystem::path& file)
+{
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -28,19 +29,23 @@ std::string FileBytes(const std::filesystem::path& file) {
 class SetupTableTest : public WindowTest {
 protected:
     // Opens the table window from the View menu.
-    TFrmSetupTable* OpenTable() {
+    TFrmSetupTable* OpenTable()
+    {
         Trigger("MnuSetupTable");
         auto* table = window->findChild<TFrmSetupTable*>(QStringLiteral("FrmSetupTable"));
         EXPECT_NE(table, nullptr);
         return table;
     }
-    QTableWidget* Grid(TFrmSetupTable* table) const {
+    QTableWidget* Grid(TFrmSetupTable* table) const
+    {
         return table->findChild<QTableWidget*>(QStringLiteral("GridSetup"));
     }
-    QString Summary(TFrmSetupTable* table) const {
+    QString Summary(TFrmSetupTable* table) const
+    {
         return table->findChild<QLabel*>(QStringLiteral("LblSummary"))->text();
     }
-    QString Cell(TFrmSetupTable* table, int row, const char* column) const {
+    QString Cell(TFrmSetupTable* table, int row, const char* column) const
+    {
         QTableWidget* grid = Grid(table);
         for (int c = 0; c < grid->columnCount(); ++c) {
             if (grid->horizontalHeaderItem(c)->text() == QLatin1String(column)) {
@@ -52,7 +57,8 @@ protected:
         return {};
     }
     // The rows the grid marks as differing: marker and colour agree.
-    std::set<int> MarkedRows(TFrmSetupTable* table) const {
+    std::set<int> MarkedRows(TFrmSetupTable* table) const
+    {
         std::set<int> rows;
         QTableWidget* grid = Grid(table);
         for (int r = 0; r < grid->rowCount(); ++r) {
@@ -65,7 +71,8 @@ protected:
     }
     // The grid holds exactly the rows the table model makes of the window's
     // three setups.
-    void ExpectGridShowsTheSetups(TFrmSetupTable* table) {
+    void ExpectGridShowsTheSetups(TFrmSetupTable* table)
+    {
         const SetupTable expected = MakeSetupTable(
             window->MemorySetup(),
             window->TripSetupRead() ? std::optional(window->TripSetup()) : std::nullopt,
@@ -83,7 +90,8 @@ protected:
     }
 };
 
-TEST_F(SetupTableTest, OpensFromTheViewMenuWithoutCallingTheComponent) {
+TEST_F(SetupTableTest, OpensFromTheViewMenuWithoutCallingTheComponent)
+{
     StartInstrument();
     CreateWindow();
     TFrmSetupTable* table = OpenTable();
@@ -107,7 +115,8 @@ TEST_F(SetupTableTest, OpensFromTheViewMenuWithoutCallingTheComponent) {
     EXPECT_EQ(window->findChildren<TFrmSetupTable*>().size(), 1);
 }
 
-TEST_F(SetupTableTest, FactoryDefaultsReadFromTheInstrument) {
+TEST_F(SetupTableTest, FactoryDefaultsReadFromTheInstrument)
+{
     StartInstrument();
     CreateWindow();
     TFrmSetupTable* table = OpenTable();
@@ -127,7 +136,8 @@ TEST_F(SetupTableTest, FactoryDefaultsReadFromTheInstrument) {
     ExpectGridShowsTheSetups(table);
 }
 
-TEST_F(SetupTableTest, WhileTheFirstReadingAsksTheTableShowsWhatWasRead) {
+TEST_F(SetupTableTest, WhileTheFirstReadingAsksTheTableShowsWhatWasRead)
+{
     StartInstrument(WithRegisters(hexorsim::FactorySetup(), {{10, 71}}));
     CreateWindow();
     TFrmSetupTable* table = OpenTable();
@@ -142,7 +152,8 @@ TEST_F(SetupTableTest, WhileTheFirstReadingAsksTheTableShowsWhatWasRead) {
     EXPECT_EQ(seen, std::vector<std::string>{"Confirm: 71 / 0 registers differ from the instrument"});
 }
 
-TEST_F(SetupTableTest, AnEditMarksTheRowsThatDifferFromTheInstrument) {
+TEST_F(SetupTableTest, AnEditMarksTheRowsThatDifferFromTheInstrument)
+{
     StartUp();
     TFrmSetupTable* table = OpenTable();
     observed->calls.clear();
@@ -172,7 +183,8 @@ TEST_F(SetupTableTest, AnEditMarksTheRowsThatDifferFromTheInstrument) {
     for (const TripCall& call : observed->calls) EXPECT_EQ(call.reg, "..FUEL.");
 }
 
-TEST_F(SetupTableTest, AReadingFromTheSimulatorReplacesMemoryAndInstrument) {
+TEST_F(SetupTableTest, AReadingFromTheSimulatorReplacesMemoryAndInstrument)
+{
     StartUp();
     TFrmSetupTable* table = OpenTable();
     window->LblDistUnitClick();
@@ -199,7 +211,8 @@ TEST_F(SetupTableTest, AReadingFromTheSimulatorReplacesMemoryAndInstrument) {
     ExpectGridShowsTheSetups(table);
 }
 
-TEST_F(SetupTableTest, AFailedSendLeavesItsRowsDifferent) {
+TEST_F(SetupTableTest, AFailedSendLeavesItsRowsDifferent)
+{
     StartUp();
     TFrmSetupTable* table = OpenTable();
     // 700000: a high byte of 273, which no register takes; and Miles.
@@ -236,7 +249,8 @@ TEST_F(SetupTableTest, AFailedSendLeavesItsRowsDifferent) {
     EXPECT_EQ(Summary(table), "7 registers differ from the instrument");
 }
 
-TEST_F(SetupTableTest, AStoredSetupReadIntoMemoryShowsAgainstTheInstrument) {
+TEST_F(SetupTableTest, AStoredSetupReadIntoMemoryShowsAgainstTheInstrument)
+{
     StartUp();
     window->LblSpeedUnitClick();
     dialogs.inputs.push_back(QStringLiteral("Van in MPH"));
@@ -249,7 +263,8 @@ TEST_F(SetupTableTest, AStoredSetupReadIntoMemoryShowsAgainstTheInstrument) {
     EXPECT_EQ(Cell(table, 12, "Memory value"), "Meter, MPH");
 }
 
-TEST_F(SetupTableTest, CopyPutsTheTableOnTheClipboardAsTabSeparatedText) {
+TEST_F(SetupTableTest, CopyPutsTheTableOnTheClipboardAsTabSeparatedText)
+{
     StartUp();
     TFrmSetupTable* table = OpenTable();
     window->LblDistUnitClick();
@@ -262,7 +277,8 @@ TEST_F(SetupTableTest, CopyPutsTheTableOnTheClipboardAsTabSeparatedText) {
     EXPECT_TRUE(text.contains(QStringLiteral("\t1\t0\t0\t*\tMiles, km/h\tMeter, km/h\tMeter, km/h\t")));
 }
 
-TEST_F(SetupTableTest, ExportCsvWritesTheTableAndRemembersTheFolder) {
+TEST_F(SetupTableTest, ExportCsvWritesTheTableAndRemembersTheFolder)
+{
     StartUp();
     TFrmSetupTable* table = OpenTable();
     window->LblDistUnitClick();
@@ -310,7 +326,8 @@ TEST_F(SetupTableTest, ExportCsvWritesTheTableAndRemembersTheFolder) {
     EXPECT_EQ(ConfigFile(configFile).ReadString("Default", "InitialDir", "none"), "none");
 }
 
-TEST_F(SetupTableTest, ThePlaceIsKeptInItsOwnSectionOfTheConfigurationFile) {
+TEST_F(SetupTableTest, ThePlaceIsKeptInItsOwnSectionOfTheConfigurationFile)
+{
     std::filesystem::create_directories(configFile.parent_path());
     {
         std::ofstream config(configFile, std::ios::binary);
@@ -345,7 +362,8 @@ TEST_F(SetupTableTest, ThePlaceIsKeptInItsOwnSectionOfTheConfigurationFile) {
     EXPECT_EQ(ConfigFile(configFile).ReadInteger("Configuration", "FrmFuelLeft", -1), 0);
 }
 
-TEST_F(SetupTableTest, APlaceOffEveryScreenIsNotTaken) {
+TEST_F(SetupTableTest, APlaceOffEveryScreenIsNotTaken)
+{
     std::filesystem::create_directories(configFile.parent_path());
     {
         std::ofstream config(configFile, std::ios::binary);
@@ -360,7 +378,8 @@ TEST_F(SetupTableTest, APlaceOffEveryScreenIsNotTaken) {
     EXPECT_GE(table->height(), 200);
 }
 
-TEST_F(SetupTableTest, NoKeysAreWrittenWhenTheWindowWasNeverOpened) {
+TEST_F(SetupTableTest, NoKeysAreWrittenWhenTheWindowWasNeverOpened)
+{
     StartUp();
     window->ExitClick();
     EXPECT_EQ(FileBytes(configFile).find("SetupTable"), std::string::npos);

@@ -29,13 +29,14 @@ constexpr double kStartTimerMs = 500.0;
 constexpr double kSearchPauseMs = 500.0;
 
 struct Run {
-    double total = 0;       // window created -> values shown
-    double startWait = 0;   // window created -> first component call
-    double firstCall = 0;   // port search, identification, first four registers
-    double rest = 0;        // seven more reads and the fuel level
+    double total = 0;      // window created -> values shown
+    double startWait = 0;  // window created -> first component call
+    double firstCall = 0;  // port search, identification, first four registers
+    double rest = 0;       // seven more reads and the fuel level
 };
 
-Run Measure(const QString& folder) {
+Run Measure(const QString& folder)
+{
     hexorsim::Options options;
     options.pace = true;
     hexorsim::Simulator sim(options);
@@ -89,7 +90,8 @@ Run Measure(const QString& folder) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     diag::SetUpApplication();

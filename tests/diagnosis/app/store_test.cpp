@@ -21,12 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<char> Bytes(const fs::path& file) {
+std::vector<char> Bytes(const fs::path& file)
+{
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-SetupRecord Distinct(int seed) {
+SetupRecord Distinct(int seed)
+{
     SetupRecord r = FactoryDefaults();
     r[12] = seed;
     r[16] = seed * 3;
@@ -35,38 +37,44 @@ SetupRecord Distinct(int seed) {
 
 class StoreTest : public WindowTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WindowTest::SetUp();
         StartInstrument();
     }
     // A store holding "Default values" and the named entries, each with a
     // record of its own (Distinct(1), Distinct(2), ...).
-    void MakeStore(const std::vector<std::string>& names) {
+    void MakeStore(const std::vector<std::string>& names)
+    {
         SetupStore store(storeFolder);
         store.CreateIfAbsent(FactoryDefaults());
         for (std::size_t i = 0; i < names.size(); ++i) store.Save(names[i], Distinct(static_cast<int>(i) + 1));
     }
     QListWidget* List() const { return Find<QListWidget>("ListBox1"); }
-    std::vector<QString> Items() const {
+    std::vector<QString> Items() const
+    {
         std::vector<QString> out;
         for (int i = 0; i < List()->count(); ++i) out.push_back(List()->item(i)->text());
         return out;
     }
     // Clicks item k of the shown list.
-    void Pick(int k) {
+    void Pick(int k)
+    {
         QListWidget* list = List();
         ASSERT_FALSE(list->isHidden());
         const QRect rect = list->visualItemRect(list->item(k));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     }
     std::vector<std::string> StoreNames() const { return SetupStore(storeFolder).ReadNames(); }
-    std::string Config(const char* section, const char* key) const {
+    std::string Config(const char* section, const char* key) const
+    {
         return ConfigFile(configFile).ReadString(section, key, "<missing>");
     }
     fs::path Folder() const { return fs::path(tempDir.path().toStdString()); }
 };
 
-TEST_F(StoreTest, FirstStartInAnEmptyFolderCreatesTheStore) {
+TEST_F(StoreTest, FirstStartInAnEmptyFolderCreatesTheStore)
+{
     CreateWindow();
     EXPECT_TRUE(dialogs.shown.empty());
     const auto record = EncodeRecord(FactoryDefaults());
@@ -89,7 +97,8 @@ TEST_F(StoreTest, FirstStartInAnEmptyFolderCreatesTheStore) {
     EXPECT_EQ(window->DefaultSetup(), FactoryDefaults());
 }
 
-TEST_F(StoreTest, PathLabelHoldsTheStoreFolderWhenItIsNotTheProgramsFolder) {
+TEST_F(StoreTest, PathLabelHoldsTheStoreFolderWhenItIsNotTheProgramsFolder)
+{
     programFolder = Folder() / "read-only-program";
     fs::create_directories(programFolder);
     CreateWindow();
@@ -98,7 +107,8 @@ TEST_F(StoreTest, PathLabelHoldsTheStoreFolderWhenItIsNotTheProgramsFolder) {
     EXPECT_FALSE(fs::exists(programFolder / "setup.rnd"));
 }
 
-TEST_F(StoreTest, NoFolderForTheStoreIsReportedAndTheWindowOpensWithoutAList) {
+TEST_F(StoreTest, NoFolderForTheStoreIsReportedAndTheWindowOpensWithoutAList)
+{
     // Neither the program's folder nor the user's data folder can be made.
     const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", "/dev/null/data");
@@ -121,7 +131,8 @@ TEST_F(StoreTest, NoFolderForTheStoreIsReportedAndTheWindowOpensWithoutAList) {
     EXPECT_EQ(Caption("LblPath"), QString::fromStdString(programFolder.string()) + "/");
 }
 
-TEST_F(StoreTest, MissingNamesFileIsReportedAndTheWindowStillOpens) {
+TEST_F(StoreTest, MissingNamesFileIsReportedAndTheWindowStillOpens)
+{
     const auto record = EncodeRecord(FactoryDefaults());
     std::ofstream(storeFolder / "setup.rnd", std::ios::binary)
         .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
@@ -143,7 +154,8 @@ TEST_F(StoreTest, MissingNamesFileIsReportedAndTheWindowStillOpens) {
     EXPECT_FALSE(Shown("ListBox1"));
 }
 
-TEST_F(StoreTest, SaveWithTheInputBoxCancelledStoresAnEmptyName) {
+TEST_F(StoreTest, SaveWithTheInputBoxCancelledStoresAnEmptyName)
+{
     CreateWindow();
     dialogs.inputs = {std::nullopt};
     window->SaveSetupOnFileClick();
@@ -160,7 +172,8 @@ TEST_F(StoreTest, SaveWithTheInputBoxCancelledStoresAnEmptyName) {
     EXPECT_EQ(plotter.drawings, std::vector<SetupRecord>{window->MemorySetup()});
 }
 
-TEST_F(StoreTest, SavedNamesAreKeptAsSingleBytes) {
+TEST_F(StoreTest, SavedNamesAreKeptAsSingleBytes)
+{
     CreateWindow();
     dialogs.inputs = {QStringLiteral("Bjørn 1"), QStringLiteral("Bjørn 1")};
     window->SaveSetupOnFileClick();
@@ -171,7 +184,8 @@ TEST_F(StoreTest, SavedNamesAreKeptAsSingleBytes) {
 
 // The store's bytes 0x80 to 0x9F are Windows-1252: the euro sign, curly
 // quotes and so on, both ways.
-TEST_F(StoreTest, NamesAreWindows1252BothWays) {
+TEST_F(StoreTest, NamesAreWindows1252BothWays)
+{
     MakeStore({"\x80 5 \x93ok\x94"});
     CreateWindow();
     EXPECT_EQ(Items(), (std::vector<QString>{"Default values", QStringLiteral("\u20AC 5 \u201Cok\u201D")}));
@@ -182,7 +196,8 @@ TEST_F(StoreTest, NamesAreWindows1252BothWays) {
     EXPECT_EQ(Items().back(), QStringLiteral("\u2013 \u0160koda \u2122"));
 }
 
-TEST_F(StoreTest, ANameTheStoreCannotHoldIsRefusedNotChanged) {
+TEST_F(StoreTest, ANameTheStoreCannotHoldIsRefusedNotChanged)
+{
     MakeStore({"one"});
     CreateWindow();
     const auto rnd = Bytes(storeFolder / "setup.rnd");
@@ -200,7 +215,8 @@ TEST_F(StoreTest, ANameTheStoreCannotHoldIsRefusedNotChanged) {
 
 // A folder named with a line break would write settings of its own into
 // the configuration file (here: move the window far away).
-TEST_F(StoreTest, AFolderWithALineBreakIsNotRememberedAndTheUserIsTold) {
+TEST_F(StoreTest, AFolderWithALineBreakIsNotRememberedAndTheUserIsTold)
+{
     MakeStore({"abc"});
     CreateWindow();
     const fs::path folder = Folder() / "x\n[Configuration]\nFrmMainLeft=-99999\nFrmMainTop=-99999\n";
@@ -219,7 +235,8 @@ TEST_F(StoreTest, AFolderWithALineBreakIsNotRememberedAndTheUserIsTold) {
     EXPECT_EQ(window->pos(), QPoint(0, 0));
 }
 
-TEST_F(StoreTest, ReadingDefaultValuesLoadsTheFactoryDefaults) {
+TEST_F(StoreTest, ReadingDefaultValuesLoadsTheFactoryDefaults)
+{
     CreateWindow();
     window->ReadSetupFromFileClick();
     EXPECT_TRUE(Shown("ListBox1"));
@@ -233,7 +250,8 @@ TEST_F(StoreTest, ReadingDefaultValuesLoadsTheFactoryDefaults) {
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Log().size();
 }
 
-TEST_F(StoreTest, DeletingEntry2Of4KeepsTheOthersInStep) {
+TEST_F(StoreTest, DeletingEntry2Of4KeepsTheOthersInStep)
+{
     MakeStore({"one", "two", "three"});
     CreateWindow();
     window->DeleteSetupFromFileClick();
@@ -265,7 +283,8 @@ const FailingStoreCase kFailingStoreCases[] = {
 
 class FailingStoreTest : public StoreTest, public ::testing::WithParamInterface<FailingStoreCase> {};
 
-TEST_P(FailingStoreTest, TheListKeepsInStepWithTheStore) {
+TEST_P(FailingStoreTest, TheListKeepsInStepWithTheStore)
+{
     const FailingStoreCase& c = GetParam();
     MakeStore({"one", "two"});
     CreateWindow();
@@ -302,7 +321,8 @@ const PromptCase kPromptCases[] = {
 
 class PromptTest : public StoreTest, public ::testing::WithParamInterface<PromptCase> {};
 
-TEST_P(PromptTest, PickingThePromptOnlyLeavesTheMode) {
+TEST_P(PromptTest, PickingThePromptOnlyLeavesTheMode)
+{
     const PromptCase& c = GetParam();
     MakeStore({"one"});
     CreateWindow();
@@ -320,7 +340,8 @@ TEST_P(PromptTest, PickingThePromptOnlyLeavesTheMode) {
     EXPECT_FALSE(fs::exists(configFile));
 }
 
-TEST_P(PromptTest, ReadingFromFileKeepsTheModeInForce) {
+TEST_P(PromptTest, ReadingFromFileKeepsTheModeInForce)
+{
     const PromptCase& c = GetParam();
     MakeStore({"one"});
     CreateWindow();
@@ -337,7 +358,8 @@ TEST_P(PromptTest, ReadingFromFileKeepsTheModeInForce) {
 INSTANTIATE_TEST_SUITE_P(Cases, PromptTest, ::testing::ValuesIn(kPromptCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StoreTest, ExportOfAbcWritesTheFileAndRemembersItsPlace) {
+TEST_F(StoreTest, ExportOfAbcWritesTheFileAndRemembersItsPlace)
+{
     MakeStore({"abc"});
     CreateWindow();
     fs::create_directories(Folder() / "out.d");
@@ -370,7 +392,8 @@ TEST_F(StoreTest, ExportOfAbcWritesTheFileAndRemembersItsPlace) {
     EXPECT_EQ(dialogs.fileRequests[1].fileName, "abc");
 }
 
-TEST_F(StoreTest, AChosenTextFileWorksOnTheSetUpFileOfTheSameName) {
+TEST_F(StoreTest, AChosenTextFileWorksOnTheSetUpFileOfTheSameName)
+{
     MakeStore({"abc"});
     CreateWindow();
     const QString chosen = QString::fromStdString((Folder() / "set1.txt").string());
@@ -396,7 +419,8 @@ const CancelCase kCancelCases[] = {{"Export", true}, {"Import", false}};
 
 class CancelTest : public StoreTest, public ::testing::WithParamInterface<CancelCase> {};
 
-TEST_P(CancelTest, CancellingTheDialogWritesNothing) {
+TEST_P(CancelTest, CancellingTheDialogWritesNothing)
+{
     MakeStore({"abc"});
     CreateWindow();
     const auto rnd = Bytes(storeFolder / "setup.rnd");
@@ -417,7 +441,8 @@ TEST_P(CancelTest, CancellingTheDialogWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, CancelTest, ::testing::ValuesIn(kCancelCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StoreTest, ImportTwiceAddsTwoEntriesAndReloadsTheList) {
+TEST_F(StoreTest, ImportTwiceAddsTwoEntriesAndReloadsTheList)
+{
     MakeStore({"abc"});
     const fs::path file = Folder() / "abc.s_u";
     ExportEntry(SetupStore(storeFolder), 1, file);
@@ -436,7 +461,8 @@ TEST_F(StoreTest, ImportTwiceAddsTwoEntriesAndReloadsTheList) {
     EXPECT_EQ(window->MemorySetup(), SetupRecord{});
 }
 
-TEST_F(StoreTest, ImportOfABadFileIsRefusedWithTheStoreUntouched) {
+TEST_F(StoreTest, ImportOfABadFileIsRefusedWithTheStoreUntouched)
+{
     MakeStore({"abc"});
     const fs::path bad = Folder() / "bad.s_u";
     std::ofstream(bad, std::ios::binary) << "short";
@@ -468,13 +494,13 @@ const ExitCase kExitCases[] = {
     {"MemoryStored", true, true, false, {}},
     {"MemoryChanged", true, false, false, {"Message: Memory has been changed but not stored"}},
     {"InstrumentChanged", false, false, true, {"Message: Press BREAK on your Hexor to restart"}},
-    {"Both", true, false, true,
-     {"Message: Memory has been changed but not stored", "Message: Press BREAK on your Hexor to restart"}},
+    {"Both", true, false, true, {"Message: Memory has been changed but not stored", "Message: Press BREAK on your Hexor to restart"}},
 };
 
 class ExitTest : public StoreTest, public ::testing::WithParamInterface<ExitCase> {};
 
-TEST_P(ExitTest, ReportsChangesWritesThePlacementAndEnds) {
+TEST_P(ExitTest, ReportsChangesWritesThePlacementAndEnds)
+{
     const ExitCase& c = GetParam();
     CreateWindow();
     if (c.memoryChanged) {
@@ -509,7 +535,8 @@ TEST_P(ExitTest, ReportsChangesWritesThePlacementAndEnds) {
 INSTANTIATE_TEST_SUITE_P(Cases, ExitTest, ::testing::ValuesIn(kExitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StoreTest, ClosingTheWindowRunsTheExit) {
+TEST_F(StoreTest, ClosingTheWindowRunsTheExit)
+{
     CreateWindow();
     window->ReadSetupFromFileClick();
     Pick(0);
@@ -543,7 +570,8 @@ const PlacementCase kPlacementCases[] = {
 
 class PlacementTest : public StoreTest, public ::testing::WithParamInterface<PlacementCase> {};
 
-TEST_P(PlacementTest, TheMainWindowIsPlacedFromTheConfiguration) {
+TEST_P(PlacementTest, TheMainWindowIsPlacedFromTheConfiguration)
+{
     const PlacementCase& c = GetParam();
     ConfigFile config(configFile);
     config.WriteString("Configuration", "FrmMainLeft", c.left);
@@ -555,7 +583,8 @@ TEST_P(PlacementTest, TheMainWindowIsPlacedFromTheConfiguration) {
 INSTANTIATE_TEST_SUITE_P(Cases, PlacementTest, ::testing::ValuesIn(kPlacementCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StoreTest, PlacementWrittenAtExitIsRestoredOnTheNextStart) {
+TEST_F(StoreTest, PlacementWrittenAtExitIsRestoredOnTheNextStart)
+{
     CreateWindow();
     window->move(150, 90);
     window->ExitClick();
@@ -564,7 +593,8 @@ TEST_F(StoreTest, PlacementWrittenAtExitIsRestoredOnTheNextStart) {
     EXPECT_EQ(window->pos(), QPoint(150, 90));
 }
 
-TEST_F(StoreTest, AboutShowsTheReleaseLine) {
+TEST_F(StoreTest, AboutShowsTheReleaseLine)
+{
     CreateWindow();
     window->AboutClick();
     ASSERT_EQ(dialogs.Texts("About").size(), 1U);

@@ -6,19 +6,22 @@
 
 namespace diag::test {
 
-SetupRecord ToRecord(const std::array<int, 32>& values) {
+SetupRecord ToRecord(const std::array<int, 32>& values)
+{
     SetupRecord r{};
     for (std::size_t i = 0; i < r.size(); ++i) r[i] = values[i];
     return r;
 }
 
 std::array<int, 32> WithRegisters(std::array<int, 32> setup,
-                                  std::initializer_list<std::pair<int, int>> changes) {
+                                  std::initializer_list<std::pair<int, int>> changes)
+{
     for (const auto& [n, v] : changes) setup[static_cast<std::size_t>(n)] = v;
     return setup;
 }
 
-void WindowTest::SetUp() {
+void WindowTest::SetUp()
+{
     ASSERT_TRUE(tempDir.isValid());
     const std::filesystem::path root = tempDir.path().toStdString();
     storeFolder = root / "program";
@@ -27,14 +30,16 @@ void WindowTest::SetUp() {
     configFile = root / "config" / "DiagIniFile.ini";
 }
 
-void WindowTest::TearDown() {
+void WindowTest::TearDown()
+{
     window.reset();
     observed.reset();
     trip.reset();
     sim.reset();
 }
 
-void WindowTest::StartInstrument(const std::array<int, 32>& setup) {
+void WindowTest::StartInstrument(const std::array<int, 32>& setup)
+{
     hexorsim::Options options;
     options.setup = setup;
     sim = std::make_unique<hexorsim::Simulator>(options);
@@ -43,18 +48,21 @@ void WindowTest::StartInstrument(const std::array<int, 32>& setup) {
     qputenv("TRIP_PORTS", QByteArray::fromStdString(sim->devicePath()));
 }
 
-void WindowTest::NoInstrument() {
+void WindowTest::NoInstrument()
+{
     qputenv("TRIP_PORTS", (tempDir.path() + QStringLiteral("/no-such-port")).toUtf8());
 }
 
-void WindowTest::CreateWindow(const QStringList& libraries) {
+void WindowTest::CreateWindow(const QStringList& libraries)
+{
     BuildWindow(libraries);
     window->show();
     // Showing starts the start timer; the tests run the reading themselves.
     window->findChild<QTimer*>(QStringLiteral("TmrStart"))->stop();
 }
 
-void WindowTest::BuildWindow(const QStringList& libraries) {
+void WindowTest::BuildWindow(const QStringList& libraries)
+{
     trip = std::make_unique<TZEL_Trip>(
         libraries.isEmpty() ? TZEL_Trip::DefaultCandidates(QCoreApplication::applicationDirPath()) : libraries);
     observed = std::make_unique<ObservedTrip>(*trip);
@@ -72,34 +80,40 @@ void WindowTest::BuildWindow(const QStringList& libraries) {
     window->SetFuelWindow(&plotter);
 }
 
-void WindowTest::StartUp() {
+void WindowTest::StartUp()
+{
     if (!sim) StartInstrument();
     CreateWindow();
     window->TmrStartTimer();
 }
 
-QString WindowTest::Caption(const char* name) const {
+QString WindowTest::Caption(const char* name) const
+{
     const QLabel* label = Find(name);
     return label != nullptr ? label->text() : QString();
 }
 
-bool WindowTest::Shown(const char* name) const {
+bool WindowTest::Shown(const char* name) const
+{
     const QWidget* w = Find<QWidget>(name);
     return w != nullptr && !w->isHidden();
 }
 
-bool WindowTest::ActionEnabled(const char* name) const {
+bool WindowTest::ActionEnabled(const char* name) const
+{
     const QAction* a = Find<QAction>(name);
     return a != nullptr && a->isEnabled();
 }
 
-void WindowTest::Trigger(const char* action) {
+void WindowTest::Trigger(const char* action)
+{
     QAction* a = Find<QAction>(action);
     ASSERT_NE(a, nullptr);
     a->trigger();
 }
 
-std::vector<std::string> WindowTest::Requests() const {
+std::vector<std::string> WindowTest::Requests() const
+{
     std::vector<std::string> out;
     if (!sim) return out;
     for (const std::string& frame : sim->receivedFrames()) {
@@ -110,7 +124,8 @@ std::vector<std::string> WindowTest::Requests() const {
     return out;
 }
 
-std::vector<std::string> WindowTest::Writes() const {
+std::vector<std::string> WindowTest::Writes() const
+{
     std::vector<std::string> out;
     for (const std::string& r : Requests()) {
         if (r.rfind("M1SE", 0) == 0) out.push_back(r);
@@ -118,7 +133,8 @@ std::vector<std::string> WindowTest::Writes() const {
     return out;
 }
 
-SetupRecord WindowTest::InstrumentSetup() const {
+SetupRecord WindowTest::InstrumentSetup() const
+{
     SetupRecord r{};
     for (int i = 0; i < kRegisterCount; ++i) r[static_cast<std::size_t>(i)] = sim->parameter(i);
     return r;

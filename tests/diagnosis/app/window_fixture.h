@@ -54,7 +54,8 @@ protected:
     void StartUp();
 
     template <class T = QLabel>
-    T* Find(const char* name) const {
+    T* Find(const char* name) const
+    {
         T* w = window->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;

@@ -12,161 +12,176 @@ using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
 class ConfigFileTest : public ::testing::Test {
- protected:
-  std::filesystem::path File() const { return folder / "DiagIniFile.ini"; }
+protected:
+    std::filesystem::path File() const { return folder / "DiagIniFile.ini"; }
 
-  TempFolder folder;
+    TempFolder folder;
 };
 
-TEST_F(ConfigFileTest, MissingFileReadsDefaults) {
-  const ConfigFile config(File());
-  EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 0), 0);
-  EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 17), 17);
-  EXPECT_EQ(config.ReadString("Default", "InitialDir", ""), "");
-  EXPECT_FALSE(std::filesystem::exists(File()));
+TEST_F(ConfigFileTest, MissingFileReadsDefaults)
+{
+    const ConfigFile config(File());
+    EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 0), 0);
+    EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 17), 17);
+    EXPECT_EQ(config.ReadString("Default", "InitialDir", ""), "");
+    EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
-TEST_F(ConfigFileTest, IntegersAndMissingOrUnreadableValues) {
-  WriteBytes(File(),
-             "[Configuration]\n"
-             "FrmMainLeft=120\n"
-             "FrmMainTop=-8\n"
-             "FrmFuelLeft=abc\n"
-             "FrmFuelTop=12px\n"
-             "Empty=\n"
-             "Spaced =  33  \n"
-             "Huge=99999999999\n");
-  const ConfigFile config(File());
-  const std::pair<const char*, int> cases[] = {
-      {"FrmMainLeft", 120}, {"FrmMainTop", -8}, {"FrmFuelLeft", 5}, {"FrmFuelTop", 5},
-      {"Empty", 5},         {"Spaced", 33},     {"Huge", 5},        {"Missing", 5},
-  };
-  for (const auto& [key, value] : cases) {
-    EXPECT_EQ(config.ReadInteger("Configuration", key, 5), value) << key;
-  }
-  EXPECT_EQ(config.ReadInteger("Other", "FrmMainLeft", 5), 5);
+TEST_F(ConfigFileTest, IntegersAndMissingOrUnreadableValues)
+{
+    WriteBytes(File(),
+               "[Configuration]\n"
+               "FrmMainLeft=120\n"
+               "FrmMainTop=-8\n"
+               "FrmFuelLeft=abc\n"
+               "FrmFuelTop=12px\n"
+               "Empty=\n"
+               "Spaced =  33  \n"
+               "Huge=99999999999\n");
+    const ConfigFile config(File());
+    const std::pair<const char*, int> cases[] = {
+        {"FrmMainLeft", 120},
+        {"FrmMainTop", -8},
+        {"FrmFuelLeft", 5},
+        {"FrmFuelTop", 5},
+        {"Empty", 5},
+        {"Spaced", 33},
+        {"Huge", 5},
+        {"Missing", 5},
+    };
+    for (const auto& [key, value] : cases) {
+        EXPECT_EQ(config.ReadInteger("Configuration", key, 5), value) << key;
+    }
+    EXPECT_EQ(config.ReadInteger("Other", "FrmMainLeft", 5), 5);
 }
 
-TEST_F(ConfigFileTest, SectionsAndKeysIgnoreCase) {
-  WriteBytes(File(), "[CONFIGURATION]\nfrmmainleft=7\n[default]\nINITIALDIR=/a/b/\n");
-  ConfigFile config(File());
-  EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 0), 7);
-  EXPECT_EQ(config.ReadString("Default", "InitialDir", ""), "/a/b/");
-  config.WriteInteger("Configuration", "FrmMainLeft", 300);
-  EXPECT_EQ(config.ReadInteger("configuration", "FRMMAINLEFT", 0), 300);
-  // Updated in place, not added a second time under another spelling.
-  EXPECT_EQ(ReadBytes(File()),
-            "[CONFIGURATION]\nfrmmainleft=300\n\n\n[default]\nINITIALDIR=/a/b/\n");
+TEST_F(ConfigFileTest, SectionsAndKeysIgnoreCase)
+{
+    WriteBytes(File(), "[CONFIGURATION]\nfrmmainleft=7\n[default]\nINITIALDIR=/a/b/\n");
+    ConfigFile config(File());
+    EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 0), 7);
+    EXPECT_EQ(config.ReadString("Default", "InitialDir", ""), "/a/b/");
+    config.WriteInteger("Configuration", "FrmMainLeft", 300);
+    EXPECT_EQ(config.ReadInteger("configuration", "FRMMAINLEFT", 0), 300);
+    // Updated in place, not added a second time under another spelling.
+    EXPECT_EQ(ReadBytes(File()),
+              "[CONFIGURATION]\nfrmmainleft=300\n\n\n[default]\nINITIALDIR=/a/b/\n");
 }
 
-TEST_F(ConfigFileTest, WritesKeepCommentsAndUnknownKeysAndAppendNewKeys) {
-  WriteBytes(File(),
-             "; written by hand\n"
-             "\n"
-             "[Configuration]\n"
-             "; the main window\n"
-             "FrmMainLeft=1\n"
-             "Colour=blue\n"
-             "\n"
-             "[Other]\n"
-             "Keep=me\n");
-  ConfigFile config(File());
-  config.WriteInteger("Configuration", "FrmMainLeft", 2);
-  config.WriteInteger("Configuration", "FrmFuelTop", 3);
-  config.WriteString("Default", "Filename", "set1");
-  const std::string text = ReadBytes(File());
-  // Blank lines follow the file's fixed layout: two between sections, one
-  // before a commented key.
-  EXPECT_EQ(text,
-            "; written by hand\n"
-            "\n\n"
-            "[Configuration]\n"
-            "\n"
-            "; the main window\n"
-            "FrmMainLeft=2\n"
-            "Colour=blue\n"
-            "FrmFuelTop=3\n"
-            "\n\n"
-            "[Other]\n"
-            "Keep=me\n"
-            "\n\n"
-            "[Default]\n"
-            "Filename=set1\n");
-  // The layout is stable: rewriting a value does not grow the file.
-  config.WriteInteger("Configuration", "FrmMainLeft", 2);
-  EXPECT_EQ(ReadBytes(File()), text);
+TEST_F(ConfigFileTest, WritesKeepCommentsAndUnknownKeysAndAppendNewKeys)
+{
+    WriteBytes(File(),
+               "; written by hand\n"
+               "\n"
+               "[Configuration]\n"
+               "; the main window\n"
+               "FrmMainLeft=1\n"
+               "Colour=blue\n"
+               "\n"
+               "[Other]\n"
+               "Keep=me\n");
+    ConfigFile config(File());
+    config.WriteInteger("Configuration", "FrmMainLeft", 2);
+    config.WriteInteger("Configuration", "FrmFuelTop", 3);
+    config.WriteString("Default", "Filename", "set1");
+    const std::string text = ReadBytes(File());
+    // Blank lines follow the file's fixed layout: two between sections, one
+    // before a commented key.
+    EXPECT_EQ(text,
+              "; written by hand\n"
+              "\n\n"
+              "[Configuration]\n"
+              "\n"
+              "; the main window\n"
+              "FrmMainLeft=2\n"
+              "Colour=blue\n"
+              "FrmFuelTop=3\n"
+              "\n\n"
+              "[Other]\n"
+              "Keep=me\n"
+              "\n\n"
+              "[Default]\n"
+              "Filename=set1\n");
+    // The layout is stable: rewriting a value does not grow the file.
+    config.WriteInteger("Configuration", "FrmMainLeft", 2);
+    EXPECT_EQ(ReadBytes(File()), text);
 }
 
-TEST_F(ConfigFileTest, CommentsAfterTheLastSettingAreKept) {
-  WriteBytes(File(),
-             "[Configuration]\n"
-             "FrmMainLeft=1\n"
-             "; kept at the end\r\n"
-             "# and this too\n");
-  ConfigFile config(File());
-  config.WriteInteger("Configuration", "FrmMainLeft", 2);
-  const std::string text = ReadBytes(File());
-  EXPECT_EQ(text, "[Configuration]\nFrmMainLeft=2\n; kept at the end\n# and this too\n");
-  config.WriteInteger("Configuration", "FrmMainTop", 3);
-  EXPECT_EQ(ReadBytes(File()),
-            "[Configuration]\nFrmMainLeft=2\nFrmMainTop=3\n; kept at the end\n# and this too\n");
-  EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainTop", 0), 3);
+TEST_F(ConfigFileTest, CommentsAfterTheLastSettingAreKept)
+{
+    WriteBytes(File(),
+               "[Configuration]\n"
+               "FrmMainLeft=1\n"
+               "; kept at the end\r\n"
+               "# and this too\n");
+    ConfigFile config(File());
+    config.WriteInteger("Configuration", "FrmMainLeft", 2);
+    const std::string text = ReadBytes(File());
+    EXPECT_EQ(text, "[Configuration]\nFrmMainLeft=2\n; kept at the end\n# and this too\n");
+    config.WriteInteger("Configuration", "FrmMainTop", 3);
+    EXPECT_EQ(ReadBytes(File()),
+              "[Configuration]\nFrmMainLeft=2\nFrmMainTop=3\n; kept at the end\n# and this too\n");
+    EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainTop", 0), 3);
 }
 
-TEST_F(ConfigFileTest, EveryWriteReachesTheFileAtOnce) {
-  ConfigFile writer(folder / "sub" / "dir" / "DiagIniFile.ini");  // folders created
-  const ConfigFile reader(folder / "sub" / "dir" / "DiagIniFile.ini");
-  const std::pair<const char*, int> placements[] = {
-      {"FrmMainLeft", 10}, {"FrmMainTop", 20}, {"FrmFuelLeft", -30}, {"FrmFuelTop", 40}};
-  for (const auto& [key, value] : placements) {
-    writer.WriteInteger("Configuration", key, value);
-    EXPECT_EQ(reader.ReadInteger("Configuration", key, 0), value) << key;
-  }
-  writer.WriteString("Default", "InitialDir", "/home/u/caf\xC3\xA9 dir/");
-  EXPECT_EQ(reader.ReadString("Default", "InitialDir", "x"), "/home/u/caf\xC3\xA9 dir/");
-  writer.WriteString("Default", "Filename", "");
-  EXPECT_EQ(reader.ReadString("Default", "Filename", "x"), "");
+TEST_F(ConfigFileTest, EveryWriteReachesTheFileAtOnce)
+{
+    ConfigFile writer(folder / "sub" / "dir" / "DiagIniFile.ini");  // folders created
+    const ConfigFile reader(folder / "sub" / "dir" / "DiagIniFile.ini");
+    const std::pair<const char*, int> placements[] = {
+        {"FrmMainLeft", 10}, {"FrmMainTop", 20}, {"FrmFuelLeft", -30}, {"FrmFuelTop", 40}};
+    for (const auto& [key, value] : placements) {
+        writer.WriteInteger("Configuration", key, value);
+        EXPECT_EQ(reader.ReadInteger("Configuration", key, 0), value) << key;
+    }
+    writer.WriteString("Default", "InitialDir", "/home/u/caf\xC3\xA9 dir/");
+    EXPECT_EQ(reader.ReadString("Default", "InitialDir", "x"), "/home/u/caf\xC3\xA9 dir/");
+    writer.WriteString("Default", "Filename", "");
+    EXPECT_EQ(reader.ReadString("Default", "Filename", "x"), "");
 }
 
-TEST_F(ConfigFileTest, FailedWriteNamesTheFile) {
-  // A folder stands where the file should be: no user can write it.
-  std::filesystem::create_directory(File());
-  ConfigFile config(File());
-  try {
-    config.WriteInteger("Configuration", "FrmMainLeft", 1);
-    ADD_FAILURE() << "no error";
-  } catch (const ConfigError& e) {
-    EXPECT_NE(std::string(e.what()).find(File().string()), std::string::npos) << e.what();
-  }
-  EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 9), 9);
+TEST_F(ConfigFileTest, FailedWriteNamesTheFile)
+{
+    // A folder stands where the file should be: no user can write it.
+    std::filesystem::create_directory(File());
+    ConfigFile config(File());
+    try {
+        config.WriteInteger("Configuration", "FrmMainLeft", 1);
+        ADD_FAILURE() << "no error";
+    } catch (const ConfigError& e) {
+        EXPECT_NE(std::string(e.what()).find(File().string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 9), 9);
 }
 
 // A value with a line break would inject settings: a folder named
 // "x\n[Configuration]\nFrmMainLeft=-99999" would move the window.
-TEST_F(ConfigFileTest, LineBreaksAreRefusedAndTheFileStaysAsItWas) {
-  ConfigFile config(File());
-  config.WriteInteger("Configuration", "FrmMainLeft", 10);
-  const std::string before = ReadBytes(File());
-  const std::string values[] = {"/tmp/x\n[Configuration]\nFrmMainLeft=-99999\n", "a\rb", "\n"};
-  for (const std::string& value : values) {
-    try {
-      config.WriteString("Default", "InitialDir", value);
-      ADD_FAILURE() << "written: " << value;
-    } catch (const ConfigError& e) {
-      EXPECT_NE(std::string(e.what()).find("line break"), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("InitialDir"), std::string::npos) << e.what();
+TEST_F(ConfigFileTest, LineBreaksAreRefusedAndTheFileStaysAsItWas)
+{
+    ConfigFile config(File());
+    config.WriteInteger("Configuration", "FrmMainLeft", 10);
+    const std::string before = ReadBytes(File());
+    const std::string values[] = {"/tmp/x\n[Configuration]\nFrmMainLeft=-99999\n", "a\rb", "\n"};
+    for (const std::string& value : values) {
+        try {
+            config.WriteString("Default", "InitialDir", value);
+            ADD_FAILURE() << "written: " << value;
+        } catch (const ConfigError& e) {
+            EXPECT_NE(std::string(e.what()).find("line break"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("InitialDir"), std::string::npos) << e.what();
+        }
     }
-  }
-  EXPECT_THROW(config.WriteString("Default", "Initial\nDir", "x"), ConfigError);
-  EXPECT_THROW(config.WriteString("Def\rault", "InitialDir", "x"), ConfigError);
-  EXPECT_EQ(ReadBytes(File()), before);
-  EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 0), 10);
+    EXPECT_THROW(config.WriteString("Default", "Initial\nDir", "x"), ConfigError);
+    EXPECT_THROW(config.WriteString("Def\rault", "InitialDir", "x"), ConfigError);
+    EXPECT_EQ(ReadBytes(File()), before);
+    EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 0), 10);
 }
 
-TEST_F(ConfigFileTest, DefaultPathIsPerUser) {
-  const std::filesystem::path path = ConfigFile::DefaultPath();
-  EXPECT_EQ(path.filename(), "DiagIniFile.ini");
-  EXPECT_TRUE(path.is_absolute());
+TEST_F(ConfigFileTest, DefaultPathIsPerUser)
+{
+    const std::filesystem::path path = ConfigFile::DefaultPath();
+    EXPECT_EQ(path.filename(), "DiagIniFile.ini");
+    EXPECT_TRUE(path.is_absolute());
 }
 
 }  // namespace
