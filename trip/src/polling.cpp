@@ -45,9 +45,9 @@ void SubMain::PollStep(ObjectBox& b)
     unsigned char c = 0;
     do {
         ++b.nPollPos;
-        c = codeAt(std::min(b.nPollPos, 25L));
-    } while (!(c > '@' || b.nPollPos >= 25));
-    if (b.nPollPos >= 25) {
+        c = codeAt(std::min<long>(b.nPollPos, kMaxRegisters));
+    } while (!(c > '@' || b.nPollPos >= kMaxRegisters));
+    if (b.nPollPos >= kMaxRegisters) {
         b.nPollPos = 1;
         c = codeAt(1);
     }

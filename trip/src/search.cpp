@@ -81,7 +81,7 @@ std::string ZEL_Trip::Init_trip(const std::string& Par)
     if (const std::size_t com = P.find("COM"); com != std::string::npos) {
         const double number = ReadDecimalLiteral(std::string_view(P).substr(com + 3));
         const auto n = RoundToInt32(number);
-        if (!n || *n < 1 || *n > 19)
+        if (!n || *n < 1 || *n > kMaxPortNumber)
             return "Failure:Invalid COM-port";
         nComPort = *n;
     }
@@ -131,7 +131,7 @@ std::string ZEL_Trip::SearchTrip()
     const std::int32_t wanted = nSpecRegs;
 
     const int first = nComPort < 1 ? 1 : nComPort;
-    const int last = nComPort < 1 ? 19 : nComPort;
+    const int last = nComPort < 1 ? kMaxPortNumber : nComPort;
     reportLines_.clear();
     if (SearchAllAtOnce(link, first, last))
         SearchPortsAtOnce(first, last, result);
@@ -284,7 +284,7 @@ std::int32_t ZEL_Trip::BuildSpecCodes()
             ++count;
         }
     }
-    link.sSpec_RegCodes = w + std::string(25 - kPolledNames, ' ');
+    link.sSpec_RegCodes = w + std::string(kMaxRegisters - kPolledNames, ' ');
     return count;
 }
 

@@ -5,6 +5,7 @@
 #include "link_log.h"
 #include "port_table.h"
 #include "protocol.h"
+#include "text_util.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -150,13 +151,13 @@ void SubMain::SetReceiveThreshold(int characters)
 
 std::uint8_t& SubMain::TypeCodeOfCurrentPort()
 {
-    const auto port = static_cast<std::size_t>(std::clamp<int>(nCurPort, 0, 19));
+    const auto port = static_cast<std::size_t>(std::clamp<int>(nCurPort, 0, kMaxPortNumber));
     return bIsZELTrip[port];
 }
 
 bool SubMain::TripPresent() const
 {
-    const auto port = static_cast<std::size_t>(std::clamp<int>(nCurPort, 0, 19));
+    const auto port = static_cast<std::size_t>(std::clamp<int>(nCurPort, 0, kMaxPortNumber));
     return bIsZELTrip[port] != 0;
 }
 
@@ -173,7 +174,7 @@ void SubMain::ResetLink()
     SetUpdateTimerEnabled(false);
     DropQueue();
     sZELaddress = ' ';
-    sSpec_RegCodes = std::string(25, ' ');
+    sSpec_RegCodes = std::string(kMaxRegisters, ' ');
     sZELdisplaymode = ' ';
     sCurDisplaymode = ' ';
     ZEL_PowerUpState = true;
@@ -372,16 +373,10 @@ bool SubMain::RegIsFresh(long i) const
 
 std::string SubMain::RegCodeOf(const std::string& name) const
 {
-    const auto upper = [](std::string s) {
-        for (char& c : s)
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
-        return s;
-    };
-    const std::string wanted = upper(name);
+    const std::string wanted = Upper(name);
     const std::size_t count = std::min<std::size_t>(sAvail_Regs[0].size(), kMaxRegisters);
     for (std::size_t i = 1; i <= count; ++i)
-        if (upper(sAvail_Regs[i]) == wanted)
+        if (Upper(sAvail_Regs[i]) == wanted)
             return std::string(1, sAvail_Regs[0][i - 1]);
     return {};
 }

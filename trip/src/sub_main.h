@@ -6,6 +6,7 @@
 #pragma once
 
 #include "object_box.h"
+#include "port_table.h"
 #include "serial_port.h"
 
 #include <QCoreApplication>
@@ -43,10 +44,10 @@ public:
 
     // ---- link state ----
     std::int16_t nCurPort = 0;
-    std::array<std::uint8_t, 20> bIsZELTrip{};
+    std::array<std::uint8_t, kMaxPortNumber + 1> bIsZELTrip{};
     bool ZEL_RegUpdActive = false;
     bool ZEL_PowerUpState = true;
-    std::string sSpec_RegCodes = std::string(25, ' ');
+    std::string sSpec_RegCodes = std::string(kMaxRegisters, ' ');
     std::array<std::string, kMaxRegisters + 1> sAvail_Regs;
     std::array<std::string, kMaxRegisters + 1> sRegValue;
     std::string sTxQueue;
