@@ -60,11 +60,11 @@ endif()
 if(TARGET Diagnosis AND TARGET trip AND TARGET tripctl AND TARGET hexor-sim)
   add_test(NAME install_layout
     COMMAND ${PROJECT_SOURCE_DIR}/packaging/check_install.sh ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_LIBDIR})
-  set_tests_properties(install_layout PROPERTIES LABELS "install" TIMEOUT 120 RESOURCE_LOCK install_tree)
+  set_tests_properties(install_layout PROPERTIES LABELS "install;slow" TIMEOUT 120 RESOURCE_LOCK install_tree)
 
   # Each manual page lists what its program's --help lists.
   add_test(NAME manual_pages
     COMMAND ${PROJECT_SOURCE_DIR}/packaging/check_manpages.sh ${PROJECT_SOURCE_DIR}/packaging/man
             $<TARGET_FILE:Diagnosis> $<TARGET_FILE:tripctl> $<TARGET_FILE:hexor-sim>)
-  set_tests_properties(manual_pages PROPERTIES LABELS "install" TIMEOUT 120)
+  set_tests_properties(manual_pages PROPERTIES LABELS "install;slow" TIMEOUT 120)
 endif()
