@@ -74,7 +74,18 @@ TFrmMain::TFrmMain(AppEnvironment environment, QWidget* parent)
 
 TFrmMain::~TFrmMain() = default;
 
+// Made in this order, which is also their stacking order (later on top).
 void TFrmMain::BuildControls()
+{
+    QWidget* client = BuildClientArea();
+    BuildPicture(client);
+    BuildWaitBanner(client);
+    BuildStatusLabels(client);
+    BuildListBox(client);
+    BuildTimers();
+}
+
+QWidget* TFrmMain::BuildClientArea()
 {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
@@ -88,7 +99,11 @@ void TFrmMain::BuildControls()
     client->setPalette(clientPalette);
     client->setAutoFillBackground(true);
     setCentralWidget(client);
+    return client;
+}
 
+void TFrmMain::BuildPicture(QWidget* client)
+{
     ImgHexor = new QLabel(client);
     ImgHexor->setObjectName(QStringLiteral("ImgHexor"));
     const QPixmap picture(HexorPicturePath());
@@ -96,7 +111,10 @@ void TFrmMain::BuildControls()
     ImgHexor->setGeometry(-7, -4, picture.isNull() ? 434 : picture.width(),
                           picture.isNull() ? 110 : picture.height());
     ImgHexor->hide();
+}
 
+void TFrmMain::BuildWaitBanner(QWidget* client)
+{
     LblWait = new QLabel(kNoContactText, client);
     LblWait->setObjectName(QStringLiteral("LblWait"));
     QFont bannerFont(QStringLiteral("Arial"));
@@ -110,7 +128,10 @@ void TFrmMain::BuildControls()
     LblWait->setAutoFillBackground(true);
     LblWait->setGeometry(24, 17, 351, 34);
     LblWait->setToolTip(kNoContactTip);
+}
 
+void TFrmMain::BuildStatusLabels(QWidget* client)
+{
     LblChangeSerialPort =
         MakeLabel(client, "LblChangeSerialPort", 8, 9, QStringLiteral("  Serial port not default  "));
     LblChangeUnits = MakeLabel(client, "LblChangeUnits", 8, 25, QStringLiteral("  Units not default  "));
@@ -141,7 +162,10 @@ void TFrmMain::BuildControls()
         MakeLabel(client, "LblFailToCommunicate", 96, 128, QStringLiteral("LblFailToCommunicate"));
     LblMemChanged = MakeLabel(client, "LblMemChanged", 144, 152, QStringLiteral("LblMemChanged"));
     LblPath = MakeLabel(client, "LblPath", 344, 120, QStringLiteral("LblPath"));
+}
 
+void TFrmMain::BuildListBox(QWidget* client)
+{
     ListBox1 = new QListWidget(client);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(20, 0, 389, 193);
@@ -156,7 +180,10 @@ void TFrmMain::BuildControls()
         if (!chosen.isEmpty()) ListBox1Click(ListBox1->row(chosen.first()));
     });
     clickables_.push_back(ListBox1);
+}
 
+void TFrmMain::BuildTimers()
+{
     TmrStart = new QTimer(this);
     TmrStart->setObjectName(QStringLiteral("TmrStart"));
     TmrStart->setInterval(500);

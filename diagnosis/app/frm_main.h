@@ -152,6 +152,12 @@ private:
     };
 
     void BuildControls();
+    QWidget* BuildClientArea();
+    void BuildPicture(QWidget* client);
+    void BuildWaitBanner(QWidget* client);
+    void BuildStatusLabels(QWidget* client);
+    void BuildListBox(QWidget* client);
+    void BuildTimers();
     void BuildMenus();
     void BuildViewMenu(QMenuBar* bar);
     // The setups may have changed: views of them show them anew. Called
