@@ -114,7 +114,7 @@ public:
     void ReadTripSetup();
     void CheckAndShowSetup(bool ask);
     bool WriteRegister(int n, std::int32_t v);
-    void SendRegisters(const SetupRecord& source, int first, int last, const QString& okText,
+    void SendRegisters(const SetupRecord& source, RegisterRange range, const QString& okText,
                        const QString& failText);
     void SetTripTime();
     void ExitProgram();
@@ -188,8 +188,8 @@ private:
     void Plot(const SetupRecord& s);
     void SetCaption(QLabel* label, const QString& text);
     bool HasContact() const;
-    void SendFromMemory(int first, int last, const char* okText, const char* failText);
-    void ResetFromDefaults(int first, int last, const char* okText, const char* failText);
+    void SendFromMemory(RegisterRange range, const char* okText, const char* failText);
+    void ResetFromDefaults(RegisterRange range, const char* okText, const char* failText);
     void WatchSearches();
     void SearchProgress(int port, const std::string& device);
 

@@ -62,21 +62,21 @@ void TFrmMain::ReadTripSetup()
     // keeps it from answering: write it blindly.
     SetCaption(LblWait, QStringLiteral(" Wait. . . 60 sec  "));
     repaint();
-    WriteRegister(7, 129);
+    WriteRegister(reg::kBasicSetup1Range.first, 129);
     SetCaption(LblWait, QStringLiteral(" Wait. . 40 sec  "));
     repaint();
-    WriteRegister(8, 129);
+    WriteRegister(reg::kBasicSetup1Range.first + 1, 129);
     SetCaption(LblWait, QStringLiteral(" Wait. 20 sec  "));
     repaint();
-    WriteRegister(9, 129);
+    WriteRegister(reg::kBasicSetup1Range.last, 129);
     SetCaption(LblWait, kNoContactText);
     env_.dialogs->Message(QStringLiteral("Press BREAK on tripmeter. Then restart program"));
 }
 
-void TFrmMain::ResetFromDefaults(int first, int last, const char* okText, const char* failText)
+void TFrmMain::ResetFromDefaults(RegisterRange range, const char* okText, const char* failText)
 {
-    SendRegisters(defaultSetup_, first, last, QString::fromLatin1(okText), QString::fromLatin1(failText));
-    for (int n = first; n <= last; ++n) {
+    SendRegisters(defaultSetup_, range, QString::fromLatin1(okText), QString::fromLatin1(failText));
+    for (int n = range.first; n <= range.last; ++n) {
         memorySetup_[static_cast<std::size_t>(n)] = tripSetup_[static_cast<std::size_t>(n)];
     }
 }
@@ -90,11 +90,11 @@ void TFrmMain::CheckAndShowSetup(bool ask)
     };
 
     if (!BasicSetupsAtDefault(m, defaultSetup_)) {
-        ResetFromDefaults(7, 9, "1:st basic setup has been changed", "Failed to do 1:st basic setup");
-        ResetFromDefaults(13, 15, "2:nd basic setup has been changed", "Failed to do 2:nd basic setup");
+        ResetFromDefaults(reg::kBasicSetup1Range, "1:st basic setup has been changed", "Failed to do 1:st basic setup");
+        ResetFromDefaults(reg::kBasicSetup2Range, "2:nd basic setup has been changed", "Failed to do 2:nd basic setup");
     }
     if (!CalibrationConsistent(m)) {
-        ResetFromDefaults(0, 6, "Calibration constant has been set to default",
+        ResetFromDefaults(reg::kCalibrationRange, "Calibration constant has been set to default",
                           "Failed to set calibration constant to default");
     }
     SetCaption(LblCalValue, QString());
@@ -103,7 +103,7 @@ void TFrmMain::CheckAndShowSetup(bool ask)
     if (!FuelCalibrationValid(m)) {
         LblChangeFuelCal->show();
         if (offer("Fuel calibration invalid. Set to default?")) {
-            ResetFromDefaults(22, 31, "Fuel calibration has been set to default",
+            ResetFromDefaults(reg::kFuelRange, "Fuel calibration has been set to default",
                               "Failed to set fuel calibration to default");
         }
     } else {
@@ -113,7 +113,7 @@ void TFrmMain::CheckAndShowSetup(bool ask)
     if (!SerialPortAtDefault(m, defaultSetup_)) {
         LblChangeSerialPort->show();
         if (offer("Serial port configuration not default. Set to default?")) {
-            ResetFromDefaults(10, 10, "Serial port configuration has been set to default",
+            ResetFromDefaults(reg::kSerialPortRange, "Serial port configuration has been set to default",
                               "Failed to set serial port configuration to default");
         }
     } else {
@@ -123,7 +123,7 @@ void TFrmMain::CheckAndShowSetup(bool ask)
     if (!TimeCalibrationAtDefault(m, defaultSetup_)) {
         LblChangeClockCal->show();
         if (offer("Time calibration not default. Set to default?")) {
-            ResetFromDefaults(11, 11, "Time calibration has been set to default",
+            ResetFromDefaults(reg::kTimeCalibrationRange, "Time calibration has been set to default",
                               "Failed to set time calibration to default");
         }
     } else {
@@ -136,7 +136,7 @@ void TFrmMain::CheckAndShowSetup(bool ask)
     if (!UnitsAtDefault(m, defaultSetup_)) {
         LblChangeUnits->show();
         if (offer("Measuring units not default. Set to default?")) {
-            ResetFromDefaults(12, 12, "Units have been set to default", "Failed to set units to default");
+            ResetFromDefaults(reg::kUnitsRange, "Units have been set to default", "Failed to set units to default");
         }
     } else {
         LblChangeUnits->hide();
