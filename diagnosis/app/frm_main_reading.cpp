@@ -15,14 +15,6 @@ namespace {
 
 QString Text(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
-// Field j (0..3) of a four-register reply: three characters from 3*j.
-std::string_view Field(std::string_view reply, std::size_t j)
-{
-    const std::size_t at = 3 * j;
-    if (at >= reply.size()) return {};
-    return reply.substr(at, 3);
-}
-
 QString FuelLevelText(const std::string& reply)
 {
     return QStringLiteral("Current fuel level: ") + Text(CleanFuelText(reply));
@@ -41,9 +33,7 @@ void TFrmMain::ReadTripSetup()
             ShowWaitMessage(kNoContactText);
             break;
         }
-        for (std::size_t j = 0; j < 4; ++j) {
-            tripSetup_[static_cast<std::size_t>(n) + j] = ReadRegisterField(Field(reply, j));
-        }
+        ApplyRegisterBlock(tripSetup_, n, reply);
         LblWait->hide();
     }
 
