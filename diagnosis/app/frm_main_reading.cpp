@@ -5,6 +5,7 @@
 
 #include "clickable_label.h"
 #include "core/text_helpers.h"
+#include "core/windows1252.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -13,11 +14,9 @@ namespace diag {
 
 namespace {
 
-QString Text(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
 QString FuelLevelText(const std::string& reply)
 {
-    return QStringLiteral("Current fuel level: ") + Text(CleanFuelText(reply));
+    return QStringLiteral("Current fuel level: ") + FromWindows1252(CleanFuelText(reply));
 }
 
 }  // namespace
@@ -132,15 +131,15 @@ void TFrmMain::CheckAndShowSetup(bool ask)
         LblChangeUnits->hide();
     }
 
-    SetCaption(LblDistUnit, Text(DistanceUnitLabel(DistanceUnitCode(m[reg::kUnits]))));
+    SetCaption(LblDistUnit, FromWindows1252(DistanceUnitLabel(DistanceUnitCode(m[reg::kUnits]))));
     LblDistUnit->show();
-    SetCaption(LblSpeedUnit, Text(SpeedUnitLabel(SpeedUnitCode(m[reg::kUnits]))));
+    SetCaption(LblSpeedUnit, FromWindows1252(SpeedUnitLabel(SpeedUnitCode(m[reg::kUnits]))));
     LblSpeedUnit->show();
 
-    SetCaption(LblCalValue, Text(CalibrationValueLabel(m)));
-    if (SpeedLimitOf(m).installationInvalid) env_.dialogs->Error(Text(InvalidInstallationMessage(m)));
+    SetCaption(LblCalValue, FromWindows1252(CalibrationValueLabel(m)));
+    if (SpeedLimitOf(m).installationInvalid) env_.dialogs->Error(FromWindows1252(InvalidInstallationMessage(m)));
 
-    SetCaption(LblCalTime, Text(TimeCalibrationLabel(m)));
+    SetCaption(LblCalTime, FromWindows1252(TimeCalibrationLabel(m)));
 
     SetCaption(LblFuelLevel, FuelLevelText(GetValue("..FUEL.")));
     LblFuelLevel->show();
