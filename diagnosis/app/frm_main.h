@@ -189,6 +189,7 @@ private:
     void SetCaption(QLabel* label, const QString& text);
     bool HasContact() const;
     void SendFromMemory(RegisterRange range, const char* okText, const char* failText);
+    void CheckGroupsAgainstDefaults(bool ask);
     void ResetFromDefaults(RegisterRange range, const char* okText, const char* failText);
     void WatchSearches();
     void SearchProgress(int port, const std::string& device);

@@ -70,13 +70,53 @@ void TFrmMain::ResetFromDefaults(RegisterRange range, const char* okText, const 
     }
 }
 
+void TFrmMain::CheckGroupsAgainstDefaults(bool ask)
+{
+    const SetupRecord& m = memorySetup_;
+    // A group that fails its check shows its marker and, when asked for,
+    // offers to go back to the defaults.
+    struct GroupCheck {
+        bool (*passes)(const SetupRecord& m, const SetupRecord& defaults);
+        QLabel* marker;
+        const char* question;
+        RegisterRange range;
+        const char* okText;
+        const char* failText;
+        QLabel* blankedFirst;  // a label cleared before this check, or none
+    };
+    const GroupCheck checks[] = {
+        {[](const SetupRecord& s, const SetupRecord&) { return FuelCalibrationValid(s); }, LblChangeFuelCal,
+         "Fuel calibration invalid. Set to default?", reg::kFuelRange, "Fuel calibration has been set to default",
+         "Failed to set fuel calibration to default", nullptr},
+        {SerialPortAtDefault, LblChangeSerialPort, "Serial port configuration not default. Set to default?",
+         reg::kSerialPortRange, "Serial port configuration has been set to default",
+         "Failed to set serial port configuration to default", nullptr},
+        {TimeCalibrationAtDefault, LblChangeClockCal, "Time calibration not default. Set to default?",
+         reg::kTimeCalibrationRange, "Time calibration has been set to default",
+         "Failed to set time calibration to default", nullptr},
+        {UnitsAtDefault, LblChangeUnits, "Measuring units not default. Set to default?", reg::kUnitsRange,
+         "Units have been set to default", "Failed to set units to default", LblCalTime},
+    };
+    for (const GroupCheck& check : checks) {
+        if (check.blankedFirst != nullptr) {
+            SetCaption(check.blankedFirst, QString());
+            check.blankedFirst->show();
+        }
+        if (check.passes(m, defaultSetup_)) {
+            check.marker->hide();
+            continue;
+        }
+        check.marker->show();
+        if (ask && env_.dialogs->Confirm(QString::fromLatin1(check.question))) {
+            ResetFromDefaults(check.range, check.okText, check.failText);
+        }
+    }
+}
+
 void TFrmMain::CheckAndShowSetup(bool ask)
 {
     NotifySetupsChanged();
     const SetupRecord& m = memorySetup_;
-    auto offer = [&](const char* question) {
-        return ask && env_.dialogs->Confirm(QString::fromLatin1(question));
-    };
 
     if (!BasicSetupsAtDefault(m, defaultSetup_)) {
         ResetFromDefaults(reg::kBasicSetup1Range, "1:st basic setup has been changed", "Failed to do 1:st basic setup");
@@ -89,47 +129,7 @@ void TFrmMain::CheckAndShowSetup(bool ask)
     SetCaption(LblCalValue, QString());
     LblCalValue->show();
 
-    if (!FuelCalibrationValid(m)) {
-        LblChangeFuelCal->show();
-        if (offer("Fuel calibration invalid. Set to default?")) {
-            ResetFromDefaults(reg::kFuelRange, "Fuel calibration has been set to default",
-                              "Failed to set fuel calibration to default");
-        }
-    } else {
-        LblChangeFuelCal->hide();
-    }
-
-    if (!SerialPortAtDefault(m, defaultSetup_)) {
-        LblChangeSerialPort->show();
-        if (offer("Serial port configuration not default. Set to default?")) {
-            ResetFromDefaults(reg::kSerialPortRange, "Serial port configuration has been set to default",
-                              "Failed to set serial port configuration to default");
-        }
-    } else {
-        LblChangeSerialPort->hide();
-    }
-
-    if (!TimeCalibrationAtDefault(m, defaultSetup_)) {
-        LblChangeClockCal->show();
-        if (offer("Time calibration not default. Set to default?")) {
-            ResetFromDefaults(reg::kTimeCalibrationRange, "Time calibration has been set to default",
-                              "Failed to set time calibration to default");
-        }
-    } else {
-        LblChangeClockCal->hide();
-    }
-
-    SetCaption(LblCalTime, QString());
-    LblCalTime->show();
-
-    if (!UnitsAtDefault(m, defaultSetup_)) {
-        LblChangeUnits->show();
-        if (offer("Measuring units not default. Set to default?")) {
-            ResetFromDefaults(reg::kUnitsRange, "Units have been set to default", "Failed to set units to default");
-        }
-    } else {
-        LblChangeUnits->hide();
-    }
+    CheckGroupsAgainstDefaults(ask);
 
     SetCaption(LblDistUnit, FromWindows1252(DistanceUnitLabel(DistanceUnitCode(m[reg::kUnits]))));
     LblDistUnit->show();
