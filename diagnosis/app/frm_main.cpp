@@ -198,63 +198,23 @@ void TFrmMain::BuildTimers()
     connect(TimerFuel, &QTimer::timeout, this, &TFrmMain::TimerFuelTimer);
 }
 
+QAction* TFrmMain::AddCommand(QMenu* menu, const char* name, const QString& caption, void (TFrmMain::*handler)(),
+                              const QKeySequence& shortcut)
+{
+    auto* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, handler);
+    commands_.push_back(action);
+    return action;
+}
+
 void TFrmMain::BuildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-
-    auto addItem = [&](QMenu* menu, const char* name, const QString& caption,
-                       void (TFrmMain::*handler)(), QKeySequence shortcut = {}) {
-        auto* action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-        connect(action, &QAction::triggered, this, handler);
-        commands_.push_back(action);
-        return action;
-    };
-
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("File1"));
-    ReadSetupFromFile = addItem(file, "ReadSetupFromFile", QStringLiteral("&Read setup from file into memory"),
-                                &TFrmMain::ReadSetupFromFileClick, QKeySequence(Qt::Key_F3));
-    SaveSetupOnFile = addItem(file, "SaveSetupOnFile", QStringLiteral("&Save setup from memory on file"),
-                              &TFrmMain::SaveSetupOnFileClick, QKeySequence(Qt::Key_F2));
-    file->addSeparator();
-    DeleteSetupFromFile = addItem(file, "DeleteSetupFromFile", QStringLiteral("&Delete setup from file"),
-                                  &TFrmMain::DeleteSetupFromFileClick);
-    file->addSeparator();
-    addItem(file, "ExportOneSetOfData", QStringLiteral("Export one set of data"),
-            &TFrmMain::ExportOneSetOfDataClick);
-    addItem(file, "ImportOneSetOfData", QStringLiteral("Import one set of data"),
-            &TFrmMain::ImportOneSetOfDataClick);
-    file->addSeparator();
-    addItem(file, "Exit", QStringLiteral("E&xit"), &TFrmMain::ExitClick, QKeySequence(Qt::Key_F10));
-
-    QMenu* communicate = bar->addMenu(QStringLiteral("&Communicate with Hexor"));
-    communicate->setObjectName(QStringLiteral("CommunicateWithHexor"));
-    addItem(communicate, "ReadSetupFromHexor", QStringLiteral("&Read setup from Hexor into memory "),
-            &TFrmMain::ReadSetupFromHexorClick, QKeySequence(Qt::Key_F7));
-    communicate->addSeparator();
-    addItem(communicate, "MnuSetallDefaultFactorySettings",
-            QStringLiteral("Send & all &default factory settings to Hexor"),
-            &TFrmMain::MnuSetallDefaultFactorySettingsClick);
-    addItem(communicate, "MnuCompleteSetup", QStringLiteral("Send &complete setup from memory to Hexor"),
-            &TFrmMain::MnuCompleteSetupClick);
-    QMenu* selective = communicate->addMenu(QStringLiteral("Send &selective setup from memory to Hexor"));
-    selective->setObjectName(QStringLiteral("SelectiveSetup"));
-    commands_.push_back(selective->menuAction());
-    addItem(selective, "MnuSendCalDist", QStringLiteral("Calibration constant for distance"),
-            &TFrmMain::MnuSendCalDistClick);
-    addItem(selective, "MnuCalibrationConstantForTime", QStringLiteral("Calibration constant for time"),
-            &TFrmMain::MnuCalibrationConstantForTimeClick);
-    addItem(selective, "MnuFuelCalibration", QStringLiteral("Fuel calibration"),
-            &TFrmMain::MnuFuelCalibrationClick);
-    addItem(selective, "MnuUnits", QStringLiteral("Units for distance and speed"), &TFrmMain::MnuUnitsClick);
-    addItem(selective, "MnuPropertiesForSerialPort", QStringLiteral("Properties for serial port"),
-            &TFrmMain::MnuPropertiesForSerialPortClick);
-    communicate->addSeparator();
-    addItem(communicate, "SetTime", QStringLiteral("Set &time"), &TFrmMain::SetTimeClick);
-
+    BuildFileMenu(bar);
+    BuildCommunicateMenu(bar);
     BuildViewMenu(bar);
 
     auto* about = bar->addAction(QStringLiteral("&About"));
@@ -263,6 +223,54 @@ void TFrmMain::BuildMenus()
     // The menu titles and About stay enabled during commands: they start
     // no command (the About box waits for a component call in progress).
     connect(about, &QAction::triggered, this, &TFrmMain::AboutClick);
+}
+
+void TFrmMain::BuildFileMenu(QMenuBar* bar)
+{
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File1"));
+    ReadSetupFromFile = AddCommand(file, "ReadSetupFromFile", QStringLiteral("&Read setup from file into memory"),
+                                   &TFrmMain::ReadSetupFromFileClick, QKeySequence(Qt::Key_F3));
+    SaveSetupOnFile = AddCommand(file, "SaveSetupOnFile", QStringLiteral("&Save setup from memory on file"),
+                                 &TFrmMain::SaveSetupOnFileClick, QKeySequence(Qt::Key_F2));
+    file->addSeparator();
+    DeleteSetupFromFile = AddCommand(file, "DeleteSetupFromFile", QStringLiteral("&Delete setup from file"),
+                                     &TFrmMain::DeleteSetupFromFileClick);
+    file->addSeparator();
+    AddCommand(file, "ExportOneSetOfData", QStringLiteral("Export one set of data"),
+               &TFrmMain::ExportOneSetOfDataClick);
+    AddCommand(file, "ImportOneSetOfData", QStringLiteral("Import one set of data"),
+               &TFrmMain::ImportOneSetOfDataClick);
+    file->addSeparator();
+    AddCommand(file, "Exit", QStringLiteral("E&xit"), &TFrmMain::ExitClick, QKeySequence(Qt::Key_F10));
+}
+
+void TFrmMain::BuildCommunicateMenu(QMenuBar* bar)
+{
+    QMenu* communicate = bar->addMenu(QStringLiteral("&Communicate with Hexor"));
+    communicate->setObjectName(QStringLiteral("CommunicateWithHexor"));
+    AddCommand(communicate, "ReadSetupFromHexor", QStringLiteral("&Read setup from Hexor into memory "),
+               &TFrmMain::ReadSetupFromHexorClick, QKeySequence(Qt::Key_F7));
+    communicate->addSeparator();
+    AddCommand(communicate, "MnuSetallDefaultFactorySettings",
+               QStringLiteral("Send & all &default factory settings to Hexor"),
+               &TFrmMain::MnuSetallDefaultFactorySettingsClick);
+    AddCommand(communicate, "MnuCompleteSetup", QStringLiteral("Send &complete setup from memory to Hexor"),
+               &TFrmMain::MnuCompleteSetupClick);
+    QMenu* selective = communicate->addMenu(QStringLiteral("Send &selective setup from memory to Hexor"));
+    selective->setObjectName(QStringLiteral("SelectiveSetup"));
+    commands_.push_back(selective->menuAction());
+    AddCommand(selective, "MnuSendCalDist", QStringLiteral("Calibration constant for distance"),
+               &TFrmMain::MnuSendCalDistClick);
+    AddCommand(selective, "MnuCalibrationConstantForTime", QStringLiteral("Calibration constant for time"),
+               &TFrmMain::MnuCalibrationConstantForTimeClick);
+    AddCommand(selective, "MnuFuelCalibration", QStringLiteral("Fuel calibration"),
+               &TFrmMain::MnuFuelCalibrationClick);
+    AddCommand(selective, "MnuUnits", QStringLiteral("Units for distance and speed"), &TFrmMain::MnuUnitsClick);
+    AddCommand(selective, "MnuPropertiesForSerialPort", QStringLiteral("Properties for serial port"),
+               &TFrmMain::MnuPropertiesForSerialPortClick);
+    communicate->addSeparator();
+    AddCommand(communicate, "SetTime", QStringLiteral("Set &time"), &TFrmMain::SetTimeClick);
 }
 
 void TFrmMain::FormCreate()

@@ -22,6 +22,7 @@
 #include "core/setup_store.h"
 #include "fuel_plotter.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QString>
 
@@ -159,6 +160,10 @@ private:
     void BuildListBox(QWidget* client);
     void BuildTimers();
     void BuildMenus();
+    void BuildFileMenu(QMenuBar* bar);
+    void BuildCommunicateMenu(QMenuBar* bar);
+    QAction* AddCommand(QMenu* menu, const char* name, const QString& caption, void (TFrmMain::*handler)(),
+                        const QKeySequence& shortcut = {});
     void BuildViewMenu(QMenuBar* bar);
     // The setups may have changed: views of them show them anew. Called
     // after every handler, and where a command is about to ask or report
