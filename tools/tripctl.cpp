@@ -2,6 +2,8 @@
 #include "trip/ZEL_Trip.h"
 
 #include "link_log.h"
+#include "setup_record.h"
+#include "text_helpers.h"
 
 #include <cstdio>
 #include <iostream>
@@ -91,31 +93,22 @@ bool ParseRequests(int argc, char** argv, std::vector<Request>& requests, std::s
     return true;
 }
 
-// A setup field: leading blanks skipped, digits up to the first other
-// character, no digits read as 0.
-int FieldValue(const std::string& field)
-{
-    std::size_t i = field.find_first_not_of(' ');
-    int value = 0;
-    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
-        value = value * 10 + (field[i] - '0');
-    return value;
-}
-
 // Returns false when the instrument did not answer a read.
 bool PrintSetup(trip::ZEL_Trip& trip)
 {
-    for (int n = 0; n < 32; n += 4) {
-        const std::string reply = trip.Get_trip_value("M4?E" + std::to_string(n));
+    diag::SetupRecord setup{};
+    for (int n = 0; n < diag::kRegisterCount; n += 4) {
+        const std::string reply = trip.Get_trip_value(diag::ReadBlockRequest(n));
         if (reply == "n.a.") {
             std::cout << "n.a." << std::endl;
             return false;
         }
+        diag::ApplyRegisterBlock(setup, n, reply);
         std::string line;
         for (int k = 0; k < 4; ++k) {
-            const std::string field = reply.size() > static_cast<std::size_t>(3 * k) ? reply.substr(3 * k, 3) : "";
             char cell[32];
-            std::snprintf(cell, sizeof cell, "%sE%02d=%3d", k ? "  " : "", n + k, FieldValue(field));
+            std::snprintf(cell, sizeof cell, "%sE%02d=%3d", k ? "  " : "", n + k,
+                          setup[static_cast<std::size_t>(n + k)]);
             line += cell;
         }
         std::cout << line << std::endl;

@@ -9,8 +9,6 @@
 #include "dialogs.h"
 #include "trip_component.h"
 
-#include <QString>
-
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -18,7 +16,6 @@
 namespace diag {
 
 struct AppEnvironment {
-    QString programFolder;               // the program's folder, ending in '/'
     std::filesystem::path storeFolder;   // where setup.rnd and setup.txt live (LblPath)
     std::filesystem::path configFile;    // DiagIniFile.ini
     Dialogs* dialogs = nullptr;          // required

@@ -74,7 +74,18 @@ TFrmMain::TFrmMain(AppEnvironment environment, QWidget* parent)
 
 TFrmMain::~TFrmMain() = default;
 
+// Made in this order, which is also their stacking order (later on top).
 void TFrmMain::BuildControls()
+{
+    QWidget* client = BuildClientArea();
+    BuildPicture(client);
+    BuildWaitBanner(client);
+    BuildStatusLabels(client);
+    BuildListBox(client);
+    BuildTimers();
+}
+
+QWidget* TFrmMain::BuildClientArea()
 {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
@@ -88,7 +99,11 @@ void TFrmMain::BuildControls()
     client->setPalette(clientPalette);
     client->setAutoFillBackground(true);
     setCentralWidget(client);
+    return client;
+}
 
+void TFrmMain::BuildPicture(QWidget* client)
+{
     ImgHexor = new QLabel(client);
     ImgHexor->setObjectName(QStringLiteral("ImgHexor"));
     const QPixmap picture(HexorPicturePath());
@@ -96,7 +111,10 @@ void TFrmMain::BuildControls()
     ImgHexor->setGeometry(-7, -4, picture.isNull() ? 434 : picture.width(),
                           picture.isNull() ? 110 : picture.height());
     ImgHexor->hide();
+}
 
+void TFrmMain::BuildWaitBanner(QWidget* client)
+{
     LblWait = new QLabel(kNoContactText, client);
     LblWait->setObjectName(QStringLiteral("LblWait"));
     QFont bannerFont(QStringLiteral("Arial"));
@@ -110,7 +128,10 @@ void TFrmMain::BuildControls()
     LblWait->setAutoFillBackground(true);
     LblWait->setGeometry(24, 17, 351, 34);
     LblWait->setToolTip(kNoContactTip);
+}
 
+void TFrmMain::BuildStatusLabels(QWidget* client)
+{
     LblChangeSerialPort =
         MakeLabel(client, "LblChangeSerialPort", 8, 9, QStringLiteral("  Serial port not default  "));
     LblChangeUnits = MakeLabel(client, "LblChangeUnits", 8, 25, QStringLiteral("  Units not default  "));
@@ -141,7 +162,10 @@ void TFrmMain::BuildControls()
         MakeLabel(client, "LblFailToCommunicate", 96, 128, QStringLiteral("LblFailToCommunicate"));
     LblMemChanged = MakeLabel(client, "LblMemChanged", 144, 152, QStringLiteral("LblMemChanged"));
     LblPath = MakeLabel(client, "LblPath", 344, 120, QStringLiteral("LblPath"));
+}
 
+void TFrmMain::BuildListBox(QWidget* client)
+{
     ListBox1 = new QListWidget(client);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(20, 0, 389, 193);
@@ -156,7 +180,10 @@ void TFrmMain::BuildControls()
         if (!chosen.isEmpty()) ListBox1Click(ListBox1->row(chosen.first()));
     });
     clickables_.push_back(ListBox1);
+}
 
+void TFrmMain::BuildTimers()
+{
     TmrStart = new QTimer(this);
     TmrStart->setObjectName(QStringLiteral("TmrStart"));
     TmrStart->setInterval(500);
@@ -171,63 +198,23 @@ void TFrmMain::BuildControls()
     connect(TimerFuel, &QTimer::timeout, this, &TFrmMain::TimerFuelTimer);
 }
 
+QAction* TFrmMain::AddCommand(QMenu* menu, const char* name, const QString& caption, void (TFrmMain::*handler)(),
+                              const QKeySequence& shortcut)
+{
+    auto* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, handler);
+    commands_.push_back(action);
+    return action;
+}
+
 void TFrmMain::BuildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-
-    auto addItem = [&](QMenu* menu, const char* name, const QString& caption,
-                       void (TFrmMain::*handler)(), QKeySequence shortcut = {}) {
-        auto* action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-        connect(action, &QAction::triggered, this, handler);
-        commands_.push_back(action);
-        return action;
-    };
-
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("File1"));
-    ReadSetupFromFile = addItem(file, "ReadSetupFromFile", QStringLiteral("&Read setup from file into memory"),
-                                &TFrmMain::ReadSetupFromFileClick, QKeySequence(Qt::Key_F3));
-    SaveSetupOnFile = addItem(file, "SaveSetupOnFile", QStringLiteral("&Save setup from memory on file"),
-                              &TFrmMain::SaveSetupOnFileClick, QKeySequence(Qt::Key_F2));
-    file->addSeparator();
-    DeleteSetupFromFile = addItem(file, "DeleteSetupFromFile", QStringLiteral("&Delete setup from file"),
-                                  &TFrmMain::DeleteSetupFromFileClick);
-    file->addSeparator();
-    addItem(file, "ExportOneSetOfData", QStringLiteral("Export one set of data"),
-            &TFrmMain::ExportOneSetOfDataClick);
-    addItem(file, "ImportOneSetOfData", QStringLiteral("Import one set of data"),
-            &TFrmMain::ImportOneSetOfDataClick);
-    file->addSeparator();
-    addItem(file, "Exit", QStringLiteral("E&xit"), &TFrmMain::ExitClick, QKeySequence(Qt::Key_F10));
-
-    QMenu* communicate = bar->addMenu(QStringLiteral("&Communicate with Hexor"));
-    communicate->setObjectName(QStringLiteral("CommunicateWithHexor"));
-    addItem(communicate, "ReadSetupFromHexor", QStringLiteral("&Read setup from Hexor into memory "),
-            &TFrmMain::ReadSetupFromHexorClick, QKeySequence(Qt::Key_F7));
-    communicate->addSeparator();
-    addItem(communicate, "MnuSetallDefaultFactorySettings",
-            QStringLiteral("Send & all &default factory settings to Hexor"),
-            &TFrmMain::MnuSetallDefaultFactorySettingsClick);
-    addItem(communicate, "MnuCompleteSetup", QStringLiteral("Send &complete setup from memory to Hexor"),
-            &TFrmMain::MnuCompleteSetupClick);
-    QMenu* selective = communicate->addMenu(QStringLiteral("Send &selective setup from memory to Hexor"));
-    selective->setObjectName(QStringLiteral("SelectiveSetup"));
-    commands_.push_back(selective->menuAction());
-    addItem(selective, "MnuSendCalDist", QStringLiteral("Calibration constant for distance"),
-            &TFrmMain::MnuSendCalDistClick);
-    addItem(selective, "MnuCalibrationConstantForTime", QStringLiteral("Calibration constant for time"),
-            &TFrmMain::MnuCalibrationConstantForTimeClick);
-    addItem(selective, "MnuFuelCalibration", QStringLiteral("Fuel calibration"),
-            &TFrmMain::MnuFuelCalibrationClick);
-    addItem(selective, "MnuUnits", QStringLiteral("Units for distance and speed"), &TFrmMain::MnuUnitsClick);
-    addItem(selective, "MnuPropertiesForSerialPort", QStringLiteral("Properties for serial port"),
-            &TFrmMain::MnuPropertiesForSerialPortClick);
-    communicate->addSeparator();
-    addItem(communicate, "SetTime", QStringLiteral("Set &time"), &TFrmMain::SetTimeClick);
-
+    BuildFileMenu(bar);
+    BuildCommunicateMenu(bar);
     BuildViewMenu(bar);
 
     auto* about = bar->addAction(QStringLiteral("&About"));
@@ -236,6 +223,54 @@ void TFrmMain::BuildMenus()
     // The menu titles and About stay enabled during commands: they start
     // no command (the About box waits for a component call in progress).
     connect(about, &QAction::triggered, this, &TFrmMain::AboutClick);
+}
+
+void TFrmMain::BuildFileMenu(QMenuBar* bar)
+{
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File1"));
+    ReadSetupFromFile = AddCommand(file, "ReadSetupFromFile", QStringLiteral("&Read setup from file into memory"),
+                                   &TFrmMain::ReadSetupFromFileClick, QKeySequence(Qt::Key_F3));
+    SaveSetupOnFile = AddCommand(file, "SaveSetupOnFile", QStringLiteral("&Save setup from memory on file"),
+                                 &TFrmMain::SaveSetupOnFileClick, QKeySequence(Qt::Key_F2));
+    file->addSeparator();
+    DeleteSetupFromFile = AddCommand(file, "DeleteSetupFromFile", QStringLiteral("&Delete setup from file"),
+                                     &TFrmMain::DeleteSetupFromFileClick);
+    file->addSeparator();
+    AddCommand(file, "ExportOneSetOfData", QStringLiteral("Export one set of data"),
+               &TFrmMain::ExportOneSetOfDataClick);
+    AddCommand(file, "ImportOneSetOfData", QStringLiteral("Import one set of data"),
+               &TFrmMain::ImportOneSetOfDataClick);
+    file->addSeparator();
+    AddCommand(file, "Exit", QStringLiteral("E&xit"), &TFrmMain::ExitClick, QKeySequence(Qt::Key_F10));
+}
+
+void TFrmMain::BuildCommunicateMenu(QMenuBar* bar)
+{
+    QMenu* communicate = bar->addMenu(QStringLiteral("&Communicate with Hexor"));
+    communicate->setObjectName(QStringLiteral("CommunicateWithHexor"));
+    AddCommand(communicate, "ReadSetupFromHexor", QStringLiteral("&Read setup from Hexor into memory "),
+               &TFrmMain::ReadSetupFromHexorClick, QKeySequence(Qt::Key_F7));
+    communicate->addSeparator();
+    AddCommand(communicate, "MnuSetallDefaultFactorySettings",
+               QStringLiteral("Send & all &default factory settings to Hexor"),
+               &TFrmMain::MnuSetallDefaultFactorySettingsClick);
+    AddCommand(communicate, "MnuCompleteSetup", QStringLiteral("Send &complete setup from memory to Hexor"),
+               &TFrmMain::MnuCompleteSetupClick);
+    QMenu* selective = communicate->addMenu(QStringLiteral("Send &selective setup from memory to Hexor"));
+    selective->setObjectName(QStringLiteral("SelectiveSetup"));
+    commands_.push_back(selective->menuAction());
+    AddCommand(selective, "MnuSendCalDist", QStringLiteral("Calibration constant for distance"),
+               &TFrmMain::MnuSendCalDistClick);
+    AddCommand(selective, "MnuCalibrationConstantForTime", QStringLiteral("Calibration constant for time"),
+               &TFrmMain::MnuCalibrationConstantForTimeClick);
+    AddCommand(selective, "MnuFuelCalibration", QStringLiteral("Fuel calibration"),
+               &TFrmMain::MnuFuelCalibrationClick);
+    AddCommand(selective, "MnuUnits", QStringLiteral("Units for distance and speed"), &TFrmMain::MnuUnitsClick);
+    AddCommand(selective, "MnuPropertiesForSerialPort", QStringLiteral("Properties for serial port"),
+               &TFrmMain::MnuPropertiesForSerialPortClick);
+    communicate->addSeparator();
+    AddCommand(communicate, "SetTime", QStringLiteral("Set &time"), &TFrmMain::SetTimeClick);
 }
 
 void TFrmMain::FormCreate()

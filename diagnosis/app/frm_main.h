@@ -22,6 +22,7 @@
 #include "core/setup_store.h"
 #include "fuel_plotter.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QString>
 
@@ -114,7 +115,7 @@ public:
     void ReadTripSetup();
     void CheckAndShowSetup(bool ask);
     bool WriteRegister(int n, std::int32_t v);
-    void SendRegisters(const SetupRecord& source, int first, int last, const QString& okText,
+    void SendRegisters(const SetupRecord& source, RegisterRange range, const QString& okText,
                        const QString& failText);
     void SetTripTime();
     void ExitProgram();
@@ -152,7 +153,17 @@ private:
     };
 
     void BuildControls();
+    QWidget* BuildClientArea();
+    void BuildPicture(QWidget* client);
+    void BuildWaitBanner(QWidget* client);
+    void BuildStatusLabels(QWidget* client);
+    void BuildListBox(QWidget* client);
+    void BuildTimers();
     void BuildMenus();
+    void BuildFileMenu(QMenuBar* bar);
+    void BuildCommunicateMenu(QMenuBar* bar);
+    QAction* AddCommand(QMenu* menu, const char* name, const QString& caption, void (TFrmMain::*handler)(),
+                        const QKeySequence& shortcut = {});
     void BuildViewMenu(QMenuBar* bar);
     // The setups may have changed: views of them show them anew. Called
     // after every handler, and where a command is about to ask or report
@@ -182,8 +193,9 @@ private:
     void Plot(const SetupRecord& s);
     void SetCaption(QLabel* label, const QString& text);
     bool HasContact() const;
-    void SendFromMemory(int first, int last, const char* okText, const char* failText);
-    void ResetFromDefaults(int first, int last, const char* okText, const char* failText);
+    void SendFromMemory(RegisterRange range, const char* okText, const char* failText);
+    void CheckGroupsAgainstDefaults(bool ask);
+    void ResetFromDefaults(RegisterRange range, const char* okText, const char* failText);
     void WatchSearches();
     void SearchProgress(int port, const std::string& device);
 

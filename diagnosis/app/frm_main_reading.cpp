@@ -5,6 +5,7 @@
 
 #include "clickable_label.h"
 #include "core/text_helpers.h"
+#include "core/windows1252.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -13,19 +14,9 @@ namespace diag {
 
 namespace {
 
-QString Text(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
-// Field j (0..3) of a four-register reply: three characters from 3*j.
-std::string_view Field(std::string_view reply, std::size_t j)
-{
-    const std::size_t at = 3 * j;
-    if (at >= reply.size()) return {};
-    return reply.substr(at, 3);
-}
-
 QString FuelLevelText(const std::string& reply)
 {
-    return QStringLiteral("Current fuel level: ") + Text(CleanFuelText(reply));
+    return QStringLiteral("Current fuel level: ") + FromWindows1252(CleanFuelText(reply));
 }
 
 }  // namespace
@@ -41,9 +32,7 @@ void TFrmMain::ReadTripSetup()
             ShowWaitMessage(kNoContactText);
             break;
         }
-        for (std::size_t j = 0; j < 4; ++j) {
-            tripSetup_[static_cast<std::size_t>(n) + j] = ReadRegisterField(Field(reply, j));
-        }
+        ApplyRegisterBlock(tripSetup_, n, reply);
         LblWait->hide();
     }
 
@@ -62,22 +51,65 @@ void TFrmMain::ReadTripSetup()
     // keeps it from answering: write it blindly.
     SetCaption(LblWait, QStringLiteral(" Wait. . . 60 sec  "));
     repaint();
-    WriteRegister(7, 129);
+    WriteRegister(reg::kBasicSetup1Range.first, 129);
     SetCaption(LblWait, QStringLiteral(" Wait. . 40 sec  "));
     repaint();
-    WriteRegister(8, 129);
+    WriteRegister(reg::kBasicSetup1Range.first + 1, 129);
     SetCaption(LblWait, QStringLiteral(" Wait. 20 sec  "));
     repaint();
-    WriteRegister(9, 129);
+    WriteRegister(reg::kBasicSetup1Range.last, 129);
     SetCaption(LblWait, kNoContactText);
     env_.dialogs->Message(QStringLiteral("Press BREAK on tripmeter. Then restart program"));
 }
 
-void TFrmMain::ResetFromDefaults(int first, int last, const char* okText, const char* failText)
+void TFrmMain::ResetFromDefaults(RegisterRange range, const char* okText, const char* failText)
 {
-    SendRegisters(defaultSetup_, first, last, QString::fromLatin1(okText), QString::fromLatin1(failText));
-    for (int n = first; n <= last; ++n) {
+    SendRegisters(defaultSetup_, range, QString::fromLatin1(okText), QString::fromLatin1(failText));
+    for (int n = range.first; n <= range.last; ++n) {
         memorySetup_[static_cast<std::size_t>(n)] = tripSetup_[static_cast<std::size_t>(n)];
+    }
+}
+
+void TFrmMain::CheckGroupsAgainstDefaults(bool ask)
+{
+    const SetupRecord& m = memorySetup_;
+    // A group that fails its check shows its marker and, when asked for,
+    // offers to go back to the defaults.
+    struct GroupCheck {
+        bool (*passes)(const SetupRecord& m, const SetupRecord& defaults);
+        QLabel* marker;
+        const char* question;
+        RegisterRange range;
+        const char* okText;
+        const char* failText;
+        QLabel* blankedFirst;  // a label cleared before this check, or none
+    };
+    const GroupCheck checks[] = {
+        {[](const SetupRecord& s, const SetupRecord&) { return FuelCalibrationValid(s); }, LblChangeFuelCal,
+         "Fuel calibration invalid. Set to default?", reg::kFuelRange, "Fuel calibration has been set to default",
+         "Failed to set fuel calibration to default", nullptr},
+        {SerialPortAtDefault, LblChangeSerialPort, "Serial port configuration not default. Set to default?",
+         reg::kSerialPortRange, "Serial port configuration has been set to default",
+         "Failed to set serial port configuration to default", nullptr},
+        {TimeCalibrationAtDefault, LblChangeClockCal, "Time calibration not default. Set to default?",
+         reg::kTimeCalibrationRange, "Time calibration has been set to default",
+         "Failed to set time calibration to default", nullptr},
+        {UnitsAtDefault, LblChangeUnits, "Measuring units not default. Set to default?", reg::kUnitsRange,
+         "Units have been set to default", "Failed to set units to default", LblCalTime},
+    };
+    for (const GroupCheck& check : checks) {
+        if (check.blankedFirst != nullptr) {
+            SetCaption(check.blankedFirst, QString());
+            check.blankedFirst->show();
+        }
+        if (check.passes(m, defaultSetup_)) {
+            check.marker->hide();
+            continue;
+        }
+        check.marker->show();
+        if (ask && env_.dialogs->Confirm(QString::fromLatin1(check.question))) {
+            ResetFromDefaults(check.range, check.okText, check.failText);
+        }
     }
 }
 
@@ -85,72 +117,29 @@ void TFrmMain::CheckAndShowSetup(bool ask)
 {
     NotifySetupsChanged();
     const SetupRecord& m = memorySetup_;
-    auto offer = [&](const char* question) {
-        return ask && env_.dialogs->Confirm(QString::fromLatin1(question));
-    };
 
     if (!BasicSetupsAtDefault(m, defaultSetup_)) {
-        ResetFromDefaults(7, 9, "1:st basic setup has been changed", "Failed to do 1:st basic setup");
-        ResetFromDefaults(13, 15, "2:nd basic setup has been changed", "Failed to do 2:nd basic setup");
+        ResetFromDefaults(reg::kBasicSetup1Range, "1:st basic setup has been changed", "Failed to do 1:st basic setup");
+        ResetFromDefaults(reg::kBasicSetup2Range, "2:nd basic setup has been changed", "Failed to do 2:nd basic setup");
     }
     if (!CalibrationConsistent(m)) {
-        ResetFromDefaults(0, 6, "Calibration constant has been set to default",
+        ResetFromDefaults(reg::kCalibrationRange, "Calibration constant has been set to default",
                           "Failed to set calibration constant to default");
     }
     SetCaption(LblCalValue, QString());
     LblCalValue->show();
 
-    if (!FuelCalibrationValid(m)) {
-        LblChangeFuelCal->show();
-        if (offer("Fuel calibration invalid. Set to default?")) {
-            ResetFromDefaults(22, 31, "Fuel calibration has been set to default",
-                              "Failed to set fuel calibration to default");
-        }
-    } else {
-        LblChangeFuelCal->hide();
-    }
+    CheckGroupsAgainstDefaults(ask);
 
-    if (!SerialPortAtDefault(m, defaultSetup_)) {
-        LblChangeSerialPort->show();
-        if (offer("Serial port configuration not default. Set to default?")) {
-            ResetFromDefaults(10, 10, "Serial port configuration has been set to default",
-                              "Failed to set serial port configuration to default");
-        }
-    } else {
-        LblChangeSerialPort->hide();
-    }
-
-    if (!TimeCalibrationAtDefault(m, defaultSetup_)) {
-        LblChangeClockCal->show();
-        if (offer("Time calibration not default. Set to default?")) {
-            ResetFromDefaults(11, 11, "Time calibration has been set to default",
-                              "Failed to set time calibration to default");
-        }
-    } else {
-        LblChangeClockCal->hide();
-    }
-
-    SetCaption(LblCalTime, QString());
-    LblCalTime->show();
-
-    if (!UnitsAtDefault(m, defaultSetup_)) {
-        LblChangeUnits->show();
-        if (offer("Measuring units not default. Set to default?")) {
-            ResetFromDefaults(12, 12, "Units have been set to default", "Failed to set units to default");
-        }
-    } else {
-        LblChangeUnits->hide();
-    }
-
-    SetCaption(LblDistUnit, Text(DistanceUnitLabel(DistanceUnitCode(m[reg::kUnits]))));
+    SetCaption(LblDistUnit, FromWindows1252(DistanceUnitLabel(DistanceUnitCode(m[reg::kUnits]))));
     LblDistUnit->show();
-    SetCaption(LblSpeedUnit, Text(SpeedUnitLabel(SpeedUnitCode(m[reg::kUnits]))));
+    SetCaption(LblSpeedUnit, FromWindows1252(SpeedUnitLabel(SpeedUnitCode(m[reg::kUnits]))));
     LblSpeedUnit->show();
 
-    SetCaption(LblCalValue, Text(CalibrationValueLabel(m)));
-    if (SpeedLimitOf(m).installationInvalid) env_.dialogs->Error(Text(InvalidInstallationMessage(m)));
+    SetCaption(LblCalValue, FromWindows1252(CalibrationValueLabel(m)));
+    if (SpeedLimitOf(m).installationInvalid) env_.dialogs->Error(FromWindows1252(InvalidInstallationMessage(m)));
 
-    SetCaption(LblCalTime, Text(TimeCalibrationLabel(m)));
+    SetCaption(LblCalTime, FromWindows1252(TimeCalibrationLabel(m)));
 
     SetCaption(LblFuelLevel, FuelLevelText(GetValue("..FUEL.")));
     LblFuelLevel->show();

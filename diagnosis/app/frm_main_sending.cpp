@@ -29,7 +29,7 @@ bool TFrmMain::WriteRegister(int n, std::int32_t v)
     return false;
 }
 
-void TFrmMain::SendRegisters(const SetupRecord& source, int first, int last, const QString& okText,
+void TFrmMain::SendRegisters(const SetupRecord& source, RegisterRange range, const QString& okText,
                              const QString& failText)
 {
     CommandScope command(*this);
@@ -43,11 +43,11 @@ void TFrmMain::SendRegisters(const SetupRecord& source, int first, int last, con
     // half written (the low byte of a calibration without its high byte),
     // so such a range is not sent at all.
     bool refused = false;
-    for (int n = first; n <= last; ++n) {
+    for (int n = range.first; n <= range.last; ++n) {
         if (!FitsARegister(values[static_cast<std::size_t>(n)])) refused = true;
     }
     bool failed = refused;
-    for (int n = first; n <= last && !refused; ++n) {
+    for (int n = range.first; n <= range.last && !refused; ++n) {
         const std::int32_t v = values[static_cast<std::size_t>(n)];
         if (v == tripSetup_[static_cast<std::size_t>(n)]) continue;
         SetCaption(LblTripChanged, kChanged);
@@ -72,15 +72,15 @@ void TFrmMain::SendRegisters(const SetupRecord& source, int first, int last, con
     TimerFuel->start();
 }
 
-void TFrmMain::SendFromMemory(int first, int last, const char* okText, const char* failText)
+void TFrmMain::SendFromMemory(RegisterRange range, const char* okText, const char* failText)
 {
-    SendRegisters(memorySetup_, first, last, QString::fromLatin1(okText), QString::fromLatin1(failText));
+    SendRegisters(memorySetup_, range, QString::fromLatin1(okText), QString::fromLatin1(failText));
 }
 
 void TFrmMain::MnuSetallDefaultFactorySettingsClick()
 {
     RunCommand([this] {
-        SendRegisters(defaultSetup_, 0, kRegisterCount - 1, QStringLiteral("Factory values have been set"),
+        SendRegisters(defaultSetup_, reg::kWholeSetup, QStringLiteral("Factory values have been set"),
                       QStringLiteral("Failed to set defaults"));
         Plot(memorySetup_);
     });
@@ -89,7 +89,7 @@ void TFrmMain::MnuSetallDefaultFactorySettingsClick()
 void TFrmMain::MnuCompleteSetupClick()
 {
     RunCommand([this] {
-        SendFromMemory(0, kRegisterCount - 1, "Hexor has been set", "Failed to set Hexor");
+        SendFromMemory(reg::kWholeSetup, "Hexor has been set", "Failed to set Hexor");
         Plot(memorySetup_);
     });
 }
@@ -97,14 +97,14 @@ void TFrmMain::MnuCompleteSetupClick()
 void TFrmMain::MnuSendCalDistClick()
 {
     RunCommand([this] {
-        SendFromMemory(0, 6, "Calibration constant has been set", "Failed to set calibration constant");
+        SendFromMemory(reg::kCalibrationRange, "Calibration constant has been set", "Failed to set calibration constant");
     });
 }
 
 void TFrmMain::MnuCalibrationConstantForTimeClick()
 {
     RunCommand([this] {
-        SendFromMemory(11, 11, "Time calibration constant has been set",
+        SendFromMemory(reg::kTimeCalibrationRange, "Time calibration constant has been set",
                        "Failed to set time calibration constant");
     });
 }
@@ -112,7 +112,7 @@ void TFrmMain::MnuCalibrationConstantForTimeClick()
 void TFrmMain::MnuFuelCalibrationClick()
 {
     RunCommand([this] {
-        SendFromMemory(22, 31, "Fuel calibration has been set", "Failed to set fuel calibration");
+        SendFromMemory(reg::kFuelRange, "Fuel calibration has been set", "Failed to set fuel calibration");
         Plot(memorySetup_);
     });
 }
@@ -120,13 +120,13 @@ void TFrmMain::MnuFuelCalibrationClick()
 void TFrmMain::MnuUnitsClick()
 {
     RunCommand([this] {
-        SendFromMemory(12, 12, "Units for distance/speed has been set", "Failed to set units for distance/speed");
+        SendFromMemory(reg::kUnitsRange, "Units for distance/speed has been set", "Failed to set units for distance/speed");
     });
 }
 
 void TFrmMain::MnuPropertiesForSerialPortClick()
 {
-    RunCommand([this] { SendFromMemory(10, 10, "Serial port has been set", "Failed to set serial port"); });
+    RunCommand([this] { SendFromMemory(reg::kSerialPortRange, "Serial port has been set", "Failed to set serial port"); });
 }
 
 void TFrmMain::SetTripTime()

@@ -22,7 +22,6 @@ int main(int argc, char* argv[])
     diag::TZEL_Trip trip(diag::TZEL_Trip::DefaultCandidates(executableFolder));
 
     diag::AppEnvironment environment;
-    environment.programFolder = executableFolder + QLatin1Char('/');
     environment.storeFolder = diag::StoreFolderFor(executableFolder.toStdString(), dialogs);
     environment.configFile = diag::ConfigFile::DefaultPath();
     environment.dialogs = &dialogs;

@@ -31,6 +31,24 @@ inline constexpr int kFuelFirst = 22;
 inline constexpr int kFuelLast = 31;
 }  // namespace reg
 
+// Consecutive registers first..last that are read, checked and sent together.
+struct RegisterRange {
+    int first;
+    int last;
+};
+
+// The groups of the setup, each named once.
+namespace reg {
+inline constexpr RegisterRange kCalibrationRange{kCalHigh1, kCalLastDigit};
+inline constexpr RegisterRange kBasicSetup1Range{7, 9};
+inline constexpr RegisterRange kBasicSetup2Range{13, 15};
+inline constexpr RegisterRange kSerialPortRange{kSerialPort, kSerialPort};
+inline constexpr RegisterRange kTimeCalibrationRange{kTimeCalibration, kTimeCalibration};
+inline constexpr RegisterRange kUnitsRange{kUnits, kUnits};
+inline constexpr RegisterRange kFuelRange{kFuelFirst, kFuelLast};
+inline constexpr RegisterRange kWholeSetup{0, kRegisterCount - 1};
+}  // namespace reg
+
 // The factory defaults (the program's DefaultSetup).
 SetupRecord FactoryDefaults();
 

@@ -41,7 +41,6 @@ bool Measure(const char* way, int seconds)
     diag::TZEL_Trip trip(diag::TZEL_Trip::DefaultCandidates(QCoreApplication::applicationDirPath()));
     diag::test::ObservedTrip observed(trip);
     diag::AppEnvironment env;
-    env.programFolder = folder.path() + QLatin1Char('/');
     env.storeFolder = folder.path().toStdString();
     env.configFile = (folder.path() + QStringLiteral("/DiagIniFile.ini")).toStdString();
     env.dialogs = &dialogs;

@@ -67,7 +67,6 @@ Run Measure(const QString& folder)
     };
 
     diag::AppEnvironment env;
-    env.programFolder = folder + QLatin1Char('/');
     env.storeFolder = folder.toStdString();
     env.configFile = (folder + QStringLiteral("/DiagIniFile.ini")).toStdString();
     env.dialogs = &dialogs;

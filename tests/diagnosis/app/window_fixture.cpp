@@ -67,7 +67,6 @@ void WindowTest::BuildWindow(const QStringList& libraries)
         libraries.isEmpty() ? TZEL_Trip::DefaultCandidates(QCoreApplication::applicationDirPath()) : libraries);
     observed = std::make_unique<ObservedTrip>(*trip);
     AppEnvironment env;
-    env.programFolder = QString::fromStdString(programFolder.string()) + QLatin1Char('/');
     env.storeFolder = storeFolder;
     env.configFile = configFile;
     env.dialogs = &dialogs;

@@ -160,7 +160,6 @@ protected:
         trip = std::make_unique<diag::TZEL_Trip>(
             diag::TZEL_Trip::DefaultCandidates(QCoreApplication::applicationDirPath()));
         diag::AppEnvironment env;
-        env.programFolder = QString::fromStdString((root / "program").string()) + QLatin1Char('/');
         env.storeFolder = root / "program";
         env.configFile = configFile;
         env.dialogs = dialogs.get();
