@@ -12,38 +12,14 @@
 #include <unistd.h>
 
 #include "config_file.h"
+#include "run_folder.h"
 
 namespace {
 
-// One folder for the whole run, holding the file under test; removed when
-// the run ends.
-struct RunFolder {
-    std::filesystem::path path;
-    RunFolder()
-    {
-        // In memory where there is such a folder: the files are rewritten
-        // for every input, and a disk would slow the run down.
-        std::error_code error;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "config-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        path = pattern;
-    }
-    ~RunFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-};
-
 const std::filesystem::path& File()
 {
-    static const RunFolder folder;
-    static const std::filesystem::path file = folder.path / "DiagIniFile.ini";
+    static const RunFolder folder("config-fuzz");
+    static const std::filesystem::path file = folder.path() / "DiagIniFile.ini";
     return file;
 }
 

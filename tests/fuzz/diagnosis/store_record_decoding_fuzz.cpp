@@ -15,39 +15,15 @@
 #include <unistd.h>
 
 #include "file_io.h"
+#include "run_folder.h"
 #include "setup_store.h"
 
 namespace {
 
-// One folder for the whole run, holding the names file under test; removed
-// when the run ends.
-struct RunFolder {
-    std::filesystem::path path;
-    RunFolder()
-    {
-        // In memory where there is such a folder: the files are rewritten
-        // for every input, and a disk would slow the run down.
-        std::error_code error;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "store-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        path = pattern;
-    }
-    ~RunFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-};
-
 const std::filesystem::path& Folder()
 {
-    static const RunFolder folder;
-    return folder.path;
+    static const RunFolder folder("store-fuzz");
+    return folder.path();
 }
 
 void CheckRecords(const std::uint8_t* data, std::size_t size)
