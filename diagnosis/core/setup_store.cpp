@@ -156,6 +156,77 @@ std::uint64_t FileSize(const fs::path& file)
     return size;
 }
 
+// What a save may change in setup.rnd: its size, and the bytes at the place
+// of the new record. Only these are read, and only these are put back.
+class RecordsBackup {
+public:
+    RecordsBackup(fs::path file, std::uint64_t offset)
+        : file_(std::move(file)), size_(FileSize(file_)), offset_(offset)
+    {
+        if (offset_ < size_) {
+            const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(kRecordBytes, size_ - offset_));
+            overwritten_ = Checked([&] { return fileio::ReadAt(file_, offset_, length); });
+        }
+    }
+
+    std::uint64_t Records() const { return size_ / kRecordBytes; }
+
+    // Empty when the file is as it was again, else what went wrong.
+    std::string Restore() const
+    {
+        if (Unchanged()) return {};
+        try {
+            std::error_code error;
+            fs::resize_file(file_, size_, error);
+            if (error) throw fileio::IoError("Cannot cut back " + file_.string() + ": " + error.message());
+            if (!overwritten_.empty()) fileio::WriteAt(file_, offset_, overwritten_);
+            return {};
+        } catch (const fileio::IoError& e) {
+            return std::string("; putting back the old contents of ") + file_.string() +
+                   " failed as well (" + e.what() + "), so it may hold part of the new record";
+        }
+    }
+
+private:
+    // A failed write may have changed nothing, and then nothing is put back.
+    bool Unchanged() const
+    {
+        try {
+            return FileSize(file_) == size_ &&
+                   (overwritten_.empty() || fileio::ReadAt(file_, offset_, overwritten_.size()) == overwritten_);
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    fs::path file_;
+    std::uint64_t size_;
+    std::uint64_t offset_;
+    std::string overwritten_;
+};
+
+// Cuts a text file that an append may have lengthened back to `size`.
+// Empty when it is as it was, else what went wrong.
+std::string CutBackNames(const fs::path& file, std::uint64_t size)
+{
+    std::error_code error;
+    const auto now = fs::file_size(file, error);
+    if (!error && now == size) return {};
+    fs::resize_file(file, size, error);
+    if (!error) return {};
+    return "; cutting " + file.string() + " back failed as well (" + error.message() +
+           "), so it may end in part of the new name";
+}
+
+// The line that adds `name`; a last line left without its line end must not
+// run into it.
+std::string NameLine(const fileio::TextShape& names, const std::string& name)
+{
+    std::string line;
+    if (names.bytes > 0 && !names.endsWithLineFeed) line += kLineEnd;
+    return line + name + kLineEnd;
+}
+
 }  // namespace
 
 // The record is written first and the name second. Should either write
@@ -166,85 +237,65 @@ void SetupStore::Save(const std::string& name, const SetupRecord& s)
 {
     CheckName(name);
     const fileio::TextShape names = Checked([&] { return fileio::ScanText(NamesPath()); });
-    const std::uint64_t recordsSize = FileSize(RecordsPath());
-    const std::uint64_t recordCount = recordsSize / kRecordBytes;
     const std::uint64_t index = names.lines;
-    if (index > recordCount) {
-        throw StoreError(RecordsPath().string() + " holds " + std::to_string(recordCount) +
-                         " records but " + NamesPath().string() + " has " +
-                         std::to_string(names.lines) + " names; nothing was saved");
+    const RecordsBackup backup(RecordsPath(), index * kRecordBytes);
+    if (index > backup.Records()) {
+        throw StoreError(RecordsPath().string() + " holds " + std::to_string(backup.Records()) +
+                         " records but " + NamesPath().string() + " has " + std::to_string(names.lines) +
+                         " names; nothing was saved");
     }
-    const std::uint64_t offset = index * kRecordBytes;
-    // The bytes the new record covers: all that is needed to put it back.
-    const std::string overwritten =
-        offset < recordsSize
-            ? Checked([&] {
-                  return fileio::ReadAt(RecordsPath(), offset,
-                                        static_cast<std::size_t>(
-                                            std::min<std::uint64_t>(kRecordBytes, recordsSize - offset)));
-              })
-            : std::string();
-
-    // Whether setup.rnd is as it was: a failed write may have changed
-    // nothing, and then there is nothing to put back.
-    auto recordsUnchanged = [&] {
-        try {
-            return FileSize(RecordsPath()) == recordsSize &&
-                   (overwritten.empty() ||
-                    fileio::ReadAt(RecordsPath(), offset, overwritten.size()) == overwritten);
-        } catch (const std::exception&) {
-            return false;
-        }
-    };
-    // Empty when setup.rnd is as it was again, else what went wrong.
-    auto restoreRecords = [&]() -> std::string {
-        if (recordsUnchanged()) return {};
-        try {
-            std::error_code error;
-            fs::resize_file(RecordsPath(), recordsSize, error);
-            if (error) throw fileio::IoError("Cannot cut back " + RecordsPath().string() + ": " +
-                                             error.message());
-            if (!overwritten.empty()) fileio::WriteAt(RecordsPath(), offset, overwritten);
-            return {};
-        } catch (const fileio::IoError& e) {
-            return std::string("; putting back the old contents of ") + RecordsPath().string() +
-                   " failed as well (" + e.what() + "), so it may hold part of the new record";
-        }
-    };
-
     try {
-        fileio::WriteAt(RecordsPath(), offset, AsBytes(EncodeRecord(s)));
+        fileio::WriteAt(RecordsPath(), index * kRecordBytes, AsBytes(EncodeRecord(s)));
     } catch (const fileio::IoError& e) {
-        const std::string restoreFailure = restoreRecords();
+        const std::string restoreFailure = backup.Restore();
         throw StoreError(e.what() + (restoreFailure.empty() ? "; nothing was saved" : restoreFailure));
     }
-
-    std::string line;
-    // A last line left without its line end must not run into the new name.
-    if (names.bytes > 0 && !names.endsWithLineFeed) line += kLineEnd;
-    line += name;
-    line += kLineEnd;
     try {
-        fileio::AppendTo(NamesPath(), line);
+        fileio::AppendTo(NamesPath(), NameLine(names, name));
     } catch (const fileio::IoError& e) {
-        std::string message = e.what();
-        bool namesAsBefore = true;
-        std::error_code error;
-        const auto namesSize = fs::file_size(NamesPath(), error);
-        if (error || namesSize != names.bytes) {
-            fs::resize_file(NamesPath(), names.bytes, error);
-            if (error) {
-                namesAsBefore = false;
-                message += "; cutting " + NamesPath().string() + " back failed as well (" +
-                           error.message() + "), so it may end in part of the new name";
-            }
-        }
-        const std::string restoreFailure = restoreRecords();
-        message += restoreFailure;
-        if (namesAsBefore && restoreFailure.empty()) message += "; nothing was saved";
-        throw StoreError(message);
+        const std::string namesFailure = CutBackNames(NamesPath(), names.bytes);
+        const std::string recordsFailure = backup.Restore();
+        const bool restored = namesFailure.empty() && recordsFailure.empty();
+        throw StoreError(e.what() + namesFailure + recordsFailure + (restored ? "; nothing was saved" : ""));
     }
 }
+
+namespace {
+
+// The store without one entry, as the bytes of its two files.
+struct StoreCopy {
+    std::string records;
+    std::string names;
+};
+
+StoreCopy WithoutEntry(const std::vector<std::string>& lines, const std::string& records, std::size_t k)
+{
+    StoreCopy copy;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i == k) continue;
+        copy.records.append(records, i * kRecordBytes, kRecordBytes);
+        copy.names += lines[i];
+        copy.names += kLineEnd;
+    }
+    return copy;
+}
+
+void WriteCopies(const fs::path& records, const fs::path& names, const StoreCopy& copy)
+{
+    try {
+        fileio::WriteNew(records, copy.records);
+        fileio::WriteNew(names, copy.names);
+    } catch (const fileio::IoError& e) {
+        // A failed create may have left a directory or another file of that
+        // name that is not ours; remove only regular files.
+        std::error_code ignored;
+        if (fs::is_regular_file(records, ignored)) RemoveQuietly(records);
+        if (fs::is_regular_file(names, ignored)) RemoveQuietly(names);
+        throw StoreError(e.what());
+    }
+}
+
+}  // namespace
 
 // The copies are written in full to setup2.rnd and setup2.txt and then each
 // renamed over its original, so that a store file is always either the old
@@ -257,71 +308,56 @@ void SetupStore::Delete(int k)
     const std::vector<std::string> lines = SplitLines(oldNames);
     const std::uint64_t needed = static_cast<std::uint64_t>(lines.size()) * kRecordBytes;
     if (FileSize(RecordsPath()) < needed) {
-        throw StoreError(RecordsPath().string() + " holds fewer records than " +
-                         NamesPath().string() + " has names; nothing was deleted");
+        throw StoreError(RecordsPath().string() + " holds fewer records than " + NamesPath().string() +
+                         " has names; nothing was deleted");
     }
     // Records beyond the last name are not copied, so they are not read.
-    const std::string oldRecords = Checked(
-        [&] { return fileio::ReadAt(RecordsPath(), 0, static_cast<std::size_t>(needed)); });
+    const std::string oldRecords =
+        Checked([&] { return fileio::ReadAt(RecordsPath(), 0, static_cast<std::size_t>(needed)); });
+    WriteCopies(folder_ / "setup2.rnd", folder_ / "setup2.txt",
+                WithoutEntry(lines, oldRecords, static_cast<std::size_t>(k)));
+    ReplaceWithCopies(oldNames, k);
+}
 
-    std::string newRecords;
-    std::string newNames;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i == static_cast<std::size_t>(k)) continue;
-        newRecords.append(oldRecords, i * kRecordBytes, kRecordBytes);
-        newNames += lines[i];
-        newNames += kLineEnd;
+void SetupStore::Rename(const fs::path& from, const fs::path& to, std::error_code& error) const
+{
+    if (rename_) {
+        rename_(from, to, error);
+    } else {
+        fs::rename(from, to, error);
     }
+}
 
+void SetupStore::ReplaceWithCopies(const std::string& oldNames, int k) const
+{
     const fs::path records2 = folder_ / "setup2.rnd";
     const fs::path names2 = folder_ / "setup2.txt";
     auto removeCopies = [&] {
         RemoveQuietly(records2);
         RemoveQuietly(names2);
     };
-    try {
-        fileio::WriteNew(records2, newRecords);
-        fileio::WriteNew(names2, newNames);
-    } catch (const fileio::IoError& e) {
-        // A failed create may have left a directory or another file of that
-        // name that is not ours; remove only regular files.
-        std::error_code ignored;
-        if (fs::is_regular_file(records2, ignored)) RemoveQuietly(records2);
-        if (fs::is_regular_file(names2, ignored)) RemoveQuietly(names2);
-        throw StoreError(e.what());
-    }
-
-    auto rename = [&](const fs::path& from, const fs::path& to, std::error_code& error) {
-        if (rename_) {
-            rename_(from, to, error);
-        } else {
-            fs::rename(from, to, error);
-        }
-    };
     std::error_code error;
-    rename(names2, NamesPath(), error);
+    Rename(names2, NamesPath(), error);
     if (error) {
         removeCopies();
         throw StoreError("Cannot replace " + NamesPath().string() + ": " + error.message() +
                          "; nothing was deleted");
     }
-    rename(records2, RecordsPath(), error);
-    if (error) {
-        std::string message = "Cannot replace " + RecordsPath().string() + ": " + error.message();
-        std::error_code restoreError;
-        try {
-            fileio::WriteNew(names2, oldNames);
-            rename(names2, NamesPath(), restoreError);
-            if (restoreError) throw fileio::IoError(restoreError.message());
-            message += "; " + NamesPath().string() + " was put back, so nothing was deleted";
-        } catch (const fileio::IoError& e) {
-            message += std::string("; putting back ") + NamesPath().string() + " failed as well (" +
-                       e.what() + "): it has lost entry " + std::to_string(k) + " while " +
-                       RecordsPath().string() + " still holds it, so the two are out of step";
-        }
-        removeCopies();
-        throw StoreError(message);
+    Rename(records2, RecordsPath(), error);
+    if (!error) return;
+    std::string message = "Cannot replace " + RecordsPath().string() + ": " + error.message();
+    try {
+        fileio::WriteNew(names2, oldNames);
+        Rename(names2, NamesPath(), error);
+        if (error) throw fileio::IoError(error.message());
+        message += "; " + NamesPath().string() + " was put back, so nothing was deleted";
+    } catch (const fileio::IoError& e) {
+        message += std::string("; putting back ") + NamesPath().string() + " failed as well (" + e.what() +
+                   "): it has lost entry " + std::to_string(k) + " while " + RecordsPath().string() +
+                   " still holds it, so the two are out of step";
     }
+    removeCopies();
+    throw StoreError(message);
 }
 
 namespace {

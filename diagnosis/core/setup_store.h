@@ -66,6 +66,12 @@ public:
     std::filesystem::path NamesPath() const;    // setup.txt
 
 private:
+    void Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                std::error_code& error) const;
+    // Renames setup2.txt and setup2.rnd over the store's files; puts
+    // setup.txt back (`oldNames`) when the second rename fails.
+    void ReplaceWithCopies(const std::string& oldNames, int k) const;
+
     std::filesystem::path folder_;
     RenameStep rename_;
 };
