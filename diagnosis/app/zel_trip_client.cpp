@@ -88,57 +88,63 @@ QString TZEL_Trip::LoadedFrom() const
     return connection_ ? connection_->library.fileName() : QString();
 }
 
+namespace {
+
+// Loads the first candidate that loads, else the installed libtrip.so.1.
+void LoadTripLibrary(QLibrary& library, const QStringList& candidates)
+{
+    QStringList tried;
+    for (const QString& file : candidates) {
+        if (!QFileInfo::exists(file)) {
+            tried << file + QStringLiteral(" (not found)");
+            continue;
+        }
+        library.setFileName(file);
+        if (library.load()) return;
+        tried << file + QStringLiteral(" (") + library.errorString() + QStringLiteral(")");
+    }
+    library.setFileNameAndVersion(QStringLiteral("trip"), 1);
+    if (library.load()) return;
+    tried << QStringLiteral("system library libtrip.so.1 (") + library.errorString() + QStringLiteral(")");
+    throw TripError(
+        ("Cannot load the trip component library; tried: " + tried.join(QStringLiteral("; "))).toStdString());
+}
+
+template <typename Fn>
+Fn Required(QLibrary& library, const char* name)
+{
+    QFunctionPointer f = library.resolve(name);
+    if (f == nullptr) {
+        throw TripError(QStringLiteral("The trip component library %1 lacks the function %2")
+                            .arg(library.fileName(), QString::fromLatin1(name))
+                            .toStdString());
+    }
+    return reinterpret_cast<Fn>(f);
+}
+
+// Null when the library lacks the function.
+template <typename Fn>
+Fn Optional(QLibrary& library, const char* name)
+{
+    return reinterpret_cast<Fn>(library.resolve(name));
+}
+
+}  // namespace
+
 TZEL_Trip::Connection& TZEL_Trip::Connect()
 {
     if (connection_) return *connection_;
 
     auto c = std::make_unique<Connection>();
-    QStringList tried;
-    bool loaded = false;
-    for (const QString& file : candidates_) {
-        if (!QFileInfo::exists(file)) {
-            tried << file + QStringLiteral(" (not found)");
-            continue;
-        }
-        c->library.setFileName(file);
-        if (c->library.load()) {
-            loaded = true;
-            break;
-        }
-        tried << file + QStringLiteral(" (") + c->library.errorString() + QStringLiteral(")");
-    }
-    if (!loaded) {
-        c->library.setFileNameAndVersion(QStringLiteral("trip"), 1);
-        if (c->library.load()) {
-            loaded = true;
-        } else {
-            tried << QStringLiteral("system library libtrip.so.1 (") + c->library.errorString() +
-                         QStringLiteral(")");
-        }
-    }
-    if (!loaded) {
-        throw TripError(("Cannot load the trip component library; tried: " +
-                         tried.join(QStringLiteral("; ")))
-                            .toStdString());
-    }
-
-    auto resolve = [&](const char* name) {
-        QFunctionPointer f = c->library.resolve(name);
-        if (f == nullptr) {
-            throw TripError(QStringLiteral("The trip component library %1 lacks the function %2")
-                                .arg(c->library.fileName(), QString::fromLatin1(name))
-                                .toStdString());
-        }
-        return f;
-    };
-    c->create = reinterpret_cast<CreateFn>(resolve("zel_trip_create"));
-    c->release = reinterpret_cast<ReleaseFn>(resolve("zel_trip_release"));
-    c->send = reinterpret_cast<SendFn>(resolve("zel_trip_send_command"));
-    c->get = reinterpret_cast<GetFn>(resolve("zel_trip_get_value"));
-    c->freeString = reinterpret_cast<FreeFn>(resolve("zel_trip_free_string"));
-    c->init = reinterpret_cast<InitFn>(c->library.resolve("zel_trip_init"));
-    c->report = reinterpret_cast<ReportFn>(c->library.resolve("zel_trip_search_report"));
-    c->setProgress = reinterpret_cast<ProgressFn>(c->library.resolve("zel_trip_set_search_progress"));
+    LoadTripLibrary(c->library, candidates_);
+    c->create = Required<CreateFn>(c->library, "zel_trip_create");
+    c->release = Required<ReleaseFn>(c->library, "zel_trip_release");
+    c->send = Required<SendFn>(c->library, "zel_trip_send_command");
+    c->get = Required<GetFn>(c->library, "zel_trip_get_value");
+    c->freeString = Required<FreeFn>(c->library, "zel_trip_free_string");
+    c->init = Optional<InitFn>(c->library, "zel_trip_init");
+    c->report = Optional<ReportFn>(c->library, "zel_trip_search_report");
+    c->setProgress = Optional<ProgressFn>(c->library, "zel_trip_set_search_progress");
 
     zel_trip* object = nullptr;
     const int status = c->create(&object);
