@@ -127,10 +127,9 @@ std::string TimeCalibrationLabel(const SetupRecord& s)
 
 namespace {
 
-bool SameAsDefault(const SetupRecord& m, const SetupRecord& defaults,
-                   std::initializer_list<int> registers)
+bool SameAsDefault(const SetupRecord& m, const SetupRecord& defaults, RegisterRange range)
 {
-    for (int r : registers) {
+    for (int r = range.first; r <= range.last; ++r) {
         if (m[r] != defaults[r]) return false;
     }
     return true;
@@ -140,8 +139,10 @@ bool SameAsDefault(const SetupRecord& m, const SetupRecord& defaults,
 
 bool BasicSetupsAtDefault(const SetupRecord& m, const SetupRecord& defaults)
 {
-    // Register 15 belongs to the group but is deliberately not compared.
-    return SameAsDefault(m, defaults, {7, 8, 9, 13, 14});
+    // The last register of the second group belongs to it but is
+    // deliberately not compared.
+    const RegisterRange compared2{reg::kBasicSetup2Range.first, reg::kBasicSetup2Range.last - 1};
+    return SameAsDefault(m, defaults, reg::kBasicSetup1Range) && SameAsDefault(m, defaults, compared2);
 }
 
 bool CalibrationConsistent(const SetupRecord& m)
@@ -167,17 +168,17 @@ bool FuelCalibrationValid(const SetupRecord& m)
 
 bool SerialPortAtDefault(const SetupRecord& m, const SetupRecord& defaults)
 {
-    return SameAsDefault(m, defaults, {reg::kSerialPort});
+    return SameAsDefault(m, defaults, reg::kSerialPortRange);
 }
 
 bool TimeCalibrationAtDefault(const SetupRecord& m, const SetupRecord& defaults)
 {
-    return SameAsDefault(m, defaults, {reg::kTimeCalibration});
+    return SameAsDefault(m, defaults, reg::kTimeCalibrationRange);
 }
 
 bool UnitsAtDefault(const SetupRecord& m, const SetupRecord& defaults)
 {
-    return SameAsDefault(m, defaults, {reg::kUnits});
+    return SameAsDefault(m, defaults, reg::kUnitsRange);
 }
 
 SpeedLimit SpeedLimitOf(const SetupRecord& m)
