@@ -1,6 +1,7 @@
 #pragma once
 // Small fixtures for the core tests: a temporary folder, whole-file bytes,
-// and a limit on file sizes that makes writes fail even for the superuser.
+// a limit on file sizes that makes writes fail even for the superuser, and
+// the count of bytes read.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -84,5 +85,18 @@ private:
     rlimit old_{};
     void (*oldHandler_)(int) = nullptr;
 };
+
+// Bytes this process has read so far, as the kernel counts them (0 where
+// /proc/self/io is missing), to show that a step leaves large files unread.
+inline std::uint64_t BytesReadByThisProcess()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") return value;
+    }
+    return 0;
+}
 
 }  // namespace diag::testing_support

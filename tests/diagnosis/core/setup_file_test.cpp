@@ -18,6 +18,7 @@ namespace diag {
 namespace {
 
 using testing_support::Bytes;
+using testing_support::BytesReadByThisProcess;
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
@@ -182,17 +183,6 @@ TEST_F(SetupFileTest, ImportOfMissingFile)
 {
     EXPECT_THROW(ImportFile(store, here / "nothing.s_u"), SetupFileError);
     EXPECT_EQ(store.ReadNames().size(), 1U);
-}
-
-std::uint64_t BytesReadByThisProcess()
-{
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    std::uint64_t value = 0;
-    while (io >> key >> value) {
-        if (key == "rchar:") return value;
-    }
-    return 0;
 }
 
 TEST_F(SetupFileTest, ImportReadsNoMoreThanTheLargestSetUpFile)

@@ -14,6 +14,7 @@ namespace diag {
 namespace {
 
 using testing_support::Bytes;
+using testing_support::BytesReadByThisProcess;
 using testing_support::FileSizeLimit;
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
@@ -161,17 +162,6 @@ TEST_F(OutOfStepStoreTest, ImportPlacesTheRecordAtTheIndexOfItsName)
 // Two folders of 64 MiB records without names: a save or a delete must not
 // read them. Holes cost no disk space; the bytes read are counted by the
 // kernel.
-std::uint64_t BytesReadByThisProcess()
-{
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    std::uint64_t value = 0;
-    while (io >> key >> value) {
-        if (key == "rchar:") return value;
-    }
-    return 0;
-}
-
 TEST_F(OutOfStepStoreTest, SaveAndDeleteReadNoRecordsBeyondTheNames)
 {
     if (BytesReadByThisProcess() == 0) GTEST_SKIP() << "no /proc/self/io to count reads";
