@@ -31,6 +31,51 @@ std::string Frame(const SubMain& link, const std::string& rest)
     return MakeFrame(std::string(1, link.sZELaddress) + "b" + rest);
 }
 
+// ".CAL.DIS": the display calibration, 333..999999, confirmed by reading
+// it back.
+bool WriteDisplayCalibration(SubMain& link, const std::string& command, std::int32_t number)
+{
+    if (number < 333 || number > 999999)
+        return false;
+    const std::string write = Frame(link, "RVSG" + command);
+    if (write.size() > kMaxLineLength)
+        return false;  // no line can carry it
+    link.Transmit(write);
+    // The read-back window counts from the moment the read-back
+    // request went out, not from when it joined the queue.
+    link.WaitUntilWritten(link.Transmit(Frame(link, "RV?G")), kQueueWaitMs);
+    link.Pause(300);
+    const std::string& readBack = link.sRegValue[static_cast<std::size_t>(link.RegIndexOf('G'))];
+    return ReadCommandNumber(readBack).value_or(kUnset) == number;
+}
+
+// Six digits, the first one replaced by the sign when negative.
+std::string RegisterValueText(std::int32_t number)
+{
+    const std::string digits = "000000" + std::to_string(number < 0 ? -static_cast<long long>(number) : number);
+    std::string valueText = digits.substr(digits.size() - 6);
+    if (number < 0)
+        valueText = "-" + valueText.substr(1);
+    return valueText;
+}
+
+// A register named by the tripmeter, confirmed by a fresh read-back.
+bool WriteNamedRegister(SubMain& link, const std::string& request, std::int32_t number)
+{
+    if (number <= -100000 || number >= 1000000)
+        return false;
+    const std::string letter = link.RegCodeOf(request);
+    if (letter.empty())
+        return false;
+    // Each pause counts from the moment its frame went out on the
+    // line: queued behind unanswered lines, it may leave late.
+    link.WaitUntilWritten(link.Transmit(Frame(link, "RVS" + letter + RegisterValueText(number))), kQueueWaitMs);
+    link.Pause(150);
+    link.WaitUntilWritten(link.Transmit(Frame(link, "RV?" + letter)), kQueueWaitMs);
+    link.Pause(150);
+    return link.RegIsFresh(link.RegIndexOf(letter[0]));
+}
+
 }  // namespace
 
 bool ZEL_Trip::Send_trip_command(const std::string& reg, const std::string& Command)
@@ -44,73 +89,44 @@ bool ZEL_Trip::Send_trip_command(const std::string& reg, const std::string& Comm
     SubMain& link = SubMain::current();
     if (!link.TripPresent())
         return false;
-
-    if (StartsWith(request, "M1S")) {
-        std::int32_t value = 0;
-        if (ParseParamReg(request, value) < 0)
-            return false;
-        const std::string readBack = "M4?" + request.substr(3, request.size() - 6);
-        bool confirmed = false;
-        for (int attempts = 0; attempts < 3 && !confirmed;) {
-            ParamExchange(request, 1);
-            ++attempts;
-            const std::string answer = ParamExchange(readBack, 1);
-            confirmed = !answer.empty() && ReadCommandNumber(answer.substr(0, 3)).value_or(kUnset) == value;
-        }
-        return confirmed;
-    }
+    if (StartsWith(request, "M1S"))
+        return WriteParameter(request);
 
     // From here on nothing may end the call with an error: a step that fails
     // counts as not done and the answer stays False.
     try {
         const bool numeric = IsNumericCommand(Command);
-        std::int32_t number = kUnset;
-        if (numeric)
-            number = ReadCommandNumber(Command).value_or(kUnset);
-
+        const std::int32_t number = numeric ? ReadCommandNumber(Command).value_or(kUnset) : kUnset;
         if (request == ".CAL.DIS") {
-            if (number < 333 || number > 999999)
-                return false;
-            const std::string write = Frame(link, "RVSG" + Command);
-            if (write.size() > kMaxLineLength)
-                return false;  // no line can carry it
-            link.Transmit(write);
-            // The read-back window counts from the moment the read-back
-            // request went out, not from when it joined the queue.
-            link.WaitUntilWritten(link.Transmit(Frame(link, "RV?G")), kQueueWaitMs);
-            link.Pause(300);
-            const std::int32_t readBack = ReadCommandNumber(link.sRegValue[static_cast<std::size_t>(link.RegIndexOf('G'))]).value_or(kUnset);
-            if (readBack != number)
+            if (!WriteDisplayCalibration(link, Command, number))
                 return false;
             lCalDis = number;
             return true;
         }
-
-        if (numeric) {
-            if (number <= -100000 || number >= 1000000)
-                return false;
-            const std::string digits = "000000" + std::to_string(number < 0 ? -static_cast<long long>(number) : number);
-            std::string valueText = digits.substr(digits.size() - 6);
-            if (number < 0)
-                valueText = "-" + valueText.substr(1);
-            const std::string letter = link.RegCodeOf(request);
-            if (letter.empty())
-                return false;
-            // Each pause counts from the moment its frame went out on the
-            // line: queued behind unanswered lines, it may leave late.
-            link.WaitUntilWritten(link.Transmit(Frame(link, "RVS" + letter + valueText)), kQueueWaitMs);
-            link.Pause(150);
-            link.WaitUntilWritten(link.Transmit(Frame(link, "RV?" + letter)), kQueueWaitMs);
-            link.Pause(150);
-            return link.RegIsFresh(link.RegIndexOf(letter[0]));
-        }
-
+        if (numeric)
+            return WriteNamedRegister(link, request, number);
         if (word == "PRESS" || word == "RELEASE")
             return KeyAction(request, word == "PRESS");
         return false;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// "M1S": written up to three times until the "M4?" read-back shows the value.
+bool ZEL_Trip::WriteParameter(const std::string& request)
+{
+    std::int32_t value = 0;
+    if (ParseParamReg(request, value) < 0)
+        return false;
+    const std::string readBack = "M4?" + request.substr(3, request.size() - 6);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ParamExchange(request, 1);
+        const std::string answer = ParamExchange(readBack, 1);
+        if (!answer.empty() && ReadCommandNumber(answer.substr(0, 3)).value_or(kUnset) == value)
+            return true;
+    }
+    return false;
 }
 
 bool ZEL_Trip::KeyAction(const std::string& key, bool press)

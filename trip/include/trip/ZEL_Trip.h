@@ -71,6 +71,7 @@ private:
     void ReadRegNames(char address);
     std::int32_t BuildSpecCodes();
     bool KeyAction(const std::string& key, bool press);
+    bool WriteParameter(const std::string& request);
     std::int32_t ParseParamReg(const std::string& s, std::int32_t& value) const;
     std::string ParamExchange(const std::string& text, std::int32_t tries);
 
