@@ -25,6 +25,18 @@ namespace trip {
 
 namespace {
 
+// What identification leaves in the object and its link on a port where it
+// finds a tripmeter.
+struct FoundState {
+    std::uint8_t typeCode = 0;
+    std::string ident;
+    std::int32_t calDis = 0;
+    std::int32_t specRegCount = 0;
+    std::array<std::string, kMaxRegisters + 1> availRegs;
+    std::array<float, kMaxRegisters + 1> updateInterval{};
+    std::string specRegCodes;
+};
+
 // What probing one port found, and what it would have left in the link.
 struct ProbeResult {
     long openError = 0;
@@ -34,13 +46,7 @@ struct ProbeResult {
     std::optional<char> address;
     char displayMode = ' ';
     // The rest only when found.
-    std::uint8_t typeCode = 0;
-    std::string ident;
-    std::int32_t calDis = 0;
-    std::int32_t specRegCount = 0;
-    std::array<std::string, kMaxRegisters + 1> availRegs;
-    std::array<float, kMaxRegisters + 1> updateInterval{};
-    std::string specRegCodes;
+    FoundState state;
     // The open port, when found; `keeper` owns its Qt objects and has been
     // moved to the searching thread.
     std::unique_ptr<ListeningPort> port;
@@ -77,6 +83,148 @@ private:
     std::vector<std::optional<ProbeResult>> results_;
 };
 
+using CallOff = std::shared_ptr<std::atomic<bool>>;
+
+ProbeResult AbsentPort()
+{
+    ProbeResult absent;
+    absent.openError = kErrNoSuchPort;
+    absent.outcome = kOutcomeAbsent;
+    return absent;
+}
+
+}  // namespace
+
+// The steps of the search that reach into the object: identification on the
+// probing threads, and taking the outcomes over on the searching thread.
+class PortProbe {
+public:
+    // Runs on a probing thread with that thread's link.
+    static ProbeResult Run(int n, const std::vector<std::string>& names, const CallOff& callOff, QThread* home)
+    {
+        ProbeResult r;
+        SubMain& probeLink = SubMain::current();
+        auto keeper = std::make_unique<QObject>();
+        probeLink.UsePort(std::make_unique<QtSerialPort>(keeper.get()));
+        probeLink.box().COMport().setCallOff(callOff);
+        probeLink.sZELaddress = '\0';  // no address learnt yet
+        {
+            ZEL_Trip probe;
+            probe.Spec_Regs = names;
+            Identify(probe, probeLink, n, r);
+            if (r.found) {
+                KeepFound(probe, probeLink, n, r);
+                keeper->moveToThread(home);
+                r.keeper = std::move(keeper);
+            } else {
+                probeLink.ClosePort();
+            }
+        }
+        probeLink.Shutdown();
+        return r;
+    }
+
+    // The ports in the order the search in turn takes them, up to the first
+    // with a tripmeter, which is returned.
+    static std::optional<int> TakeInTurn(ZEL_Trip& trip, SubMain& link, ProbeBoard& board, int first, int last,
+                                         std::string& result)
+    {
+        for (int n = first; n <= last; ++n) {
+            if (link.bIsZELTrip[static_cast<std::size_t>(n)] != 0)
+                continue;
+            trip.TellProgress(n, DevicePathOfPort(n));
+            ProbeResult& r = board.await(n);
+            trip.reportLines_.push_back(ReportLine(n, DevicePathOfPort(n), r.outcome));
+            if (r.openError != 0) {
+                if (r.openError == kErrPortInUse)
+                    result = "Failure:COM-port busy";
+                continue;
+            }
+            link.nCurPort = static_cast<std::int16_t>(n);
+            if (r.address) {
+                link.sZELaddress = *r.address;
+                link.sZELdisplaymode = r.displayMode;
+            }
+            if (r.found)
+                return n;
+        }
+        return std::nullopt;
+    }
+
+    // The winner's state and open port become this thread's.
+    static void TakeOver(ZEL_Trip& trip, SubMain& link, int port, ProbeResult& r)
+    {
+        SwapFound(trip, link, port, r.state);
+        r.keeper->setParent(nullptr);
+        link.box().AdoptPort(std::move(r.port), std::move(r.keeper));
+        link.box().COMport().setEventHandler([&link](int code) { link.OnComm(code); });
+    }
+
+private:
+    // Out of the probe on its thread into `state`, and later out of `state`
+    // into the searching object and link; what `state` gets back in that
+    // second swap is thrown away.
+    static void SwapFound(ZEL_Trip& trip, SubMain& link, int port, FoundState& state)
+    {
+        using std::swap;
+        swap(link.bIsZELTrip[static_cast<std::size_t>(port)], state.typeCode);
+        swap(trip.sTripIdent, state.ident);
+        swap(trip.lCalDis, state.calDis);
+        swap(trip.nSpecRegs, state.specRegCount);
+        swap(link.sAvail_Regs, state.availRegs);
+        swap(link.rUpdateInterval, state.updateInterval);
+        swap(link.sSpec_RegCodes, state.specRegCodes);
+    }
+
+    static void Identify(ZEL_Trip& probe, SubMain& probeLink, int n, ProbeResult& r)
+    {
+        const std::string device = DevicePathOfPort(n);
+        r.openError = probeLink.OpenPort(n);
+        if (r.openError != 0) {
+            r.outcome = OutcomeOfOpenError(static_cast<int>(r.openError), device);
+        } else {
+            r.found = probe.FindZelTrip();
+            if (!r.found && probeLink.PortIsOpen())
+                r.found = probe.FindZelTrip();
+            r.outcome = probe.identifyOutcome_;
+        }
+        if (probeLink.sZELaddress != '\0')
+            r.address = probeLink.sZELaddress;
+        r.displayMode = probeLink.sZELdisplaymode;
+    }
+
+    static void KeepFound(ZEL_Trip& probe, SubMain& probeLink, int n, ProbeResult& r)
+    {
+        SwapFound(probe, probeLink, n, r.state);
+        r.port = probeLink.box().ReleasePort();
+        r.port->setCallOff(nullptr);
+    }
+};
+
+namespace {
+
+// A thread for each port of the range that is still to be searched; ports
+// without a device are posted as absent at once.
+std::vector<std::unique_ptr<QThread>> StartProbes(const SubMain& link, ProbeBoard& board, int first, int last,
+                                                  const std::vector<std::string>& names, const CallOff& callOff)
+{
+    QThread* const home = QThread::currentThread();
+    std::vector<std::unique_ptr<QThread>> probes;
+    for (int n = first; n <= last; ++n) {
+        if (link.bIsZELTrip[static_cast<std::size_t>(n)] != 0)
+            continue;
+        if (DevicePathOfPort(n).empty()) {
+            board.post(n, AbsentPort());
+            continue;
+        }
+        probes.emplace_back(QThread::create([n, names, callOff, home, &board] {
+            board.post(n, PortProbe::Run(n, names, callOff, home));
+        }));
+        probes.back()->start();
+    }
+    return probes;
+}
+
 }  // namespace
 
 void ZEL_Trip::SearchPortsAtOnce(int first, int last, std::string& result)
@@ -84,104 +232,14 @@ void ZEL_Trip::SearchPortsAtOnce(int first, int last, std::string& result)
     SubMain& link = SubMain::current();
     ProbeBoard board(first, last);
     auto callOff = std::make_shared<std::atomic<bool>>(false);
-    QThread* const home = QThread::currentThread();
-    const std::vector<std::string> names = Spec_Regs;
-
-    std::vector<std::unique_ptr<QThread>> probes;
-    for (int n = first; n <= last; ++n) {
-        if (link.bIsZELTrip[static_cast<std::size_t>(n)] != 0)
-            continue;
-        if (DevicePathOfPort(n).empty()) {
-            ProbeResult absent;
-            absent.openError = kErrNoSuchPort;
-            absent.outcome = kOutcomeAbsent;
-            board.post(n, std::move(absent));
-            continue;
-        }
-        probes.emplace_back(QThread::create([n, names, callOff, home, &board] {
-            ProbeResult r;
-            SubMain& probeLink = SubMain::current();
-            auto keeper = std::make_unique<QObject>();
-            probeLink.UsePort(std::make_unique<QtSerialPort>(keeper.get()));
-            probeLink.box().COMport().setCallOff(callOff);
-            probeLink.sZELaddress = '\0';  // no address learnt yet
-            {
-                ZEL_Trip probe;
-                probe.Spec_Regs = names;
-                const std::string device = DevicePathOfPort(n);
-                r.openError = probeLink.OpenPort(n);
-                if (r.openError != 0) {
-                    r.outcome = OutcomeOfOpenError(static_cast<int>(r.openError), device);
-                } else {
-                    r.found = probe.FindZelTrip();
-                    if (!r.found && probeLink.PortIsOpen())
-                        r.found = probe.FindZelTrip();
-                    r.outcome = probe.identifyOutcome_;
-                }
-                if (probeLink.sZELaddress != '\0')
-                    r.address = probeLink.sZELaddress;
-                r.displayMode = probeLink.sZELdisplaymode;
-                if (r.found) {
-                    r.typeCode = probeLink.bIsZELTrip[static_cast<std::size_t>(n)];
-                    r.ident = probe.sTripIdent;
-                    r.calDis = probe.lCalDis;
-                    r.specRegCount = probe.nSpecRegs;
-                    r.availRegs = probeLink.sAvail_Regs;
-                    r.updateInterval = probeLink.rUpdateInterval;
-                    r.specRegCodes = probeLink.sSpec_RegCodes;
-                    r.port = probeLink.box().ReleasePort();
-                    r.port->setCallOff(nullptr);
-                    keeper->moveToThread(home);
-                    r.keeper = std::move(keeper);
-                } else {
-                    probeLink.ClosePort();
-                }
-            }
-            probeLink.Shutdown();
-            board.post(n, std::move(r));
-        }));
-        probes.back()->start();
-    }
-
-    // The ports in the order the search in turn takes them, up to the first
-    // with a tripmeter; the probes of later ports are called off.
-    std::optional<int> winner;
-    for (int n = first; n <= last && !winner; ++n) {
-        if (link.bIsZELTrip[static_cast<std::size_t>(n)] != 0)
-            continue;
-        TellProgress(n, DevicePathOfPort(n));
-        ProbeResult& r = board.await(n);
-        reportLines_.push_back(ReportLine(n, DevicePathOfPort(n), r.outcome));
-        if (r.openError != 0) {
-            if (r.openError == kErrPortInUse)
-                result = "Failure:COM-port busy";
-            continue;
-        }
-        link.nCurPort = static_cast<std::int16_t>(n);
-        if (r.address) {
-            link.sZELaddress = *r.address;
-            link.sZELdisplaymode = r.displayMode;
-        }
-        if (r.found)
-            winner = n;
-    }
+    const auto probes = StartProbes(link, board, first, last, Spec_Regs, callOff);
+    const std::optional<int> winner = PortProbe::TakeInTurn(*this, link, board, first, last, result);
+    // The probes of later ports are called off.
     callOff->store(true);
     for (const auto& probe : probes)
         probe->wait();
-
-    if (!winner)
-        return;
-    ProbeResult& r = board.await(*winner);
-    link.bIsZELTrip[static_cast<std::size_t>(*winner)] = r.typeCode;
-    link.sAvail_Regs = r.availRegs;
-    link.rUpdateInterval = r.updateInterval;
-    link.sSpec_RegCodes = r.specRegCodes;
-    sTripIdent = r.ident;
-    lCalDis = r.calDis;
-    nSpecRegs = r.specRegCount;
-    r.keeper->setParent(nullptr);
-    link.box().AdoptPort(std::move(r.port), std::move(r.keeper));
-    link.box().COMport().setEventHandler([&link](int code) { link.OnComm(code); });
+    if (winner)
+        PortProbe::TakeOver(*this, link, *winner, board.await(*winner));
     // Tripmeters found on later ports are let go: their ports close with
     // the board.
 }

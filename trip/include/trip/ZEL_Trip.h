@@ -61,6 +61,8 @@ public:
     void SetSearchProgress(SearchProgress progress) { searchProgress_ = std::move(progress); }
 
 private:
+    friend class PortProbe;  // the search with all ports at once
+
     void Initialise();
     void AutoSearch();
     std::string SearchTrip();
