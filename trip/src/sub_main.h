@@ -119,6 +119,7 @@ private:
     void HandleLine(const ReceivedLine& line);
     // While the link runs, frames wait in the queue instead of going out.
     bool QueueWanted() const;
+    bool SendRequest(const std::string& frame);
     void PollStep(ObjectBox& b);
     // Writes to the open port and logs it; false when the write failed.
     bool WriteToPort(std::string_view data);
