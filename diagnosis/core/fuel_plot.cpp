@@ -98,14 +98,68 @@ long long VolumeGridStep(long long T)
     return 5 * s;
 }
 
-FuelDrawing ComputeFuelDrawing(const SetupRecord& s, int clientWidth, int clientHeight,
-                               int fontHeight)
+namespace {
+
+// The volume axis: a label and a grid line every `step` volume units.
+void AddVolumeScale(FuelDrawing& d, int base, int W, double fontHeight)
+{
+    for (long long v = 0; v < d.T; v += d.step) {
+        const double yText =
+            static_cast<double>(base) * static_cast<double>(v) / static_cast<double>(d.T) + fontHeight / 2;
+        d.texts.push_back({{0, base - RoundToInt(yText)}, std::to_string(v)});
+        const int yv =
+            base - RoundToInt(static_cast<double>(base) * static_cast<double>(v) / static_cast<double>(d.T));
+        d.grid.push_back({{30, yv}, {W, yv}});
+    }
+}
+
+// The voltage axis: 0..12 V across the width.
+void AddVoltScale(FuelDrawing& d, int base, int W, int H)
+{
+    const double span = W - 30;
+    for (int i = 0; i <= 12; ++i) {
+        const int xi = 30 + RoundToInt(span * i / 275 * 240 / 12);
+        d.texts.push_back({{xi, H - 18}, std::to_string(i)});
+        d.grid.push_back({{xi, base}, {xi, 0}});
+    }
+    d.texts.push_back({{30 + RoundToInt(span * 12.5 / 275 * 240 / 12), H - 18}, " Volt"});
+}
+
+// The five calibration points and the lines between them, cut to the
+// window and its margin.
+void AddCurve(FuelDrawing& d, const SetupRecord& s, int base, int W, int H)
+{
+    const double span = W - 30;
+    // In double throughout: sums and products of register values overflow
+    // int, and the coordinates of extreme values overflow it as well.
+    std::vector<PointF> points;
+    long long volume = 0;
+    for (int k = 0; k < 5; ++k) {
+        volume += s[22 + 2 * k];
+        const double x = 30 + std::nearbyint(span / 275 * s[23 + 2 * k]);
+        const double y = base - std::nearbyint(static_cast<double>(base) * static_cast<double>(volume) /
+                                               static_cast<double>(d.T));
+        points.push_back({x, y});
+        d.curve.push_back({RoundToInt(x), RoundToInt(y)});
+    }
+    const double m = kCurveMargin;
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        PointF from = points[k];
+        PointF to = points[k + 1];
+        if (ClipLine(from, to, -m, -m, W + m, H + m)) {
+            d.curveLines.push_back({{RoundToInt(from.x), RoundToInt(from.y)}, {RoundToInt(to.x), RoundToInt(to.y)}});
+        }
+    }
+}
+
+}  // namespace
+
+FuelDrawing ComputeFuelDrawing(const SetupRecord& s, int clientWidth, int clientHeight, int fontHeight)
 {
     FuelDrawing d;
     const int W = clientWidth;
     const int H = clientHeight;
     const int base = H - 20;
-    const double h = std::abs(fontHeight);
 
     d.axes.push_back({{30, base}, {30, 0}});
     d.axes.push_back({{30, base}, {W, base}});
@@ -115,50 +169,9 @@ FuelDrawing ComputeFuelDrawing(const SetupRecord& s, int clientWidth, int client
     d.step = VolumeGridStep(d.T);
 
     // With T = 0 there is no volume scale: no volume grid and no curve.
-    if (d.T != 0) {
-        for (long long v = 0; v < d.T; v += d.step) {
-            const double yText = static_cast<double>(base) * static_cast<double>(v) /
-                                     static_cast<double>(d.T) +
-                                 h / 2;
-            d.texts.push_back({{0, base - RoundToInt(yText)}, std::to_string(v)});
-            const int yv = base - RoundToInt(static_cast<double>(base) * static_cast<double>(v) /
-                                             static_cast<double>(d.T));
-            d.grid.push_back({{30, yv}, {W, yv}});
-        }
-    }
-
-    const double span = W - 30;
-    for (int i = 0; i <= 12; ++i) {
-        const int xi = 30 + RoundToInt(span * i / 275 * 240 / 12);
-        d.texts.push_back({{xi, H - 18}, std::to_string(i)});
-        d.grid.push_back({{xi, base}, {xi, 0}});
-    }
-    d.texts.push_back({{30 + RoundToInt(span * 12.5 / 275 * 240 / 12), H - 18}, " Volt"});
-
-    if (d.T != 0) {
-        // In double throughout: sums and products of register values overflow
-        // int, and the coordinates of extreme values overflow it as well.
-        std::vector<PointF> points;
-        long long volume = 0;
-        for (int k = 0; k < 5; ++k) {
-            volume += s[22 + 2 * k];
-            const double x = 30 + std::nearbyint(span / 275 * s[23 + 2 * k]);
-            const double y = base - std::nearbyint(static_cast<double>(base) *
-                                                   static_cast<double>(volume) /
-                                                   static_cast<double>(d.T));
-            points.push_back({x, y});
-            d.curve.push_back({RoundToInt(x), RoundToInt(y)});
-        }
-        const double m = kCurveMargin;
-        for (std::size_t k = 0; k + 1 < points.size(); ++k) {
-            PointF from = points[k];
-            PointF to = points[k + 1];
-            if (ClipLine(from, to, -m, -m, W + m, H + m)) {
-                d.curveLines.push_back({{RoundToInt(from.x), RoundToInt(from.y)},
-                                        {RoundToInt(to.x), RoundToInt(to.y)}});
-            }
-        }
-    }
+    if (d.T != 0) AddVolumeScale(d, base, W, std::abs(fontHeight));
+    AddVoltScale(d, base, W, H);
+    if (d.T != 0) AddCurve(d, s, base, W, H);
 
     d.texts.push_back({{30, 2}, "Fuel"});
     return d;
