@@ -163,6 +163,64 @@ std::optional<Settings> ParseArguments(int argc, char** argv)
     return settings;
 }
 
+// Signals are taken synchronously by this thread only; the serving thread,
+// started after this, inherits the blocked mask.
+sigset_t BlockSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int s : {SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGHUP})
+        sigaddset(&signals, s);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return signals;
+}
+
+// One step of a fault that strikes later; `stepsLeft` counts this one. The
+// device path is printed again whenever it changes or the device returns.
+void StrikeLaterFault(hexorsim::Simulator& simulator, hexorsim::Fault fault, int stepsLeft)
+{
+    const bool back = fault == hexorsim::Fault::Vanish && stepsLeft == 1;
+    const std::string before = simulator.devicePath();
+    simulator.setFault(back ? hexorsim::Fault::None : fault);
+    if (back || simulator.devicePath() != before)
+        std::cout << simulator.devicePath() << std::endl;
+}
+
+// Serves until a signal other than the two key signals arrives; the exit
+// status.
+int Serve(hexorsim::Simulator& simulator, const Settings& settings, const sigset_t& signals)
+{
+    // Steps of a fault that strikes later: the fault, then (vanish) the return.
+    int laterSteps = IsEvent(settings.fault) ? (settings.fault == hexorsim::Fault::Vanish ? 2 : 1) : 0;
+    for (;;) {
+        int received = 0;
+        if (laterSteps > 0) {
+            const timespec wait{settings.faultAfterMs / 1000, (settings.faultAfterMs % 1000) * 1000000L};
+            received = sigtimedwait(&signals, nullptr, &wait);
+            if (received < 0) {
+                if (errno != EAGAIN)
+                    continue;
+                try {
+                    StrikeLaterFault(simulator, settings.fault, laterSteps);
+                } catch (const std::exception& e) {
+                    std::cerr << "hexor-sim: " << e.what() << "\n";
+                    return 1;
+                }
+                --laterSteps;
+                continue;
+            }
+        } else if (sigwait(&signals, &received) != 0) {
+            continue;
+        }
+        if (received == SIGUSR1)
+            simulator.sendLine("PD");
+        else if (received == SIGUSR2)
+            simulator.sendLine("PU");
+        else
+            return 0;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -180,18 +238,10 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // Signals are taken synchronously by this thread only; the serving
-    // thread, started below, inherits the blocked mask.
-    sigset_t signals;
-    sigemptyset(&signals);
-    for (int s : {SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGHUP})
-        sigaddset(&signals, s);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-
+    const sigset_t signals = BlockSignals();
     hexorsim::Simulator simulator(settings->options);
     simulator.setBadChecksumCount(settings->badCount);
-    const bool faultLater = IsEvent(settings->fault);
-    if (!faultLater)
+    if (!IsEvent(settings->fault))
         simulator.setFault(settings->fault);
     try {
         simulator.start();
@@ -200,40 +250,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::cout << simulator.devicePath() << std::endl;
-
-    // Steps of a fault that strikes later: the fault, then (vanish) the return.
-    int laterSteps = faultLater ? (settings->fault == hexorsim::Fault::Vanish ? 2 : 1) : 0;
-    for (;;) {
-        int received = 0;
-        if (laterSteps > 0) {
-            const timespec wait{settings->faultAfterMs / 1000, (settings->faultAfterMs % 1000) * 1000000L};
-            received = sigtimedwait(&signals, nullptr, &wait);
-            if (received < 0) {
-                if (errno != EAGAIN)
-                    continue;
-                try {
-                    const bool back = settings->fault == hexorsim::Fault::Vanish && laterSteps == 1;
-                    const std::string before = simulator.devicePath();
-                    simulator.setFault(back ? hexorsim::Fault::None : settings->fault);
-                    if (back || simulator.devicePath() != before)
-                        std::cout << simulator.devicePath() << std::endl;
-                } catch (const std::exception& e) {
-                    std::cerr << "hexor-sim: " << e.what() << "\n";
-                    return 1;
-                }
-                --laterSteps;
-                continue;
-            }
-        } else if (sigwait(&signals, &received) != 0) {
-            continue;
-        }
-        if (received == SIGUSR1)
-            simulator.sendLine("PD");
-        else if (received == SIGUSR2)
-            simulator.sendLine("PU");
-        else
-            break;
-    }
-    simulator.stop();
-    return 0;
+    const int status = Serve(simulator, *settings, signals);
+    if (status == 0)
+        simulator.stop();
+    return status;
 }
