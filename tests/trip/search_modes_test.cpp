@@ -181,5 +181,35 @@ const Layout kLayouts[] = {
 INSTANTIATE_TEST_SUITE_P(Layouts, SearchModesTest, ::testing::ValuesIn(kLayouts),
                          [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
 
+// Once the instrument on a lower port is known, the probes of the higher
+// ports are called off: a silent port behind it stops being asked long
+// before a whole identification of a silent port has run.
+class CallOffTest : public SimFixture {
+protected:
+    std::size_t framesHeardBySilentPort(const std::vector<hexorsim::Simulator*>& layout)
+    {
+        std::vector<std::string> paths;
+        for (hexorsim::Simulator* sim : layout)
+            paths.push_back(sim->devicePath());
+        setPorts(paths);
+        layout.back()->clearReceived();
+        ZEL_Trip trip;
+        trip.Init_trip("");
+        return bodies(*layout.back()).size();
+    }
+};
+
+TEST_F(CallOffTest, ProbesOfHigherPortsStopOnceTheInstrumentIsKnown)
+{
+    hexorsim::Simulator& hexor = addSim();
+    hexorsim::Simulator& silent = addSim();
+    silent.setFault(hexorsim::Fault::Silent);
+
+    const std::size_t wholeProbe = framesHeardBySilentPort({&silent});
+    ASSERT_GE(wholeProbe, 2U) << "a silent port is asked more than once";
+    const std::size_t calledOff = framesHeardBySilentPort({&hexor, &silent});
+    EXPECT_LT(calledOff, wholeProbe);
+}
+
 }  // namespace
 }  // namespace trip::testing
