@@ -51,10 +51,10 @@ done
 # The installed programs must not lean on the build tree.
 for program in Diagnosis tripctl hexor-sim; do
   [[ -x "$prefix/bin/$program" ]] || continue
-  if ldd "$prefix/bin/$program" | grep -q "not found"; then
+  if grep -q "not found" < <(ldd "$prefix/bin/$program"); then
     fail "$program has unresolved libraries"
   fi
-  if readelf -d "$prefix/bin/$program" | grep -E 'R(UN)?PATH' | grep -q "$build"; then
+  if readelf -d "$prefix/bin/$program" | grep -E 'R(UN)?PATH' | grep -F -- "$build" >/dev/null; then
     fail "$program keeps a run path into the build tree"
   fi
 done

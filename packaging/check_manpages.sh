@@ -78,7 +78,7 @@ for program in "$@"; do
   ((${#described[@]})) || fail "$page describes nothing under OPTIONS, REQUESTS, COMMANDS or ENVIRONMENT"
 
   for item in "${listed[@]}"; do
-    printf '%s\n' "${described[@]}" | grep -qxF -- "$item" ||
+    grep -qxF -- "$item" < <(printf '%s\n' "${described[@]}") ||
       fail "$name --help lists '$item', which $name.1 does not describe (add a .TP entry for it)"
   done
   for item in "${described[@]}"; do
