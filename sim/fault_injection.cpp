@@ -1,5 +1,6 @@
 // The simulator's fault injection: silence, corrupt checksums, split
-// answers, noise between frames, a hung-up line and a vanished device.
+// answers, noise between frames, late answers, a hung-up line and a vanished
+// device.
 #include "simulator_impl.h"
 
 #include <algorithm>
@@ -14,6 +15,10 @@ constexpr auto kSplitGap = std::chrono::milliseconds(15);
 constexpr int kSplitPieces = 3;
 // The second character of every line the instrument sends.
 constexpr char kSecondChar = '0';
+// How long after its request a late answer leaves: past the 500 ms a
+// client waits, so that it arrives while the client waits for its next
+// answer.
+constexpr auto kLateBy = std::chrono::milliseconds(700);
 
 }  // namespace
 
@@ -68,6 +73,30 @@ void Simulator::Impl::sendPayload(const std::string& payload)
         return;
     }
     writeBytes(line);
+}
+
+void Simulator::Impl::answer(const std::string& payload, Clock::time_point requestTime)
+{
+    {
+        std::lock_guard lock(mutex);
+        if (fault == Fault::Late) {
+            lateAnswers.emplace_back(requestTime + kLateBy, payload);
+            return;
+        }
+    }
+    sendPayload(payload);
+}
+
+std::optional<Clock::time_point> Simulator::Impl::sendDueLateAnswers()
+{
+    while (!lateAnswers.empty() && lateAnswers.front().first <= Clock::now()) {
+        const std::string payload = std::move(lateAnswers.front().second);
+        lateAnswers.pop_front();
+        sendPayload(payload);
+    }
+    if (lateAnswers.empty())
+        return std::nullopt;
+    return lateAnswers.front().first;
 }
 
 void Simulator::setFault(Fault fault)

@@ -34,6 +34,10 @@ enum class Fault {
     BadChecksum,   // answers with a corrupt checksum character
     SplitAnswers,  // each answer goes out in several writes with gaps
     Noise,         // noise bytes (no LF) are written between frames
+    Late,          // each answer leaves 700 ms after its request, just after
+                   // the 500 ms a client waits for it; requests are still
+                   // taken as they come (lines the instrument sends by
+                   // itself are not held back)
     HangUp,        // the line hangs up once, as when the adapter is pulled
                    // (readers see end of file, writes fail); a client that
                    // opens the device anew is answered again. Without the

@@ -30,7 +30,8 @@ Options:
   --pace              send and receive at the wire speed of 9600 baud
   --echo              return every request on the line before the answer
   --unsolicited       send register updates and power-up lines by itself
-  --fault KIND        silent, checksum, split or noise; or hang-up (the line
+  --fault KIND        silent, checksum, split, noise or late (each answer
+                      700 ms after its request); or hang-up (the line
                       hangs up once, the device can be opened anew) or vanish
                       (the device goes away and comes back on a new device),
                       each of these two after the time given by --fault-after;
@@ -102,6 +103,8 @@ hexorsim::Fault ParseFault(const std::string& text)
         return hexorsim::Fault::SplitAnswers;
     if (text == "noise")
         return hexorsim::Fault::Noise;
+    if (text == "late")
+        return hexorsim::Fault::Late;
     if (text == "hang-up")
         return hexorsim::Fault::HangUp;
     if (text == "vanish")

@@ -73,18 +73,24 @@ void Simulator::Impl::log(const char* direction, std::string_view bytes) const
 void Simulator::Impl::serve()
 {
     std::array<char, 4096> buffer{};
+    lateAnswers.clear();  // answers to a device that has gone stay unsent
     while (!stopping) {
-        int timeoutMs = -1;
+        // The next moment something is due without a request: a line of
+        // the outbox, a register update, a late answer.
+        std::optional<Clock::time_point> due = sendDueLateAnswers();
         {
             std::lock_guard lock(mutex);
             if (!outbox.empty()) {
-                timeoutMs = 0;
+                due = Clock::now();
             } else if (options.unsolicited && fault != Fault::Silent) {
-                if (const auto next = instrument.nextUpdate()) {
-                    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now());
-                    timeoutMs = static_cast<int>(std::max<std::int64_t>(0, wait.count()));
-                }
+                if (const auto next = instrument.nextUpdate())
+                    due = due ? std::min(*due, *next) : *next;
             }
+        }
+        int timeoutMs = -1;
+        if (due) {
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now());
+            timeoutMs = static_cast<int>(std::max<std::int64_t>(0, wait.count()));
         }
         std::array<pollfd, 2> fds{{{master.get(), POLLIN, 0}, {wakeFd.get(), POLLIN, 0}}};
         const int ready = ::poll(fds.data(), fds.size(), timeoutMs);
@@ -153,8 +159,9 @@ void Simulator::Impl::onReceived(std::string_view bytes)
             if (options.unsolicited)
                 answers.insert(answers.end(), events.begin(), events.end());
         }
-        for (const auto& answer : answers)
-            sendPayload(answer);
+        const auto requestTime = Clock::now();
+        for (const auto& payload : answers)
+            answer(payload, requestTime);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -76,6 +77,11 @@ struct Simulator::Impl {
     // Serving thread: one answer as the fault in force shapes it
     // (fault_injection.cpp).
     void sendPayload(const std::string& payload);
+    // The answer to a request taken at `requestTime`: sent now, or held back
+    // while answers come late.
+    void answer(const std::string& payload, Clock::time_point requestTime);
+    // Sends the held-back answers that are due; when the next one is.
+    std::optional<Clock::time_point> sendDueLateAnswers();
 
     const Options options;
 
@@ -103,6 +109,7 @@ struct Simulator::Impl {
     Clock::time_point rxWireFree{};
     Clock::time_point txWireFree{};
     std::mt19937 noise{12345};
+    std::deque<std::pair<Clock::time_point, std::string>> lateAnswers;
 };
 
 }  // namespace hexorsim

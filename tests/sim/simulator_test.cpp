@@ -336,6 +336,26 @@ TEST(SimulatorFaultTest, NoiseComesBetweenFrames)
     EXPECT_EQ(AnswerPayload(line.substr(stx)), "VEAHX-3.0b");
 }
 
+TEST(SimulatorFaultTest, LateAnswersComeAfterTheWindowAndInOrder)
+{
+    Running running;
+    running.sim.setFault(Fault::Late);
+    // Two requests at once: both are taken as they come and answered late,
+    // in their order.
+    running.client->send("AbVE?");
+    running.client->send("AbM4?E0");
+    EXPECT_EQ(running.client->readSome(400ms), "");  // held back for 700 ms
+    const std::string first = running.client->readLine(2000ms);
+    const std::string second = running.client->readLine(2000ms);
+    EXPECT_TRUE(WireSound(first));
+    EXPECT_EQ(AnswerPayload(first), "VEAHX-3.0b");
+    EXPECT_TRUE(WireSound(second));
+    EXPECT_EQ(AnswerPayload(second), "M4AE00=003232003232");
+
+    running.sim.setFault(Fault::None);
+    EXPECT_EQ(AnswerPayload(running.client->ask("AbVE?")), "VEAHX-3.0b");
+}
+
 TEST(SimulatorFaultTest, HangUpEndsEveryOpenFileButNotTheDevice)
 {
     Running running;

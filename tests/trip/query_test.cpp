@@ -165,6 +165,28 @@ TEST_F(QueryTest, AnswersSplitOrBehindNoiseAreStillTaken)
     }
 }
 
+// Answers that come after their window arrive while the next request waits:
+// each read gives its own value or "n.a.", never the value of another read.
+TEST_F(QueryTest, LateAnswersAreNeverTakenForAnotherRequest)
+{
+    hexorsim::Simulator& sim = connect();
+    const std::string e0 = trip.Get_trip_value("M4?E0");
+    const std::string e8 = trip.Get_trip_value("M4?E8");
+    ASSERT_NE(e0, e8);
+    sim.setFault(hexorsim::Fault::Late);
+    int answered = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (const auto& [request, expected] : {std::pair{"M4?E0", e0}, std::pair{"M4?E8", e8}}) {
+            const std::string value = trip.Get_trip_value(request);
+            if (value != "n.a.") {
+                EXPECT_EQ(value, expected) << request << " round " << i;
+                ++answered;
+            }
+        }
+    }
+    EXPECT_GT(answered, 0);  // a late answer still serves the try it belongs to
+}
+
 TEST_F(QueryTest, StaleRegisterWithoutAnswerGivesUpAfterItsInterval)
 {
     hexorsim::Simulator& sim = connect();
