@@ -1,5 +1,7 @@
 #include "number_reading.h"
 
+#include "text_util.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,7 +12,6 @@ namespace trip {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "protocol.h"
 
+#include "text_util.h"
+
 namespace trip {
 
 int MakeChecksum(std::string_view text)
@@ -57,11 +59,6 @@ std::string ExtractRespData(std::string_view key, int skip, std::string_view ans
 namespace trip {
 
 namespace {
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // The same number written with or without leading zeros.
 bool SameNumber(std::string_view a, std::string_view b)

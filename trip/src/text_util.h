@@ -25,6 +25,12 @@ inline std::string Trim(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
+// ASCII digits only, whatever the locale.
+inline bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 inline bool StartsWith(std::string_view text, std::string_view prefix)
 {
     return text.substr(0, prefix.size()) == prefix;
