@@ -31,12 +31,12 @@ log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 echo "clang-tidy over ${#files[@]} files (a few minutes)..."
 status=0
-"$tidy_runner" -p "$build" -j2 -quiet -config="$config" "${files[@]}" >"$log" 2>&1 || status=$?
-# Colour codes off, then the warning lines only.
-sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' >"$log.found" || true
-own="$(grep -E "^$root/" "$log.found" | sort -u || true)"
-other="$(grep -v -E "^$root/" "$log.found" | sort -u || true)"
-rm -f "$log.found"
+# Colour codes off, so that the findings can be picked out by their paths.
+"$tidy_runner" -p "$build" -j2 -quiet -config="$config" "${files[@]}" 2>&1 |
+  sed 's/\x1b\[[0-9;]*m//g' >"$log" || status=$?
+found="$(grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' "$log" | sort -u || true)"
+own="$(grep -E "^$root/" <<<"$found" || true)"
+other="$(grep -v -E "^$root/" <<<"$found" || true)"
 if [ -n "$other" ]; then
   echo "In system headers (not counted):"
   echo "$other"
@@ -44,14 +44,14 @@ fi
 if [ -n "$own" ]; then
   echo "clang-tidy found problems in the project's sources:"
   echo "$own"
-  sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E "^$root/" | grep -v -E ': (warning|error):' | head -40
+  grep -E "^$root/" "$log" | grep -v -E ': (warning|error):' | head -40
   exit 1
 fi
 # clang-tidy exits non-zero when it could not check a file (a compile error,
 # a missing tool): such a run must not pass as clean.
 if [ "$status" -ne 0 ]; then
   echo "scripts/tidy.sh: clang-tidy failed (status $status):" >&2
-  sed 's/\x1b\[[0-9;]*m//g' "$log" | tail -40 >&2
+  tail -40 "$log" >&2
   exit 1
 fi
 echo "clang-tidy: no findings in the project's sources"
