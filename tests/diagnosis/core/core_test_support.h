@@ -1,7 +1,8 @@
 #pragma once
 // Small fixtures for the core tests: a temporary folder, whole-file bytes,
-// a limit on file sizes that makes writes fail even for the superuser, and
-// the count of bytes read.
+// a limit on file sizes that makes writes fail even for the superuser, the
+// count of bytes read, and set-up records that differ from the factory
+// defaults in a few registers.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -11,9 +12,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "setup_record.h"
 
 namespace diag::testing_support {
 
@@ -97,6 +102,14 @@ inline std::uint64_t BytesReadByThisProcess()
         if (key == "rchar:") return value;
     }
     return 0;
+}
+
+// The factory defaults with some registers changed: {register, value}.
+inline SetupRecord With(std::initializer_list<std::pair<int, std::int32_t>> changes)
+{
+    SetupRecord s = FactoryDefaults();
+    for (const auto& [r, v] : changes) s[static_cast<std::size_t>(r)] = v;
+    return s;
 }
 
 }  // namespace diag::testing_support

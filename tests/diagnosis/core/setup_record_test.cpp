@@ -2,17 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core_test_support.h"
 #include "text_helpers.h"
 
 namespace diag {
 namespace {
 
-SetupRecord With(std::initializer_list<std::pair<int, std::int32_t>> changes)
-{
-    SetupRecord s = FactoryDefaults();
-    for (const auto& [r, v] : changes) s[static_cast<std::size_t>(r)] = v;
-    return s;
-}
+using testing_support::With;
 
 TEST(FactoryDefaultsTest, HoldTheRegisterTable)
 {

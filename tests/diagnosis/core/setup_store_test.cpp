@@ -127,6 +127,18 @@ protected:
                                              RecordBytes(Marked(4)));
         WriteBytes(folder / "setup.txt", "Default values\r\none\r\ntwo\r\n");
     }
+
+    // What a save that meets a file size limit of `bytes` reports.
+    std::string SaveFailureWithFileLimit(std::uint64_t bytes, const std::string& name = "new")
+    {
+        const FileSizeLimit limit(bytes);
+        try {
+            store.Save(name, Marked(9));
+        } catch (const StoreError& e) {
+            return e.what();
+        }
+        return "the save did not fail";
+    }
 };
 
 TEST_F(OutOfStepStoreTest, DeleteCopiesOnlyAsManyRecordsAsNames)
@@ -191,15 +203,7 @@ TEST_F(OutOfStepStoreTest, FailedSavePutsBackTheRecordItOverwrote)
                                          std::string(250, 'b') + "\r\n");
     const std::string names = Names();
     const std::string records = Records();
-    std::string message;
-    {
-        FileSizeLimit limit(516);
-        try {
-            store.Save("new", Marked(9));
-        } catch (const StoreError& e) {
-            message = e.what();
-        }
-    }
+    const std::string message = SaveFailureWithFileLimit(516);
     EXPECT_NE(message.find("setup.txt"), std::string::npos) << message;
     EXPECT_EQ(message.find("failed as well"), std::string::npos) << message;
     EXPECT_NE(message.find("nothing was saved"), std::string::npos) << message;
@@ -208,21 +212,30 @@ TEST_F(OutOfStepStoreTest, FailedSavePutsBackTheRecordItOverwrote)
     EXPECT_EQ(store.ReadRecord(3), Marked(3));
 }
 
+// The name runs into the limit part of the way: setup.txt is cut back to its
+// old end and the record the save overwrote gets its old bytes back.
+TEST_F(OutOfStepStoreTest, FailedSaveCutsBackAPartlyAppendedName)
+{
+    WriteBytes(folder / "setup.txt", "Default values\r\n" + std::string(245, 'a') + "\r\n" +
+                                         std::string(245, 'b') + "\r\n");
+    const std::string names = Names();
+    const std::string records = Records();
+    ASSERT_EQ(names.size(), 510U);
+    // The record goes to 384..511, below the limit; the name would end at 612.
+    const std::string message = SaveFailureWithFileLimit(520, std::string(100, 'n'));
+    EXPECT_NE(message.find("setup.txt"), std::string::npos) << message;
+    EXPECT_NE(message.find("nothing was saved"), std::string::npos) << message;
+    EXPECT_EQ(Names(), names);
+    EXPECT_EQ(Records(), records);
+}
+
 // A write that fails before a byte reached the file changed nothing; the
 // message must not claim that putting things back failed.
 TEST_F(OutOfStepStoreTest, FailedSaveThatChangedNothingSaysOnlyWhatFailed)
 {
     const std::string names = Names();
     const std::string records = Records();
-    std::string message;
-    {
-        FileSizeLimit limit(300);  // below the record's place (384)
-        try {
-            store.Save("new", Marked(9));
-        } catch (const StoreError& e) {
-            message = e.what();
-        }
-    }
+    const std::string message = SaveFailureWithFileLimit(300);  // below the record's place (384)
     EXPECT_NE(message.find("setup.rnd"), std::string::npos) << message;
     EXPECT_EQ(message.find("failed as well"), std::string::npos) << message;
     EXPECT_NE(message.find("nothing was saved"), std::string::npos) << message;

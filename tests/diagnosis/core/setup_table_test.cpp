@@ -12,12 +12,7 @@
 namespace diag {
 namespace {
 
-SetupRecord With(std::initializer_list<std::pair<int, std::int32_t>> changes)
-{
-    SetupRecord s = FactoryDefaults();
-    for (const auto& [r, v] : changes) s[static_cast<std::size_t>(r)] = v;
-    return s;
-}
+using testing_support::With;
 
 std::set<int> DifferingRows(const SetupTable& t)
 {
