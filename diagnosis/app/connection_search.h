@@ -5,10 +5,20 @@
 // of a search under way. Beyond the two methods of TripComponent, and kept
 // apart from them, so that the designed calls stay as they are.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace diag {
+
+// The component's connection as it is now (zel_trip_get_connection).
+struct ConnectionState {
+    std::uint64_t number = 0;  // grows each time a tripmeter is found anew
+    bool connected = false;
+    int port = 0;
+    std::string device;
+    std::string identification;
+};
 
 class ConnectionSearch {
 public:
@@ -25,6 +35,11 @@ public:
     // One line per port tried: "COM<n>", device, outcome, separated by tabs.
     virtual std::string SearchReport() = 0;
     virtual void SetSearchProgress(Progress progress) = 0;
+    // Calls off a search under way; callable from any thread.
+    virtual void CancelSearch() = 0;
+    // The connection as it is now; callable from any thread. Number 0 and
+    // no contact before the component exists.
+    virtual ConnectionState State() = 0;
 };
 
 }  // namespace diag

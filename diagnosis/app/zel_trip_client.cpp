@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <cstring>
 #include <string>
 
 #ifndef HEXOR_INSTALL_LIBDIR
@@ -24,6 +25,8 @@ using FreeFn = void (*)(char*);
 using InitFn = int (*)(zel_trip*, const char*, char**);
 using ReportFn = int (*)(zel_trip*, char**);
 using ProgressFn = int (*)(zel_trip*, zel_trip_progress_fn, void*);
+using CancelFn = void (*)(zel_trip*);
+using ConnectionFn = int (*)(zel_trip*, zel_trip_connection*);
 
 std::string Quoted(std::string_view text)
 {
@@ -58,6 +61,8 @@ struct TZEL_Trip::Connection {
     InitFn init = nullptr;
     ReportFn report = nullptr;
     ProgressFn setProgress = nullptr;
+    CancelFn cancel = nullptr;
+    ConnectionFn connectionState = nullptr;
     zel_trip* object = nullptr;
 
     ~Connection()
@@ -69,7 +74,7 @@ struct TZEL_Trip::Connection {
 
 TZEL_Trip::TZEL_Trip(QStringList candidates) : candidates_(std::move(candidates)) {}
 
-TZEL_Trip::~TZEL_Trip() = default;
+TZEL_Trip::~TZEL_Trip() { shared_.store(nullptr); }
 
 QStringList TZEL_Trip::DefaultCandidates(const QString& executableFolder)
 {
@@ -145,6 +150,8 @@ TZEL_Trip::Connection& TZEL_Trip::Connect()
     c->init = Optional<InitFn>(c->library, "zel_trip_init");
     c->report = Optional<ReportFn>(c->library, "zel_trip_search_report");
     c->setProgress = Optional<ProgressFn>(c->library, "zel_trip_set_search_progress");
+    c->cancel = Optional<CancelFn>(c->library, "zel_trip_cancel");
+    c->connectionState = Optional<ConnectionFn>(c->library, "zel_trip_get_connection");
 
     zel_trip* object = nullptr;
     const int status = c->create(&object);
@@ -157,6 +164,7 @@ TZEL_Trip::Connection& TZEL_Trip::Connect()
     c->object = object;
     if (c->setProgress != nullptr) c->setProgress(object, &TZEL_Trip::OnProgress, this);
     connection_ = std::move(c);
+    shared_.store(connection_.get());
     return *connection_;
 }
 
@@ -197,6 +205,27 @@ void TZEL_Trip::OnProgress(void* context, int port, const char* device)
 }
 
 void TZEL_Trip::SetSearchProgress(Progress progress) { progress_ = std::move(progress); }
+
+void TZEL_Trip::CancelSearch()
+{
+    const Connection* c = shared_.load();
+    if (c != nullptr && c->cancel != nullptr) c->cancel(c->object);
+}
+
+ConnectionState TZEL_Trip::State()
+{
+    ConnectionState state;
+    const Connection* c = shared_.load();
+    if (c == nullptr || c->connectionState == nullptr) return state;
+    zel_trip_connection raw{};
+    if (c->connectionState(c->object, &raw) != ZEL_TRIP_OK) return state;
+    state.number = raw.number;
+    state.connected = raw.connected != 0;
+    state.port = raw.port;
+    state.device.assign(raw.device, strnlen(raw.device, sizeof raw.device));
+    state.identification.assign(raw.identification, strnlen(raw.identification, sizeof raw.identification));
+    return state;
+}
 
 std::string TZEL_Trip::SearchAgain()
 {

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 
@@ -41,6 +42,8 @@ public:
     std::string SearchAgain() override;
     std::string SearchReport() override;
     void SetSearchProgress(Progress progress) override;
+    void CancelSearch() override;
+    ConnectionState State() override;
 
     // Where the program looks for the library: beside the program's folder
     // as built (../lib) and as installed (../<libdir>).
@@ -59,6 +62,9 @@ private:
 
     QStringList candidates_;
     std::unique_ptr<Connection> connection_;
+    // Published once the object exists, for the calls that other threads
+    // may make (CancelSearch, State); null before.
+    std::atomic<const Connection*> shared_{nullptr};
     Progress progress_;
 };
 

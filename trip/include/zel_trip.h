@@ -49,6 +49,31 @@ int zel_trip_search_report(zel_trip* t, char** result);
  * the thread's events or call into the object. NULL turns it off. */
 typedef void (*zel_trip_progress_fn)(void* context, int port, const char* device);
 int zel_trip_set_search_progress(zel_trip* t, zel_trip_progress_fn progress, void* context);
+/* Calls off the port search under way on t, if any. Callable from any
+ * thread while t exists (the one exception to the thread rule above). The
+ * search stops at once: its probes are called off and their ports closed;
+ * the call that started it returns as a search that found nothing, and the
+ * search report marks each port whose outcome was not known "called off".
+ * Nothing else is interrupted: a write under way finishes. Without a search
+ * under way it does nothing, and a later search runs as usual. */
+void zel_trip_cancel(zel_trip* t);
+/* The connection of t as it is now. Callable from any thread while t
+ * exists. `number` grows by one each time a tripmeter is found anew (a
+ * search that finds one, also on the same port after a hang-up); 0 before
+ * the first. `connected` is 1 while a tripmeter is found and its port open,
+ * and turns 0 as soon as the link is lost (a hang-up), not at the next call.
+ * `port` (COM number), `device` (path) and `identification` (the model and
+ * the version text it answered, e.g. "Hexor 3.0") describe the tripmeter of
+ * `number`; they stay after the link is lost and are empty (0) before the
+ * first. Texts are NUL-terminated and cut to fit. */
+typedef struct zel_trip_connection {
+    uint64_t number;
+    int32_t connected;
+    int32_t port;
+    char device[256];
+    char identification[128];
+} zel_trip_connection;
+int zel_trip_get_connection(zel_trip* t, zel_trip_connection* out);
 void zel_trip_free_string(char* s);
 
 #ifdef __cplusplus
