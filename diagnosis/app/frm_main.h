@@ -22,6 +22,7 @@
 #include "core/setup_store.h"
 #include "fuel_plotter.h"
 
+#include <QDateTime>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QString>
@@ -77,7 +78,9 @@ public:
     bool InCommand() const { return commandDepth_ > 0; }
     // True once a reading has reached the instrument: TripSetup then holds
     // its values.
-    bool TripSetupRead() const { return tripSetupRead_; }
+    bool TripSetupRead() const { return tripSetupReadAt_.has_value(); }
+    // When that reading reached it; empty while the instrument is unread.
+    std::optional<QDateTime> TripSetupReadAt() const { return tripSetupReadAt_; }
 
     // Without contact, the fuel timer asks the instrument at most this often.
     static constexpr std::chrono::seconds kNoContactQueryInterval{10};
@@ -246,6 +249,7 @@ private:
     QListWidget* ListBox1 = nullptr;
     TConnectionReportWindow* FrmConnectionReport = nullptr;  // made when first opened
     bool searching_ = false;
+    QDateTime lastSearchEnd_;  // when the last search seen through its progress ended
     QTimer* TmrStart = nullptr;
     QTimer* TimerFuel = nullptr;
 
@@ -258,7 +262,7 @@ private:
     // Windows of the View menu, made when first asked for; children of this
     // window.
     TFrmSetupTable* setupTable_ = nullptr;
-    bool tripSetupRead_ = false;
+    std::optional<QDateTime> tripSetupReadAt_;
 };
 
 }  // namespace diag
