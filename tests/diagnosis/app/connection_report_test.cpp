@@ -174,8 +174,15 @@ TEST_F(ConnectionReportTest, ASearchOfTheMainWindowTurnsTheButtonIntoCancel)
     EXPECT_TRUE(timeLine->text().startsWith("Last search: 20")) << timeLine->text().toStdString();
     ProgressWatch watch(reportWindow, window.get());
     // Without contact the fuel timer's query, once due, searches the ports.
+    QTest::qWait(1100);  // the time line counts whole seconds
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-999);
     steadyClock += TFrmMain::kNoContactQueryInterval;
     window->TimerFuelTimer();
+    // The time line tells the new search's end.
+    const QDateTime shownTime = QDateTime::fromString(timeLine->text().mid(QStringLiteral("Last search: ").size()),
+                                                      QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ASSERT_TRUE(shownTime.isValid()) << timeLine->text().toStdString();
+    EXPECT_GE(shownTime, before);
     ASSERT_FALSE(watch.ports.empty());
     EXPECT_EQ(watch.ports.front(), 1);
     EXPECT_EQ(watch.buttonTexts, std::set<QString>{"C&ancel"});

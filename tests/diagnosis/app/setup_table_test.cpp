@@ -482,6 +482,11 @@ TEST_F(SetupTableTest, ShowOnlyDifferencesHidesEqualRowsAndIsKept)
     window->TmrStartTimer();
     window->LblSpeedUnitClick();
     for (int r = 0; r < 32; ++r) EXPECT_EQ(Grid(table)->isRowHidden(r), r != 12) << r;
+    // Unticked, every row shows at once; ticked again, only the difference.
+    only->click();
+    for (int r = 0; r < 32; ++r) EXPECT_FALSE(Grid(table)->isRowHidden(r)) << r;
+    only->click();
+    for (int r = 0; r < 32; ++r) EXPECT_EQ(Grid(table)->isRowHidden(r), r != 12) << r;
     // Hidden rows are not copied even when selected.
     Grid(table)->selectAll();
     QTest::keyClick(Grid(table), Qt::Key_C, Qt::ControlModifier);
