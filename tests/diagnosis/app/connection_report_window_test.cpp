@@ -39,7 +39,8 @@ protected:
     {
         std::function<void()> cancel;
         if (withCancel) cancel = [this] { search.CancelSearch(); };
-        window = std::make_unique<TConnectionReportWindow>(&search, [this] { search.SearchAgain(); }, cancel);
+        window = std::make_unique<TConnectionReportWindow>(
+            &search, [this] { search.SearchAgain(); }, cancel);
     }
     template <class T>
     T* Find(const char* name) const

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -485,6 +486,32 @@ TEST_F(ScreenshotTest, SetupTableWithOneRowDifferingFromTheInstrument)
     if (!QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
         EXPECT_EQ(TitleOnTheServer(*table), QStringLiteral("Setup table"));
     }
+}
+
+// Runs after the case above: "Show only differences" leaves the one
+// marked row on screen.
+TEST_F(ScreenshotTest, SetupTableShowingOnlyTheDifference)
+{
+    auto* table = mainWindow->findChild<diag::TFrmSetupTable*>(QStringLiteral("FrmSetupTable"));
+    ASSERT_NE(table, nullptr);
+    auto* only = Find<QCheckBox>(*table, "ChkOnlyDifferences");
+    auto* grid = Find<QTableWidget>(*table, "GridSetup");
+    ASSERT_TRUE(only && grid);
+    only->click();
+    QTest::qWait(300);
+    const QImage shot = Photograph(*table, "setup-table-differences.png");
+    // Row 12 is the first row shown, right under the header, and the rest of
+    // the table is empty.
+    EXPECT_EQ(grid->rowAt(1), 12);
+    const QRect cell = grid->visualItemRect(grid->item(12, 3));
+    const QPoint origin = grid->viewport()->mapTo(table, QPoint(0, 0));
+    const QRect below(origin.x(), origin.y() + cell.bottom() + 4, grid->viewport()->width(),
+                      grid->viewport()->height() - cell.bottom() - 8);
+    EXPECT_EQ(DarkPixels(shot, below), 0);
+    EXPECT_GT(DarkPixels(shot, QRect(origin.x(), origin.y() + cell.top(), grid->viewport()->width(),
+                                     cell.height())),
+              20);
+    only->click();  // the configuration file is the test's own; leave the table as it was
 }
 
 }  // namespace
