@@ -320,6 +320,7 @@ void TFrmSetupTable::ExportCsvClick()
 void TFrmSetupTable::RestorePlacement()
 {
     const ConfigFile config(configFile_);
+    // The filter as the user left it; only a change by the user is written.
     ChkOnlyDifferences->setChecked(config.ReadInteger(kSetupTableSection, kSetupTableOnlyDifferencesKey, 0) != 0);
     connect(ChkOnlyDifferences, &QCheckBox::toggled, this, &TFrmSetupTable::OnlyDifferencesClick);
     fitWidthPending_ = config.ReadInteger(kSetupTableSection, kSetupTableWidthKey, kMissing) == kMissing;
