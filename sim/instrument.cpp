@@ -108,6 +108,7 @@ std::array<int, 32> FactorySetup()
 Instrument::Instrument(const Options& options, Clock::time_point start, double secondsOfDay)
     : address_(options.address),
       version_(options.version),
+      readOnlySetup_(options.readOnlySetup),
       start_(start),
       clockBase_(secondsOfDay),
       clockSetAt_(start)
@@ -334,9 +335,13 @@ std::vector<std::string> Instrument::writeParameter(const std::string& operands)
     if (!number)
         return {};
     const int value = std::stoi(digits.substr(digits.size() - 3));
-    // "P" parameters are read-only; a value must fit a byte. A refused write
-    // is still answered, with the value the parameter keeps.
-    if (operands[0] != 'P' && value < 256)
+    // "P" parameters are read-only, and so are the setup parameters made
+    // so; a value must fit a byte. A refused write is still answered, with
+    // the value the parameter keeps.
+    const bool readOnly = operands[0] == 'P' ||
+                          (operands[0] == 'E' && std::find(readOnlySetup_.begin(), readOnlySetup_.end(), *number) !=
+                                                     readOnlySetup_.end());
+    if (!readOnly && value < 256)
         setParameter(operands[0], *number, value);
     return {answerParameters(operands[0], *number)};
 }
