@@ -18,8 +18,8 @@ namespace {
 // A component that records every call and answers from scripts.
 struct ScriptedComponent {
     std::vector<std::string> calls;
-    std::deque<bool> sendAnswers;       // true when empty
-    std::deque<std::string> getAnswers; // "n.a." when empty
+    std::deque<bool> sendAnswers;        // true when empty
+    std::deque<std::string> getAnswers;  // "n.a." when empty
 
     CommandSender Sender()
     {
@@ -77,8 +77,8 @@ TEST(ClockSettingTest, WritesTheClockUntilItShowsThePcTimeThenPressesTheKeys)
     EXPECT_TRUE(setting.set);
     EXPECT_TRUE(setting.commandsTaken);
     EXPECT_EQ(setting.shown, "090507");
-    const std::vector<std::string> expected = {"Get .Hour..1",      "Send .Hour..1 090507", "Get .Hour..1",
-                                               "Send B3 PRESS",     "Send B3 RELEASE",      "Send B2 PRESS",
+    const std::vector<std::string> expected = {"Get .Hour..1", "Send .Hour..1 090507", "Get .Hour..1",
+                                               "Send B3 PRESS", "Send B3 RELEASE", "Send B2 PRESS",
                                                "Send B2 RELEASE"};
     EXPECT_EQ(component.calls, expected);
 }
@@ -112,8 +112,8 @@ TEST(SetupChecksTest, RunInTheProgramsOrderWithItsQuestions)
         if (check.asked) questions.push_back(ResetQuestion(check));
     }
     const std::vector<SetupCheckId> expectedOrder = {
-        SetupCheckId::BasicSetups, SetupCheckId::Calibration,     SetupCheckId::FuelCalibration,
-        SetupCheckId::SerialPort,  SetupCheckId::TimeCalibration, SetupCheckId::Units};
+        SetupCheckId::BasicSetups, SetupCheckId::Calibration, SetupCheckId::FuelCalibration,
+        SetupCheckId::SerialPort, SetupCheckId::TimeCalibration, SetupCheckId::Units};
     EXPECT_EQ(order, expectedOrder);
     const std::vector<std::string> expectedQuestions = {
         "Fuel calibration invalid. Set to default?", "Serial port configuration not default. Set to default?",
