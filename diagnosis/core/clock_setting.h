@@ -20,9 +20,9 @@ using ValueGetter = std::function<std::string(const std::string& reg)>;
 inline constexpr int kClockSetAttempts = 5;
 
 struct ClockSetting {
-    bool set = false;            // the instrument showed the PC's time
-    std::string shown;           // the clock text last read, dots removed
-    bool commandsTaken = true;   // every command sent was answered true
+    bool set = false;           // the instrument showed the PC's time
+    std::string shown;          // the clock text last read, dots removed
+    bool commandsTaken = true;  // every command sent was answered true
 };
 
 // Reads ".Hour..1"; while it differs from the PC's time, sends ".Hour..1"

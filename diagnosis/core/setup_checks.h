@@ -17,7 +17,12 @@ struct GroupReset {
     const char* failText;
 };
 
-enum class SetupCheckId { BasicSetups, Calibration, FuelCalibration, SerialPort, TimeCalibration, Units };
+enum class SetupCheckId { BasicSetups,
+                          Calibration,
+                          FuelCalibration,
+                          SerialPort,
+                          TimeCalibration,
+                          Units };
 
 struct SetupCheck {
     SetupCheckId id;

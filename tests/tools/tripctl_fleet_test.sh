@@ -165,7 +165,9 @@ expect_status 0 "set-clock"
 frames=$(grep -ao 'RVSH[0-9]*\|KDCB[23]\|KUC' "$dir/factory.log" | tr '\n' ' ')
 set_time=$(printf '%s\n' "$out" | sed -n 's/^Clock set to \([0-9][0-9]\):\([0-9][0-9]\):\([0-9][0-9]\)$/\1\2\3/p')
 [ -n "$set_time" ] || fail "set-clock printed: $out"
-[ "$frames" = "RVSH000000 RVSH$set_time KDCB3 KUC KDCB2 KUC " ] || fail "set-clock sent: $frames (time $set_time)"
+# A second that passes between a write and its read-back costs one more write.
+printf '%s\n' "$frames" | grep -Eq "^RVSH000000 (RVSH[0-9]{6} )*RVSH$set_time KDCB3 KUC KDCB2 KUC $" ||
+  fail "set-clock sent: $frames (time $set_time)"
 TRIP_PORTS="$dir/none" "$tripctl" set-clock > /dev/null 2>&1
 [ $? -eq 1 ] || fail "set-clock without contact does not exit 1"
 
