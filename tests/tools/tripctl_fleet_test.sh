@@ -42,11 +42,11 @@ run() {
 expect_status() { [ "$status" -eq "$1" ] || fail "$2: exited $status, expected $1 (stderr: $err)"; }
 
 # A set-up file as the format defines it: int32 LE cells, name length, the
-# name's bytes one per cell, then the 32 registers. make_file FILE NAME_HEX CSV
+# name's bytes one per cell, then the 32 registers. make_file FILE NAME CSV
 make_file() {
   python3 - "$@" <<'EOF'
-import struct, sys
-name = bytes.fromhex(sys.argv[2])
+import os, struct, sys
+name = os.fsencode(sys.argv[2])
 registers = [int(v) for v in sys.argv[3].split(",")]
 cells = [len(name)] + list(name) + registers
 open(sys.argv[1], "wb").write(b"".join(struct.pack("<i", c) for c in cells))
@@ -61,7 +61,7 @@ start_sim untouched
 # ---- export: the bytes of the format, and those of Diagnosis's export ----
 run changed export "$dir/ref.s_u" "Van 12"
 expect_status 0 "export"
-make_file "$dir/expected.s_u" "$(printf 'Van 12' | xxd -p)" "$changed"
+make_file "$dir/expected.s_u" 'Van 12' "$changed"
 cmp -s "$dir/ref.s_u" "$dir/expected.s_u" || fail "export is not byte for byte the set-up file"
 # The store's export (the program's) of the same setup and name.
 mkdir "$dir/store"
@@ -71,7 +71,7 @@ cmp -s "$dir/ref.s_u" "$dir/store.s_u" || fail "export differs from the store's 
 # A name in Windows-1252: the euro sign is byte 0x80.
 run changed export "$dir/euro.s_u" "Bus €5"
 expect_status 0 "export of a Windows-1252 name"
-make_file "$dir/expected.s_u" "$(printf 'Bus \x805' | xxd -p)" "$changed"
+make_file "$dir/expected.s_u" "$(printf 'Bus \x805')" "$changed"
 cmp -s "$dir/euro.s_u" "$dir/expected.s_u" || fail "export of a name with the euro sign"
 for name in "東京" "$(printf 'a\nb')"; do
   run changed export "$dir/refused.s_u" "$name"
@@ -86,7 +86,7 @@ TRIP_PORTS="$dir/none" "$tripctl" export "$dir/none.s_u" x 2> /dev/null
 [ -e "$dir/none.s_u" ] && fail "export without contact left a file"
 
 # ---- diff: equal, differing, no contact ----
-make_file "$dir/factory.s_u" "$(printf 'Factory' | xxd -p)" "$factory"
+make_file "$dir/factory.s_u" Factory "$factory"
 run factory diff "$dir/factory.s_u"
 expect_status 0 "diff of an equal setup"
 [ -z "$out" ] || fail "diff of an equal setup printed: $out"
@@ -130,10 +130,10 @@ printf '%s\n' "$out" | python3 -c 'import json,sys; o=json.loads(sys.stdin.read(
 # ---- broken files: a clear error and no write ----
 before=$(writes factory | wc -l)
 printf 'ab' > "$dir/short.s_u"
-make_file "$dir/cut.s_u" "$(printf 'Cut' | xxd -p)" "$factory"; head -c 100 "$dir/cut.s_u" > "$dir/cut2.s_u"
+make_file "$dir/cut.s_u" Cut "$factory"; head -c 100 "$dir/cut.s_u" > "$dir/cut2.s_u"
 python3 -c 'import struct; open("'"$dir"'/long.s_u","wb").write(struct.pack("<i",300)+bytes(4*332))'
-make_file "$dir/big.s_u" "$(printf 'Big' | xxd -p)" "${factory%,255},300"
-make_file "$dir/lf.s_u" "$(printf 'a\nb' | xxd -p)" "$factory"
+make_file "$dir/big.s_u" Big "${factory%,255},300"
+make_file "$dir/lf.s_u" "$(printf 'a\nb')" "$factory"
 mkdir "$dir/folder.s_u"
 for broken in short cut2 long big lf folder missing; do
   run factory apply "$dir/$broken.s_u"
