@@ -108,10 +108,10 @@ std::array<int, 32> FactorySetup()
 Instrument::Instrument(const Options& options, Clock::time_point start, double secondsOfDay)
     : address_(options.address),
       version_(options.version),
-      readOnlySetup_(options.readOnlySetup),
       start_(start),
       clockBase_(secondsOfDay),
-      clockSetAt_(start)
+      clockSetAt_(start),
+      readOnlySetup_(options.readOnlySetup)
 {
     auto& setup = parameters_['E'];
     for (int i = 0; i < 32; ++i)

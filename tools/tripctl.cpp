@@ -204,24 +204,36 @@ void LetQueuedFramesLeave()
     }
 }
 
+// A run-time error ends the run; with --json the request still gets its
+// object. `message` follows "run-time error".
+Status RunTimeError(const CommandLine& line, const char* request, const std::string& message)
+{
+    std::cout.flush();
+    if (line.json) {
+        tripctl::Report report(request, true);
+        report.Set("error", QString::fromStdString("run-time error" + message));
+        report.Finish(tripctl::kRunTimeError);
+    }
+    std::cerr << "tripctl: run-time error" << message << std::endl;
+    return tripctl::kRunTimeError;
+}
+
 Status RunRequests(const CommandLine& line)
 {
     trip::ZEL_Trip trip;
     tripctl::Context context{trip, line.json, line.dryRun, line.store};
     Status status = tripctl::kSucceeded;
+    const char* current = "";
     try {
         for (const Request& request : line.requests) {
+            current = request.kind->name;
             status = tripctl::Worse(status, request.kind->run(context, request.args));
         }
         LetQueuedFramesLeave();
     } catch (const trip::TripError& failure) {
-        std::cout.flush();
-        std::cerr << "tripctl: run-time error " << failure.code() << ": " << failure.what() << std::endl;
-        return tripctl::kRunTimeError;
+        return RunTimeError(line, current, " " + std::to_string(failure.code()) + ": " + failure.what());
     } catch (const std::exception& failure) {
-        std::cout.flush();
-        std::cerr << "tripctl: run-time error: " << failure.what() << std::endl;
-        return tripctl::kRunTimeError;
+        return RunTimeError(line, current, std::string(": ") + failure.what());
     }
     return status;
 }

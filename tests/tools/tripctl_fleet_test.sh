@@ -198,6 +198,15 @@ assert by["store-list"]["entries"][1]["name"] == "Van 12"
 assert by["get"]["value"] == "3.0b,Hexor"
 ' || fail "--json content: $out"
 expect_status 1 "the JSON run (its dry run left registers to write)"
+# A run-time error (a malformed parameter string) ends the run, with its object.
+run untouched --json get VER get M4?E get VER
+expect_status 3 "a run-time error with --json"
+printf '%s\n' "$out" | python3 -c '
+import json, sys
+objects = [json.loads(line) for line in sys.stdin]
+assert [o["request"] for o in objects] == ["get", "get"], objects
+assert not objects[1]["ok"] and objects[1]["error"].startswith("run-time error"), objects
+' || fail "--json of a run-time error: $out"
 TRIP_PORTS="$dir/none" "$tripctl" --json setup 2> /dev/null | python3 -m json.tool --json-lines > /dev/null ||
   fail "--json setup without contact does not parse"
 
