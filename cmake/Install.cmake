@@ -1,6 +1,7 @@
 # Install layout: programs in bin, the component library (with its version
 # links) in the library folder, its C header in include, the desktop entry
-# with the program icon for application menus, and the manual pages.
+# with the program icon for application menus, the manual pages and the bash
+# completion of tripctl.
 #
 # Diagnosis loads libtrip.so from ../<libdir> beside its own folder; the
 # programs that link the library find it there through their run path.
@@ -54,6 +55,13 @@ endforeach()
 if(HEXOR_MAN_PAGES)
   add_custom_target(manpages ALL DEPENDS ${HEXOR_MAN_PAGES})
   install(FILES ${HEXOR_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
+# The bash completion of tripctl, where bash-completion loads it on demand.
+if(TARGET tripctl)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/completion/tripctl.bash
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+    RENAME tripctl)
 endif()
 
 # The layout above, checked on a fresh prefix after a build.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a fresh prefix and checks the layout a user gets:
 # programs, the component library with its version links and C header, the
-# desktop entry with the icon it names, the compressed manual pages, and run
-# paths that reach the library.
+# desktop entry with the icon it names, the compressed manual pages, the bash
+# completion of tripctl, and run paths that reach the library.
 #   packaging/check_install.sh BUILD_DIR LIBDIR
 set -euo pipefail
 build="$1"
@@ -47,6 +47,13 @@ for program in Diagnosis tripctl hexor-sim; do
     fail "share/man/man1/$program.1.gz is not compressed"
   fi
 done
+
+completion="$prefix/share/bash-completion/completions/tripctl"
+if [[ ! -f "$completion" ]]; then
+  fail "share/bash-completion/completions/tripctl is missing"
+elif ! bash -n "$completion"; then
+  fail "the bash completion of tripctl is not valid bash"
+fi
 
 # The installed programs must not lean on the build tree.
 for program in Diagnosis tripctl hexor-sim; do

@@ -50,6 +50,7 @@ for program in Diagnosis tripctl hexor-sim; do
   has "bin/$program"
   has "share/man/man1/$program\.1\.gz"
 done
+has "share/bash-completion/completions/tripctl"
 has "$libdir/libtrip\.so\.1\.[0-9.]+"
 grep -qE " \./usr/$libdir/libtrip\.so\.1 -> libtrip\.so\.1\." "$scratch/contents" ||
   fail "libtrip.so.1 is not a link to the versioned library"

@@ -26,6 +26,9 @@ struct Options {
     bool unsolicited = false;  // register updates ("RVA") by themselves, PU/PD
     std::string linkPath;      // publish devicePath() as this symlink ("" = none)
     bool log = false;          // frames received and sent are printed on stderr
+    // Setup parameters that keep their value when written (a write the
+    // instrument refuses); the write is answered with the kept value.
+    std::vector<int> readOnlySetup;
 };
 
 enum class Fault {

@@ -110,7 +110,8 @@ Instrument::Instrument(const Options& options, Clock::time_point start, double s
       version_(options.version),
       start_(start),
       clockBase_(secondsOfDay),
-      clockSetAt_(start)
+      clockSetAt_(start),
+      readOnlySetup_(options.readOnlySetup)
 {
     auto& setup = parameters_['E'];
     for (int i = 0; i < 32; ++i)
@@ -334,9 +335,13 @@ std::vector<std::string> Instrument::writeParameter(const std::string& operands)
     if (!number)
         return {};
     const int value = std::stoi(digits.substr(digits.size() - 3));
-    // "P" parameters are read-only; a value must fit a byte. A refused write
-    // is still answered, with the value the parameter keeps.
-    if (operands[0] != 'P' && value < 256)
+    // "P" parameters are read-only, and so are the setup parameters made
+    // so; a value must fit a byte. A refused write is still answered, with
+    // the value the parameter keeps.
+    const bool readOnly = operands[0] == 'P' ||
+                          (operands[0] == 'E' && std::find(readOnlySetup_.begin(), readOnlySetup_.end(), *number) !=
+                                                     readOnlySetup_.end());
+    if (!readOnly && value < 256)
         setParameter(operands[0], *number, value);
     return {answerParameters(operands[0], *number)};
 }

@@ -89,6 +89,7 @@ private:
     Clock::time_point clockSetAt_;
     char displayMode_ = '1';
     std::map<char, std::map<long, int>> parameters_;
+    std::vector<int> readOnlySetup_;
     std::vector<Register> registers_;
     std::vector<std::string> keyEvents_;
     std::vector<std::string> events_;

@@ -26,6 +26,9 @@ Options:
   --version TEXT      firmware version text (default HX-3.0b)
   --address C         the instrument's address character (default A)
   --setup v0,...,v31  the 32 setup parameters E00..E31 (default: factory)
+  --read-only N       setup parameter E<N> keeps its value when written (a
+                      refused write, answered with the kept value); may be
+                      given more than once
   --link PATH         also publish the device as the symbolic link PATH
   --pace              send and receive at the wire speed of 9600 baud
   --echo              return every request on the line before the answer
@@ -139,6 +142,11 @@ std::optional<Settings> ParseArguments(int argc, char** argv)
             options.address = address[0];
         } else if (arg == "--setup") {
             options.setup = ParseSetup(value());
+        } else if (arg == "--read-only") {
+            const int number = ToInt(value(), arg);
+            if (number < 0 || number > 31)
+                throw std::invalid_argument("--read-only lies from 0 to 31");
+            options.readOnlySetup.push_back(number);
         } else if (arg == "--link") {
             options.linkPath = value();
         } else if (arg == "--pace") {

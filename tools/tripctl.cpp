@@ -1,26 +1,32 @@
 // tripctl: runs requests on one ZEL_Trip object, one output line each.
-#include "trip/ZEL_Trip.h"
+#include "tripctl_requests.h"
 
 #include "link_log.h"
-#include "setup_record.h"
-#include "text_helpers.h"
+#include "sub_main.h"
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-const char* const kUsage = R"(Usage: tripctl [--verbose] REQUEST...
+using tripctl::Status;
+
+const char* const kUsage = R"(Usage: tripctl [OPTION...] REQUEST...
 
 Runs the requests in order on one trip component object, so that one port
-search serves them all, and prints one line per request (setup: a table).
+search serves them all, and prints one line per request (setup: a table;
+diff, apply, check, store-list: a line per register, check or entry).
 
 Options:
   --verbose        log the serial link on standard error: frames sent and
                    received, dropped lines, open errors, timeouts, hang-ups
                    (the logging category trip.link)
+  --json           print one JSON object on one line per request (JSON
+                   Lines), with the same content; failures in "error"
+  --dry-run        apply prints what it would write and writes nothing
+  --store DIR      the folder of the setup store (setup.rnd, setup.txt);
+                   by default the folder Diagnosis uses (see below)
 
 Requests:
   init ARG         Init_trip with ARG, e.g. "COM1" or "COM2;..FUEL.|.Hour..1";
@@ -37,158 +43,216 @@ Requests:
                    busy, no permission, silent, not a tripmeter, version not
                    supported, unknown model, tripmeter found); fails when no
                    tripmeter was found
+  export FILE NAME reads the setup and writes it as the set-up file FILE
+                   (.s_u) holding NAME, as Diagnosis exports it
+  diff FILE        reads the setup and prints each register that differs
+                   from FILE: register, group, Hexor's value, file's value
+  apply FILE       writes the registers that differ from FILE (M1SE with
+                   read-back, two tries each), prints each with its outcome,
+                   then reads the setup again and compares it with FILE
+  check            runs Diagnosis's checks on the setup and prints each
+                   failing check with the values a reset would set
+  set-clock        sets the Hexor's clock to the PC's local time (the clock,
+                   then the keys B3 and B2) and prints the time set
+  store-list       lists the entries of the setup store: number, name
+  store-export NAME FILE
+                   writes the store's entry NAME (or #N, the entry numbered
+                   N) as the set-up file FILE
+  store-import FILE
+                   adds the set-up file FILE to the store as a new entry
 
 Ports: COM1..COM19 are the serial devices /dev/ttyUSB*, /dev/ttyACM*,
 /dev/ttyS* in this order, or the ':'-separated device paths in the
 environment variable TRIP_PORTS (the first is COM1). All ports are probed at
 once; TRIP_SEARCH=sequential probes one after the other.
 
-Exit status: 0 every request succeeded; 1 a request answered "n.a.", False
-or a "Failure:" text; 2 usage error; 3 run-time error (malformed parameter
-string).
+Exit status: 0 every request succeeded; 1 a request failed: it answered
+"n.a.", False or a "Failure:" text, found no Hexor, was refused a file or a
+write, or apply left the Hexor different from its file; 2 usage error;
+3 run-time error (malformed parameter string); 4 diff found differences or
+check a failing check (and nothing failed).
 
 Example:
   TRIP_PORTS=/tmp/hexor tripctl init COM1 get VER setup send .Hour..1 120000
+  tripctl export reference.s_u "Van 12" ; tripctl diff reference.s_u
 )";
 
-struct Request {
-    std::string kind;
-    std::vector<std::string> args;
+struct RequestKind {
+    const char* name;
+    int arguments;
+    Status (*run)(tripctl::Context& context, const tripctl::Arguments& args);
 };
 
-// Arguments each request takes.
-int ArgumentCount(const std::string& kind)
+constexpr RequestKind kRequests[] = {
+    {"init", 1, tripctl::RunInit},
+    {"get", 1, tripctl::RunGet},
+    {"send", 2, tripctl::RunSend},
+    {"testing", 0, tripctl::RunTesting},
+    {"setup", 0, tripctl::RunSetup},
+    {"ports", 0, tripctl::RunPorts},
+    {"export", 2, tripctl::RunExport},
+    {"diff", 1, tripctl::RunDiff},
+    {"apply", 1, tripctl::RunApply},
+    {"check", 0, tripctl::RunCheck},
+    {"set-clock", 0, tripctl::RunSetClock},
+    {"store-list", 0, tripctl::RunStoreList},
+    {"store-export", 2, tripctl::RunStoreExport},
+    {"store-import", 1, tripctl::RunStoreImport},
+};
+
+struct Request {
+    const RequestKind* kind;
+    tripctl::Arguments args;
+};
+
+struct CommandLine {
+    bool help = false;
+    bool verbose = false;
+    bool json = false;
+    bool dryRun = false;
+    std::optional<std::filesystem::path> store;
+    std::vector<Request> requests;
+};
+
+const RequestKind* FindRequest(const std::string& name)
 {
-    if (kind == "init" || kind == "get")
-        return 1;
-    if (kind == "send")
-        return 2;
-    if (kind == "testing" || kind == "setup" || kind == "ports")
-        return 0;
-    return -1;
+    for (const RequestKind& kind : kRequests) {
+        if (name == kind.name) return &kind;
+    }
+    return nullptr;
 }
 
-bool ParseRequests(int argc, char** argv, std::vector<Request>& requests, std::string& error)
+// The options, which come before the requests; the index of the first
+// request, or -1 after a usage error.
+int ParseOptions(int argc, char** argv, CommandLine& line, std::string& error)
 {
-    for (int i = 1; i < argc;) {
-        const std::string kind = argv[i++];
-        const int count = ArgumentCount(kind);
-        if (count < 0) {
-            error = "unknown request \"" + kind + "\"";
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            line.help = true;
+        } else if (option == "--verbose") {
+            line.verbose = true;
+        } else if (option == "--json") {
+            line.json = true;
+        } else if (option == "--dry-run") {
+            line.dryRun = true;
+        } else if (option == "--store") {
+            if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+                error = "\"--store\" needs a folder";
+                return -1;
+            }
+            line.store = std::filesystem::path(argv[++i]);
+        } else if (option.rfind("--", 0) == 0) {
+            error = "unknown option \"" + option + "\"";
+            return -1;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
+bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error)
+{
+    int i = ParseOptions(argc, argv, line, error);
+    if (i < 0) return false;
+    if (line.help) return true;
+    while (i < argc) {
+        const std::string name = argv[i++];
+        const RequestKind* kind = FindRequest(name);
+        if (kind == nullptr) {
+            error = "unknown request \"" + name + "\"";
             return false;
         }
+        const int count = kind->arguments;
         if (argc - i < count) {
-            error = "\"" + kind + "\" needs " + std::to_string(count) + " argument" + (count == 1 ? "" : "s");
+            error = "\"" + name + "\" needs " + std::to_string(count) + " argument" + (count == 1 ? "" : "s");
             return false;
         }
         Request request{kind, {}};
-        for (int k = 0; k < count; ++k)
-            request.args.emplace_back(argv[i++]);
-        requests.push_back(std::move(request));
+        for (int k = 0; k < count; ++k) request.args.emplace_back(argv[i++]);
+        line.requests.push_back(std::move(request));
     }
-    if (requests.empty()) {
+    if (line.requests.empty()) {
         error = "no request given";
         return false;
     }
     return true;
 }
 
-// Returns false when the instrument did not answer a read.
-bool PrintSetup(trip::ZEL_Trip& trip)
+void PrintHelp()
 {
-    diag::SetupRecord setup{};
-    for (int n = 0; n < diag::kRegisterCount; n += 4) {
-        const std::string reply = trip.Get_trip_value(diag::ReadBlockRequest(n));
-        if (reply == "n.a.") {
-            std::cout << "n.a." << std::endl;
-            return false;
-        }
-        diag::ApplyRegisterBlock(setup, n, reply);
-        std::string line;
-        for (int k = 0; k < 4; ++k) {
-            char cell[32];
-            std::snprintf(cell, sizeof cell, "%sE%02d=%3d", k ? "  " : "", n + k,
-                          setup[static_cast<std::size_t>(n + k)]);
-            line += cell;
-        }
-        std::cout << line << std::endl;
+    std::cout << kUsage << "\nSetup store (without --store): ";
+    try {
+        std::cout << tripctl::DefaultStoreFolder().string() << "\n";
+    } catch (const std::exception& e) {
+        std::cout << "none: " << e.what() << "\n";
     }
-    return true;
 }
 
-// A short parameter answer carries the line's checksum character and LF;
-// show control characters as \xNN so that every request keeps one line.
-std::string Printable(const std::string& text)
+// Frames that the component queued behind its polling (the key presses of
+// set-clock) leave only while events run; without this wait they would be
+// lost when the program ends.
+void LetQueuedFramesLeave()
 {
-    std::string shown;
-    for (const char c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 0x20 || code == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-            shown += escaped;
-        } else {
-            shown += c;
-        }
+    trip::SubMain* link = trip::SubMain::existing();
+    constexpr long kStepMs = 20;
+    constexpr long kLongestMs = 3000;
+    for (long waited = 0; link != nullptr && !link->sTxQueue.empty() && waited < kLongestMs; waited += kStepMs) {
+        link->Pause(kStepMs);
     }
-    return shown;
+}
+
+// A run-time error ends the run; with --json the request still gets its
+// object. `message` follows "run-time error".
+Status RunTimeError(const CommandLine& line, const char* request, const std::string& message)
+{
+    std::cout.flush();
+    if (line.json) {
+        tripctl::Report report(request, true);
+        report.Set("error", QString::fromStdString("run-time error" + message));
+        report.Finish(tripctl::kRunTimeError);
+    }
+    std::cerr << "tripctl: run-time error" << message << std::endl;
+    return tripctl::kRunTimeError;
+}
+
+Status RunRequests(const CommandLine& line)
+{
+    trip::ZEL_Trip trip;
+    tripctl::Context context{trip, line.json, line.dryRun, line.store};
+    Status status = tripctl::kSucceeded;
+    const char* current = "";
+    try {
+        for (const Request& request : line.requests) {
+            current = request.kind->name;
+            status = tripctl::Worse(status, request.kind->run(context, request.args));
+        }
+        LetQueuedFramesLeave();
+    } catch (const trip::TripError& failure) {
+        return RunTimeError(line, current, " " + std::to_string(failure.code()) + ": " + failure.what());
+    } catch (const std::exception& failure) {
+        return RunTimeError(line, current, std::string(": ") + failure.what());
+    }
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-        std::cout << kUsage;
-        return 0;
-    }
-    if (argc > 1 && std::string(argv[1]) == "--verbose") {
-        trip::EnableLinkLog();
-        --argc;
-        ++argv;
-    }
-    std::vector<Request> requests;
+    CommandLine line;
     std::string error;
-    if (!ParseRequests(argc, argv, requests, error)) {
+    if (!ParseCommandLine(argc, argv, line, error)) {
         std::cerr << "tripctl: " << error << "\n\n"
                   << kUsage;
-        return 2;
+        return tripctl::kUsageError;
     }
-
-    trip::ZEL_Trip trip;
-    bool allSucceeded = true;
-    try {
-        for (const Request& request : requests) {
-            if (request.kind == "init") {
-                const std::string result = trip.Init_trip(request.args[0]);
-                std::cout << result << std::endl;
-                allSucceeded = allSucceeded && result.rfind("Failure:", 0) != 0;
-            } else if (request.kind == "get") {
-                const std::string result = trip.Get_trip_value(request.args[0]);
-                std::cout << Printable(result) << std::endl;
-                allSucceeded = allSucceeded && result != "n.a.";
-            } else if (request.kind == "send") {
-                const bool done = trip.Send_trip_command(request.args[0], request.args[1]);
-                std::cout << (done ? "True" : "False") << std::endl;
-                allSucceeded = allSucceeded && done;
-            } else if (request.kind == "testing") {
-                std::cout << trip.Testing() << std::endl;
-            } else if (request.kind == "ports") {
-                const bool found = trip.Init_trip("").rfind("Failure:", 0) != 0;
-                std::cout << trip.SearchReport() << std::flush;
-                allSucceeded = allSucceeded && found;
-            } else if (request.kind == "setup") {
-                allSucceeded = PrintSetup(trip) && allSucceeded;
-            }
-        }
-    } catch (const trip::TripError& failure) {
-        std::cout.flush();
-        std::cerr << "tripctl: run-time error " << failure.code() << ": " << failure.what() << std::endl;
-        return 3;
-    } catch (const std::exception& failure) {
-        std::cout.flush();
-        std::cerr << "tripctl: run-time error: " << failure.what() << std::endl;
-        return 3;
+    if (line.help) {
+        PrintHelp();
+        return tripctl::kSucceeded;
     }
-    return allSucceeded ? 0 : 1;
+    if (line.verbose) trip::EnableLinkLog();
+    return RunRequests(line);
 }

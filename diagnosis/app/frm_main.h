@@ -18,6 +18,8 @@
 // returned, as do the About box and a close asked for during a command.
 
 #include "app_environment.h"
+#include "core/clock_setting.h"
+#include "core/setup_checks.h"
 #include "core/setup_record.h"
 #include "core/setup_store.h"
 #include "fuel_plotter.h"
@@ -124,7 +126,7 @@ public:
     void ExitProgram();
 
     // Attempts SetTripTime makes to set the clock before it gives up.
-    static constexpr int kClockAttempts = 5;
+    static constexpr int kClockAttempts = kClockSetAttempts;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -197,7 +199,9 @@ private:
     void SetCaption(QLabel* label, const QString& text);
     bool HasContact() const;
     void SendFromMemory(RegisterRange range, const char* okText, const char* failText);
-    void CheckGroupsAgainstDefaults(bool ask);
+    // The checks of CheckAndShowSetup with their markers and resets.
+    void RunSetupChecks(bool ask);
+    QLabel* CheckMarker(SetupCheckId id) const;
     void ResetFromDefaults(RegisterRange range, const char* okText, const char* failText);
     void WatchSearches();
     void SearchProgress(int port, const std::string& device);

@@ -4,6 +4,7 @@
 #include "frm_main.h"
 
 #include "clickable_label.h"
+#include "core/setup_checks.h"
 #include "core/text_helpers.h"
 #include "core/windows1252.h"
 
@@ -70,46 +71,43 @@ void TFrmMain::ResetFromDefaults(RegisterRange range, const char* okText, const 
     }
 }
 
-void TFrmMain::CheckGroupsAgainstDefaults(bool ask)
+QLabel* TFrmMain::CheckMarker(SetupCheckId id) const
+{
+    switch (id) {
+    case SetupCheckId::FuelCalibration:
+        return LblChangeFuelCal;
+    case SetupCheckId::SerialPort:
+        return LblChangeSerialPort;
+    case SetupCheckId::TimeCalibration:
+        return LblChangeClockCal;
+    case SetupCheckId::Units:
+        return LblChangeUnits;
+    default:
+        return nullptr;  // reset without a question, and without a marker
+    }
+}
+
+void TFrmMain::RunSetupChecks(bool ask)
 {
     const SetupRecord& m = memorySetup_;
-    // A group that fails its check shows its marker and, when asked for,
-    // offers to go back to the defaults.
-    struct GroupCheck {
-        bool (*passes)(const SetupRecord& m, const SetupRecord& defaults);
-        QLabel* marker;
-        const char* question;
-        RegisterRange range;
-        const char* okText;
-        const char* failText;
-        QLabel* blankedFirst;  // a label cleared before this check, or none
-    };
-    const GroupCheck checks[] = {
-        {[](const SetupRecord& s, const SetupRecord&) { return FuelCalibrationValid(s); }, LblChangeFuelCal,
-         "Fuel calibration invalid. Set to default?", reg::kFuelRange, "Fuel calibration has been set to default",
-         "Failed to set fuel calibration to default", nullptr},
-        {SerialPortAtDefault, LblChangeSerialPort, "Serial port configuration not default. Set to default?",
-         reg::kSerialPortRange, "Serial port configuration has been set to default",
-         "Failed to set serial port configuration to default", nullptr},
-        {TimeCalibrationAtDefault, LblChangeClockCal, "Time calibration not default. Set to default?",
-         reg::kTimeCalibrationRange, "Time calibration has been set to default",
-         "Failed to set time calibration to default", nullptr},
-        {UnitsAtDefault, LblChangeUnits, "Measuring units not default. Set to default?", reg::kUnitsRange,
-         "Units have been set to default", "Failed to set units to default", LblCalTime},
-    };
-    for (const GroupCheck& check : checks) {
-        if (check.blankedFirst != nullptr) {
-            SetCaption(check.blankedFirst, QString());
-            check.blankedFirst->show();
+    for (const SetupCheck& check : SetupChecks()) {
+        // LblCalValue is emptied once the resets without a question are
+        // done, LblCalTime just before the units are checked.
+        if (check.id == SetupCheckId::FuelCalibration) {
+            SetCaption(LblCalValue, QString());
+            LblCalValue->show();
+        } else if (check.id == SetupCheckId::Units) {
+            SetCaption(LblCalTime, QString());
+            LblCalTime->show();
         }
+        QLabel* marker = CheckMarker(check.id);
         if (check.passes(m, defaultSetup_)) {
-            check.marker->hide();
+            if (marker != nullptr) marker->hide();
             continue;
         }
-        check.marker->show();
-        if (ask && env_.dialogs->Confirm(QString::fromLatin1(check.question))) {
-            ResetFromDefaults(check.range, check.okText, check.failText);
-        }
+        if (marker != nullptr) marker->show();
+        if (check.asked && !(ask && env_.dialogs->Confirm(QString::fromLatin1(ResetQuestion(check))))) continue;
+        for (const GroupReset& reset : check.resets) ResetFromDefaults(reset.range, reset.okText, reset.failText);
     }
 }
 
@@ -118,18 +116,7 @@ void TFrmMain::CheckAndShowSetup(bool ask)
     NotifySetupsChanged();
     const SetupRecord& m = memorySetup_;
 
-    if (!BasicSetupsAtDefault(m, defaultSetup_)) {
-        ResetFromDefaults(reg::kBasicSetup1Range, "1:st basic setup has been changed", "Failed to do 1:st basic setup");
-        ResetFromDefaults(reg::kBasicSetup2Range, "2:nd basic setup has been changed", "Failed to do 2:nd basic setup");
-    }
-    if (!CalibrationConsistent(m)) {
-        ResetFromDefaults(reg::kCalibrationRange, "Calibration constant has been set to default",
-                          "Failed to set calibration constant to default");
-    }
-    SetCaption(LblCalValue, QString());
-    LblCalValue->show();
-
-    CheckGroupsAgainstDefaults(ask);
+    RunSetupChecks(ask);
 
     SetCaption(LblDistUnit, FromWindows1252(DistanceUnitLabel(DistanceUnitCode(m[reg::kUnits]))));
     LblDistUnit->show();

@@ -3,6 +3,8 @@
 
 #include "frm_main.h"
 
+#include "core/clock_setting.h"
+#include "core/register_write.h"
 #include "core/text_helpers.h"
 
 #include <QLabel>
@@ -12,18 +14,14 @@ namespace diag {
 
 namespace {
 const QString kFailMarker = QStringLiteral("FailToCommunicate");
-
-bool FitsARegister(std::int32_t v) { return v >= 0 && v <= 255; }
 }  // namespace
 
 bool TFrmMain::WriteRegister(int n, std::int32_t v)
 {
-    const std::string request = WriteRegisterRequest(n, v);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (SendCommand(request, "")) {
-            SetCaption(LblTripChanged, kChanged);
-            return true;
-        }
+    if (WriteSetupRegister([this](const std::string& reg, const std::string& command) { return SendCommand(reg, command); },
+                           n, v)) {
+        SetCaption(LblTripChanged, kChanged);
+        return true;
     }
     SetCaption(LblFailToCommunicate, kFailMarker);
     return false;
@@ -133,29 +131,12 @@ void TFrmMain::SetTripTime()
 {
     CommandScope command(*this);
     TimerFuel->stop();
-    std::string shown = RemoveDots(GetValue(".Hour..1"));
-    // An instrument that never shows the PC's time (no answer, or a clock
-    // text that is not HHMMSS) would keep this loop going for ever.
-    int attempts = 0;
-    bool set = true;
-    while (shown != PcTimeText(env_.now)) {
-        if (attempts == kClockAttempts) {
-            set = false;
-            break;
-        }
-        ++attempts;
-        SendCommand(".Hour..1", PcTimeText(env_.now));
-        shown = RemoveDots(GetValue(".Hour..1"));
-    }
-    // The key presses leave the instrument's clock display, whether or not
-    // the clock took the time.
-    SendCommand("B3", "PRESS");
-    SendCommand("B3", "RELEASE");
-    SendCommand("B2", "PRESS");
-    SendCommand("B2", "RELEASE");
+    const ClockSetting setting = SetInstrumentClock(
+        [this](const std::string& reg) { return GetValue(reg); },
+        [this](const std::string& reg, const std::string& command) { return SendCommand(reg, command); }, env_.now);
     Plot(memorySetup_);
     TimerFuel->start();
-    if (!set) env_.dialogs->Message(QStringLiteral("Failed to set time"));
+    if (!setting.set) env_.dialogs->Message(QStringLiteral("Failed to set time"));
 }
 
 void TFrmMain::SetTimeClick()

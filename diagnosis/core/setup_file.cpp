@@ -117,6 +117,31 @@ SetupFileChoice RememberedSetupFile(const ConfigFile& config)
     return choice;
 }
 
+SetupFileContent ReadSetupFile(const fs::path& file)
+{
+    std::string raw;
+    try {
+        raw = fileio::ReadStartOfRegularFile(file, kLargestSetupFileBytes);
+    } catch (const fileio::IoError& e) {
+        throw SetupFileError(e.what());
+    }
+    const std::vector<std::uint8_t> data(raw.begin(), raw.end());
+    return DecodeSetupFile(data, file.string());
+}
+
+void WriteSetupFile(const fs::path& file, const std::string& name, const SetupRecord& s)
+{
+    if (const std::string problem = SetupFileNameProblem(name); !problem.empty()) {
+        throw SetupFileError("A set-up file cannot carry " + problem);
+    }
+    const std::vector<std::uint8_t> bytes = EncodeSetupFile(name, s);
+    try {
+        fileio::ReplaceAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const fileio::IoError& e) {
+        throw SetupFileError(e.what());
+    }
+}
+
 void ExportEntry(const SetupStore& store, int k, const fs::path& file)
 {
     const SetupRecord record = store.ReadRecord(k);
@@ -133,25 +158,12 @@ void ExportEntry(const SetupStore& store, int k, const fs::path& file)
         throw SetupFileError("Entry " + std::to_string(k) + " cannot be exported: it has " + problem +
                              ", which a set-up file cannot carry");
     }
-    const std::vector<std::uint8_t> bytes = EncodeSetupFile(name, record);
-    try {
-        fileio::ReplaceAtomically(
-            file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    } catch (const fileio::IoError& e) {
-        throw SetupFileError(e.what());
-    }
+    WriteSetupFile(file, name, record);
 }
 
 void ImportFile(SetupStore& store, const fs::path& file)
 {
-    std::string raw;
-    try {
-        raw = fileio::ReadStartOfRegularFile(file, kLargestSetupFileBytes);
-    } catch (const fileio::IoError& e) {
-        throw SetupFileError(e.what());
-    }
-    const std::vector<std::uint8_t> data(raw.begin(), raw.end());
-    const SetupFileContent content = DecodeSetupFile(data, file.string());
+    const SetupFileContent content = ReadSetupFile(file);
     store.Save(content.name, content.registers);
 }
 

@@ -57,6 +57,15 @@ inline constexpr const char* kSetupFileExtension = "s_u";
 void RememberSetupFile(ConfigFile& config, const SetupFileChoice& choice);
 SetupFileChoice RememberedSetupFile(const ConfigFile& config);  // file left empty
 
+// Reads a set-up file as the import does: only a regular file and no more
+// of it than kLargestSetupFileBytes, refused as DecodeSetupFile refuses.
+// Throws SetupFileError.
+SetupFileContent ReadSetupFile(const std::filesystem::path& file);
+// Writes a set-up file as the export does: refuses a name that the import
+// would refuse, and replaces the file through a temporary file only when
+// complete. Throws SetupFileError.
+void WriteSetupFile(const std::filesystem::path& file, const std::string& name, const SetupRecord& s);
+
 // Reads entry k first and then writes the file through a temporary file that
 // replaces it only when complete. An entry whose name the import would
 // refuse is not exported. Throws StoreError / SetupFileError.

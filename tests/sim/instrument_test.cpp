@@ -49,6 +49,20 @@ TEST_F(InstrumentTest, ClockRefusesWhatIsNotATimeOfDay)
     }
 }
 
+TEST_F(InstrumentTest, ReadOnlySetupParameterKeepsItsValueWhenWritten)
+{
+    Options options;
+    options.readOnlySetup = {10};
+    Instrument refusing{options, t0, 12 * 3600.0};
+    const auto answer = refusing.handle(Req("M1S", "E10071"), t0);
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer.front(), "M4AE10=070000000000");
+    EXPECT_EQ(refusing.parameter('E', 10), 70);
+    // The others are written as ever.
+    refusing.handle(Req("M1S", "E11005"), t0);
+    EXPECT_EQ(refusing.parameter('E', 11), 5);
+}
+
 TEST_F(InstrumentTest, FuelLevelChangesSlowly)
 {
     const std::string start = instrument.registerValue('F', t0);

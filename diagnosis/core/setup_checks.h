@@ -1,0 +1,44 @@
+#pragma once
+// The checks a setup read from the instrument goes through, in the order
+// the program runs them, each with the registers that its reset to the
+// factory defaults sends and the texts the program shows.
+
+#include <string>
+#include <vector>
+
+#include "setup_record.h"
+
+namespace diag {
+
+// One send of a register range from the defaults, with its two reports.
+struct GroupReset {
+    RegisterRange range;
+    const char* okText;
+    const char* failText;
+};
+
+enum class SetupCheckId { BasicSetups,
+                          Calibration,
+                          FuelCalibration,
+                          SerialPort,
+                          TimeCalibration,
+                          Units };
+
+struct SetupCheck {
+    SetupCheckId id;
+    // What is wrong, in the program's words ("Serial port configuration
+    // not default").
+    const char* problem;
+    bool (*passes)(const SetupRecord& m, const SetupRecord& defaults);
+    // Offered with a question (ResetQuestion); otherwise reset without one.
+    bool asked;
+    std::vector<GroupReset> resets;
+};
+
+// The six checks of a setup, in order.
+const std::vector<SetupCheck>& SetupChecks();
+
+// "Serial port configuration not default. Set to default?"
+std::string ResetQuestion(const SetupCheck& check);
+
+}  // namespace diag

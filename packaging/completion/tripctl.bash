@@ -1,0 +1,89 @@
+# bash completion for tripctl                              -*- shell-script -*-
+# Options come before the requests; each request takes a fixed number of
+# arguments, after which the next request may follow.
+
+_tripctl_arguments()
+{
+    case "$1" in
+    init | get | diff | apply | store-import) echo 1 ;;
+    send | export | store-export) echo 2 ;;
+    *) echo 0 ;;
+    esac
+}
+
+_tripctl_store_names()
+{
+    local store=() i
+    for ((i = 1; i < COMP_CWORD; i++)); do
+        if [[ ${COMP_WORDS[i]} == --store && $((i + 1)) -lt COMP_CWORD ]]; then
+            store=(--store "${COMP_WORDS[i + 1]}")
+        fi
+    done
+    tripctl "${store[@]}" store-list 2>/dev/null | cut -f2-
+}
+
+_tripctl()
+{
+    local cur prev
+    _init_completion || return
+
+    local requests="init get send testing setup ports export diff apply check set-clock store-list store-export store-import"
+    local options="--verbose --json --dry-run --store --help"
+
+    if [[ $prev == --store ]]; then
+        _filedir -d
+        return
+    fi
+
+    # Walk the words before the cursor: options first, then requests with
+    # their arguments.
+    local i=1 request="" index=0 left=0 in_options=1
+    while ((i < COMP_CWORD)); do
+        local word=${COMP_WORDS[i]}
+        if ((in_options)) && [[ $word == --* ]]; then
+            [[ $word == --store ]] && ((i++))
+        elif ((left > 0)); then
+            ((left--, index++))
+        else
+            in_options=0
+            request=$word
+            index=0
+            left=$(_tripctl_arguments "$word")
+        fi
+        ((i++))
+    done
+
+    if ((left == 0)); then
+        if ((in_options)) && [[ $cur == -* ]]; then
+            COMPREPLY=($(compgen -W "$options" -- "$cur"))
+        else
+            COMPREPLY=($(compgen -W "$requests" -- "$cur"))
+            ((in_options)) && [[ -z $cur ]] && COMPREPLY+=($(compgen -W "$options" -- "$cur"))
+        fi
+        return
+    fi
+
+    case "$request:$index" in
+    export:0 | diff:0 | apply:0 | store-import:0 | store-export:1)
+        _filedir 's_u'
+        ;;
+    store-export:0)
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -W "$(_tripctl_store_names)" -- "$cur"))
+        compopt -o filenames 2>/dev/null
+        ;;
+    get:0)
+        COMPREPLY=($(compgen -W "VER DLLVER M4?E0 ..FUEL. .Hour..1 ..SPEED. .Dist..1 .Dist..2 .CAL.DIS" -- "$cur"))
+        ;;
+    send:0)
+        COMPREPLY=($(compgen -W ".Hour..1 .CAL.DIS B2 B3" -- "$cur"))
+        ;;
+    send:1)
+        COMPREPLY=($(compgen -W "PRESS RELEASE" -- "$cur"))
+        ;;
+    init:0)
+        COMPREPLY=($(compgen -W "COM1 COM2 COM3 COM4" -- "$cur"))
+        ;;
+    esac
+} &&
+    complete -F _tripctl tripctl

@@ -1,0 +1,52 @@
+#!/bin/bash
+# The bash completion of tripctl, with the two helpers of the completion
+# package replaced by stubs that record what they were asked for.
+#   tripctl_completion_test.sh COMPLETION_FILE TRIPCTL
+set -u
+completion="$1"
+tripctl_program="$2"
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+_init_completion() { cur=${COMP_WORDS[COMP_CWORD]}; prev=${COMP_WORDS[COMP_CWORD - 1]}; }
+_filedir() { COMPREPLY=("FILEDIR ${1:-}"); }
+compopt() { :; }
+tripctl() { "$tripctl_program" "$@"; }
+# shellcheck source=/dev/null
+source "$completion"
+complete -p tripctl > /dev/null || fail "the file does not register a completion for tripctl"
+
+# expect "WORDS..." EXPECTED: completes the last word of WORDS.
+expect() {
+  read -r -a COMP_WORDS <<< "$1"
+  [[ $1 == *" " ]] && COMP_WORDS+=("")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMPREPLY=()
+  _tripctl
+  local got="${COMPREPLY[*]}"
+  [ "$got" = "$2" ] || fail "'$1' completes to '$got', expected '$2'"
+}
+
+expect "tripctl --d" "--dry-run"
+expect "tripctl st" "store-list store-export store-import"
+expect "tripctl s" "send setup set-clock store-list store-export store-import"
+expect "tripctl --json ap" "apply"
+expect "tripctl apply " "FILEDIR s_u"
+expect "tripctl apply f.s_u ch" "check"
+expect "tripctl export f.s_u " ""
+expect "tripctl export f.s_u Van di" "diff"
+expect "tripctl --store " "FILEDIR -d"
+expect "tripctl --store /tmp se" "send setup set-clock"
+expect "tripctl send B3 P" "PRESS"
+expect "tripctl get VER send .Hour..1 120000 --" ""
+expect "tripctl store-export Fleet " "FILEDIR s_u"
+
+# Entry names come from the store.
+store=$(mktemp -d)
+trap 'rm -rf "$store"' EXIT
+printf 'Default values\r\nVan 12\r\n' > "$store/setup.txt"
+head -c 256 /dev/zero > "$store/setup.rnd"
+expect "tripctl --store $store store-export V" "Van 12"
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+echo "all checks passed"

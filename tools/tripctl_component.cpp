@@ -1,0 +1,165 @@
+// tripctl: the component's own requests and the reading of the setup.
+#include "tripctl_requests.h"
+
+#include "setup_registers.h"
+#include "text_helpers.h"
+
+#include <QStringList>
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+namespace tripctl {
+
+namespace {
+
+// A short parameter answer carries the line's checksum character and LF;
+// show control characters as \xNN so that every request keeps one line.
+std::string Printable(const std::string& text)
+{
+    std::string shown;
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 || code == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+std::string SetupTableRow(const diag::SetupRecord& s, int n)
+{
+    std::string line;
+    for (int k = 0; k < 4; ++k) {
+        char cell[32];
+        std::snprintf(cell, sizeof cell, "%sE%02d=%3d", k ? "  " : "", n + k, s[static_cast<std::size_t>(n + k)]);
+        line += cell;
+    }
+    return line;
+}
+
+// "COM1\t/dev/ttyUSB0\tabsent" lines as objects.
+QJsonArray PortsJson(const std::string& searchReport)
+{
+    QJsonArray ports;
+    std::istringstream lines(searchReport);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const QStringList fields = QString::fromStdString(line).split(QLatin1Char('\t'));
+        QJsonObject port;
+        port.insert(QStringLiteral("port"), fields.value(0));
+        port.insert(QStringLiteral("device"), fields.value(1));
+        port.insert(QStringLiteral("outcome"), fields.mid(2).join(QLatin1Char('\t')));
+        ports.append(port);
+    }
+    return ports;
+}
+
+}  // namespace
+
+std::string RegisterName(int n)
+{
+    char name[8];
+    std::snprintf(name, sizeof name, "E%02d", n);
+    return name;
+}
+
+std::string GroupName(int n)
+{
+    const std::string_view group = diag::DescribeRegister(n).group;
+    return group.empty() ? "(none)" : std::string(group);
+}
+
+QJsonArray RegistersJson(const diag::SetupRecord& s)
+{
+    QJsonArray values;
+    for (const std::int32_t v : s) values.append(static_cast<qint64>(v));
+    return values;
+}
+
+std::optional<diag::SetupRecord> ReadInstrumentSetup(trip::ZEL_Trip& trip)
+{
+    diag::SetupRecord setup{};
+    for (int n = 0; n < diag::kRegisterCount; n += 4) {
+        const std::string reply = trip.Get_trip_value(diag::ReadBlockRequest(n));
+        if (reply == "n.a.") return std::nullopt;
+        diag::ApplyRegisterBlock(setup, n, reply);
+    }
+    return setup;
+}
+
+Status RunInit(Context& context, const Arguments& args)
+{
+    Report report("init", context.json);
+    const std::string result = context.trip.Init_trip(args[0]);
+    report.Line(result);
+    report.Set("argument", QString::fromStdString(args[0]));
+    report.Set("result", FromBytes(result));
+    return report.Finish(result.rfind("Failure:", 0) == 0 ? kFailed : kSucceeded);
+}
+
+Status RunGet(Context& context, const Arguments& args)
+{
+    Report report("get", context.json);
+    const std::string result = context.trip.Get_trip_value(args[0]);
+    report.Line(Printable(result));
+    report.Set("register", QString::fromStdString(args[0]));
+    report.Set("value", FromBytes(result));
+    return report.Finish(result == "n.a." ? kFailed : kSucceeded);
+}
+
+Status RunSend(Context& context, const Arguments& args)
+{
+    Report report("send", context.json);
+    const bool done = context.trip.Send_trip_command(args[0], args[1]);
+    report.Line(done ? "True" : "False");
+    report.Set("register", QString::fromStdString(args[0]));
+    report.Set("command", QString::fromStdString(args[1]));
+    report.Set("result", done);
+    return report.Finish(done ? kSucceeded : kFailed);
+}
+
+Status RunTesting(Context& context, const Arguments&)
+{
+    Report report("testing", context.json);
+    const std::int32_t result = context.trip.Testing();
+    report.Line(std::to_string(result));
+    report.Set("result", result);
+    return report.Finish(kSucceeded);
+}
+
+Status RunSetup(Context& context, const Arguments&)
+{
+    Report report("setup", context.json);
+    // Printed block by block, so that what was read before a failure shows.
+    diag::SetupRecord setup{};
+    for (int n = 0; n < diag::kRegisterCount; n += 4) {
+        const std::string reply = context.trip.Get_trip_value(diag::ReadBlockRequest(n));
+        if (reply == "n.a.") {
+            report.Line("n.a.");
+            report.Set("error", QString::fromLatin1(kNoContact));
+            return report.Finish(kFailed);
+        }
+        diag::ApplyRegisterBlock(setup, n, reply);
+        report.Line(SetupTableRow(setup, n));
+    }
+    report.Set("registers", RegistersJson(setup));
+    return report.Finish(kSucceeded);
+}
+
+Status RunPorts(Context& context, const Arguments&)
+{
+    Report report("ports", context.json);
+    const bool found = context.trip.Init_trip("").rfind("Failure:", 0) != 0;
+    const std::string searchReport = context.trip.SearchReport();
+    if (!context.json) std::cout << searchReport << std::flush;
+    report.Set("ports", PortsJson(searchReport));
+    return report.Finish(found ? kSucceeded : kFailed);
+}
+
+}  // namespace tripctl

@@ -1,0 +1,49 @@
+#include "tripctl_report.h"
+
+#include "windows1252.h"
+
+#include <QJsonDocument>
+
+#include <iostream>
+
+namespace tripctl {
+
+Status Worse(Status a, Status b)
+{
+    auto rank = [](Status s) { return s == kFailed ? 2 : s == kDiffers ? 1
+                                                                       : 0; };
+    return rank(a) >= rank(b) ? a : b;
+}
+
+Report::Report(const std::string& request, bool json) : request_(request), json_(json)
+{
+    object_.insert(QStringLiteral("request"), QString::fromStdString(request));
+}
+
+void Report::Line(const std::string& text) const
+{
+    if (!json_) std::cout << text << std::endl;
+}
+
+void Report::Fail(const std::string& message)
+{
+    if (json_) {
+        object_.insert(QStringLiteral("error"), QString::fromStdString(message));
+    } else {
+        std::cout.flush();
+        std::cerr << "tripctl: " << request_ << ": " << message << std::endl;
+    }
+}
+
+Status Report::Finish(Status status)
+{
+    if (json_) {
+        object_.insert(QStringLiteral("ok"), status == kSucceeded || status == kDiffers);
+        std::cout << QJsonDocument(object_).toJson(QJsonDocument::Compact).toStdString() << std::endl;
+    }
+    return status;
+}
+
+QString FromBytes(const std::string& bytes) { return diag::FromWindows1252(bytes); }
+
+}  // namespace tripctl

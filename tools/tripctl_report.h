@@ -1,0 +1,51 @@
+#pragma once
+// What one request of tripctl prints: text lines as they come, or with
+// --json one JSON object on one line when the request ends (JSON Lines).
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <string>
+
+namespace tripctl {
+
+// Exit statuses; a run ends with the worst of its requests.
+enum Status : int {
+    kSucceeded = 0,
+    kFailed = 1,
+    kUsageError = 2,
+    kRunTimeError = 3,
+    kDiffers = 4,
+};
+
+// kFailed before kDiffers before kSucceeded.
+Status Worse(Status a, Status b);
+
+class Report {
+public:
+    Report(const std::string& request, bool json);
+
+    bool json() const { return json_; }
+    // A field of the JSON object (ignored in text mode).
+    void Set(const char* key, const QJsonValue& value) { object_.insert(QLatin1String(key), value); }
+    // A line on standard output (text mode only).
+    void Line(const std::string& text) const;
+    // A failure: "tripctl: REQUEST: message" on standard error in text
+    // mode, the field "error" in JSON mode.
+    void Fail(const std::string& message);
+    // Ends the request; in JSON mode prints the object with "ok". Returns
+    // `status`.
+    Status Finish(Status status);
+
+private:
+    std::string request_;
+    bool json_;
+    QJsonObject object_;
+};
+
+// Text of the instrument or of a file as a JSON string: bytes are taken as
+// Windows-1252, as the program shows them.
+QString FromBytes(const std::string& bytes);
+
+}  // namespace tripctl

@@ -1,0 +1,58 @@
+#pragma once
+// The requests of tripctl, each run on the one component object of the run.
+
+#include "tripctl_report.h"
+
+#include "setup_record.h"
+#include "trip/ZEL_Trip.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tripctl {
+
+struct Context {
+    trip::ZEL_Trip& trip;
+    bool json = false;
+    bool dryRun = false;                         // apply writes nothing
+    std::optional<std::filesystem::path> store;  // --store DIR
+};
+
+using Arguments = std::vector<std::string>;
+
+// The component's own requests (tripctl_component.cpp).
+Status RunInit(Context& context, const Arguments& args);
+Status RunGet(Context& context, const Arguments& args);
+Status RunSend(Context& context, const Arguments& args);
+Status RunTesting(Context& context, const Arguments& args);
+Status RunSetup(Context& context, const Arguments& args);
+Status RunPorts(Context& context, const Arguments& args);
+
+// The setup of the instrument against set-up files (tripctl_setup.cpp).
+Status RunExport(Context& context, const Arguments& args);
+Status RunDiff(Context& context, const Arguments& args);
+Status RunApply(Context& context, const Arguments& args);
+Status RunCheck(Context& context, const Arguments& args);
+Status RunSetClock(Context& context, const Arguments& args);
+
+// The setup store (tripctl_store.cpp).
+Status RunStoreList(Context& context, const Arguments& args);
+Status RunStoreExport(Context& context, const Arguments& args);
+Status RunStoreImport(Context& context, const Arguments& args);
+// The store's folder when --store is not given, as the program chooses it.
+std::filesystem::path DefaultStoreFolder();
+
+// The eight block reads of the setup; nullopt when the instrument did not
+// answer one of them.
+std::optional<diag::SetupRecord> ReadInstrumentSetup(trip::ZEL_Trip& trip);
+inline constexpr const char* kNoContact = "No contact with Hexor";
+
+// "E07"
+std::string RegisterName(int n);
+// The register's group, "(none)" for the registers that belong to none.
+std::string GroupName(int n);
+QJsonArray RegistersJson(const diag::SetupRecord& s);
+
+}  // namespace tripctl
