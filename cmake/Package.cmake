@@ -114,7 +114,9 @@ if(TARGET Diagnosis AND TARGET trip AND TARGET tripctl AND TARGET hexor-sim)
   add_test(NAME debian_package
     COMMAND ${PROJECT_SOURCE_DIR}/packaging/check_package.sh
             ${CMAKE_BINARY_DIR}/deb ${PROJECT_VERSION})
+  # It builds the programs once more (a few minutes the first time, little
+  # after): alone, so that it does not slow the timed tests down.
   set_tests_properties(debian_package PROPERTIES
-    LABELS "install;slow" TIMEOUT 1800 RESOURCE_LOCK install_tree
+    LABELS "install;slow" TIMEOUT 1800 RESOURCE_LOCK install_tree RUN_SERIAL TRUE
     ENVIRONMENT "CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER};CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}")
 endif()
