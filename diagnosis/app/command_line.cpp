@@ -32,9 +32,9 @@ Environment:
                    in this order
   TRIP_SEARCH      "sequential": the port search tries one port at a time
   XDG_CONFIG_HOME  the configuration folder (default ~/.config)
-  XDG_DATA_HOME    holds the store folder Diagnosis (default ~/.local/share)
-                   of an installed program, and of a copy whose own folder
-                   cannot be written
+  XDG_DATA_HOME    the user's data folder (default ~/.local/share); its
+                   folder Diagnosis holds the setup store of an installed
+                   program, and of a copy whose own folder cannot be written
 
 )";
 
