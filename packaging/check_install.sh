@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs a build into a fresh prefix and checks the layout a user gets:
-# programs, the component library with its version links and C header, the
-# desktop entry with the icon it names, the compressed manual pages, the bash
-# completion of tripctl, and run paths that reach the library.
+# programs, the component library with its version links, C header and
+# pkg-config file, the desktop entry with the icon it names and the
+# AppStream metadata, the compressed manual pages, the bash completion of
+# tripctl, and run paths that reach the library.
 #   packaging/check_install.sh BUILD_DIR LIBDIR
 set -euo pipefail
 build="$1"
@@ -24,6 +25,15 @@ lib="$prefix/$libdir"
 real="$(readlink -f "$lib/libtrip.so" || true)"
 [[ -f "$real" && "$real" == "$lib"/libtrip.so.1.* ]] || fail "libtrip.so does not lead to the versioned library"
 [[ -f "$prefix/include/zel_trip.h" ]] || fail "include/zel_trip.h is missing"
+pc="$lib/pkgconfig/trip.pc"
+if [[ -f "$pc" ]]; then
+  # Compiled for the prefix given at configuration, not this one: only the
+  # names are compared.
+  grep -q '^Libs: -L${libdir} -ltrip$' "$pc" || fail "trip.pc does not link -ltrip"
+  grep -q '^Cflags: -I${includedir}$' "$pc" || fail "trip.pc does not name the header's folder"
+else
+  fail "$libdir/pkgconfig/trip.pc is missing"
+fi
 
 desktop="$prefix/share/applications/diagnosis.desktop"
 if [[ -f "$desktop" ]]; then
@@ -35,6 +45,8 @@ if [[ -f "$desktop" ]]; then
       fail "icon $icon_name is missing at ${size}x${size}"
   done
   grep -q '^Type=Application$' "$desktop" || fail "the desktop entry is not an application"
+  metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
+  [[ -f "${metainfo[0]}" ]] || fail "share/metainfo holds no AppStream metadata"
 else
   fail "share/applications/diagnosis.desktop is missing"
 fi

@@ -1,35 +1,64 @@
 #!/usr/bin/env bash
-# Builds the Debian package hexor-tools_<version>_<arch>.deb (CPack, from the
-# install rules) and checks it with lintian when lintian is installed.
+# Builds the Debian packages libtrip1, libtrip-dev and hexor-tools
+# (<name>_<version>_<arch>.deb; CPack, from the install rules) and checks
+# them with lintian when lintian is installed.
 #   scripts/package.sh [output-dir] [build-dir]
-# The package lands in output-dir (default: the project folder), so that
-#   sudo apt install ./hexor-tools_*.deb
-# installs it from there.
+# The packages land in output-dir (default: the project folder), so that
+#   sudo apt install ./libtrip1_*.deb ./hexor-tools_*.deb
+# installs them from there. The build is one of its own (default: build/deb):
+# the programs alone, for the prefix /usr, with the compiler and linker
+# flags of Debian's own builds from dpkg-buildflags (all hardening on:
+# fortify, stack protector, relro, bindnow).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$(mkdir -p "${1:-$root}" && cd "${1:-$root}" && pwd)"
-build="${2:-$root/build}"
+build="$(realpath -m "${2:-$root/build/deb}")"
 
-"$root/scripts/setup.sh" "$build"
+# dpkg-buildflags maps the source folder to "." in the debug information;
+# it takes the folder it is run in.
+cd "$root"
+export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
+flags() { dpkg-buildflags --get "$1"; }
+cppflags="$(flags CPPFLAGS)"
+ldflags="$(flags LDFLAGS)"
 
-echo "Packing hexor-tools..."
+"$root/scripts/setup.sh" "$build" \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_PREFIX=/usr \
+  -DHEXOR_TESTS=OFF -DHEXOR_BENCHMARKS=OFF \
+  "-DCMAKE_C_FLAGS=$(flags CFLAGS) $cppflags" \
+  "-DCMAKE_CXX_FLAGS=$(flags CXXFLAGS) $cppflags" \
+  "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" \
+  "-DCMAKE_SHARED_LINKER_FLAGS=$ldflags" \
+  "-DCMAKE_MODULE_LINKER_FLAGS=$ldflags"
+
+echo "Packing libtrip1, libtrip-dev and hexor-tools..."
 staging="$(mktemp -d "${TMPDIR:-/tmp}/hexor-package.XXXXXX")"
 trap 'rm -rf "$staging"' EXIT
 (cd "$build" && cpack -G DEB -B "$staging" >"$staging/cpack.log") || {
   cat "$staging/cpack.log" >&2
   exit 1
 }
-debs=("$staging"/hexor-tools_*.deb)
-[[ -f "${debs[0]}" ]] || { echo "package.sh: CPack made no package" >&2; exit 1; }
-deb="$out/$(basename "${debs[0]}")"
-mv "${debs[0]}" "$deb"
-echo "Package: $deb"
-dpkg-deb -f "$deb" Package Version Architecture Depends
+debs=()
+for name in libtrip1 libtrip-dev hexor-tools; do
+  made=("$staging/${name}_"*.deb)
+  [[ -f "${made[0]}" ]] || { echo "package.sh: CPack made no $name package" >&2; exit 1; }
+  deb="$out/$(basename "${made[0]}")"
+  mv "${made[0]}" "$deb"
+  debs+=("$deb")
+  echo "Package: $deb"
+  dpkg-deb -f "$deb" Package Version Architecture Depends | sed 's/^/  /'
+done
 
 if command -v lintian >/dev/null; then
-  echo "Checking it with lintian..."
-  lintian --fail-on error --display-info "$deb"
+  echo "Checking them with lintian..."
+  lintian --fail-on error --display-info "${debs[@]}" | tee "$staging/lintian.log"
+  # A library package is named after the library's soname.
+  if grep -q "package-name-doesnt-match-sonames" "$staging/lintian.log"; then
+    echo "package.sh: a package name does not match the soname of its library" >&2
+    exit 1
+  fi
   echo "lintian found no error."
 else
-  echo "(lintian is not installed; the package was not checked by it.)"
+  echo "(lintian is not installed; the packages were not checked by it.)"
 fi

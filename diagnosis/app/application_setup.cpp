@@ -1,6 +1,7 @@
 #include "application_setup.h"
 
 #include "assets/assets.h"
+#include "core/config_file.h"
 #include "core/setup_store.h"
 #include "error_handler.h"
 
@@ -16,11 +17,23 @@ void SetUpApplication()
     QApplication::setWindowIcon(QIcon(ProgramIconPath()));
 }
 
-std::filesystem::path StoreFolderFor(const std::filesystem::path& programFolder, Dialogs& dialogs)
+std::filesystem::path StoreFolderFor(const std::filesystem::path& programFolder, Dialogs& dialogs,
+                                     const std::filesystem::path& installedFolder)
 {
     std::filesystem::path folder = programFolder;
-    RunGuarded(dialogs, [&] { folder = ChooseStoreFolder(programFolder); });
+    RunGuarded(dialogs, [&] { folder = ChooseStoreFolder(programFolder, installedFolder); });
     return folder;
+}
+
+void ReportOversizedConfig(const std::filesystem::path& configFile, Dialogs& dialogs)
+{
+    if (!ConfigFile(configFile).TooLarge()) return;
+    dialogs.Message(QStringLiteral("The configuration file %1 is larger than %2 KiB, more than this program "
+                                   "ever writes, so it is not read: the windows open at their default places. "
+                                   "The file is left as it is; remove or shorten it to have the places "
+                                   "remembered again.")
+                        .arg(QString::fromStdString(configFile.string()))
+                        .arg(kMaxConfigBytes / 1024));
 }
 
 }  // namespace diag

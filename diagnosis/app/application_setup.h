@@ -2,6 +2,7 @@
 
 // What the program sets on the application before it opens a window.
 
+#include "core/setup_store.h"
 #include "dialogs.h"
 
 #include <QString>
@@ -23,10 +24,16 @@ inline const QString kApplicationName = QStringLiteral("Diagnosis");
 // pictures and sets the window icon. Call once, after the QApplication.
 void SetUpApplication();
 
-// The folder for the setup store (ChooseStoreFolder). When there is none,
-// the failure is shown through the error handler and the program's folder
-// is given: the program still opens, and each store command reports what
-// it cannot do there.
-std::filesystem::path StoreFolderFor(const std::filesystem::path& programFolder, Dialogs& dialogs);
+// The folder for the setup store (ChooseStoreFolder; `installedFolder` is
+// the folder of an installed program). When there is none, the failure is
+// shown through the error handler and the program's folder is given: the
+// program still opens, and each store command reports what it cannot do
+// there.
+std::filesystem::path StoreFolderFor(const std::filesystem::path& programFolder, Dialogs& dialogs,
+                                     const std::filesystem::path& installedFolder = InstalledProgramFolder());
+
+// Says once, in a message box, that the configuration file is too large to
+// be read (ConfigFile::TooLarge), before any window reads it.
+void ReportOversizedConfig(const std::filesystem::path& configFile, Dialogs& dialogs);
 
 }  // namespace diag

@@ -2,12 +2,12 @@
 
 #include "application_setup.h"
 #include "core/config_file.h"
+#include "core/setup_store.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QStandardPaths>
 
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 
 namespace diag {
@@ -32,8 +32,9 @@ Environment:
                    in this order
   TRIP_SEARCH      "sequential": the port search tries one port at a time
   XDG_CONFIG_HOME  the configuration folder (default ~/.config)
-  XDG_DATA_HOME    holds the store folder when the program's folder cannot
-                   be written (default ~/.local/share)
+  XDG_DATA_HOME    the user's data folder (default ~/.local/share); its
+                   folder Diagnosis holds the setup store of an installed
+                   program, and of a copy whose own folder cannot be written
 
 )";
 
@@ -41,16 +42,22 @@ void PrintFolders()
 {
     // The folders of this run, as the program would choose them, but
     // without creating any.
-    const QString programFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
+    const QString dataFolder = QString::fromStdString(UserStoreFolder().string());
     const QString configFile = QString::fromStdString(ConfigFile::DefaultPath().string());
-    std::printf(
-        "Setup store (setup.rnd and setup.txt):\n"
-        "  %s\n"
-        "  or, when that folder cannot be written, %s\n"
-        "Configuration file (window positions):\n"
-        "  %s\n",
-        qPrintable(programFolder), qPrintable(dataFolder), qPrintable(configFile));
+    std::printf("Setup store (setup.rnd and setup.txt):\n");
+    if (IsInstalledProgramFolder(programFolder)) {
+        std::printf("  %s\n"
+                    "  (the program is installed in %s and writes nothing there)\n",
+                    qPrintable(dataFolder), programFolder.c_str());
+    } else {
+        std::printf("  %s\n"
+                    "  or, when that folder cannot be written, %s\n",
+                    programFolder.c_str(), qPrintable(dataFolder));
+    }
+    std::printf("Configuration file (window positions):\n"
+                "  %s\n",
+                qPrintable(configFile));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ int main(int argc, char* argv[])
     diag::AppEnvironment environment;
     environment.storeFolder = diag::StoreFolderFor(executableFolder.toStdString(), dialogs);
     environment.configFile = diag::ConfigFile::DefaultPath();
+    diag::ReportOversizedConfig(environment.configFile, dialogs);
     environment.dialogs = &dialogs;
     environment.trip = &trip;
     environment.search = &trip;

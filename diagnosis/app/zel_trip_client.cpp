@@ -81,10 +81,13 @@ QStringList TZEL_Trip::DefaultCandidates(const QString& executableFolder)
     const QDir dir(executableFolder);
     QStringList list;
     list << QDir::cleanPath(dir.filePath(QStringLiteral("../lib/libtrip.so")));
-    const QString installed =
-        QDir::cleanPath(dir.filePath(QStringLiteral("../") + QStringLiteral(HEXOR_INSTALL_LIBDIR) +
-                                     QStringLiteral("/libtrip.so")));
-    if (!list.contains(installed)) list << installed;
+    // Installed, the library is libtrip.so.1 (the run-time package); the
+    // link libtrip.so comes only with the development files.
+    for (const char* name : {"/libtrip.so.1", "/libtrip.so"}) {
+        const QString installed = QDir::cleanPath(
+            dir.filePath(QStringLiteral("../") + QStringLiteral(HEXOR_INSTALL_LIBDIR) + QLatin1String(name)));
+        if (!list.contains(installed)) list << installed;
+    }
     return list;
 }
 

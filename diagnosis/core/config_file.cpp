@@ -30,11 +30,22 @@ void Prepare(CSimpleIniA& ini)
     ini.SetSpaces(false);  // "key=value", as the file has always been written
 }
 
+bool IsTooLarge(const fs::path& file)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) return false;
+    const std::uintmax_t size = fs::file_size(file, error);
+    return !error && size > kMaxConfigBytes;
+}
+
 // The file is read here rather than by the library, which would take a
-// folder of that name for a file of absurd size.
+// folder of that name for a file of absurd size. A file larger than any the
+// program writes is not read at all: parsing megabytes of it takes seconds
+// and memory many times its size, for settings that are a few lines.
 bool Load(CSimpleIniA& ini, const fs::path& file)
 {
     Prepare(ini);
+    if (IsTooLarge(file)) return false;
     try {
         const std::string text = fileio::ReadAll(file);
         return ini.LoadData(text) == SI_OK;
@@ -78,6 +89,8 @@ std::string TrailingComments(const std::string& text)
 }  // namespace
 
 ConfigFile::ConfigFile(fs::path file) : file_(std::move(file)) {}
+
+bool ConfigFile::TooLarge() const { return IsTooLarge(file_); }
 
 fs::path ConfigFile::DefaultPath()
 {
@@ -124,6 +137,8 @@ void ConfigFile::WriteString(const std::string& section, const std::string& key,
                               " holds a line break, which the file cannot keep; it is not remembered");
         }
     }
+    // Left as the user made it; the program said so when it started.
+    if (TooLarge()) return;
     CSimpleIniA ini;
     Prepare(ini);
     std::error_code error;

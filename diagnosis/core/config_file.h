@@ -4,6 +4,7 @@
 // regard to case; comments and unknown keys are kept; a new key goes at the
 // end of its section.
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -19,18 +20,27 @@ public:
 inline constexpr const char* kConfigSection = "Configuration";
 inline constexpr const char* kDefaultSection = "Default";
 
+// Larger than any configuration file the program writes.
+inline constexpr std::uintmax_t kMaxConfigBytes = 64 * 1024;
+
 class ConfigFile {
 public:
     explicit ConfigFile(std::filesystem::path file);
     // Per user: <generic config folder>/DiagIniFile.ini.
     static std::filesystem::path DefaultPath();
 
+    // True when the file is larger than kMaxConfigBytes. Such a file is
+    // neither read nor written: every read gives its default and every write
+    // leaves the file as it is.
+    bool TooLarge() const;
+
     // A missing file, section or key, or a value that is not a whole number,
     // gives def.
     int ReadInteger(const std::string& section, const std::string& key, int def) const;
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& def) const;
-    // Throw ConfigError when the file cannot be written, and for a section,
+    // Do nothing when the file is TooLarge(). Throw ConfigError when the
+    // file cannot be written, and for a section,
     // key or value holding CR or LF, which the file cannot keep; the folder is
     // created when missing.
     void WriteInteger(const std::string& section, const std::string& key, int value);

@@ -239,11 +239,7 @@ void SetupStore::Save(const std::string& name, const SetupRecord& s)
     const fileio::TextShape names = Checked([&] { return fileio::ScanText(NamesPath()); });
     const std::uint64_t index = names.lines;
     const RecordsBackup backup(RecordsPath(), index * kRecordBytes);
-    if (index > backup.Records()) {
-        throw StoreError(RecordsPath().string() + " holds " + std::to_string(backup.Records()) +
-                         " records but " + NamesPath().string() + " has " + std::to_string(names.lines) +
-                         " names; nothing was saved");
-    }
+    if (index > backup.Records()) throw OutOfStep(backup.Records(), names.lines);
     try {
         fileio::WriteAt(RecordsPath(), index * kRecordBytes, AsBytes(EncodeRecord(s)));
     } catch (const fileio::IoError& e) {
@@ -307,16 +303,23 @@ void SetupStore::Delete(int k)
     const std::string oldNames = Checked([&] { return fileio::ReadAll(NamesPath()); });
     const std::vector<std::string> lines = SplitLines(oldNames);
     const std::uint64_t needed = static_cast<std::uint64_t>(lines.size()) * kRecordBytes;
-    if (FileSize(RecordsPath()) < needed) {
-        throw StoreError(RecordsPath().string() + " holds fewer records than " + NamesPath().string() +
-                         " has names; nothing was deleted");
-    }
+    // Copying would drop the names without records, or shift names onto
+    // records of other entries: refused as the save refuses, before any
+    // file is touched.
+    const std::uint64_t records = FileSize(RecordsPath()) / kRecordBytes;
+    if (records < lines.size()) throw OutOfStep(records, lines.size());
     // Records beyond the last name are not copied, so they are not read.
     const std::string oldRecords =
         Checked([&] { return fileio::ReadAt(RecordsPath(), 0, static_cast<std::size_t>(needed)); });
     WriteCopies(folder_ / "setup2.rnd", folder_ / "setup2.txt",
                 WithoutEntry(lines, oldRecords, static_cast<std::size_t>(k)));
     ReplaceWithCopies(oldNames, k);
+}
+
+StoreError SetupStore::OutOfStep(std::uint64_t records, std::uint64_t names) const
+{
+    return StoreError(RecordsPath().string() + " holds " + std::to_string(records) + " records but " +
+                      NamesPath().string() + " has " + std::to_string(names) + " names; nothing was saved");
 }
 
 void SetupStore::Rename(const fs::path& from, const fs::path& to, std::error_code& error) const
@@ -368,12 +371,49 @@ bool HoldsStore(const fs::path& folder)
     return !folder.empty() && fs::exists(folder / "setup.rnd", ignored);
 }
 
+fs::path ResolvedOrAsGiven(const fs::path& folder)
+{
+    std::error_code error;
+    fs::path resolved = fs::weakly_canonical(folder, error);
+    return error ? folder.lexically_normal() : resolved;
+}
+
+fs::path CreatedUserStoreFolder()
+{
+    const fs::path folder = UserStoreFolder();
+    std::error_code error;
+    if (folder.empty() || !folder.is_absolute()) {
+        throw StoreError("The user's data folder for the setup store is unknown (HOME is not set)");
+    }
+    fs::create_directories(folder, error);
+    if (error) throw StoreError("Cannot create folder " + folder.string() + ": " + error.message());
+    return folder;
+}
+
 }  // namespace
 
-fs::path ChooseStoreFolder(const fs::path& programFolder)
+fs::path UserStoreFolder()
 {
-    const QString dataLocation = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const fs::path dataFolder(dataLocation.toStdString());
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty()) return {};
+    return fs::path(data.toStdString()) / "Diagnosis";
+}
+
+fs::path InstalledProgramFolder() { return fs::path(HEXOR_INSTALL_FULL_BINDIR); }
+
+bool IsInstalledProgramFolder(const fs::path& programFolder, const fs::path& installedFolder)
+{
+    if (programFolder.empty() || installedFolder.empty()) return false;
+    return ResolvedOrAsGiven(programFolder) == ResolvedOrAsGiven(installedFolder);
+}
+
+fs::path ChooseStoreFolder(const fs::path& programFolder, const fs::path& installedFolder)
+{
+    // Files written beside an installed program would lie in a folder of the
+    // package system, unknown to it, and would outlive the package.
+    if (IsInstalledProgramFolder(programFolder, installedFolder)) return CreatedUserStoreFolder();
+
+    const fs::path dataFolder = UserStoreFolder();
     // Where the store already is, its entries are: a folder that has become
     // writable or read-only since must not hide them behind an empty store.
     const bool inProgram = HoldsStore(programFolder);
@@ -384,7 +424,7 @@ fs::path ChooseStoreFolder(const fs::path& programFolder)
     // about read-only mounts, and they do not bind the superuser.
     QTemporaryFile probe(QString::fromStdString((programFolder / "write-test-XXXXXX").string()));
     if (probe.open()) return programFolder;
-    if (dataLocation.isEmpty() || !QDir().mkpath(dataLocation)) {
+    if (dataFolder.empty() || !QDir().mkpath(QString::fromStdString(dataFolder.string()))) {
         throw StoreError("Neither " + programFolder.string() +
                          " nor the user's data folder can hold the setup store");
     }

@@ -52,6 +52,8 @@ public:
     // Deletes entry k (k >= 1; entry 0 holds the defaults). Copies as many
     // records as setup.txt has lines through setup2.rnd / setup2.txt, then
     // renames them over the store's files. Reads no record beyond those.
+    // Refused, changing nothing, when setup.rnd has fewer records than
+    // setup.txt has names.
     void Delete(int k);
 
     // How Delete renames a finished copy over a store file; tests replace it
@@ -66,6 +68,9 @@ public:
     std::filesystem::path NamesPath() const;    // setup.txt
 
 private:
+    // The refusal of a save, an import or a delete on a store whose setup.rnd
+    // has fewer records than setup.txt has names.
+    StoreError OutOfStep(std::uint64_t records, std::uint64_t names) const;
     void Rename(const std::filesystem::path& from, const std::filesystem::path& to,
                 std::error_code& error) const;
     // Renames setup2.txt and setup2.rnd over the store's files; puts
@@ -76,10 +81,26 @@ private:
     RenameStep rename_;
 };
 
-// The folder of the store: of the program's folder and the user's data
-// folder, the one that holds a store (setup.rnd). When neither or both do,
-// the program's folder when it can be written there, else the user's data
+// The user's folder for the store: <XDG data home>/Diagnosis (by default
+// ~/.local/share/Diagnosis), whichever program asks.
+std::filesystem::path UserStoreFolder();
+
+// The folder the programs are installed to: the install prefix's bin folder,
+// fixed when they are built (/usr/bin for the Debian package).
+std::filesystem::path InstalledProgramFolder();
+
+// True when `programFolder` is `installedFolder` (symbolic links resolved).
+bool IsInstalledProgramFolder(const std::filesystem::path& programFolder,
+                              const std::filesystem::path& installedFolder = InstalledProgramFolder());
+
+// The folder of the store. A program that runs from `installedFolder` keeps
+// it in UserStoreFolder() (created when missing), whoever runs it: that
+// folder belongs to the package system. Any other copy (a build tree, a
+// user's own folder): of the program's folder and the user's data folder,
+// the one that holds a store (setup.rnd); when neither or both do, the
+// program's folder when it can be written there, else the user's data
 // folder (created when needed).
-std::filesystem::path ChooseStoreFolder(const std::filesystem::path& programFolder);
+std::filesystem::path ChooseStoreFolder(const std::filesystem::path& programFolder,
+                                        const std::filesystem::path& installedFolder = InstalledProgramFolder());
 
 }  // namespace diag

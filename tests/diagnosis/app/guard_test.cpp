@@ -356,8 +356,11 @@ TEST(TripClientTest, LooksBesideTheProgramAsBuiltAndAsInstalled)
     const QStringList candidates = TZEL_Trip::DefaultCandidates(QStringLiteral("/opt/hexor/bin"));
     ASSERT_FALSE(candidates.isEmpty());
     EXPECT_EQ(candidates.front(), "/opt/hexor/lib/libtrip.so");
+    const QString installed = QStringLiteral("/opt/hexor/" HEXOR_TEST_INSTALL_LIBDIR "/libtrip.so.1");
+    // The run-time package has no libtrip.so link; libtrip.so.1 must do.
+    EXPECT_TRUE(candidates.contains(installed));
     EXPECT_TRUE(candidates.contains(QStringLiteral("/opt/hexor/" HEXOR_TEST_INSTALL_LIBDIR "/libtrip.so")));
-    EXPECT_LE(candidates.size(), 2);
+    EXPECT_LE(candidates.size(), 3);
 }
 
 TEST(TripClientTest, AnErrorStatusBecomesAnErrorNamingTheCall)

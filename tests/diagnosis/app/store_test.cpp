@@ -107,6 +107,69 @@ TEST_F(StoreTest, PathLabelHoldsTheStoreFolderWhenItIsNotTheProgramsFolder)
     EXPECT_FALSE(fs::exists(programFolder / "setup.rnd"));
 }
 
+// An installed program (here one whose folder is the installed folder it
+// was given) keeps its store in the user's data folder and writes nothing
+// beside itself, though its folder can be written: not at the start, not on
+// a save or a delete, not at the exit.
+TEST_F(StoreTest, InstalledProgramWritesNothingBesideItself)
+{
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((Folder() / "data").string()));
+    programFolder = Folder() / "usr" / "bin";
+    fs::create_directories(programFolder);
+    storeFolder = StoreFolderFor(programFolder, dialogs, programFolder);
+    if (dataHome.isNull()) {
+        qunsetenv("XDG_DATA_HOME");
+    } else {
+        qputenv("XDG_DATA_HOME", dataHome);
+    }
+    EXPECT_EQ(storeFolder, Folder() / "data" / "Diagnosis");
+
+    CreateWindow();
+    EXPECT_EQ(Caption("LblPath"), QString::fromStdString(storeFolder.string()) + "/");
+    dialogs.inputs = {QStringLiteral("kept"), QStringLiteral("gone")};
+    window->SaveSetupOnFileClick();
+    window->SaveSetupOnFileClick();
+    window->DeleteSetupFromFileClick();
+    Pick(2);
+    window->ExitClick();
+
+    EXPECT_TRUE(dialogs.Texts("Failure").empty()) << dialogs.Texts("Failure")[0].toStdString();
+    EXPECT_TRUE(fs::is_empty(programFolder));
+    EXPECT_EQ(SetupStore(storeFolder).ReadNames(), (std::vector<std::string>{"Default values", "kept"}));
+}
+
+// A configuration file larger than any the program writes: one message at
+// the start, the windows at their default places, and the file as it was
+// after the exit, which reports nothing more.
+TEST_F(StoreTest, OversizedConfigurationIsReportedOnceAndLeftAsItIs)
+{
+    fs::create_directories(configFile.parent_path());
+    std::string text = "[Configuration]\nFrmMainLeft=300\nFrmMainTop=200\n";
+    text.append(kMaxConfigBytes, ';');
+    std::ofstream(configFile, std::ios::binary) << text;
+    const std::vector<char> before = Bytes(configFile);
+
+    ReportOversizedConfig(configFile, dialogs);
+    ASSERT_EQ(dialogs.Log().size(), 1U);
+    EXPECT_EQ(dialogs.Texts("Message").size(), 1U);
+    EXPECT_TRUE(dialogs.Texts("Message")[0].contains(QString::fromStdString(configFile.string())));
+    CreateWindow();
+    EXPECT_NE(window->pos(), QPoint(300, 200));
+    window->move(77, 66);
+    window->ExitClick();
+    EXPECT_EQ(dialogs.Log().size(), 1U);
+    EXPECT_EQ(quitCount, 1);
+    EXPECT_EQ(Bytes(configFile), before);
+
+    // A file the program wrote itself is read as usual, without a word.
+    dialogs.shown.clear();
+    fs::remove(configFile);
+    ConfigFile(configFile).WriteInteger(kConfigSection, "FrmMainLeft", 5);
+    ReportOversizedConfig(configFile, dialogs);
+    EXPECT_TRUE(dialogs.Log().empty());
+}
+
 TEST_F(StoreTest, NoFolderForTheStoreIsReportedAndTheWindowOpensWithoutAList)
 {
     // Neither the program's folder nor the user's data folder can be made.

@@ -177,6 +177,42 @@ TEST_F(ConfigFileTest, LineBreaksAreRefusedAndTheFileStaysAsItWas)
     EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 0), 10);
 }
 
+// A file larger than any the program writes holds valid settings at its
+// start: they are not read, the file is not read at all, and writes leave it
+// as it was. At the limit itself the file is still a configuration file.
+TEST_F(ConfigFileTest, FileLargerThanTheLimitIsNeitherReadNorWritten)
+{
+    const std::string head = "[Configuration]\nFrmMainLeft=120\n[Default]\nInitialDir=/a/b/\n";
+    const std::string padding = "; padding\n";
+    auto fileOfSize = [&](std::uintmax_t size) {
+        std::string text = head;
+        while (text.size() + padding.size() <= size) text += padding;
+        text.append(size - text.size(), ';');
+        return text;
+    };
+
+    WriteBytes(File(), fileOfSize(kMaxConfigBytes));
+    ConfigFile config(File());
+    EXPECT_FALSE(config.TooLarge());
+    EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 0), 120);
+    WriteBytes(File(), fileOfSize(kMaxConfigBytes - 100));
+    config.WriteInteger("Configuration", "FrmMainTop", 9);
+    EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainTop", 0), 9);
+
+    const std::string large = fileOfSize(kMaxConfigBytes + 1);
+    WriteBytes(File(), large);
+    EXPECT_TRUE(config.TooLarge());
+    const std::uint64_t before = testing_support::BytesReadByThisProcess();
+    EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 0), 0);
+    EXPECT_EQ(config.ReadString("Default", "InitialDir", "none"), "none");
+    if (before != 0) {
+        EXPECT_LT(testing_support::BytesReadByThisProcess() - before, 4096U);
+    }
+    config.WriteInteger("Configuration", "FrmMainLeft", 300);
+    config.WriteString("Default", "Filename", "setup");
+    EXPECT_EQ(ReadBytes(File()), large);
+}
+
 TEST_F(ConfigFileTest, DefaultPathIsPerUser)
 {
     const std::filesystem::path path = ConfigFile::DefaultPath();

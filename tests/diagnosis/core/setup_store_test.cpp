@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <algorithm>
+#include <functional>
 #include <system_error>
 
 #include "core_test_support.h"
@@ -255,6 +256,41 @@ TEST_F(SetupStoreTest, FewerRecordsThanNamesIsReportedNotWorsened)
     EXPECT_EQ(Records(), records);
 }
 
+// Three names, one record (and part of a second): save, import and delete
+// are refused alike, with one message, and no file changes. Deleting would
+// otherwise pair the names left with the records of other entries.
+TEST_F(SetupStoreTest, OutOfStepStoreRefusesSaveImportAndDeleteAlike)
+{
+    WriteBytes(folder / "setup.txt", "Default values\r\none\r\ntwo\r\n");
+    WriteBytes(folder / "setup.rnd", RecordBytes(FactoryDefaults()) + RecordBytes(Marked(1)).substr(0, 100));
+    WriteBytes(folder / "new.s_u", [] {
+        const std::vector<std::uint8_t> bytes = EncodeSetupFile("new", Marked(9));
+        return std::string(bytes.begin(), bytes.end());
+    }());
+    const std::string names = Names();
+    const std::string records = Records();
+    const std::string expected = (folder / "setup.rnd").string() + " holds 1 records but " +
+                                 (folder / "setup.txt").string() + " has 3 names; nothing was saved";
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"save", [&] { store.Save("x", Marked(1)); }},
+        {"import", [&] { ImportFile(store, folder / "new.s_u"); }},
+        {"delete 1", [&] { store.Delete(1); }},
+        {"delete 2", [&] { store.Delete(2); }},
+    };
+    for (const auto& [what, command] : commands) {
+        try {
+            command();
+            ADD_FAILURE() << what << " went ahead";
+        } catch (const StoreError& e) {
+            EXPECT_EQ(std::string(e.what()), expected) << what;
+        }
+        EXPECT_EQ(Names(), names) << what;
+        EXPECT_EQ(Records(), records) << what;
+        EXPECT_FALSE(std::filesystem::exists(folder / "setup2.rnd")) << what;
+        EXPECT_FALSE(std::filesystem::exists(folder / "setup2.txt")) << what;
+    }
+}
+
 TEST_F(SetupStoreTest, LastLineWithoutLineEndKeepsItsOwnLine)
 {
     WriteBytes(folder / "setup.txt", "Default values");
@@ -473,6 +509,39 @@ TEST(ChooseStoreFolderTest, TheFolderThatHoldsTheStoreIsUsed)
     // Both hold one: the program's folder when it can be written.
     SetupStore(none).CreateIfAbsent(FactoryDefaults());
     EXPECT_EQ(ChooseStoreFolder(program / "read-only"), program / "read-only");
+}
+
+// An installed program writes nothing beside itself, even where it could,
+// and even where an old store lies: the user's data folder, created when
+// missing, holds its store. Another folder keeps the rule above.
+TEST(ChooseStoreFolderTest, InstalledProgramUsesTheUserDataFolder)
+{
+    TempFolder prefix;
+    TempFolder data;
+    const DataHome home(data / "share");
+    const std::filesystem::path bin = prefix / "bin";
+    std::filesystem::create_directory(bin);
+    const std::filesystem::path expected = data / "share" / "Diagnosis";
+    EXPECT_EQ(UserStoreFolder(), expected);
+
+    EXPECT_EQ(ChooseStoreFolder(bin, bin), expected);
+    EXPECT_TRUE(std::filesystem::is_directory(expected));
+    SetupStore(ChooseStoreFolder(bin, bin)).CreateIfAbsent(FactoryDefaults());
+    EXPECT_TRUE(std::filesystem::is_empty(bin));
+
+    // The same folder reached through a link or with a trailing separator.
+    std::filesystem::create_directory_symlink(bin, prefix / "linked-bin");
+    EXPECT_EQ(ChooseStoreFolder(prefix / "linked-bin", bin), expected);
+    EXPECT_EQ(ChooseStoreFolder(bin / "", bin), expected);
+    SetupStore(bin).CreateIfAbsent(FactoryDefaults());
+    EXPECT_EQ(ChooseStoreFolder(bin, bin), expected);
+
+    // A copy elsewhere (a build tree, the user's own folder) keeps the rule.
+    TempFolder own;
+    EXPECT_FALSE(IsInstalledProgramFolder(own.path(), bin));
+    EXPECT_FALSE(IsInstalledProgramFolder(own.path(), ""));
+    std::filesystem::remove(expected / "setup.rnd");
+    EXPECT_EQ(ChooseStoreFolder(own.path(), bin), own.path());
 }
 
 TEST(ChooseStoreFolderTest, ProgramFolderWhenWritableElseUserData)
