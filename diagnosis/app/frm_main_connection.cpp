@@ -22,6 +22,9 @@ void TFrmMain::SearchProgress(int port, const std::string& device)
         searching_ = false;
         unsetCursor();
     }
+    searchPort_ = port > 0 ? port : 0;
+    searchDevice_ = port > 0 ? device : std::string();
+    UpdateConnectionStatus();
     if (FrmConnectionReport != nullptr && FrmConnectionReport->isVisible())
         FrmConnectionReport->ShowProgress(port, device);
 }

@@ -39,6 +39,7 @@ void TFrmMain::ReadTripSetup()
     if (HasContact()) {
         memorySetup_ = tripSetup_;
         NoteTripSetupRead();
+        NoteReadConnection();
         CheckAndShowSetup(true);
         fileItemsEnabled_ = true;
         UpdateCommandStates();

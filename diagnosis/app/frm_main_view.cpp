@@ -50,6 +50,7 @@ void TFrmMain::NotifySetupsChanged()
 void TFrmMain::NoteTripSetupRead()
 {
     tripSetupRead_ = true;
+    tripSetupReadAt_ = QDateTime::currentDateTime();
     NotifySetupsChanged();
 }
 
