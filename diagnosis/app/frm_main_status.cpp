@@ -64,7 +64,8 @@ void TFrmMain::BuildStatusBar()
     UpdateConnectionStatus();
 
     if (env_.search != nullptr) {
-        deviceWatcher_ = new DeviceWatcher(qgetenv("TRIP_PORTS"), [this](const QString&) { DeviceAppeared(); }, this);
+        deviceWatcher_ = new DeviceWatcher(
+            qgetenv("TRIP_PORTS"), [this](const QString&) { DeviceAppeared(); }, this);
     }
 }
 
