@@ -228,6 +228,10 @@ protected:
         watch->start(5);
     }
 
+    // Runs the start-up reading, which a close or F10 during its search
+    // ends: the program ends at once, with the exit's reports only.
+    void ExpectEndedAtOnce();
+
     FakeComponent* component = nullptr;
     std::unique_ptr<TripThread> proxy;
     std::unique_ptr<QTimer> watch;
@@ -281,6 +285,20 @@ TEST_F(ThreadedWindowTest, ClosingDuringASearchEndsTheProgramAtOnce)
     window->LblDistUnitClick();  // an unsaved edit
     dialogs.shown.clear();
     WhenSearching([&] { window->close(); });
+    ExpectEndedAtOnce();
+}
+
+TEST_F(ThreadedWindowTest, F10DuringASearchEndsTheProgramAtOnce)
+{
+    BuildFakeWindow();
+    window->LblDistUnitClick();
+    dialogs.shown.clear();
+    WhenSearching([&] { QTest::keyClick(window.get(), Qt::Key_F10); });
+    ExpectEndedAtOnce();
+}
+
+void ThreadedWindowTest::ExpectEndedAtOnce()
+{
     const auto started = std::chrono::steady_clock::now();
     window->TmrStartTimer();
     EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
