@@ -452,7 +452,12 @@ bool TFrmMain::SendCommand(std::string_view reg, std::string_view command)
         ComponentCall call(*this);
         done = env_.trip->Send_trip_command(reg, command);
     }
-    if (closeDuringCall_) throw CommandAbandoned{};
+    if (closeDuringCall_) {
+        // A register the instrument took stays changed: the exit still
+        // asks for BREAK.
+        if (done && reg.substr(0, 4) == "M1SE") SetCaption(LblTripChanged, kChanged);
+        throw CommandAbandoned{};
+    }
     if (done) noAnswerAt_.reset();
     return done;
 }

@@ -229,5 +229,27 @@ TEST_F(LiveWindowTest, WarningLabelsHaveASolidLightBackground)
     EXPECT_EQ(Caption("LblChangeUnits"), "  Units not default  ");
 }
 
+TEST_F(LiveWindowTest, ClosingDuringAWriteEndsTheCommandAndKeepsTheWriteMarked)
+{
+    NoInstrument();
+    CreateWindow();
+    dialogs.confirms = {true};  // "Is Hexor connected?" Yes: the blind writes
+    bool closedInside = true;
+    observed->answer = [&](const TripCall& call) -> std::optional<std::string> {
+        if (call.method != "Send") return std::nullopt;
+        closedInside = window->close();
+        return "True";  // the instrument took the first write
+    };
+    window->TmrStartTimer();
+    EXPECT_FALSE(closedInside);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quitCount > 0; }, 5000));
+    // One write, then the end: no more writes, no "restart" message of the
+    // Yes path, and the exit asks for BREAK.
+    EXPECT_EQ(std::count_if(observed->calls.begin(), observed->calls.end(),
+                            [](const TripCall& c) { return c.method == "Send"; }),
+              1);
+    EXPECT_EQ(dialogs.Texts("Message"), std::vector<QString>{"Press BREAK on your Hexor to restart"});
+}
+
 }  // namespace
 }  // namespace diag::test
