@@ -1,11 +1,19 @@
 #include "connection_report_window.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
 
 namespace diag {
 
@@ -25,102 +33,251 @@ constexpr Hint kHints[] = {
     {"no permission", "Join the group the device belongs to (dialout on Debian), then log in again."},
     {"silent", "Nothing answers: is Hexor switched on and the cable plugged in at both ends?"},
     {"not a tripmeter", "Something answers, but not a tripmeter: another device or the wrong cable."},
-    {"version not supported", "A tripmeter with firmware this program does not support."},
+    {"not a serial device",
+     "The path is a file or a folder, not a serial device: correct the port list (TRIP_PORTS)."},
+    {"garbled answers",
+     "A device answers, but every answer arrives damaged: check the cable, the baud rate and sources of "
+     "electrical noise."},
     {"unknown model", "A tripmeter of a model this program does not know."},
     {"tripmeter found", "Contact."},
     {"register not available", "The tripmeter lacks a register that was asked for."},
+    {"hung up",
+     "The device went away during the search (adapter pulled?): plug it in firmly and search again."},
+    {"called off", "The search was called off before this port was finished: search again."},
 };
+
+constexpr const char* kVersionOutcome = "version not supported";
+
+// "version not supported (2.1)": the hint names the version the instrument
+// answered when the outcome carries it.
+QString VersionHint(const QString& outcome)
+{
+    const QString rest = outcome.mid(static_cast<qsizetype>(std::strlen(kVersionOutcome))).trimmed();
+    QString version;
+    if (rest.startsWith(QLatin1Char('(')) && rest.endsWith(QLatin1Char(')')))
+        version = rest.mid(1, rest.size() - 2).trimmed();
+    if (version.isEmpty())
+        return QStringLiteral("A tripmeter with firmware this program does not support: version 3.0 is needed.");
+    return QStringLiteral("This tripmeter has firmware version %1; version 3.0 is needed.").arg(version);
+}
+
+QStringList Columns()
+{
+    return {QStringLiteral("Port"), QStringLiteral("Device"), QStringLiteral("Outcome"), QStringLiteral("What to do")};
+}
+
+QStringList ReportLines(ConnectionSearch* search)
+{
+    const QString report = search != nullptr ? QString::fromStdString(search->SearchReport()) : QString();
+    return report.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// A report line's cells: port, device, outcome and the hint for it.
+QStringList Cells(const QString& line)
+{
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    const QString outcome = fields.value(2);
+    return {fields.value(0), fields.value(1), outcome, HintForOutcome(outcome)};
+}
 
 }  // namespace
 
 QString HintForOutcome(const QString& outcome)
 {
+    if (outcome.startsWith(QLatin1String(kVersionOutcome))) return VersionHint(outcome);
     for (const Hint& h : kHints) {
         if (outcome.startsWith(QLatin1String(h.outcome))) return QString::fromLatin1(h.hint);
     }
     return {};
 }
 
+QString ReportSummary(const QStringList& lines)
+{
+    if (lines.isEmpty()) return {};
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.value(2) == QLatin1String("tripmeter found"))
+            return QStringLiteral("Hexor found on %1").arg(fields.value(0));
+    }
+    if (lines.size() == 1) return QStringLiteral("No tripmeter on 1 port");
+    return QStringLiteral("No tripmeter on %1 ports").arg(lines.size());
+}
+
 TConnectionReportWindow::TConnectionReportWindow(ConnectionSearch* search, std::function<void()> searchAgain,
-                                                 QWidget* parent)
-    : QWidget(parent, Qt::Window), search_(search), searchAgain_(std::move(searchAgain))
+                                                 std::function<void()> cancel, QWidget* parent)
+    : QWidget(parent, Qt::Window), search_(search), searchAgain_(std::move(searchAgain)), cancel_(std::move(cancel))
 {
     setObjectName(QStringLiteral("FrmConnectionReport"));
     setWindowTitle(QStringLiteral("Connection report"));
     resize(760, 420);
 
     auto* layout = new QVBoxLayout(this);  // owned by this window
-    table_ = new QTableWidget(0, 4, this);
+    time_ = new QLabel(this);
+    time_->setObjectName(QStringLiteral("SearchTime"));
+    layout->addWidget(time_);
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("SearchSummary"));
+    QFont bold = summary_->font();
+    bold.setBold(true);
+    summary_->setFont(bold);
+    layout->addWidget(summary_);
+
+    table_ = new QTableWidget(0, static_cast<int>(Columns().size()), this);
     table_->setObjectName(QStringLiteral("ReportTable"));
-    table_->setHorizontalHeaderLabels(
-        {QStringLiteral("Port"), QStringLiteral("Device"), QStringLiteral("Outcome"), QStringLiteral("What to do")});
+    table_->setHorizontalHeaderLabels(Columns());
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab leaves the table for the buttons.
+    table_->setTabKeyNavigation(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(table_);
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("SearchStatus"));
+    status_->hide();
     layout->addWidget(status_);
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("SearchProgress"));
     progress_->setRange(0, kPortCount);
-    progress_->setTextVisible(true);
-    progress_->setFormat(QString());  // shown, empty, while no search runs
+    progress_->setTextVisible(false);  // the line above says which port
+    progress_->hide();                 // shown while a search runs
     layout->addWidget(progress_);
+    BuildButtons(layout);
+}
 
-    searchButton_ = new QPushButton(QStringLiteral("Search again"), this);
+void TConnectionReportWindow::BuildButtons(QVBoxLayout* layout)
+{
+    copyButton_ = new QPushButton(QStringLiteral("&Copy"), this);
+    copyButton_->setObjectName(QStringLiteral("CopyReport"));
+    copyButton_->setToolTip(QStringLiteral("Put the whole report on the clipboard as text"));
+    connect(copyButton_, &QPushButton::clicked, this, &TConnectionReportWindow::CopyClick);
+    searchButton_ = new QPushButton(this);
     searchButton_->setObjectName(QStringLiteral("SearchAgain"));
-    searchButton_->setEnabled(static_cast<bool>(searchAgain_));
-    connect(searchButton_, &QPushButton::clicked, this, &TConnectionReportWindow::SearchAgainClick);
-    layout->addWidget(searchButton_, 0, Qt::AlignRight);
+    connect(searchButton_, &QPushButton::clicked, this, &TConnectionReportWindow::SearchButtonClick);
+    UpdateSearchButton();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(copyButton_);
+    buttons->addStretch();
+    buttons->addWidget(searchButton_);
+    layout->addLayout(buttons);
 }
 
 void TConnectionReportWindow::Refresh()
 {
-    const QString report = search_ != nullptr ? QString::fromStdString(search_->SearchReport()) : QString();
-    const QStringList lines = report.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = ReportLines(search_);
     table_->setRowCount(static_cast<int>(lines.size()));
     int row = 0;
     for (const QString& line : lines) {
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        const QString outcome = fields.value(2);
-        const QStringList cells = {fields.value(0), fields.value(1), outcome, HintForOutcome(outcome)};
+        const QStringList cells = Cells(line);
         for (int column = 0; column < cells.size(); ++column)
             table_->setItem(row, column, new QTableWidgetItem(cells[column]));  // owned by the table
         ++row;
     }
-    status_->setText(lines.isEmpty() ? QStringLiteral("No search has run yet.")
-                                     : QStringLiteral("Ports tried by the last search: %1").arg(lines.size()));
+    time_->setText(lines.isEmpty() ? QString() : TimeText());
+    time_->setVisible(!lines.isEmpty());
+    summary_->setText(lines.isEmpty() ? QStringLiteral("No search has run yet.") : ReportSummary(lines));
+}
+
+QString TConnectionReportWindow::TimeText() const
+{
+    if (!searchTime_.isValid()) return QStringLiteral("Last search: time not known");
+    return QStringLiteral("Last search: %1").arg(searchTime_.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+QString TConnectionReportWindow::ReportText() const
+{
+    QStringList out = {windowTitle()};
+    if (!time_->text().isEmpty()) out << time_->text();
+    out << summary_->text() << Columns().join(QLatin1Char('\t'));
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table_->columnCount(); ++column) {
+            const QTableWidgetItem* item = table_->item(row, column);
+            cells << (item != nullptr ? item->text() : QString());
+        }
+        out << cells.join(QLatin1Char('\t'));
+    }
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 void TConnectionReportWindow::ShowProgress(int port, const std::string& device)
 {
     if (port <= 0) {
-        progress_->setValue(0);
-        progress_->setFormat(QString());
-        status_->setText(QStringLiteral("Search done."));
-    } else {
-        progress_->setValue(port);
-        progress_->setFormat(QStringLiteral("COM%v"));
-        status_->setText(QStringLiteral("Searching COM%1 %2").arg(port).arg(QString::fromStdString(device)));
+        progress_->hide();
+        status_->hide();
+        // The report is read once the search has returned: during it the
+        // component takes no other call.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && !ownSearch_) Refresh();
+        });
+        return;
     }
-    // The search lets no event run: paint now.
+    const QString name = QString::fromStdString(device);
+    // The text first: the bar paints at once when its value changes.
+    status_->setText(name.isEmpty() ? QStringLiteral("Searching COM%1").arg(port)
+                                    : QStringLiteral("Searching COM%1 (%2)").arg(port).arg(name));
+    status_->show();
+    progress_->setValue(std::min(port, kPortCount));
+    progress_->show();
+    // The search may let no event run: paint now.
     status_->repaint();
     progress_->repaint();
 }
 
-void TConnectionReportWindow::SearchAgainClick()
+void TConnectionReportWindow::SetSearchRunning(bool running)
 {
+    running_ = running;
+    UpdateSearchButton();
+}
+
+void TConnectionReportWindow::SetSearchTime(const QDateTime& when)
+{
+    searchTime_ = when;
+    if (!time_->text().isEmpty()) time_->setText(TimeText());
+}
+
+void TConnectionReportWindow::UpdateSearchButton()
+{
+    if (running_ && cancel_) {
+        searchButton_->setText(QStringLiteral("C&ancel"));
+        searchButton_->setToolTip(QStringLiteral("Call off the search under way"));
+        searchButton_->setEnabled(true);
+        return;
+    }
+    searchButton_->setText(QStringLiteral("&Search again"));
+    searchButton_->setToolTip(QStringLiteral("Search the ports for Hexor anew"));
+    searchButton_->setEnabled(!running_ && searchAgain_);
+}
+
+void TConnectionReportWindow::SearchButtonClick()
+{
+    if (running_) {
+        if (cancel_) cancel_();
+        return;
+    }
     if (!searchAgain_) return;
-    searchButton_->setEnabled(false);
-    setCursor(Qt::WaitCursor);
+    ownSearch_ = true;
+    SetSearchRunning(true);
+    setCursor(Qt::BusyCursor);
     searchAgain_();
     unsetCursor();
-    searchButton_->setEnabled(true);
+    ownSearch_ = false;
+    SetSearchRunning(false);
     Refresh();
+}
+
+void TConnectionReportWindow::CopyClick() { QGuiApplication::clipboard()->setText(ReportText()); }
+
+void TConnectionReportWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace diag

@@ -81,8 +81,8 @@ public:
     bool InCommand() const { return commandDepth_ > 0; }
     // True once a reading has reached the instrument: TripSetup then holds
     // its values.
-    bool TripSetupRead() const { return tripSetupRead_; }
-    // When TripSetup was read from the instrument; empty while it is unread.
+    bool TripSetupRead() const { return tripSetupReadAt_.has_value(); }
+    // When that reading reached it; empty while the instrument is unread.
     std::optional<QDateTime> TripSetupReadAt() const { return tripSetupReadAt_; }
     // True while every send writes every register of its part: the
     // instrument was found anew and memory kept its unsaved changes, so
@@ -278,6 +278,7 @@ private:
     QListWidget* ListBox1 = nullptr;
     TConnectionReportWindow* FrmConnectionReport = nullptr;  // made when first opened
     bool searching_ = false;
+    QDateTime lastSearchEnd_;  // when the last search seen through its progress ended
     QTimer* TmrStart = nullptr;
     QTimer* TimerFuel = nullptr;
 
@@ -290,7 +291,6 @@ private:
     // Windows of the View menu, made when first asked for; children of this
     // window.
     TFrmSetupTable* setupTable_ = nullptr;
-    bool tripSetupRead_ = false;
     std::optional<QDateTime> tripSetupReadAt_;
 
     // The status bar: the connection line, its Cancel button, and the

@@ -20,13 +20,16 @@ void TFrmMain::SearchProgress(int port, const std::string& device)
         setCursor(Qt::WaitCursor);
     } else if (port <= 0 && searching_) {
         searching_ = false;
+        lastSearchEnd_ = QDateTime::currentDateTime();
         unsetCursor();
     }
     searchPort_ = port > 0 ? port : 0;
     searchDevice_ = port > 0 ? device : std::string();
     UpdateConnectionStatus();
-    if (FrmConnectionReport != nullptr && FrmConnectionReport->isVisible())
-        FrmConnectionReport->ShowProgress(port, device);
+    if (FrmConnectionReport == nullptr) return;
+    if (port <= 0) FrmConnectionReport->SetSearchTime(lastSearchEnd_);
+    FrmConnectionReport->SetSearchRunning(searching_);
+    FrmConnectionReport->ShowProgress(port, device);
 }
 
 void TFrmMain::ConnectionReportClick()
@@ -34,7 +37,9 @@ void TFrmMain::ConnectionReportClick()
     Guarded([this] {
         if (FrmConnectionReport == nullptr) {
             std::function<void()> searchAgain;
+            std::function<void()> cancel;
             if (env_.search != nullptr) {
+                cancel = [this] { env_.search->CancelSearch(); };
                 searchAgain = [this] {
                     Guarded([this] {
                         if (InComponentCall()) return;
@@ -44,7 +49,9 @@ void TFrmMain::ConnectionReportClick()
                 };
             }
             // A child of the main window, shown as a window of its own.
-            FrmConnectionReport = new TConnectionReportWindow(env_.search, searchAgain, this);
+            FrmConnectionReport = new TConnectionReportWindow(env_.search, searchAgain, cancel, this);
+            FrmConnectionReport->SetSearchTime(lastSearchEnd_);
+            FrmConnectionReport->SetSearchRunning(searching_);
         }
         FrmConnectionReport->Refresh();
         FrmConnectionReport->show();

@@ -117,7 +117,6 @@ void TFrmMain::InstrumentFoundAnew(const ConnectionState& state)
 {
     knownConnection_ = state.number;
     // What was read belongs to an earlier connection.
-    tripSetupRead_ = false;
     tripSetupReadAt_.reset();
     NotifySetupsChanged();
     if (LblMemChanged->text() != kChanged) {

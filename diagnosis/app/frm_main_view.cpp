@@ -43,13 +43,12 @@ void TFrmMain::NotifySetupsChanged()
     if (setupTable_ == nullptr) return;
     RunGuarded(*env_.dialogs, [this] {
         setupTable_->ShowSetups(memorySetup_, TripSetupRead() ? std::optional(tripSetup_) : std::nullopt,
-                                defaultSetup_);
+                                defaultSetup_, TripSetupReadAt());
     });
 }
 
 void TFrmMain::NoteTripSetupRead()
 {
-    tripSetupRead_ = true;
     tripSetupReadAt_ = QDateTime::currentDateTime();
     NotifySetupsChanged();
 }

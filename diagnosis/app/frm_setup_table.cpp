@@ -1,24 +1,29 @@
-// FrmSetupTable: building the window, filling the table, copy, CSV export and
-// the window's place.
+// FrmSetupTable: building the window, filling the table, the filter, copy,
+// CSV export and the window's place.
 
 #include "frm_setup_table.h"
 
 #include "core/config_file.h"
 #include "error_handler.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <set>
 #include <utility>
 
 namespace diag {
@@ -41,12 +46,37 @@ QString FromUtf8(const std::string& s)
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// The columns of SetupTableHeader, by their place there.
 enum Column {
+    kColRegister = 0,
+    kColGroup = 1,
+    kColMeaning = 2,
     kColMemory = 3,
+    kColInstrument = 4,
+    kColDefault = 5,
     kColDiffers = 6,
     kColMemoryValue = 7,
+    kColInstrumentValue = 8,
+    kColDefaultValue = 9,
     kColFailedChecks = 10,
 };
+
+// The order the window shows them in: the values and what is wrong with
+// them first, the long explanations last. The register number is the row
+// header, which stays while the table scrolls sideways.
+constexpr Column kShownOrder[] = {kColRegister, kColMemory, kColInstrument, kColDefault,
+                                  kColDiffers, kColFailedChecks, kColMemoryValue, kColInstrumentValue,
+                                  kColDefaultValue, kColGroup, kColMeaning};
+
+QString Legend()
+{
+    return QStringLiteral(
+               "<b>Bold</b>: memory differs from the factory default. &nbsp; "
+               "<span style=\"background-color:%1\">&nbsp;Colour&nbsp;</span> and * in \"Differs\": memory "
+               "differs from the instrument. &nbsp; <span style=\"color:%2\">Red</span>: checks the value in "
+               "memory fails.")
+        .arg(kDiffersColour.name(), kFailedCheckColour.name());
+}
 
 }  // namespace
 
@@ -67,23 +97,64 @@ void TFrmSetupTable::BuildControls()
     QFont summaryFont = LblSummary->font();
     summaryFont.setBold(true);
     LblSummary->setFont(summaryFont);
+    LblLegend = new QLabel(Legend(), this);
+    LblLegend->setObjectName(QStringLiteral("LblLegend"));
+    LblLegend->setTextFormat(Qt::RichText);
+    LblLegend->setWordWrap(true);
+    ChkOnlyDifferences = new QCheckBox(QStringLiteral("Show only &differences"), this);
+    ChkOnlyDifferences->setObjectName(QStringLiteral("ChkOnlyDifferences"));
+    ChkOnlyDifferences->setToolTip(QStringLiteral("Hide the registers whose memory value equals the instrument's"));
+    BuildGrid();
 
+    auto* top = new QHBoxLayout;
+    top->addWidget(LblSummary);
+    top->addStretch();
+    top->addWidget(ChkOnlyDifferences);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(LblLegend);
+    layout->addWidget(GridSetup);
+    layout->addLayout(BuildButtons());
+}
+
+void TFrmSetupTable::BuildGrid()
+{
     GridSetup = new QTableWidget(kRegisterCount, static_cast<int>(SetupTableHeader().size()), this);
     GridSetup->setObjectName(QStringLiteral("GridSetup"));
     QStringList titles;
     for (const std::string& title : SetupTableHeader()) titles << FromUtf8(title);
     GridSetup->setHorizontalHeaderLabels(titles);
-    GridSetup->verticalHeader()->hide();
+    QStringList registers;
+    for (int a = 0; a < kRegisterCount; ++a) registers << QString::number(a);
+    GridSetup->setVerticalHeaderLabels(registers);
+    GridSetup->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Compact rows, so that most of the 32 registers fit on the screen.
     GridSetup->verticalHeader()->setDefaultSectionSize(GridSetup->fontMetrics().height() + 6);
     GridSetup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridSetup->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridSetup->setSelectionMode(QAbstractItemView::ExtendedSelection);
     GridSetup->setWordWrap(false);
+    // Tab moves on to the window's other controls.
+    GridSetup->setTabKeyNavigation(false);
     GridSetup->horizontalHeader()->setStretchLastSection(true);
+    ArrangeColumns();
+    GridSetup->installEventFilter(this);
+}
 
+void TFrmSetupTable::ArrangeColumns()
+{
+    QHeaderView* header = GridSetup->horizontalHeader();
+    for (int shown = 0; shown < static_cast<int>(std::size(kShownOrder)); ++shown)
+        header->moveSection(header->visualIndex(kShownOrder[shown]), shown);
+    GridSetup->setColumnHidden(kColRegister, true);  // the row header shows it
+}
+
+QLayout* TFrmSetupTable::BuildButtons()
+{
     BtnCopy = new QPushButton(QStringLiteral("&Copy"), this);
     BtnCopy->setObjectName(QStringLiteral("BtnCopy"));
-    BtnCopy->setToolTip(QStringLiteral("Put the table on the clipboard as tab-separated text"));
+    BtnCopy->setToolTip(
+        QStringLiteral("Put the table on the clipboard as tab-separated text (Ctrl+C: the selected rows)"));
     connect(BtnCopy, &QPushButton::clicked, this, &TFrmSetupTable::CopyClick);
     BtnExportCsv = new QPushButton(QStringLiteral("&Export CSV..."), this);
     BtnExportCsv->setObjectName(QStringLiteral("BtnExportCsv"));
@@ -97,16 +168,13 @@ void TFrmSetupTable::BuildControls()
     buttons->addWidget(BtnExportCsv);
     buttons->addStretch();
     buttons->addWidget(BtnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(LblSummary);
-    layout->addWidget(GridSetup);
-    layout->addLayout(buttons);
+    return buttons;
 }
 
 void TFrmSetupTable::ShowSetups(const SetupRecord& memory, const std::optional<SetupRecord>& instrument,
-                                const SetupRecord& defaults)
+                                const SetupRecord& defaults, const std::optional<QDateTime>& readAt)
 {
-    Shown now{memory, instrument, defaults};
+    Shown now{memory, instrument, defaults, instrument ? readAt : std::nullopt};
     // Called after every command of the main window, fuel queries included:
     // an unchanged table is left alone so that selection and scrolling stay.
     if (shown_ && *shown_ == now) return;
@@ -118,22 +186,83 @@ void TFrmSetupTable::ShowSetups(const SetupRecord& memory, const std::optional<S
 void TFrmSetupTable::Fill()
 {
     LblSummary->setText(FromUtf8(SetupTableSummary(table_)));
-    for (const SetupTableRow& row : table_.rows) {
-        const std::vector<std::string> cells = SetupTableCells(row);
-        for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
-            auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(c)]));
-            if (row.differs) item->setBackground(kDiffersColour);
-            if (c == kColDiffers) item->setTextAlignment(Qt::AlignCenter);
-            if (c == kColDiffers || ((c == kColMemory || c == kColMemoryValue) && row.differsFromDefault)) {
-                QFont bold = item->font();
-                bold.setBold(true);
-                item->setFont(bold);
-            }
-            if (c == kColFailedChecks && !row.failedChecks.empty()) item->setForeground(kFailedCheckColour);
-            GridSetup->setItem(row.address, c, item);
-        }
-    }
+    ShowInstrumentReadTime(shown_ ? shown_->readAt : std::nullopt);
+    for (const SetupTableRow& row : table_.rows) FillRow(row);
     GridSetup->resizeColumnsToContents();
+    ApplyFilter();
+    if (fitWidthPending_) {
+        fitWidthPending_ = false;
+        FitWidth();
+    }
+}
+
+void TFrmSetupTable::FillRow(const SetupTableRow& row)
+{
+    const std::vector<std::string> cells = SetupTableCells(row);
+    const QString tip = FromUtf8(SetupTableRowTip(row));
+    for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
+        auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(c)]));
+        item->setToolTip(tip);
+        if (row.differs) item->setBackground(kDiffersColour);
+        if (c == kColDiffers) item->setTextAlignment(Qt::AlignCenter);
+        if (c == kColDiffers || ((c == kColMemory || c == kColMemoryValue) && row.differsFromDefault)) {
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+        }
+        if (c == kColFailedChecks && !row.failedChecks.empty()) item->setForeground(kFailedCheckColour);
+        GridSetup->setItem(row.address, c, item);
+    }
+    GridSetup->verticalHeaderItem(row.address)->setToolTip(tip);
+}
+
+// The column title says when the values were read; the copies keep the
+// designed title.
+void TFrmSetupTable::ShowInstrumentReadTime(const std::optional<QDateTime>& readAt)
+{
+    const QString title = FromUtf8(SetupTableHeader()[kColInstrument]);
+    QTableWidgetItem* header = GridSetup->horizontalHeaderItem(kColInstrument);
+    if (!table_.instrumentKnown) {
+        header->setText(title + QStringLiteral(" (not read)"));
+        header->setToolTip(QStringLiteral("The instrument has not been read since it was connected"));
+    } else if (readAt) {
+        header->setText(title + QStringLiteral(" (read %1)").arg(readAt->toString(QStringLiteral("HH:mm:ss"))));
+        header->setToolTip(QStringLiteral("Read from the instrument on %1")
+                               .arg(readAt->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    } else {
+        header->setText(title);
+        header->setToolTip({});
+    }
+}
+
+void TFrmSetupTable::ApplyFilter()
+{
+    const bool only = ChkOnlyDifferences->isChecked();
+    // Unread, no row is known to equal the instrument: none is hidden.
+    for (const SetupTableRow& row : table_.rows)
+        GridSetup->setRowHidden(row.address, only && table_.instrumentKnown && !row.differs);
+}
+
+void TFrmSetupTable::FitWidth()
+{
+    int width = GridSetup->verticalHeader()->sizeHint().width() + 2 * GridSetup->frameWidth() +
+                GridSetup->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < GridSetup->columnCount(); ++c) {
+        if (!GridSetup->isColumnHidden(c)) width += GridSetup->horizontalHeader()->sectionSize(c);
+    }
+    const QMargins margins = layout()->contentsMargins();
+    width += margins.left() + margins.right();
+    if (const QScreen* screen = this->screen(); screen != nullptr)
+        width = std::min(width, screen->availableGeometry().width());
+    resize(std::max(width, kMinimumWidth), height());
+}
+
+void TFrmSetupTable::OnlyDifferencesClick(bool only)
+{
+    ApplyFilter();
+    RunGuarded(dialogs_, [only, this] {
+        ConfigFile(configFile_).WriteInteger(kSetupTableSection, kSetupTableOnlyDifferencesKey, only ? 1 : 0);
+    });
 }
 
 void TFrmSetupTable::CopyClick()
@@ -141,6 +270,30 @@ void TFrmSetupTable::CopyClick()
     RunGuarded(dialogs_, [this] {
         QGuiApplication::clipboard()->setText(FromUtf8(SetupTableTabSeparated(table_)));
     });
+}
+
+void TFrmSetupTable::CopySelectedRows()
+{
+    std::set<int> rows;
+    for (const QModelIndex& index : GridSetup->selectionModel()->selectedIndexes()) {
+        if (!GridSetup->isRowHidden(index.row())) rows.insert(index.row());
+    }
+    if (rows.empty()) return;
+    RunGuarded(dialogs_, [&rows, this] {
+        const std::vector<int> addresses(rows.begin(), rows.end());
+        QGuiApplication::clipboard()->setText(FromUtf8(SetupTableTabSeparatedRows(table_, addresses)));
+    });
+}
+
+bool TFrmSetupTable::eventFilter(QObject* watched, QEvent* event)
+{
+    // The table's own Ctrl+C would copy the one current cell.
+    if (watched == GridSetup && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        CopySelectedRows();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFrmSetupTable::ExportCsvClick()
@@ -167,6 +320,10 @@ void TFrmSetupTable::ExportCsvClick()
 void TFrmSetupTable::RestorePlacement()
 {
     const ConfigFile config(configFile_);
+    // The filter as the user left it; only a change by the user is written.
+    ChkOnlyDifferences->setChecked(config.ReadInteger(kSetupTableSection, kSetupTableOnlyDifferencesKey, 0) != 0);
+    connect(ChkOnlyDifferences, &QCheckBox::toggled, this, &TFrmSetupTable::OnlyDifferencesClick);
+    fitWidthPending_ = config.ReadInteger(kSetupTableSection, kSetupTableWidthKey, kMissing) == kMissing;
     const int width = config.ReadInteger(kSetupTableSection, kSetupTableWidthKey, kDefaultWidth);
     const int height = config.ReadInteger(kSetupTableSection, kSetupTableHeightKey, kDefaultHeight);
     resize(std::max(width, kMinimumWidth), std::max(height, kMinimumHeight));

@@ -5,21 +5,31 @@
 // side, one row per register, marks the rows where memory and instrument
 // differ and names the checks a register fails. It never talks to the
 // instrument: the main window hands it the setups after every command.
-// Copy puts the table on the clipboard as tab-separated text; "Export CSV..."
-// writes it as a CSV file.
+// Copy puts the table on the clipboard as tab-separated text, Ctrl+C the
+// selected rows; "Export CSV..." writes it as a CSV file. "Show only
+// differences" hides the rows where memory equals the instrument.
+//
+// The window shows the values first: the register number as row header (it
+// stays while scrolling sideways), the three values, "Differs" and "Failed
+// checks", then the combined values and the explanations. Copies and the CSV
+// keep the columns in their designed order.
 //
 // Its place and size are kept in the configuration file, section
-// "SetupTable", together with the folder of the last CSV export.
+// "SetupTable", together with the folder of the last CSV export and the
+// state of "Show only differences". Without a kept size the window opens
+// wide enough for every column, up to the screen.
 
 #include "core/setup_record.h"
 #include "core/setup_table.h"
 #include "dialogs.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 #include <filesystem>
 #include <optional>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -32,6 +42,7 @@ inline constexpr const char* kSetupTableTopKey = "Top";
 inline constexpr const char* kSetupTableWidthKey = "Width";
 inline constexpr const char* kSetupTableHeightKey = "Height";
 inline constexpr const char* kSetupTableCsvFolderKey = "CsvFolder";
+inline constexpr const char* kSetupTableOnlyDifferencesKey = "ShowOnlyDifferences";
 inline constexpr const char* kSetupTableCsvName = "Setup table.csv";
 inline constexpr const char* kSetupTableCsvFilter = "CSV files (*.csv)|*.csv|All files (*.*)|*.*";
 
@@ -42,39 +53,57 @@ public:
     TFrmSetupTable(Dialogs& dialogs, std::filesystem::path configFile, QWidget* parent = nullptr);
 
     // Shows the three setups; instrument is empty until a reading reached
-    // the instrument. The rows are rebuilt only when a setup changed.
+    // the instrument, readAt when it was read. The rows are rebuilt only
+    // when something shown changed.
     void ShowSetups(const SetupRecord& memory, const std::optional<SetupRecord>& instrument,
-                    const SetupRecord& defaults);
+                    const SetupRecord& defaults, const std::optional<QDateTime>& readAt = std::nullopt);
     const SetupTable& Table() const { return table_; }
 
-    // The two commands of the window's buttons; errors are shown, not raised.
+    // The commands of the window's buttons and keys; errors are shown, not
+    // raised.
     void CopyClick();
+    void CopySelectedRows();
     void ExportCsvClick();
+    void OnlyDifferencesClick(bool only);
 
     // Writes the window's place and size; throws ConfigError.
     void SavePlacement();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Shown {
         SetupRecord memory{};
         std::optional<SetupRecord> instrument;
         SetupRecord defaults{};
+        std::optional<QDateTime> readAt;
         bool operator==(const Shown&) const = default;
     };
 
     void BuildControls();
+    void BuildGrid();
+    void ArrangeColumns();
+    QLayout* BuildButtons();
     void RestorePlacement();
     void Fill();
+    void FillRow(const SetupTableRow& row);
+    void ShowInstrumentReadTime(const std::optional<QDateTime>& readAt);
+    void ApplyFilter();
+    // Widens the window to show every column, up to the screen.
+    void FitWidth();
 
     Dialogs& dialogs_;
     std::filesystem::path configFile_;
     std::optional<Shown> shown_;
     SetupTable table_;
+    // No width was kept: the first filling sets it from the columns.
+    bool fitWidthPending_ = false;
 
     QLabel* LblSummary = nullptr;
+    QLabel* LblLegend = nullptr;
+    QCheckBox* ChkOnlyDifferences = nullptr;
     QTableWidget* GridSetup = nullptr;
     QPushButton* BtnCopy = nullptr;
     QPushButton* BtnExportCsv = nullptr;

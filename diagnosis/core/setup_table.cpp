@@ -1,5 +1,6 @@
 #include "setup_table.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 
@@ -121,8 +122,11 @@ std::string TabField(std::string cell)
     return cell;
 }
 
-template <class Field>
-std::string Lines(const SetupTable& table, char separator, std::string_view lineEnd, Field field)
+// The header line, the rows `wanted` lets through and, with `withSummary`,
+// the summary as a line of its own at the end.
+template <class Field, class Wanted>
+std::string Lines(const SetupTable& table, char separator, std::string_view lineEnd, Field field,
+                  Wanted wanted, bool withSummary)
 {
     std::string out;
     auto addLine = [&](const std::vector<std::string>& cells) {
@@ -133,9 +137,14 @@ std::string Lines(const SetupTable& table, char separator, std::string_view line
         out += lineEnd;
     };
     addLine(SetupTableHeader());
-    for (const SetupTableRow& row : table.rows) addLine(SetupTableCells(row));
+    for (const SetupTableRow& row : table.rows) {
+        if (wanted(row)) addLine(SetupTableCells(row));
+    }
+    if (withSummary) addLine({SetupTableSummary(table)});
     return out;
 }
+
+bool AllRows(const SetupTableRow& /*row*/) { return true; }
 
 }  // namespace
 
@@ -172,6 +181,7 @@ SetupTable MakeSetupTable(const SetupRecord& memory, const std::optional<SetupRe
 std::string SetupTableSummary(const SetupTable& table)
 {
     if (!table.instrumentKnown) return kNotReadSummary;
+    if (table.differing == 1) return "1 register differs from the instrument";
     return std::to_string(table.differing) + " registers differ from the instrument";
 }
 
@@ -211,12 +221,27 @@ std::vector<std::string> SetupTableCells(const SetupTableRow& row)
 
 std::string SetupTableCsv(const SetupTable& table)
 {
-    return Lines(table, ',', "\r\n", CsvField);
+    return Lines(table, ',', "\r\n", CsvField, AllRows, true);
 }
 
 std::string SetupTableTabSeparated(const SetupTable& table)
 {
-    return Lines(table, '\t', "\n", TabField);
+    return Lines(table, '\t', "\n", TabField, AllRows, true);
+}
+
+std::string SetupTableTabSeparatedRows(const SetupTable& table, const std::vector<int>& addresses)
+{
+    auto chosen = [&](const SetupTableRow& row) {
+        return std::find(addresses.begin(), addresses.end(), row.address) != addresses.end();
+    };
+    return Lines(table, '\t', "\n", TabField, chosen, false);
+}
+
+std::string SetupTableRowTip(const SetupTableRow& row)
+{
+    std::string tip = "Register " + std::to_string(row.address);
+    if (!row.group.empty()) tip += ", " + row.group;
+    return tip + ": " + row.meaning;
 }
 
 CsvFileChoice DeriveCsvFile(const std::filesystem::path& chosen)

@@ -44,8 +44,8 @@ struct SetupTable {
 SetupTable MakeSetupTable(const SetupRecord& memory, const std::optional<SetupRecord>& instrument,
                           const SetupRecord& defaults);
 
-// "N registers differ from the instrument", or a note that the instrument
-// has not been read yet.
+// "1 register differs from the instrument", "N registers differ from the
+// instrument", or a note that the instrument has not been read yet.
 std::string SetupTableSummary(const SetupTable& table);
 inline constexpr const char* kNotReadSummary = "The instrument has not been read yet";
 
@@ -58,11 +58,18 @@ std::vector<std::string> SetupTableCells(const SetupTableRow& row);
 // The failed checks of a row as one cell.
 std::string FailedChecksText(const SetupTableRow& row);
 
-// Header line and one line per register. CSV: comma-separated, fields quoted
-// when they hold a comma, a quote or a line break, CRLF line ends, UTF-8.
-// Tab-separated: LF line ends, tabs and line breaks inside cells become blanks.
+// Header line, one line per register and the summary as the last line. CSV:
+// comma-separated, fields quoted when they hold a comma, a quote or a line
+// break, CRLF line ends, UTF-8. Tab-separated: LF line ends, tabs and line
+// breaks inside cells become blanks.
 std::string SetupTableCsv(const SetupTable& table);
 std::string SetupTableTabSeparated(const SetupTable& table);
+// Tab-separated: the header line and the rows of the given registers, in
+// register order, without the summary (what a selection copies).
+std::string SetupTableTabSeparatedRows(const SetupTable& table, const std::vector<int>& addresses);
+
+// What a register means, in full: "Register 12, <group>: <meaning>".
+std::string SetupTableRowTip(const SetupTableRow& row);
 
 // What a confirmed "Export CSV..." dialog leads to: the file written (".csv"
 // added when the chosen name has no extension) and the folder remembered for

@@ -5,11 +5,14 @@
 #include "window_fixture.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QTableWidget>
 #include <QTest>
+
+#include <set>
 
 #include <unistd.h>
 
@@ -20,18 +23,28 @@ namespace {
 // progress bar is painted during a search.
 class ProgressWatch final : public QObject {
 public:
-    ProgressWatch(QProgressBar* bar, QWidget* mainWindow) : bar_(bar), main_(mainWindow)
+    ProgressWatch(QWidget* report, QWidget* mainWindow)
+        : bar_(report->findChild<QProgressBar*>(QStringLiteral("SearchProgress"))),
+          status_(report->findChild<QLabel*>(QStringLiteral("SearchStatus"))),
+          button_(report->findChild<QPushButton*>(QStringLiteral("SearchAgain"))),
+          main_(mainWindow)
     {
         bar_->installEventFilter(this);
     }
     std::vector<int> ports;
+    std::vector<QString> statuses;
+    std::set<QString> buttonTexts;
     bool waitCursorSeen = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == bar_ && event->type() == QEvent::Paint) {
-            if (ports.empty() || ports.back() != bar_->value()) ports.push_back(bar_->value());
+            if (ports.empty() || ports.back() != bar_->value()) {
+                ports.push_back(bar_->value());
+                statuses.push_back(status_->text());
+            }
+            buttonTexts.insert(button_->text() + (button_->isEnabled() ? "" : " (disabled)"));
             waitCursorSeen = waitCursorSeen || main_->cursor().shape() == Qt::WaitCursor;
         }
         return false;
@@ -39,6 +52,8 @@ protected:
 
 private:
     QProgressBar* bar_;
+    QLabel* status_;
+    QPushButton* button_;
     QWidget* main_;
 };
 
@@ -100,6 +115,8 @@ TEST_F(ConnectionReportTest, ReportTellsWhyThereIsNoContactAndSearchAgainFindsHe
     EXPECT_EQ(reportWindow->windowTitle(), "Connection report");
     report = reportWindow->Table();
     ASSERT_EQ(report->rowCount(), 19);
+    EXPECT_EQ(reportWindow->findChild<QLabel*>(QStringLiteral("SearchSummary"))->text(),
+              QStringLiteral("No tripmeter on %1 ports").arg(report->rowCount()));
     const QString busyOutcome = QStringLiteral("busy (held by %1, process %2)")
                                     .arg(QString::fromLocal8Bit(program_invocation_short_name).left(15))
                                     .arg(::getpid());
@@ -117,21 +134,69 @@ TEST_F(ConnectionReportTest, ReportTellsWhyThereIsNoContactAndSearchAgainFindsHe
     SetPorts({Path(busy), missing, Path(silent), Path(unknown), Path(hexor)});
     const std::size_t designedCalls = observed->calls.size();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(reportWindow));
-    ProgressWatch watch(reportWindow->findChild<QProgressBar*>(QStringLiteral("SearchProgress")), window.get());
+    ProgressWatch watch(reportWindow, window.get());
     reportWindow->findChild<QPushButton*>(QStringLiteral("SearchAgain"))->click();
-    EXPECT_EQ(watch.ports, (std::vector<int>{1, 2, 3, 4, 5, 0}));  // 0: the search is over
+    EXPECT_EQ(watch.ports, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(watch.statuses, (std::vector<QString>{"Searching COM1 (" + Path(busy) + ")",
+                                                    "Searching COM2 (" + missing + ")",
+                                                    "Searching COM3 (" + Path(silent) + ")",
+                                                    "Searching COM4 (" + Path(unknown) + ")",
+                                                    "Searching COM5 (" + Path(hexor) + ")"}));
+    // While it runs, the button calls it off.
+    EXPECT_EQ(watch.buttonTexts, std::set<QString>{"C&ancel"});
     EXPECT_TRUE(watch.waitCursorSeen);
+    // Once it is over, the bar is gone and the summary tells the outcome.
+    EXPECT_FALSE(reportWindow->findChild<QProgressBar*>(QStringLiteral("SearchProgress"))->isVisible());
+    EXPECT_EQ(reportWindow->findChild<QLabel*>(QStringLiteral("SearchSummary"))->text(), "Hexor found on COM5");
+    EXPECT_TRUE(reportWindow->findChild<QLabel*>(QStringLiteral("SearchTime"))->text().startsWith("Last search: "));
+    EXPECT_EQ(reportWindow->findChild<QPushButton*>(QStringLiteral("SearchAgain"))->text(), "&Search again");
     EXPECT_TRUE(window->cursor().shape() != Qt::WaitCursor);
     ASSERT_EQ(report->rowCount(), 5);
     EXPECT_EQ(Row(4), (QStringList{"COM5", Path(hexor), "tripmeter found", "Contact."}));
     EXPECT_EQ(observed->calls.size(), designedCalls);  // no designed call was made for it
 }
 
+TEST_F(ConnectionReportTest, ASearchOfTheMainWindowTurnsTheButtonIntoCancel)
+{
+    hexorsim::Simulator& silent = AddSim();
+    silent.setFault(hexorsim::Fault::Silent);
+    SetPorts({Path(silent)});
+    CreateWindow();
+    dialogs.confirms = {false};
+    window->TmrStartTimer();
+    ASSERT_EQ(Caption("LblWait"), kNoContactText);
+
+    Trigger("ConnectionReport");
+    auto* reportWindow = Find<TConnectionReportWindow>("FrmConnectionReport");
+    ASSERT_NE(reportWindow, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(reportWindow));
+    auto* timeLine = reportWindow->findChild<QLabel*>(QStringLiteral("SearchTime"));
+    EXPECT_TRUE(timeLine->text().startsWith("Last search: 20")) << timeLine->text().toStdString();
+    ProgressWatch watch(reportWindow, window.get());
+    // Without contact the fuel timer's query, once due, searches the ports.
+    QTest::qWait(1100);  // the time line counts whole seconds
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-999);
+    steadyClock += TFrmMain::kNoContactQueryInterval;
+    window->TimerFuelTimer();
+    // The time line tells the new search's end.
+    const QDateTime shownTime = QDateTime::fromString(timeLine->text().mid(QStringLiteral("Last search: ").size()),
+                                                      QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ASSERT_TRUE(shownTime.isValid()) << timeLine->text().toStdString();
+    EXPECT_GE(shownTime, before);
+    ASSERT_FALSE(watch.ports.empty());
+    EXPECT_EQ(watch.ports.front(), 1);
+    EXPECT_EQ(watch.buttonTexts, std::set<QString>{"C&ancel"});
+    auto* button = reportWindow->findChild<QPushButton*>(QStringLiteral("SearchAgain"));
+    EXPECT_EQ(button->text(), "&Search again");
+    EXPECT_TRUE(button->isEnabled());
+}
+
 TEST(ConnectionReportHints, EveryOutcomeHasAHint)
 {
     for (const char* outcome : {"absent", "busy", "busy (held by minicom, process 7)", "no permission (join the group dialout)",
                                 "silent", "not a tripmeter", "version not supported", "unknown model 6",
-                                "tripmeter found", "register not available"})
+                                "tripmeter found", "register not available", "not a serial device",
+                                "garbled answers", "version not supported (2.1)", "hung up", "called off"})
         EXPECT_FALSE(HintForOutcome(QString::fromLatin1(outcome)).isEmpty()) << outcome;
     EXPECT_TRUE(HintForOutcome(QStringLiteral("something else")).isEmpty());
 }

@@ -7,11 +7,15 @@
 #include "core/setup_table.h"
 #include "frm_setup_table.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
+#include <QTest>
 
 #include <fstream>
 #include <iterator>
@@ -44,11 +48,13 @@ protected:
     {
         return table->findChild<QLabel*>(QStringLiteral("LblSummary"))->text();
     }
+    // By the column's designed title; the window may add to the title it
+    // shows (the instrument column says when it was read).
     QString Cell(TFrmSetupTable* table, int row, const char* column) const
     {
         QTableWidget* grid = Grid(table);
         for (int c = 0; c < grid->columnCount(); ++c) {
-            if (grid->horizontalHeaderItem(c)->text() == QLatin1String(column)) {
+            if (SetupTableHeader().at(static_cast<std::size_t>(c)) == column) {
                 const QTableWidgetItem* item = grid->item(row, c);
                 return item != nullptr ? item->text() : QString();
             }
@@ -163,7 +169,7 @@ TEST_F(SetupTableTest, AnEditMarksTheRowsThatDifferFromTheInstrument)
     EXPECT_EQ(Cell(table, 12, "Memory value"), "Meter, MPH");
     EXPECT_EQ(Cell(table, 12, "Failed checks"), "Units not default");
     EXPECT_EQ(MarkedRows(table), std::set<int>{12});
-    EXPECT_EQ(Summary(table), "1 registers differ from the instrument");
+    EXPECT_EQ(Summary(table), "1 register differs from the instrument");
 
     // A fuel query changes no setup: the rows are left as they are, so that
     // selection and scrolling stay.
@@ -297,6 +303,7 @@ TEST_F(SetupTableTest, ExportCsvWritesTheTableAndRemembersTheFolder)
     EXPECT_TRUE(dialogs.fileRequests[0].confirmOverwrite);
     const std::string csv = FileBytes(folder / "van.csv");
     EXPECT_EQ(csv, SetupTableCsv(table->Table()));
+    EXPECT_TRUE(csv.ends_with("\r\n1 register differs from the instrument\r\n"));
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
               "Register,Group,Meaning,Memory,Instrument,Default,Differs,Memory value,Instrument value,"
               "Default value,Failed checks");
@@ -376,6 +383,146 @@ TEST_F(SetupTableTest, APlaceOffEveryScreenIsNotTaken)
     // Sizes too small to use, or not numbers, give way to usable ones.
     EXPECT_GE(table->width(), 300);
     EXPECT_GE(table->height(), 200);
+}
+
+TEST_F(SetupTableTest, ValuesAndFailedChecksComeFirstAndTheRegisterStaysInView)
+{
+    StartUp();
+    TFrmSetupTable* table = OpenTable();
+    QTableWidget* grid = Grid(table);
+    QHeaderView* header = grid->horizontalHeader();
+    std::vector<std::string> shown;
+    for (int v = 0; v < header->count(); ++v) {
+        const int logical = header->logicalIndex(v);
+        if (!grid->isColumnHidden(logical)) shown.push_back(SetupTableHeader().at(static_cast<std::size_t>(logical)));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Memory", "Instrument", "Default", "Differs", "Failed checks",
+                                               "Memory value", "Instrument value", "Default value", "Group",
+                                               "Meaning"}));
+    // The register number is the row header, which does not scroll sideways.
+    EXPECT_TRUE(grid->verticalHeader()->isVisible());
+    for (int r : {0, 12, 31}) EXPECT_EQ(grid->verticalHeaderItem(r)->text(), QString::number(r));
+    // "Failed checks" ends well inside 1280 pixels.
+    const int failed = 10;
+    ASSERT_EQ(SetupTableHeader()[failed], "Failed checks");
+    // With a check text of its own on a row.
+    dialogs.inputs.push_back(QStringLiteral("700000"));
+    window->LblCalValueClick();
+    window->LblSpeedUnitClick();
+    ASSERT_EQ(Cell(table, 0, "Failed checks"), "Installation invalid over 21 MPH");
+    EXPECT_LT(grid->verticalHeader()->sizeHint().width() + header->sectionPosition(failed) +
+                  header->sectionSize(failed),
+              1200);
+    // Every cell of a row tells the register's meaning in full.
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        EXPECT_EQ(grid->item(12, c)->toolTip(),
+                  "Register 12, Units for distance and speed: Low half: distance unit; div 16: speed unit")
+            << c;
+    }
+    // The legend says what bold, colour and the marker mean.
+    const QString legend = table->findChild<QLabel*>(QStringLiteral("LblLegend"))->text();
+    for (const char* word : {"Bold", "Colour", "*"}) EXPECT_TRUE(legend.contains(QLatin1String(word))) << word;
+}
+
+TEST_F(SetupTableTest, WithoutAKeptSizeTheWindowShowsEveryColumnUpToTheScreen)
+{
+    StartUp();
+    TFrmSetupTable* table = OpenTable();
+    QTableWidget* grid = Grid(table);
+    int columns = grid->verticalHeader()->sizeHint().width();
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (!grid->isColumnHidden(c)) columns += grid->horizontalHeader()->sectionSizeHint(c);
+    }
+    const int screen = table->screen()->availableGeometry().width();
+    EXPECT_GE(table->width(), std::min(columns, screen));
+    EXPECT_LE(table->width(), screen);
+}
+
+TEST_F(SetupTableTest, CtrlCCopiesTheSelectedRowsWithTheHeader)
+{
+    StartUp();
+    TFrmSetupTable* table = OpenTable();
+    window->LblDistUnitClick();
+    QTableWidget* grid = Grid(table);
+    grid->setFocus();
+    grid->selectRow(12);
+    grid->selectionModel()->select(grid->model()->index(10, 1),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(text.toStdString(), SetupTableTabSeparatedRows(table->Table(), {10, 12}));
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Register\tGroup\tMeaning\t")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("10\t")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("12\t")));
+
+    // The Copy button still copies every row, and the summary.
+    table->findChild<QPushButton*>(QStringLiteral("BtnCopy"))->click();
+    const QStringList all = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(all.size(), 34);
+    EXPECT_EQ(all.back(), "1 register differs from the instrument");
+}
+
+TEST_F(SetupTableTest, ShowOnlyDifferencesHidesEqualRowsAndIsKept)
+{
+    StartInstrument();
+    CreateWindow();
+    TFrmSetupTable* table = OpenTable();
+    auto* only = table->findChild<QCheckBox*>(QStringLiteral("ChkOnlyDifferences"));
+    ASSERT_NE(only, nullptr);
+    EXPECT_EQ(only->text(), "Show only &differences");
+    EXPECT_FALSE(only->isChecked());
+    only->click();
+    // Unread, no row is known to equal the instrument: all stay.
+    for (int r = 0; r < 32; ++r) EXPECT_FALSE(Grid(table)->isRowHidden(r)) << r;
+    EXPECT_EQ(ConfigFile(configFile).ReadInteger("SetupTable", "ShowOnlyDifferences", -1), 1);
+
+    window->TmrStartTimer();
+    window->LblSpeedUnitClick();
+    for (int r = 0; r < 32; ++r) EXPECT_EQ(Grid(table)->isRowHidden(r), r != 12) << r;
+    // Unticked, every row shows at once; ticked again, only the difference.
+    only->click();
+    for (int r = 0; r < 32; ++r) EXPECT_FALSE(Grid(table)->isRowHidden(r)) << r;
+    only->click();
+    for (int r = 0; r < 32; ++r) EXPECT_EQ(Grid(table)->isRowHidden(r), r != 12) << r;
+    // Hidden rows are not copied even when selected.
+    Grid(table)->selectAll();
+    QTest::keyClick(Grid(table), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), SetupTableTabSeparatedRows(table->Table(), {12}));
+
+    // A new run opens with the filter on.
+    window.reset();
+    CreateWindow();
+    table = OpenTable();
+    EXPECT_TRUE(table->findChild<QCheckBox*>(QStringLiteral("ChkOnlyDifferences"))->isChecked());
+    table->findChild<QCheckBox*>(QStringLiteral("ChkOnlyDifferences"))->click();
+    EXPECT_EQ(ConfigFile(configFile).ReadInteger("SetupTable", "ShowOnlyDifferences", -1), 0);
+}
+
+TEST_F(SetupTableTest, TheInstrumentColumnSaysWhenItWasReadAndIsEmptyUntilThen)
+{
+    StartInstrument();
+    CreateWindow();
+    TFrmSetupTable* table = OpenTable();
+    QTableWidget* grid = Grid(table);
+    const int instrument = 4;
+    ASSERT_EQ(SetupTableHeader()[instrument], "Instrument");
+    EXPECT_EQ(grid->horizontalHeaderItem(instrument)->text(), "Instrument (not read)");
+    EXPECT_FALSE(window->TripSetupReadAt().has_value());
+    for (int r = 0; r < 32; ++r) EXPECT_EQ(Cell(table, r, "Instrument"), "") << r;
+
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    window->TmrStartTimer();
+    ASSERT_TRUE(window->TripSetupReadAt().has_value());
+    EXPECT_GE(*window->TripSetupReadAt(), before);
+    EXPECT_LE(*window->TripSetupReadAt(), QDateTime::currentDateTime());
+    EXPECT_EQ(grid->horizontalHeaderItem(instrument)->text(),
+              "Instrument (read " + window->TripSetupReadAt()->toString(QStringLiteral("HH:mm:ss")) + ")");
+    EXPECT_EQ(Cell(table, 0, "Instrument"), "3");
+    // The copies keep the designed title.
+    EXPECT_TRUE(QString::fromStdString(SetupTableTabSeparated(table->Table())).contains("\tInstrument\t"));
 }
 
 TEST_F(SetupTableTest, NoKeysAreWrittenWhenTheWindowWasNeverOpened)

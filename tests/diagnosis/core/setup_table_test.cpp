@@ -218,7 +218,8 @@ TEST(SetupTableTest, CsvBytes)
         "29,Fuel calibration,Sensor reading at the fourth point,192,192,192,,,,,\r\n"
         "30,Fuel calibration,Volume added up to the fifth point,63,63,63,,Point 5: volume 255 at "
         "reading 255,Point 5: volume 255 at reading 255,Point 5: volume 255 at reading 255,\r\n"
-        "31,Fuel calibration,Sensor reading at the fifth point,255,255,255,,,,,\r\n";
+        "31,Fuel calibration,Sensor reading at the fifth point,255,255,255,,,,,\r\n"
+        "1 register differs from the instrument\r\n";
     EXPECT_EQ(SetupTableCsv(t), expected);
 }
 
@@ -232,7 +233,7 @@ TEST(SetupTableTest, CsvQuotesWhatWouldSplitAField)
     t.rows.push_back(row);
     const std::string csv = SetupTableCsv(t);
     const std::string line = csv.substr(csv.find("\r\n") + 2);
-    EXPECT_EQ(line, "5,\"say \"\"hi\"\"\",\"two\r\nlines\",0,,0,,,,,\r\n");
+    EXPECT_EQ(line, "5,\"say \"\"hi\"\"\",\"two\r\nlines\",0,,0,,,,,\r\nThe instrument has not been read yet\r\n");
 }
 
 TEST(SetupTableTest, TabSeparatedTextForTheClipboard)
@@ -248,7 +249,7 @@ TEST(SetupTableTest, TabSeparatedTextForTheClipboard)
         from = at + 1;
     }
     EXPECT_EQ(from, text.size()) << "the text ends with a line end";
-    ASSERT_EQ(lines.size(), 33U);
+    ASSERT_EQ(lines.size(), 34U);
     EXPECT_EQ(lines[0],
               "Register\tGroup\tMeaning\tMemory\tInstrument\tDefault\tDiffers\tMemory value\t"
               "Instrument value\tDefault value\tFailed checks");
@@ -257,6 +258,48 @@ TEST(SetupTableTest, TabSeparatedTextForTheClipboard)
               "12\tUnits for distance and speed\tLow half: distance unit; div 16: speed unit\t0\t\t0\t\t"
               "Meter, km/h\t\tMeter, km/h\t");
     EXPECT_EQ(lines[17], "16\t\ttab here and a line\t1\t\t1\t\t\t\t\t");
+    // The summary is the last line.
+    EXPECT_EQ(lines[33], "The instrument has not been read yet");
+}
+
+TEST(SetupTableTest, SummaryCountsInSingularAndPlural)
+{
+    const SetupRecord d = FactoryDefaults();
+    const struct {
+        SetupRecord instrument;
+        const char* summary;
+    } cases[] = {
+        {d, "0 registers differ from the instrument"},
+        {With({{12, 1}}), "1 register differs from the instrument"},
+        {With({{12, 1}, {10, 71}}), "2 registers differ from the instrument"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SetupTableSummary(MakeSetupTable(d, c.instrument, d)), c.summary);
+}
+
+TEST(SetupTableTest, SelectedRowsAsTabSeparatedText)
+{
+    const SetupRecord d = FactoryDefaults();
+    const SetupTable t = MakeSetupTable(With({{12, 1}}), d, d);
+    // In register order whatever order they were chosen in, with the
+    // header line and without the summary.
+    EXPECT_EQ(SetupTableTabSeparatedRows(t, {12, 10}),
+              "Register\tGroup\tMeaning\tMemory\tInstrument\tDefault\tDiffers\tMemory value\t"
+              "Instrument value\tDefault value\tFailed checks\n"
+              "10\tProperties for serial port\tThe instrument's serial-port properties (not decoded)\t"
+              "70\t70\t70\t\t\t\t\t\n"
+              "12\tUnits for distance and speed\tLow half: distance unit; div 16: speed unit\t1\t0\t0\t*\t"
+              "Miles, km/h\tMeter, km/h\tMeter, km/h\tUnits not default\n");
+    EXPECT_EQ(SetupTableTabSeparatedRows(t, {}),
+              SetupTableTabSeparated(t).substr(0, SetupTableTabSeparated(t).find('\n') + 1));
+}
+
+TEST(SetupTableTest, RowTipsGiveTheMeaningInFull)
+{
+    const SetupRecord d = FactoryDefaults();
+    const SetupTable t = MakeSetupTable(d, d, d);
+    EXPECT_EQ(SetupTableRowTip(t.rows[12]),
+              "Register 12, Units for distance and speed: Low half: distance unit; div 16: speed unit");
+    EXPECT_EQ(SetupTableRowTip(t.rows[16]), "Register 16: Not interpreted; sent only with the whole setup");
 }
 
 TEST(SetupTableFileTest, ChosenNameAndRememberedFolder)

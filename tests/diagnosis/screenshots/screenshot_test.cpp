@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -369,7 +370,17 @@ TEST_F(ScreenshotTest, ConnectionReportAfterTheStartUpSearch)
     }
     auto* button = Find<QPushButton>(*report, "SearchAgain");
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), "Search again");
+    EXPECT_EQ(button->text(), "&Search again");
+    // A search ended: its time and what it found are on top, and the idle
+    // progress bar is gone.
+    auto* summary = Find<QLabel>(*report, "SearchSummary");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->text(), "Hexor found on COM1");
+    EXPECT_GT(DarkPixels(shot, QRect(summary->mapTo(report, QPoint(0, 0)), summary->size())), 20);
+    auto* time = Find<QLabel>(*report, "SearchTime");
+    ASSERT_NE(time, nullptr);
+    EXPECT_TRUE(time->text().startsWith("Last search: 20")) << time->text().toStdString();
+    EXPECT_FALSE(Find<QProgressBar>(*report, "SearchProgress")->isVisible());
     report->hide();
 }
 
@@ -439,7 +450,7 @@ TEST_F(ScreenshotTest, SetupTableWithOneRowDifferingFromTheInstrument)
     auto* summary = Find<QLabel>(*table, "LblSummary");
     auto* grid = Find<QTableWidget>(*table, "GridSetup");
     ASSERT_TRUE(summary && grid);
-    EXPECT_EQ(summary->text(), "1 registers differ from the instrument");
+    EXPECT_EQ(summary->text(), "1 register differs from the instrument");
     EXPECT_EQ(grid->item(12, 3)->text(), "1");
     EXPECT_EQ(grid->item(12, 4)->text(), "0");
     EXPECT_EQ(grid->item(12, 6)->text(), diag::kDiffersMarker);
@@ -452,7 +463,7 @@ TEST_F(ScreenshotTest, SetupTableWithOneRowDifferingFromTheInstrument)
     // The marked row is coloured on screen and the rows around it are not;
     // each shows its text.
     auto rowArea = [&](int row) {
-        const QRect cell = grid->visualItemRect(grid->item(row, 0));
+        const QRect cell = grid->visualItemRect(grid->item(row, 3));
         const QPoint origin = grid->viewport()->mapTo(table, QPoint(0, 0));
         return QRect(origin.x(), origin.y() + cell.top(), grid->viewport()->width(), cell.height());
     };
@@ -475,6 +486,32 @@ TEST_F(ScreenshotTest, SetupTableWithOneRowDifferingFromTheInstrument)
     if (!QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
         EXPECT_EQ(TitleOnTheServer(*table), QStringLiteral("Setup table"));
     }
+}
+
+// Runs after the case above: "Show only differences" leaves the one
+// marked row on screen.
+TEST_F(ScreenshotTest, SetupTableShowingOnlyTheDifference)
+{
+    auto* table = mainWindow->findChild<diag::TFrmSetupTable*>(QStringLiteral("FrmSetupTable"));
+    ASSERT_NE(table, nullptr);
+    auto* only = Find<QCheckBox>(*table, "ChkOnlyDifferences");
+    auto* grid = Find<QTableWidget>(*table, "GridSetup");
+    ASSERT_TRUE(only && grid);
+    only->click();
+    QTest::qWait(300);
+    const QImage shot = Photograph(*table, "setup-table-differences.png");
+    // Row 12 is the first row shown, right under the header, and the rest of
+    // the table is empty.
+    EXPECT_EQ(grid->rowAt(1), 12);
+    const QRect cell = grid->visualItemRect(grid->item(12, 3));
+    const QPoint origin = grid->viewport()->mapTo(table, QPoint(0, 0));
+    const QRect below(origin.x(), origin.y() + cell.bottom() + 4, grid->viewport()->width(),
+                      grid->viewport()->height() - cell.bottom() - 8);
+    EXPECT_EQ(DarkPixels(shot, below), 0);
+    EXPECT_GT(DarkPixels(shot, QRect(origin.x(), origin.y() + cell.top(), grid->viewport()->width(),
+                                     cell.height())),
+              20);
+    only->click();  // the configuration file is the test's own; leave the table as it was
 }
 
 }  // namespace
