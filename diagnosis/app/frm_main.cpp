@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -55,6 +56,21 @@ QPalette SameWhenDisabled(QPalette p)
     return p;
 }
 
+// Thrown after a component call during which the window was closed: it
+// ends the command quietly, and the program ends once it has unwound.
+struct CommandAbandoned {};
+
+// The warning labels sit on the dark picture: a solid light background
+// keeps them readable.
+void MakeReadableOnPicture(QLabel* label)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, QColor(255, 255, 204));
+    p.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    label->setPalette(p);
+    label->setAutoFillBackground(true);
+}
+
 }  // namespace
 
 TFrmMain::TFrmMain(AppEnvironment environment, QWidget* parent)
@@ -68,6 +84,7 @@ TFrmMain::TFrmMain(AppEnvironment environment, QWidget* parent)
     resize(kWindowWidth, kWindowHeight);
     BuildControls();
     BuildMenus();
+    BuildStatusBar();
     WatchSearches();
     FormCreate();
 }
@@ -139,6 +156,9 @@ void TFrmMain::BuildStatusLabels(QWidget* client)
         MakeLabel(client, "LblChangeClockCal", 8, 41, QStringLiteral("  Clock calibr not default  "));
     LblChangeFuelCal =
         MakeLabel(client, "LblChangeFuelCal", 8, 57, QStringLiteral("  Fuel cal not valid  "));
+    for (QLabel* warning : {LblChangeSerialPort, LblChangeUnits, LblChangeClockCal, LblChangeFuelCal}) {
+        MakeReadableOnPicture(warning);
+    }
 
     auto makeClickable = [&](const char* name, int top, void (TFrmMain::*handler)()) {
         auto* label = new ClickableLabel(client);
@@ -243,6 +263,12 @@ void TFrmMain::BuildFileMenu(QMenuBar* bar)
                &TFrmMain::ImportOneSetOfDataClick);
     file->addSeparator();
     AddCommand(file, "Exit", QStringLiteral("E&xit"), &TFrmMain::ExitClick, QKeySequence(Qt::Key_F10));
+    // While a command runs its menu items are disabled, Exit among them; F10
+    // still asks to end the program, as closing the window does.
+    exitDuringCommand_ = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    exitDuringCommand_->setObjectName(QStringLiteral("ExitDuringCommand"));
+    exitDuringCommand_->setEnabled(false);
+    connect(exitDuringCommand_, &QShortcut::activated, this, [this] { close(); });
 }
 
 void TFrmMain::BuildCommunicateMenu(QMenuBar* bar)
@@ -295,7 +321,13 @@ void TFrmMain::FormCreate()
 
 void TFrmMain::Guarded(const std::function<void()>& handler)
 {
-    RunGuarded(*env_.dialogs, handler);
+    RunGuarded(*env_.dialogs, [&handler] {
+        try {
+            handler();
+        } catch (const CommandAbandoned&) {
+            // The window was closed during a call: nothing to report.
+        }
+    });
     // Every reading, send, edit, stored setup read and import runs as a
     // handler: afterwards the setup table shows the setups as they are.
     NotifySetupsChanged();
@@ -381,6 +413,7 @@ void TFrmMain::UpdateCommandStates()
         action->setEnabled(idle && (!fileItem || fileItemsEnabled_));
     }
     for (QWidget* w : clickables_) w->setEnabled(idle);
+    if (exitDuringCommand_ != nullptr) exitDuringCommand_->setEnabled(!idle);
 }
 
 void TFrmMain::NoteAnswer(const std::string& reply)
@@ -402,16 +435,29 @@ bool TFrmMain::FuelQueryDue() const
 
 std::string TFrmMain::GetValue(std::string_view reg)
 {
-    ComponentCall call(*this);
-    std::string reply = env_.trip->Get_trip_value(reg);
+    std::string reply;
+    {
+        ComponentCall call(*this);
+        reply = env_.trip->Get_trip_value(reg);
+    }
+    if (closeDuringCall_) throw CommandAbandoned{};
     NoteAnswer(reply);
     return reply;
 }
 
 bool TFrmMain::SendCommand(std::string_view reg, std::string_view command)
 {
-    ComponentCall call(*this);
-    const bool done = env_.trip->Send_trip_command(reg, command);
+    bool done = false;
+    {
+        ComponentCall call(*this);
+        done = env_.trip->Send_trip_command(reg, command);
+    }
+    if (closeDuringCall_) {
+        // A register the instrument took stays changed: the exit still
+        // asks for BREAK.
+        if (done && reg.substr(0, 4) == "M1SE") SetCaption(LblTripChanged, kChanged);
+        throw CommandAbandoned{};
+    }
     if (done) noAnswerAt_.reset();
     return done;
 }
@@ -457,7 +503,13 @@ void TFrmMain::closeEvent(QCloseEvent* event)
     if (Busy()) {
         // Ending inside a command would pull its component calls and
         // dialogs out from under it; the window closes when it is over.
+        // Closed during a call, the command ends as that call returns, and
+        // a search is called off so that it returns at once.
         closePending_ = true;
+        if (InComponentCall()) {
+            closeDuringCall_ = true;
+            CancelSearchClick();
+        }
         event->ignore();
         return;
     }

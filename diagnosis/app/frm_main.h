@@ -42,6 +42,8 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QMenuBar;
+class QPushButton;
+class QShortcut;
 class QTimer;
 
 namespace diag {
@@ -49,6 +51,7 @@ namespace diag {
 class ClickableLabel;
 class TFrmSetupTable;
 class TConnectionReportWindow;
+class DeviceWatcher;
 
 // Texts the window compares its banner and list with.
 inline const QString kWaitText = QStringLiteral("  Wait..  ");
@@ -83,6 +86,12 @@ public:
     bool TripSetupRead() const { return tripSetupReadAt_.has_value(); }
     // When that reading reached it; empty while the instrument is unread.
     std::optional<QDateTime> TripSetupReadAt() const { return tripSetupReadAt_; }
+    // True while every send writes every register of its part: the
+    // instrument was found anew and memory kept its unsaved changes, so
+    // TripSetup says nothing about it until the next reading.
+    bool SendingEveryRegister() const { return sendEveryRegister_; }
+    // The text of the status bar's connection line.
+    QString ConnectionStatusText() const;
 
     // Without contact, the fuel timer asks the instrument at most this often.
     static constexpr std::chrono::seconds kNoContactQueryInterval{10};
@@ -127,6 +136,18 @@ public:
 
     // Attempts SetTripTime makes to set the clock before it gives up.
     static constexpr int kClockAttempts = kClockSetAttempts;
+    // How often the connection's state is looked at.
+    static constexpr std::chrono::milliseconds kConnectionPollInterval{200};
+    // How long a message stays in the status bar.
+    static constexpr std::chrono::milliseconds kStatusMessageTime{8000};
+
+    // Calls off the search under way (status bar's Cancel, Esc).
+    void CancelSearchClick();
+    // A serial device appeared: without contact, search for the instrument.
+    void DeviceAppeared();
+    // Looks at the component's connection: the status bar follows it, and
+    // an instrument found anew is read (or memory kept and so said).
+    void ConnectionTimerTick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -205,6 +226,14 @@ private:
     void ResetFromDefaults(RegisterRange range, const char* okText, const char* failText);
     void WatchSearches();
     void SearchProgress(int port, const std::string& device);
+    void BuildStatusBar();
+    void UpdateConnectionStatus();
+    void ShowStatusMessage(const QString& text);
+    void InstrumentFoundAnew(const ConnectionState& state);
+    void SearchForAppearedDevice();
+    // Notes the connection a reading reached.
+    void NoteReadConnection();
+    void HideStoreList();
 
     void ShowStoreList();
     void SetListMode(const QString& mode);
@@ -267,6 +296,22 @@ private:
     // window.
     TFrmSetupTable* setupTable_ = nullptr;
     std::optional<QDateTime> tripSetupReadAt_;
+
+    // The status bar: the connection line, its Cancel button, and the
+    // connection number last read or dealt with.
+    QLabel* connectionStatus_ = nullptr;
+    QPushButton* cancelSearch_ = nullptr;
+    QTimer* TmrConnection = nullptr;
+    int searchPort_ = 0;
+    std::string searchDevice_;
+    std::uint64_t knownConnection_ = 0;
+    bool sendEveryRegister_ = false;
+    bool deviceSearchQueued_ = false;
+    // Set when the window is closed during a component call: the command
+    // that made the call ends when it returns, and the program with it.
+    bool closeDuringCall_ = false;
+    QShortcut* exitDuringCommand_ = nullptr;
+    DeviceWatcher* deviceWatcher_ = nullptr;
 };
 
 }  // namespace diag

@@ -23,6 +23,9 @@ void TFrmMain::SearchProgress(int port, const std::string& device)
         lastSearchEnd_ = QDateTime::currentDateTime();
         unsetCursor();
     }
+    searchPort_ = port > 0 ? port : 0;
+    searchDevice_ = port > 0 ? device : std::string();
+    UpdateConnectionStatus();
     if (FrmConnectionReport == nullptr) return;
     if (port <= 0) FrmConnectionReport->SetSearchTime(lastSearchEnd_);
     FrmConnectionReport->SetSearchRunning(searching_);

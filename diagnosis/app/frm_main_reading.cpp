@@ -40,6 +40,7 @@ void TFrmMain::ReadTripSetup()
     if (HasContact()) {
         memorySetup_ = tripSetup_;
         NoteTripSetupRead();
+        NoteReadConnection();
         CheckAndShowSetup(true);
         fileItemsEnabled_ = true;
         UpdateCommandStates();

@@ -14,6 +14,14 @@ namespace diag {
 
 namespace {
 const QString kFailMarker = QStringLiteral("FailToCommunicate");
+
+// HHMMSS as HH:MM:SS.
+QString ClockText(const std::string& digits)
+{
+    const QString d = QString::fromStdString(digits);
+    if (d.size() != 6) return d;
+    return d.left(2) + QLatin1Char(':') + d.mid(2, 2) + QLatin1Char(':') + d.mid(4, 2);
+}
 }  // namespace
 
 bool TFrmMain::WriteRegister(int n, std::int32_t v)
@@ -47,7 +55,9 @@ void TFrmMain::SendRegisters(const SetupRecord& source, RegisterRange range, con
     bool failed = refused;
     for (int n = range.first; n <= range.last && !refused; ++n) {
         const std::int32_t v = values[static_cast<std::size_t>(n)];
-        if (v == tripSetup_[static_cast<std::size_t>(n)]) continue;
+        // After the instrument was found anew with memory kept, TripSetup
+        // is not known to be the instrument's: nothing is skipped.
+        if (v == tripSetup_[static_cast<std::size_t>(n)] && !sendEveryRegister_) continue;
         SetCaption(LblTripChanged, kChanged);
         // Only a value the instrument took is the instrument's: a register
         // whose write failed is written again by the next send.
@@ -136,7 +146,11 @@ void TFrmMain::SetTripTime()
         [this](const std::string& reg, const std::string& command) { return SendCommand(reg, command); }, env_.now);
     Plot(memorySetup_);
     TimerFuel->start();
-    if (!setting.set) env_.dialogs->Message(QStringLiteral("Failed to set time"));
+    if (!setting.set) {
+        env_.dialogs->Message(QStringLiteral("Failed to set time"));
+    } else {
+        ShowStatusMessage(QStringLiteral("Clock set to ") + ClockText(setting.shown));
+    }
 }
 
 void TFrmMain::SetTimeClick()

@@ -137,6 +137,7 @@ void TFrmMain::SaveSetupOnFileClick()
         store_.Save(name, memorySetup_);
         AddListItem(FromWindows1252(name));
         SetCaption(LblMemChanged, QStringLiteral("Stored"));
+        ShowStatusMessage(QStringLiteral("Saved as ") + FromWindows1252(name));
         Plot(memorySetup_);
     });
 }

@@ -21,11 +21,11 @@ void TFrmMain::BuildViewMenu(QMenuBar* bar)
     QAction* setupTable = view->addAction(QStringLiteral("Setup &table..."));
     setupTable->setObjectName(QStringLiteral("MnuSetupTable"));
     connect(setupTable, &QAction::triggered, this, &TFrmMain::MnuSetupTableClick);
-    // The report's window can start a search: a command like the others.
+    // The report opens also while a command runs, to show why a search
+    // under way finds nothing; its own search waits for no call in progress.
     QAction* report = view->addAction(QStringLiteral("&Connection report..."));
     report->setObjectName(QStringLiteral("ConnectionReport"));
     connect(report, &QAction::triggered, this, &TFrmMain::ConnectionReportClick);
-    commands_.push_back(report);
 }
 
 void TFrmMain::MnuSetupTableClick()

@@ -7,6 +7,7 @@
 #include "frm_main.h"
 #include "fuel_window_link.h"
 #include "qt_dialogs.h"
+#include "trip_thread.h"
 #include "zel_trip_client.h"
 
 #include <QApplication>
@@ -19,7 +20,12 @@ int main(int argc, char* argv[])
 
     const QString executableFolder = QCoreApplication::applicationDirPath();
     diag::QtDialogs dialogs;
-    diag::TZEL_Trip trip(diag::TZEL_Trip::DefaultCandidates(executableFolder));
+    // The component runs on a thread of its own; the window waits for each
+    // call with its events running.
+    diag::TripThread trip([executableFolder] {
+        return diag::TripObject::Own(
+            std::make_unique<diag::TZEL_Trip>(diag::TZEL_Trip::DefaultCandidates(executableFolder)));
+    });
 
     diag::AppEnvironment environment;
     environment.storeFolder = diag::StoreFolderFor(executableFolder.toStdString(), dialogs);

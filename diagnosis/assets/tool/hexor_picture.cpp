@@ -46,6 +46,9 @@ constexpr std::array<unsigned, 10> kSegments = {
     0b1101111,
 };
 
+// The cell shows a dash (segment g only) instead of a digit.
+constexpr int kDash = -2;
+
 // One digit cell of the liquid crystal display: w x h with a slight slant,
 // as the glass digits of vehicle instruments are.
 void DrawSevenSegmentDigit(QPainter& p, QPointF topLeft, qreal w, qreal h,
@@ -89,7 +92,8 @@ void DrawSevenSegmentDigit(QPainter& p, QPointF topLeft, qreal w, qreal h,
         vertical(t / 2, 0, mid),      // f
         horizontal(mid),              // g
     };
-    const unsigned mask = digit >= 0 ? kSegments.at(static_cast<std::size_t>(digit)) : 0U;
+    const unsigned mask = digit == kDash ? 0b1000000U : digit >= 0 ? kSegments.at(static_cast<std::size_t>(digit))
+                                                                   : 0U;
     p.setPen(Qt::NoPen);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         p.setBrush((mask >> i) & 1U ? on : off);
@@ -230,37 +234,32 @@ struct Segments {
     QColor off;
 };
 
-// Odometer line: 0128.4 with a decimal point before the last digit.
+// Odometer line: dashes only. The picture stands for the instrument, not
+// for a reading of it: a figure there would be taken for the instrument's
+// distance (and would not follow its units).
 void DrawOdometer(QPainter& p, const QRectF& lcd, const Segments& seg)
 {
-    const std::array<int, 5> digits = {0, 1, 2, 8, 4};
     qreal x = lcd.left() + 12;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i == 4) {
-            p.setBrush(seg.on);
-            p.drawEllipse(QPointF(x - 3, lcd.top() + 38), 2, 2);
-            x += 3;
-        }
-        DrawSevenSegmentDigit(p, QPointF(x, lcd.top() + 6), 20, 34, digits.at(i), seg.on, seg.off);
+    for (int i = 0; i < 5; ++i) {
+        if (i == 4) x += 3;
+        DrawSevenSegmentDigit(p, QPointF(x, lcd.top() + 6), 20, 34, kDash, seg.on, seg.off);
         x += 27;
     }
-    DrawCaption(p, QRectF(lcd.right() - 34, lcd.top() + 24, 30, 14), QStringLiteral("km"), 12,
-                seg.on, true);
 }
 
-// Clock line: 14:35, small.
+// Clock line: --:--, small; no time of day that could be taken for the
+// instrument's clock.
 void DrawClock(QPainter& p, const QRectF& lcd, const Segments& seg)
 {
-    const std::array<int, 4> digits = {1, 4, 3, 5};
     qreal x = lcd.left() + 14;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
+    for (int i = 0; i < 4; ++i) {
         if (i == 2) {
             p.setBrush(seg.on);
             p.drawEllipse(QPointF(x + 1, lcd.top() + 50), 1.3, 1.3);
             p.drawEllipse(QPointF(x + 1, lcd.top() + 57), 1.3, 1.3);
             x += 6;
         }
-        DrawSevenSegmentDigit(p, QPointF(x, lcd.top() + 46), 9, 15, digits.at(i), seg.on, seg.off);
+        DrawSevenSegmentDigit(p, QPointF(x, lcd.top() + 46), 9, 15, kDash, seg.on, seg.off);
         x += 13;
     }
 }

@@ -33,6 +33,7 @@ void WindowTest::SetUp()
 void WindowTest::TearDown()
 {
     window.reset();
+    search.reset();
     observed.reset();
     trip.reset();
     sim.reset();
@@ -66,12 +67,13 @@ void WindowTest::BuildWindow(const QStringList& libraries)
     trip = std::make_unique<TZEL_Trip>(
         libraries.isEmpty() ? TZEL_Trip::DefaultCandidates(QCoreApplication::applicationDirPath()) : libraries);
     observed = std::make_unique<ObservedTrip>(*trip);
+    search = std::make_unique<ScriptedSearch>(*trip);
     AppEnvironment env;
     env.storeFolder = storeFolder;
     env.configFile = configFile;
     env.dialogs = &dialogs;
     env.trip = observed.get();
-    env.search = trip.get();
+    env.search = search.get();
     env.now = [this] { return pcClock; };
     env.steadyNow = [this] { return steadyClock; };
     env.quit = [this] { ++quitCount; };

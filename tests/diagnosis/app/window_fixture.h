@@ -9,6 +9,7 @@
 #include "hexor_sim.h"
 #include "observed_trip.h"
 #include "scripted_dialogs.h"
+#include "scripted_search.h"
 #include "zel_trip_client.h"
 
 #include <QLabel>
@@ -84,6 +85,7 @@ protected:
     std::unique_ptr<hexorsim::Simulator> sim;
     std::unique_ptr<TZEL_Trip> trip;
     std::unique_ptr<ObservedTrip> observed;
+    std::unique_ptr<ScriptedSearch> search;
     std::unique_ptr<TFrmMain> window;
 };
 

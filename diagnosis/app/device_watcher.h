@@ -1,0 +1,46 @@
+#pragma once
+
+// DeviceWatcher: tells when a serial device that the trip component would
+// search appears. It watches the folders the component takes its ports
+// from: /dev for the default ports (ttyUSB, ttyACM and ttyS devices), or
+// the folders of the TRIP_PORTS entries, where only the listed paths count.
+// Only appearances count: a device that stays or goes says nothing.
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+
+namespace diag {
+
+// The ports as the component would take them: the TRIP_PORTS entries
+// (colon-separated), empty for the default ports.
+QStringList ListedPorts(const QByteArray& tripPorts);
+// True when `name`, an entry of /dev, is one of the default ports' devices.
+bool IsDefaultPortName(const QString& name);
+
+class DeviceWatcher final : public QObject {
+    Q_OBJECT
+public:
+    // `appeared` is called with the path of each device that appears.
+    // `tripPorts` is the TRIP_PORTS setting (unset: empty).
+    DeviceWatcher(const QByteArray& tripPorts, std::function<void(const QString&)> appeared,
+                  QObject* parent = nullptr);
+
+    QStringList WatchedFolders() const { return watcher_.directories(); }
+
+private:
+    void FolderChanged(const QString& folder);
+    QSet<QString> PortsIn(const QString& folder) const;
+
+    QStringList listed_;  // empty: the default ports in /dev
+    QFileSystemWatcher watcher_;
+    std::map<QString, QSet<QString>> present_;  // per folder, the ports there
+    std::function<void(const QString&)> appeared_;
+};
+
+}  // namespace diag

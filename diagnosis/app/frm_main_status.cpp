@@ -1,0 +1,174 @@
+// FrmMain: the status bar with the connection as it is, the instrument
+// found anew (read again, or memory kept and so said), a serial device that
+// appears without contact, and calling off a search.
+
+#include "device_watcher.h"
+#include "frm_main.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace diag {
+
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// "Hexor 3.0" when the component's identification names the model already,
+// else the model put in front.
+QString InstrumentName(const std::string& identification)
+{
+    const QString id = FromUtf8(identification).trimmed();
+    if (id.startsWith(QStringLiteral("Hexor"))) return id;
+    return id.isEmpty() ? QStringLiteral("Hexor") : QStringLiteral("Hexor ") + id;
+}
+
+}  // namespace
+
+void TFrmMain::BuildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(false);
+    connectionStatus_ = new QLabel(bar);
+    connectionStatus_->setObjectName(QStringLiteral("LblConnection"));
+    bar->addWidget(connectionStatus_, 1);
+    cancelSearch_ = new QPushButton(QStringLiteral("Cancel"), bar);
+    cancelSearch_->setObjectName(QStringLiteral("BtnCancelSearch"));
+    cancelSearch_->setToolTip(QStringLiteral("Call off the search for Hexor (Esc)"));
+    cancelSearch_->setFlat(true);
+    cancelSearch_->hide();
+    connect(cancelSearch_, &QPushButton::clicked, this, &TFrmMain::CancelSearchClick);
+    bar->addPermanentWidget(cancelSearch_);
+
+    // Esc calls off a search under way, or else leaves the store list.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setObjectName(QStringLiteral("EscapeShortcut"));
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (searchPort_ > 0) {
+            CancelSearchClick();
+        } else if (!Busy() && !ListBox1->isHidden()) {
+            HideStoreList();
+        }
+    });
+
+    TmrConnection = new QTimer(this);
+    TmrConnection->setObjectName(QStringLiteral("TmrConnection"));
+    TmrConnection->setInterval(kConnectionPollInterval);
+    connect(TmrConnection, &QTimer::timeout, this, &TFrmMain::ConnectionTimerTick);
+    TmrConnection->start();
+    UpdateConnectionStatus();
+
+    if (env_.search != nullptr) {
+        deviceWatcher_ = new DeviceWatcher(
+            qgetenv("TRIP_PORTS"), [this](const QString&) { DeviceAppeared(); }, this);
+    }
+}
+
+QString TFrmMain::ConnectionStatusText() const { return connectionStatus_->text(); }
+
+void TFrmMain::UpdateConnectionStatus()
+{
+    QString text;
+    if (searchPort_ > 0) {
+        text = QStringLiteral("Searching COM%1 (%2)...").arg(searchPort_).arg(FromUtf8(searchDevice_));
+    } else {
+        const ConnectionState state = env_.search != nullptr ? env_.search->State() : ConnectionState{};
+        if (state.connected) {
+            text = QStringLiteral("%1 on COM%2 (%3)")
+                       .arg(InstrumentName(state.identification))
+                       .arg(state.port)
+                       .arg(FromUtf8(state.device));
+        } else {
+            text = QStringLiteral("No contact with Hexor - View > Connection report");
+        }
+    }
+    cancelSearch_->setVisible(searchPort_ > 0);
+    if (text == connectionStatus_->text()) return;
+    connectionStatus_->setText(text);
+    // A change of the connection is seen at once, not after a message.
+    statusBar()->clearMessage();
+}
+
+void TFrmMain::ShowStatusMessage(const QString& text)
+{
+    statusBar()->showMessage(text, static_cast<int>(kStatusMessageTime.count()));
+}
+
+void TFrmMain::ConnectionTimerTick()
+{
+    UpdateConnectionStatus();
+    if (env_.search == nullptr || exiting_ || Busy()) return;
+    const ConnectionState state = env_.search->State();
+    if (state.connected && state.number != knownConnection_) InstrumentFoundAnew(state);
+}
+
+void TFrmMain::NoteReadConnection()
+{
+    if (env_.search != nullptr) knownConnection_ = env_.search->State().number;
+    sendEveryRegister_ = false;
+}
+
+void TFrmMain::InstrumentFoundAnew(const ConnectionState& state)
+{
+    knownConnection_ = state.number;
+    // What was read belongs to an earlier connection.
+    tripSetupReadAt_.reset();
+    NotifySetupsChanged();
+    if (LblMemChanged->text() != kChanged) {
+        ReadSetupFromHexorClick();
+        return;
+    }
+    // Memory holds changes that are not saved: a reading would replace them.
+    sendEveryRegister_ = true;
+    if (!HasContact()) {
+        LblWait->hide();
+        TimerFuel->start();
+    }
+    ShowStatusMessage(QStringLiteral("%1 is back on COM%2 - memory kept; F7 reads its setup")
+                          .arg(InstrumentName(state.identification))
+                          .arg(state.port));
+}
+
+void TFrmMain::DeviceAppeared()
+{
+    if (env_.search == nullptr || exiting_ || env_.search->State().connected) return;
+    if (Busy()) {
+        // A command under way searches by itself when it next calls.
+        if (!deviceSearchQueued_) {
+            deviceSearchQueued_ = true;
+            pending_.push_back([this] { SearchForAppearedDevice(); });
+        }
+        return;
+    }
+    SearchForAppearedDevice();
+}
+
+void TFrmMain::SearchForAppearedDevice()
+{
+    deviceSearchQueued_ = false;
+    if (exiting_ || env_.search->State().connected) return;
+    RunCommand([this] {
+        ComponentCall call(*this);
+        env_.search->SearchAgain();
+    });
+    // The instrument found is read at once, not at the next look.
+    QTimer::singleShot(0, this, &TFrmMain::ConnectionTimerTick);
+}
+
+void TFrmMain::CancelSearchClick()
+{
+    if (env_.search != nullptr && searchPort_ > 0) env_.search->CancelSearch();
+}
+
+void TFrmMain::HideStoreList()
+{
+    ListBox1->hide();
+    if (ListBox1->count() > 0) ListBox1->item(0)->setText(kReadMode);
+}
+
+}  // namespace diag

@@ -1,0 +1,50 @@
+#pragma once
+
+// Passes the window's search requests on to the real component and lets a
+// test say what the connection's state is: the connection number that the
+// component gives, as when an adapter is re-plugged or another instrument
+// found. It counts the searches asked for.
+
+#include "connection_search.h"
+
+#include <optional>
+#include <string>
+
+namespace diag::test {
+
+class ScriptedSearch final : public ConnectionSearch {
+public:
+    explicit ScriptedSearch(ConnectionSearch& inner) : inner_(inner) {}
+
+    // The state State() answers; none: the component's own.
+    std::optional<ConnectionState> state;
+    // With a state given: a search that finds a tripmeter makes it a new
+    // connection, as the component numbers them.
+    bool numberSearches = false;
+    int searches = 0;
+    int cancels = 0;
+
+    std::string SearchAgain() override
+    {
+        ++searches;
+        std::string result = inner_.SearchAgain();
+        if (state && numberSearches && result.rfind("Failure", 0) != 0) {
+            ++state->number;
+            state->connected = true;
+        }
+        return result;
+    }
+    std::string SearchReport() override { return inner_.SearchReport(); }
+    void SetSearchProgress(Progress progress) override { inner_.SetSearchProgress(std::move(progress)); }
+    void CancelSearch() override
+    {
+        ++cancels;
+        inner_.CancelSearch();
+    }
+    ConnectionState State() override { return state ? *state : inner_.State(); }
+
+private:
+    ConnectionSearch& inner_;
+};
+
+}  // namespace diag::test
