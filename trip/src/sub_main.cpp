@@ -44,6 +44,27 @@ const char* OpenErrorText(long error)
 
 }  // namespace
 
+namespace {
+
+// Deletes the application object only on the thread that made it: Qt tears
+// it down with that thread's data, and doing so on any other thread crashes.
+// When the last share goes on another thread (the maker ended first, or a
+// probe thread's link outlived the search), the object stays for the life
+// of the process.
+// (Thread ids are reused once a thread has ended, so the maker is marked
+// in its own thread-local storage instead.)
+thread_local bool madeTheApplication = false;
+
+struct DeleteOnMakingThread {
+    void operator()(QCoreApplication* application) const
+    {
+        if (madeTheApplication)
+            std::default_delete<QCoreApplication>()(application);
+    }
+};
+
+}  // namespace
+
 std::shared_ptr<QCoreApplication> AcquireCoreApplication()
 {
     // The application object made here lives while some thread's link holds
@@ -58,8 +79,10 @@ std::shared_ptr<QCoreApplication> AcquireCoreApplication()
     if (auto application = ours.lock())
         return application;
     if (QCoreApplication::instance())
-        return nullptr;  // the host's own
-    auto application = std::make_shared<QCoreApplication>(argc, argv);
+        return nullptr;  // the host's own, or ours kept after its maker ended
+    std::shared_ptr<QCoreApplication> application(std::make_unique<QCoreApplication>(argc, argv).release(),
+                                                  DeleteOnMakingThread{});
+    madeTheApplication = true;
     ours = application;
     return application;
 }

@@ -137,6 +137,8 @@ private:
 // Creates a core application object when the process has none, so the
 // component also works in hosts that know nothing of Qt; null when the host
 // has its own. Safe when several threads make their first object at once.
+// The object made here is destroyed only by the thread that made it, when
+// that thread drops the last share; otherwise it is kept until the process ends.
 std::shared_ptr<QCoreApplication> AcquireCoreApplication();
 
 }  // namespace trip
