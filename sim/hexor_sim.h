@@ -26,6 +26,10 @@ struct Options {
     bool unsolicited = false;  // register updates ("RVA") by themselves, PU/PD
     std::string linkPath;      // publish devicePath() as this symlink ("" = none)
     bool log = false;          // frames received and sent are printed on stderr
+    // The line hangs up (as Fault::HangUp) at the first request whose
+    // command and operands start with this text, e.g. "VE?" or "RV?G",
+    // instead of answering it ("" = never).
+    std::string hangUpOn;
 };
 
 enum class Fault {

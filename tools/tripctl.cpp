@@ -35,8 +35,8 @@ Requests:
   ports            searches COM1..COM19 for a tripmeter and prints what was
                    found on each port tried: port, device, outcome (absent,
                    busy, no permission, silent, not a tripmeter, version not
-                   supported, unknown model, tripmeter found); fails when no
-                   tripmeter was found
+                   supported, unknown model, tripmeter found, hung up);
+                   fails when no tripmeter was found
 
 Ports: COM1..COM19 are the serial devices /dev/ttyUSB*, /dev/ttyACM*,
 /dev/ttyS* in this order, or the ':'-separated device paths in the

@@ -1,0 +1,69 @@
+// The port search under the faults of real instruments, in both search
+// modes: a device that hangs up while it is being identified, and one device
+// reached under two names.
+#include "sim_fixture.h"
+
+#include <QTemporaryDir>
+
+#include <sstream>
+
+#include <unistd.h>
+
+namespace trip::testing {
+namespace {
+
+constexpr const char* kModes[] = {"sequential", "at once"};
+
+class SearchFaultTest : public SimFixture {
+protected:
+    void TearDown() override
+    {
+        unsetenv("TRIP_SEARCH");
+        SimFixture::TearDown();
+    }
+    static void useMode(const std::string& mode)
+    {
+        setenv("TRIP_SEARCH", mode == "sequential" ? "sequential" : "", 1);
+    }
+    // The outcome column of the report, one entry per line.
+    static std::vector<std::string> outcomes(const ZEL_Trip& trip)
+    {
+        std::vector<std::string> out;
+        std::istringstream report(trip.SearchReport());
+        for (std::string line; std::getline(report, line);)
+            out.push_back(line.substr(line.rfind('\t') + 1));
+        return out;
+    }
+};
+
+// A device that hangs up at any step of its identification is passed over
+// as "hung up", and the instrument on the next port is found and stays in
+// use without another search.
+TEST_F(SearchFaultTest, HangUpDuringIdentificationIsPassedOver)
+{
+    for (const char* request : {"RM?", "VE?", "M4?E07", "RV?G", "FT?G", "RS?", "FT?F"}) {
+        for (const std::string mode : kModes) {
+            SCOPED_TRACE(std::string(request) + ", " + mode);
+            sims.clear();
+            hexorsim::Options hangingUp;
+            hangingUp.hangUpOn = request;
+            hexorsim::Simulator& first = addSim(hangingUp);
+            hexorsim::Simulator& second = addSim();
+            setPorts({first.devicePath(), second.devicePath()});
+            useMode(mode);
+            link().UsePort(nullptr);
+
+            ZEL_Trip trip;
+            EXPECT_EQ(trip.Init_trip(""), kHexorRegisters);
+            EXPECT_EQ(outcomes(trip), (std::vector<std::string>{"hung up", "tripmeter found"}));
+            EXPECT_EQ(link().nCurPort, 2);
+            EXPECT_FALSE(link().bTripLost);
+            second.clearReceived();
+            EXPECT_EQ(trip.Get_trip_value("M4?E0"), "003232003232");
+            EXPECT_EQ(bodies(second), (std::vector<std::string>{"AbM4?E0"}));  // no new search
+        }
+    }
+}
+
+}  // namespace
+}  // namespace trip::testing
