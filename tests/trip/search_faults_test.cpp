@@ -25,13 +25,17 @@ protected:
     {
         setenv("TRIP_SEARCH", mode == "sequential" ? "sequential" : "", 1);
     }
-    // The outcome column of the report, one entry per line.
+    // The outcome column of the report, one entry per line, without the
+    // ports that have no device.
     static std::vector<std::string> outcomes(const ZEL_Trip& trip)
     {
         std::vector<std::string> out;
         std::istringstream report(trip.SearchReport());
-        for (std::string line; std::getline(report, line);)
-            out.push_back(line.substr(line.rfind('\t') + 1));
+        for (std::string line; std::getline(report, line);) {
+            std::string outcome = line.substr(line.rfind('\t') + 1);
+            if (outcome != "absent")
+                out.push_back(std::move(outcome));
+        }
         return out;
     }
 };
@@ -63,6 +67,52 @@ TEST_F(SearchFaultTest, HangUpDuringIdentificationIsPassedOver)
             EXPECT_EQ(bodies(second), (std::vector<std::string>{"AbM4?E0"}));  // no new search
         }
     }
+}
+
+// One device listed under its own path and a link to it: it is identified
+// once, under the first name, exactly as the search in turn finds it; its own
+// lock never makes either name look busy.
+class TwoNamesTest : public SearchFaultTest {
+protected:
+    void SetUp() override
+    {
+        SearchFaultTest::SetUp();
+        linked.linkPath = dir.filePath(QStringLiteral("hexor")).toStdString();
+        sim = &addSim(linked);
+    }
+    // Searches in turn once, then `roundsAtOnce` times with all ports at once
+    // (the probes' race for the lock was lost now and then).
+    void expectSearches(const std::vector<std::string>& ports, const std::string& result,
+                        const std::vector<std::string>& expected, int roundsAtOnce)
+    {
+        setPorts(ports);
+        for (const std::string mode : kModes) {
+            useMode(mode);
+            const int rounds = mode == "sequential" ? 1 : roundsAtOnce;
+            for (int round = 0; round < rounds; ++round) {
+                SCOPED_TRACE(ports[0] + ", " + mode + " round " + std::to_string(round));
+                ZEL_Trip trip;
+                EXPECT_EQ(trip.Init_trip(""), result);
+                EXPECT_EQ(outcomes(trip), expected);
+                EXPECT_EQ(link().nCurPort, expected.size());
+            }
+        }
+    }
+    QTemporaryDir dir;
+    hexorsim::Options linked;
+    hexorsim::Simulator* sim = nullptr;
+};
+
+TEST_F(TwoNamesTest, InstrumentIsFoundUnderTheFirstName)
+{
+    expectSearches({sim->devicePath(), linked.linkPath}, kHexorRegisters, {"tripmeter found"}, 20);
+    expectSearches({linked.linkPath, sim->devicePath()}, kHexorRegisters, {"tripmeter found"}, 5);
+}
+
+TEST_F(TwoNamesTest, SilentDeviceIsSilentUnderBothNames)
+{
+    sim->setFault(hexorsim::Fault::Silent);
+    expectSearches({sim->devicePath(), linked.linkPath}, "Failure:No Trip available", {"silent", "silent"}, 2);
 }
 
 }  // namespace
