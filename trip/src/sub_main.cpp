@@ -265,22 +265,21 @@ bool SubMain::WriteToPort(std::string_view data)
 void SubMain::DropQueue()
 {
     sTxQueue.clear();
-    framesSettled_ = framesHanded_;
+    queuedTickets_.clear();
 }
 
 std::uint64_t SubMain::Transmit(const std::string& frame)
 {
-    const std::uint64_t ticket = ++framesHanded_;
+    const std::uint64_t ticket = NextTicket();
     if (frame.size() > kMaxLineLength) {
         qCDebug(lcLink, "frame of %zu characters refused: longer than any line", frame.size());
-        ++framesSettled_;
         return ticket;
     }
     if (QueueWanted()) {
         sTxQueue += frame;
+        queuedTickets_.push_back(ticket);
         return ticket;
     }
-    ++framesSettled_;  // before the write, which may drop the queue
     WriteToPort(frame);
     return ticket;
 }
@@ -293,7 +292,8 @@ void SubMain::ZEL_Txm()
         return;
     const std::string line = sTxQueue.substr(0, lf + 1);
     sTxQueue.erase(0, lf + 1);
-    ++framesSettled_;
+    if (!queuedTickets_.empty())
+        queuedTickets_.pop_front();
     // A line that did not go out waits for no answer.
     b.bTxBusy = WriteToPort(line);
 }
