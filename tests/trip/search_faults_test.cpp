@@ -3,9 +3,11 @@
 // reached under two names.
 #include "sim_fixture.h"
 
+#include <QSerialPort>
 #include <QTemporaryDir>
 
 #include <sstream>
+#include <stdexcept>
 
 #include <unistd.h>
 
@@ -66,6 +68,48 @@ TEST_F(SearchFaultTest, HangUpDuringIdentificationIsPassedOver)
             EXPECT_EQ(trip.Get_trip_value("M4?E0"), "003232003232");
             EXPECT_EQ(bodies(second), (std::vector<std::string>{"AbM4?E0"}));  // no new search
         }
+    }
+}
+
+// A host's progress callback that throws ends the search: the exception
+// reaches the host once every probe has been called off and let its port go
+// (a silent port is asked no more than its first request or two, not the
+// six of a whole identification), and the next search works.
+TEST_F(SearchFaultTest, ThrowingProgressCallbackEndsTheSearchCleanly)
+{
+    std::vector<hexorsim::Simulator*> silent;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 3; ++i) {
+        hexorsim::Simulator& sim = addSim();
+        if (i < 2) {
+            sim.setFault(hexorsim::Fault::Silent);  // keeps its probe busy
+            silent.push_back(&sim);
+        }
+        paths.push_back(sim.devicePath());
+    }
+    setPorts(paths);
+    for (const std::string mode : kModes) {
+        SCOPED_TRACE(mode);
+        useMode(mode);
+        ZEL_Trip trip;
+        trip.SetSearchProgress([](int port, const std::string&) {
+            if (port == 1)
+                throw std::runtime_error("host gives up");
+        });
+        EXPECT_THROW(trip.Init_trip(""), std::runtime_error);
+        for (hexorsim::Simulator* sim : silent) {
+            EXPECT_LE(bodies(*sim).size(), 2U);
+            sim->clearReceived();
+        }
+        for (const std::string& path : paths) {
+            QSerialPort other;
+            other.setPortName(QString::fromStdString(path));
+            EXPECT_TRUE(other.open(QIODevice::ReadWrite)) << path;
+        }
+        trip.SetSearchProgress({});
+        EXPECT_EQ(trip.Init_trip(""), kHexorRegisters);
+        for (hexorsim::Simulator* sim : silent)
+            sim->clearReceived();
     }
 }
 

@@ -256,6 +256,30 @@ std::vector<std::unique_ptr<QThread>> StartProbes(const SubMain& link, ProbeBoar
     return probes;
 }
 
+// The running probes, called off and waited for on every way out of the
+// search, also when the host's progress callback throws.
+class ProbeThreads {
+public:
+    ProbeThreads(std::vector<std::unique_ptr<QThread>> threads, CallOff callOff)
+        : threads_(std::move(threads)), callOff_(std::move(callOff))
+    {
+    }
+    ~ProbeThreads() { CallOffAndWait(); }
+    ProbeThreads(const ProbeThreads&) = delete;
+    ProbeThreads& operator=(const ProbeThreads&) = delete;
+
+    void CallOffAndWait() const
+    {
+        callOff_->store(true);
+        for (const auto& thread : threads_)
+            thread->wait();
+    }
+
+private:
+    std::vector<std::unique_ptr<QThread>> threads_;
+    CallOff callOff_;
+};
+
 }  // namespace
 
 void ZEL_Trip::SearchPortsAtOnce(int first, int last, std::string& result)
@@ -263,12 +287,10 @@ void ZEL_Trip::SearchPortsAtOnce(int first, int last, std::string& result)
     SubMain& link = SubMain::current();
     ProbeBoard board(first, last);
     auto callOff = std::make_shared<std::atomic<bool>>(false);
-    const auto probes = StartProbes(link, board, first, last, Spec_Regs, callOff);
+    const ProbeThreads probes(StartProbes(link, board, first, last, Spec_Regs, callOff), callOff);
     const std::optional<int> winner = PortProbe::TakeInTurn(*this, link, board, first, last, result);
     // The probes of later ports are called off.
-    callOff->store(true);
-    for (const auto& probe : probes)
-        probe->wait();
+    probes.CallOffAndWait();
     if (winner)
         PortProbe::TakeOver(*this, link, *winner, board.await(*winner));
     // Tripmeters found on later ports are let go: their ports close with
