@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -371,6 +372,21 @@ TEST(SimulatorFaultTest, HangUpEndsEveryOpenFileButNotTheDevice)
     // a terminal, a new one.
     PtyClient again(running.sim.devicePath());
     EXPECT_TRUE(WireSound(again.ask("@bRM?")));
+}
+
+TEST(SimulatorFaultTest, HangUpOnARequestStrikesThereOnce)
+{
+    Options options;
+    options.hangUpOn = "M4?E07";
+    Running running(options);
+    EXPECT_EQ(running.ask("AbM4?E0"), "M4AE00=003232003232");  // another request
+    const int held = ::open(running.sim.devicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(held, 0);
+    running.client->send("AbM4?E07");
+    pollfd hangUp{held, POLLIN, 0};
+    ASSERT_EQ(::poll(&hangUp, 1, 2000), 1);  // no answer: the line hangs up
+    EXPECT_NE(hangUp.revents & (POLLHUP | POLLERR), 0);
+    ::close(held);
 }
 
 TEST(SimulatorFaultTest, VanishedDeviceComesBackOnANewDevice)
