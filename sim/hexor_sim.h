@@ -29,6 +29,10 @@ struct Options {
     // Setup parameters that keep their value when written (a write the
     // instrument refuses); the write is answered with the kept value.
     std::vector<int> readOnlySetup;
+    // The line hangs up (as Fault::HangUp) at the first request whose
+    // command and operands start with this text, e.g. "VE?" or "RV?G",
+    // instead of answering it ("" = never).
+    std::string hangUpOn;
 };
 
 enum class Fault {

@@ -152,7 +152,7 @@ void Simulator::Impl::onReceived(std::string_view bytes)
             if (fault == Fault::Silent || !FrameIsSound(frame))
                 continue;
             const auto request = ParseRequest(frame);
-            if (!request || !instrument.isAddressed(*request))
+            if (!request || !instrument.isAddressed(*request) || hangUpOn(*request))
                 continue;
             answers = instrument.handle(*request, Clock::now());
             auto events = instrument.takeEvents();
@@ -322,6 +322,20 @@ bool Simulator::Impl::hangUp()
     if (!fresh)
         ThrowSystemError("reopening " + path);
     slave = std::move(fresh);
+    return true;
+}
+
+bool Simulator::Impl::hangUpOn(const Request& request)
+{
+    if (hungUpOnRequest || options.hangUpOn.empty() ||
+        (request.command + request.operands).rfind(options.hangUpOn, 0) != 0)
+        return false;
+    hungUpOnRequest = true;
+    // Without the privilege to hang up the terminal, the master side is
+    // closed: the client sees the same hang-up, and the device stays dead
+    // until the simulator is started again.
+    if (!hangUp())
+        master.reset();
     return true;
 }
 

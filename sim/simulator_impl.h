@@ -73,6 +73,9 @@ struct Simulator::Impl {
     void publishLink();
     void removeLink();
     bool hangUp();
+    // Hangs the line up when `request` is the one of Options::hangUpOn;
+    // true when it did. Called with `mutex` held.
+    bool hangUpOn(const Request& request);
 
     // Serving thread: one answer as the fault in force shapes it
     // (fault_injection.cpp).
@@ -94,6 +97,7 @@ struct Simulator::Impl {
     std::deque<std::string> outbox;
     std::string path;
     bool running = false;
+    bool hungUpOnRequest = false;  // Options::hangUpOn has struck
 
     FileDescriptor master;
     FileDescriptor slave;

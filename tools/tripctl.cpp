@@ -41,8 +41,8 @@ Requests:
   ports            searches COM1..COM19 for a tripmeter and prints what was
                    found on each port tried: port, device, outcome (absent,
                    busy, no permission, silent, not a tripmeter, version not
-                   supported, unknown model, tripmeter found); fails when no
-                   tripmeter was found
+                   supported, unknown model, tripmeter found, hung up);
+                   fails when no tripmeter was found
   export FILE NAME reads the setup and writes it as the set-up file FILE
                    (.s_u) holding NAME, as Diagnosis exports it
   diff FILE        reads the setup and prints each register that differs

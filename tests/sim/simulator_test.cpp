@@ -15,6 +15,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -371,6 +374,48 @@ TEST(SimulatorFaultTest, HangUpEndsEveryOpenFileButNotTheDevice)
     // a terminal, a new one.
     PtyClient again(running.sim.devicePath());
     EXPECT_TRUE(WireSound(again.ask("@bRM?")));
+}
+
+// Whether the line hangs up at the request named by hangUpOn, and only there.
+bool HangsUpAtItsRequest()
+{
+    Options options;
+    options.hangUpOn = "M4?E07";
+    Running running(options);
+    if (running.ask("AbM4?E0") != "M4AE00=003232003232")  // another request
+        return false;
+    const int held = ::open(running.sim.devicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (held < 0)
+        return false;
+    running.client->send("AbM4?E07");
+    pollfd hangUp{held, POLLIN, 0};
+    // No answer: the line hangs up.
+    const bool hungUp = ::poll(&hangUp, 1, 2000) == 1 && (hangUp.revents & (POLLHUP | POLLERR)) != 0;
+    ::close(held);
+    return hungUp;
+}
+
+TEST(SimulatorFaultTest, HangUpOnARequestStrikesThere)
+{
+    EXPECT_TRUE(HangsUpAtItsRequest());
+}
+
+TEST(SimulatorFaultTest, HangUpOnARequestWithoutThePrivilegeStrikesThereToo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the test above ran without the privilege";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Root gives itself up to "nobody", who may not hang up a terminal.
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(100);
+        ::_exit(HangsUpAtItsRequest() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "100: could not give up the privilege";
 }
 
 TEST(SimulatorFaultTest, VanishedDeviceComesBackOnANewDevice)

@@ -56,6 +56,25 @@ TEST_F(FaultTest, ReplugAfterAHangUpBringsTheInstrumentBack)
     EXPECT_TRUE(link().PortIsOpen());
 }
 
+// A hang-up during a parameter exchange leaves the link stopped: the
+// exchange must not start the polling again on a port that is gone.
+TEST_F(FaultTest, HangUpDuringAParameterReadLeavesThePollingOff)
+{
+    hexorsim::Options options;
+    options.hangUpOn = "M4?E12";
+    options.unsolicited = true;
+    oneSim(options);
+    ZEL_Trip trip;
+    ASSERT_EQ(trip.Get_trip_value("VER"), "3.0b,Hexor");
+    link().Pause(300);  // updates flowing
+    ASSERT_TRUE(link().UpdateTimerEnabled());
+    EXPECT_EQ(trip.Get_trip_value("M4?E12"), "n.a.");
+    EXPECT_FALSE(link().PortIsOpen());
+    EXPECT_TRUE(link().bTripLost);
+    EXPECT_FALSE(link().UpdateTimerEnabled());
+    EXPECT_FALSE(link().ZEL_RegUpdActive);
+}
+
 TEST_F(FaultTest, VanishedDeviceIsFoundAgainOnItsNewDevice)
 {
     hexorsim::Simulator& sim = linkedSim();

@@ -411,6 +411,35 @@ TEST_F(LinkTest, WaitUntilWrittenLastsTillTheFrameLeavesTheQueue)
     EXPECT_EQ(line->written[1], MakeFrame("AbRV?F"));
 }
 
+// A frame that settles at once (refused as overlong, or written directly
+// because the queue no longer runs) while an earlier frame still waits in the
+// queue: the wait for the earlier frame lasts till it has gone out.
+TEST_F(LinkTest, FrameSettledAtOnceDoesNotEndTheWaitForAQueuedOne)
+{
+    const std::function<void()> settledAtOnce[] = {
+        [] { link().Transmit(MakeFrame("AbM4?E" + std::string(kMaxLineLength, '0') + "1")); },
+        [] {
+            link().ZEL_RegUpdActive = false;  // the queue stops: written directly
+            link().Transmit(MakeFrame("AbRV?G"));
+        },
+    };
+    for (std::size_t i = 0; i < std::size(settledAtOnce); ++i) {
+        SCOPED_TRACE(i);
+        makeRunning(false);
+        link().ZEL_RegUpdActive = true;
+        const std::string queued = MakeFrame("AbRV?F");
+        const std::uint64_t ticket = link().Transmit(queued);
+        settledAtOnce[i]();
+        QTimer::singleShot(50, [] { link().ZEL_Txm(); });
+        link().WaitUntilWritten(ticket, 5000);
+        EXPECT_NE(std::find(line->written.begin(), line->written.end(), queued), line->written.end());
+        link().ResetLink();
+        link().ClosePort();
+        box().bTxBusy = false;  // the written frame got no answer
+        line->written.clear();
+    }
+}
+
 // Messages of the link's category while alive.
 class LinkLogCapture {
 public:

@@ -38,7 +38,8 @@ int zel_trip_testing(zel_trip* t, int32_t* result);
  * "absent", "busy" (with the holder when its lock file tells, e.g.
  * "busy (held by minicom, process 4711)"), "no permission (join the group
  * dialout)", "silent", "not a tripmeter", "version not supported",
- * "unknown model <type code>", "tripmeter found", "register not available".
+ * "unknown model <type code>", "tripmeter found", "register not available",
+ * "hung up" (the device hung up or vanished while it was identified).
  * Ports after the one where a tripmeter was found are not tried and have no
  * line. Empty before the first search. */
 int zel_trip_search_report(zel_trip* t, char** result);

@@ -16,6 +16,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -53,10 +55,20 @@ struct ProbeResult {
     std::unique_ptr<QObject> keeper;
 };
 
-// Results as they come in from the probing threads.
+// Results as they come in from the probing threads. A port that names a
+// device already probed under an earlier port's name shares that port's
+// result.
 class ProbeBoard {
 public:
-    explicit ProbeBoard(int first, int last) : first_(first), results_(static_cast<std::size_t>(last - first + 1)) {}
+    explicit ProbeBoard(int first, int last)
+        : first_(first), results_(static_cast<std::size_t>(last - first + 1)), probedAs_(results_.size())
+    {
+        for (int port = first; port <= last; ++port)
+            probedAs_[index(port)] = port;
+    }
+
+    // `port` gets the result of `probedPort`, the same device.
+    void shareResult(int port, int probedPort) { probedAs_[index(port)] = probedPort; }
 
     void post(int port, ProbeResult result)
     {
@@ -69,6 +81,7 @@ public:
     // Waits until `port` has a result; the result is then the caller's.
     ProbeResult& await(int port)
     {
+        port = probedAs_[index(port)];
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return results_[index(port)].has_value(); });
         return *results_[index(port)];
@@ -81,6 +94,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::optional<ProbeResult>> results_;
+    std::vector<int> probedAs_;  // set before the probes start
 };
 
 using CallOff = std::shared_ptr<std::atomic<bool>>;
@@ -203,18 +217,35 @@ private:
 
 namespace {
 
-// A thread for each port of the range that is still to be searched; ports
-// without a device are posted as absent at once.
+// The device a path leads to, so that two names of one device are known as
+// one; the path itself when it leads nowhere.
+std::string RealPath(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::path real = std::filesystem::canonical(path, error);
+    return error ? path : real.string();
+}
+
+// A thread for each device of the range that is still to be searched,
+// probed under the first port that names it: a device opened under two names
+// at once would find itself locked. Ports without a device are posted as
+// absent at once.
 std::vector<std::unique_ptr<QThread>> StartProbes(const SubMain& link, ProbeBoard& board, int first, int last,
                                                   const std::vector<std::string>& names, const CallOff& callOff)
 {
     QThread* const home = QThread::currentThread();
     std::vector<std::unique_ptr<QThread>> probes;
+    std::map<std::string, int> probedDevices;  // real path -> port probing it
     for (int n = first; n <= last; ++n) {
         if (link.bIsZELTrip[static_cast<std::size_t>(n)] != 0)
             continue;
-        if (DevicePathOfPort(n).empty()) {
+        const std::string device = DevicePathOfPort(n);
+        if (device.empty()) {
             board.post(n, AbsentPort());
+            continue;
+        }
+        if (const auto [probed, isNew] = probedDevices.emplace(RealPath(device), n); !isNew) {
+            board.shareResult(n, probed->second);
             continue;
         }
         probes.emplace_back(QThread::create([n, names, callOff, home, &board] {
@@ -225,6 +256,30 @@ std::vector<std::unique_ptr<QThread>> StartProbes(const SubMain& link, ProbeBoar
     return probes;
 }
 
+// The running probes, called off and waited for on every way out of the
+// search, also when the host's progress callback throws.
+class ProbeThreads {
+public:
+    ProbeThreads(std::vector<std::unique_ptr<QThread>> threads, CallOff callOff)
+        : threads_(std::move(threads)), callOff_(std::move(callOff))
+    {
+    }
+    ~ProbeThreads() { CallOffAndWait(); }
+    ProbeThreads(const ProbeThreads&) = delete;
+    ProbeThreads& operator=(const ProbeThreads&) = delete;
+
+    void CallOffAndWait() const
+    {
+        callOff_->store(true);
+        for (const auto& thread : threads_)
+            thread->wait();
+    }
+
+private:
+    std::vector<std::unique_ptr<QThread>> threads_;
+    CallOff callOff_;
+};
+
 }  // namespace
 
 void ZEL_Trip::SearchPortsAtOnce(int first, int last, std::string& result)
@@ -232,12 +287,10 @@ void ZEL_Trip::SearchPortsAtOnce(int first, int last, std::string& result)
     SubMain& link = SubMain::current();
     ProbeBoard board(first, last);
     auto callOff = std::make_shared<std::atomic<bool>>(false);
-    const auto probes = StartProbes(link, board, first, last, Spec_Regs, callOff);
+    const ProbeThreads probes(StartProbes(link, board, first, last, Spec_Regs, callOff), callOff);
     const std::optional<int> winner = PortProbe::TakeInTurn(*this, link, board, first, last, result);
     // The probes of later ports are called off.
-    callOff->store(true);
-    for (const auto& probe : probes)
-        probe->wait();
+    probes.CallOffAndWait();
     if (winner)
         PortProbe::TakeOver(*this, link, *winner, board.await(*winner));
     // Tripmeters found on later ports are let go: their ports close with

@@ -111,8 +111,7 @@ bool SubMain::SendRequest(const std::string& frame)
         Transmit(frame);
         return true;
     }
-    ++framesHanded_;
-    ++framesSettled_;
+    NextTicket();
     return WriteToPort(frame);
 }
 

@@ -54,7 +54,7 @@ void SubMain::PollStep(ObjectBox& b)
     const bool due = !RegIsFresh(RegIndexOf(static_cast<char>(c)));
     if (c > '@' && due) {
         sTxQueue += MakeFrame(std::string(1, sZELaddress) + "bRV?" + static_cast<char>(c));
-        ++framesHanded_;
+        queuedTickets_.push_back(NextTicket());
         ZEL_Txm();
     }
 }

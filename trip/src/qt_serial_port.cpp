@@ -1,14 +1,20 @@
 #include "qt_serial_port.h"
 
+#include "link_log.h"
+
 #include <QFileInfo>
+
+#include <cstring>
 
 #include <poll.h>
 #include <unistd.h>
 
 namespace trip {
 
-QtSerialPort::QtSerialPort(QObject* owner)
+QtSerialPort::QtSerialPort(QObject* owner, SerialDriver driver)
     : port_(new QSerialPort(owner))  // owned by `owner` as its child
+      ,
+      driver_(std::move(driver))
 {
     port_->setObjectName(QStringLiteral("COMport"));
     QObject::connect(port_, &QSerialPort::readyRead, port_, [this] {
@@ -74,6 +80,7 @@ int QtSerialPort::open(const std::string& devicePath)
     port_->setFlowControl(QSerialPort::NoFlowControl);
     if (port_->open(QIODevice::ReadWrite)) {
         port_->clearError();
+        askForLowLatency(path);
         return 0;
     }
     const QSerialPort::SerialPortError error = port_->error();
@@ -88,6 +95,19 @@ int QtSerialPort::open(const std::string& devicePath)
         return ::access(devicePath.c_str(), R_OK | W_OK) == 0 ? kErrPortInUse : kErrPortUnavailable;
     default:
         return kErrPortUnavailable;
+    }
+}
+
+void QtSerialPort::askForLowLatency(const QString& devicePath)
+{
+    int error = 0;
+    const QByteArray path = devicePath.toLocal8Bit();
+    switch (RequestLowLatency(static_cast<int>(port_->handle()), driver_, error)) {
+    case LowLatency::Set: qCDebug(lcLink, "%s: low latency set", path.constData()); break;
+    case LowLatency::WasSet: qCDebug(lcLink, "%s: low latency already set", path.constData()); break;
+    case LowLatency::NotOffered:
+        qCDebug(lcLink, "%s: low latency not offered (%s), used as it is", path.constData(), std::strerror(error));
+        break;
     }
 }
 

@@ -1,6 +1,7 @@
 // SerialPort on QSerialPort: the device behind the component's COM port.
 #pragma once
 
+#include "low_latency.h"
 #include "serial_port.h"
 
 #include <QPointer>
@@ -11,7 +12,8 @@ namespace trip {
 class QtSerialPort final : public SerialPort {
 public:
     // The QSerialPort is created as a child of `owner`, which owns it.
-    explicit QtSerialPort(QObject* owner);
+    // `driver` asks each opened device for low latency.
+    explicit QtSerialPort(QObject* owner, SerialDriver driver = SystemSerialDriver());
     ~QtSerialPort() override;
     QtSerialPort(const QtSerialPort&) = delete;
     QtSerialPort& operator=(const QtSerialPort&) = delete;
@@ -29,9 +31,11 @@ public:
 
 private:
     void onError(QSerialPort::SerialPortError error);
+    void askForLowLatency(const QString& devicePath);
 
     QPointer<QSerialPort> port_;
     EventHandler handler_;
+    SerialDriver driver_;
 };
 
 }  // namespace trip

@@ -133,9 +133,12 @@ std::string ZEL_Trip::ParamExchange(const std::string& text, std::int32_t tries)
     if (p != std::string::npos)
         answer = (reply + "  ").substr(p + 1, 12);
 
-    link.ZEL_RegUpdActive = updatesWereOn;
-    if (timerWasOn)
-        link.SetUpdateTimerEnabled(true);
+    // A device that hung up during the exchange has stopped the link for good.
+    if (link.TripPresent()) {
+        link.ZEL_RegUpdActive = updatesWereOn;
+        if (timerWasOn)
+            link.SetUpdateTimerEnabled(true);
+    }
     return answer;
 }
 

@@ -64,6 +64,13 @@ bool SearchAllAtOnce(SubMain& link, int first, int last)
     return !(mode && std::string_view(mode) == "sequential");
 }
 
+// The outcome of an identification step that failed: "hung up" when the
+// device hung up during it (the link has closed the port then).
+std::string StepOutcome(const SubMain& link, const std::string& outcome)
+{
+    return link.PortIsOpen() ? outcome : kOutcomeHungUp;
+}
+
 }  // namespace
 
 bool IsSeparator(const std::string& text, std::size_t position)
@@ -198,6 +205,9 @@ void ZEL_Trip::SearchPortsInTurn(int first, int last, std::string& result)
         reportLines_.push_back(ReportLine(n, device, identifyOutcome_));
         if (found)
             break;
+        // A port that hung up while it was identified is passed over; the
+        // search goes on and no tripmeter has been lost.
+        link.bTripLost = false;
         link.bIsZELTrip[static_cast<std::size_t>(n)] = 0;
         link.ClosePort();
     }
@@ -209,7 +219,8 @@ bool ZEL_Trip::FindZelTrip()
 
     const std::string x = link.SendAndWait("@bRM?", "RMA", kIdentifyTries);
     if (x.empty()) {
-        identifyOutcome_ = link.box().COMport().bytesHeard() > 0 ? kOutcomeNotATripmeter : kOutcomeSilent;
+        identifyOutcome_ =
+            StepOutcome(link, link.box().COMport().bytesHeard() > 0 ? kOutcomeNotATripmeter : kOutcomeSilent);
         return false;
     }
     link.sZELaddress = CharAt(x, 3);
@@ -219,7 +230,7 @@ bool ZEL_Trip::FindZelTrip()
     const std::string v = link.SendAndWait(a + "bVE?", "VEA", kIdentifyTries);
     const std::size_t q = v.find("3.0");
     if (q == std::string::npos) {
-        identifyOutcome_ = kOutcomeVersion;
+        identifyOutcome_ = StepOutcome(link, kOutcomeVersion);
         link.ClosePort();
         return false;
     }
@@ -230,7 +241,7 @@ bool ZEL_Trip::FindZelTrip()
     link.TypeCodeOfCurrentPort() = type >= 0 && type <= 255 ? static_cast<std::uint8_t>(type) : 0;
     const std::string model = ModelName(type);
     if (model.empty()) {
-        identifyOutcome_ = std::string(kOutcomeUnknownModel) + " " + std::to_string(type);
+        identifyOutcome_ = StepOutcome(link, std::string(kOutcomeUnknownModel) + " " + std::to_string(type));
         return false;
     }
     sTripIdent = v.substr(q, 4) + "," + model;
@@ -245,6 +256,10 @@ bool ZEL_Trip::FindZelTrip()
     link.sAvail_Regs[0] = ExtractRespData("RSA", 0, s, 1).substr(0, kMaxRegisters);
 
     ReadRegNames(link.sZELaddress);
+    if (!link.PortIsOpen()) {  // hung up during the rest: nothing read can be trusted
+        identifyOutcome_ = kOutcomeHungUp;
+        return false;
+    }
     nSpecRegs = BuildSpecCodes();
     identifyOutcome_ = kOutcomeFound;
     return true;

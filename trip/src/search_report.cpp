@@ -2,6 +2,7 @@
 
 #include "serial_port.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +22,9 @@ namespace {
 // are kept; the first that holds one for the device tells.
 constexpr std::string_view kLockFolders[] = {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
                                              "/tmp", "/var/tmp", "/var/lock/lockdev", "/run/lock"};
+
+// Largest buffer tried for one group entry (groups with many members).
+constexpr std::size_t kMaxGroupEntry = 1U << 20;
 
 std::string LockFileName(const std::string& devicePath)
 {
@@ -44,12 +48,23 @@ std::string ProcessName(long pid)
 // devices belong to one made for them ("dialout" on Debian).
 std::string GroupOf(const std::string& devicePath)
 {
+    // Searches run on several threads at once: the reentrant lookup, with
+    // a buffer grown until the group's entry fits.
     struct stat info {};
-    if (::stat(devicePath.c_str(), &info) == 0 && info.st_gid != 0) {
-        if (const group* g = ::getgrgid(info.st_gid))
-            return g->gr_name;
+    if (::stat(devicePath.c_str(), &info) != 0 || info.st_gid == 0)
+        return "dialout";
+    const long suggested = ::sysconf(_SC_GETGR_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 1024U);
+    for (;;) {
+        group entry{};
+        group* found = nullptr;
+        const int error = ::getgrgid_r(info.st_gid, &entry, buffer.data(), buffer.size(), &found);
+        if (error == ERANGE && buffer.size() < kMaxGroupEntry) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        return error == 0 && found ? found->gr_name : "dialout";
     }
-    return "dialout";
 }
 
 }  // namespace

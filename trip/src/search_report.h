@@ -16,6 +16,7 @@ inline constexpr const char* kOutcomeVersion = "version not supported";
 inline constexpr const char* kOutcomeUnknownModel = "unknown model";  // followed by the type code
 inline constexpr const char* kOutcomeFound = "tripmeter found";
 inline constexpr const char* kOutcomeRegisterMissing = "register not available";
+inline constexpr const char* kOutcomeHungUp = "hung up";  // the device went during identification
 
 // The outcome of a port that did not open with `error` (an open error
 // number of the serial port).

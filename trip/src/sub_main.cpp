@@ -44,6 +44,27 @@ const char* OpenErrorText(long error)
 
 }  // namespace
 
+namespace {
+
+// Deletes the application object only on the thread that made it: Qt tears
+// it down with that thread's data, and doing so on any other thread crashes.
+// When the last share goes on another thread (the maker ended first, or a
+// probe thread's link outlived the search), the object stays for the life
+// of the process.
+// (Thread ids are reused once a thread has ended, so the maker is marked
+// in its own thread-local storage instead.)
+thread_local bool madeTheApplication = false;
+
+struct DeleteOnMakingThread {
+    void operator()(QCoreApplication* application) const
+    {
+        if (madeTheApplication)
+            std::default_delete<QCoreApplication>()(application);
+    }
+};
+
+}  // namespace
+
 std::shared_ptr<QCoreApplication> AcquireCoreApplication()
 {
     // The application object made here lives while some thread's link holds
@@ -58,8 +79,10 @@ std::shared_ptr<QCoreApplication> AcquireCoreApplication()
     if (auto application = ours.lock())
         return application;
     if (QCoreApplication::instance())
-        return nullptr;  // the host's own
-    auto application = std::make_shared<QCoreApplication>(argc, argv);
+        return nullptr;  // the host's own, or ours kept after its maker ended
+    std::shared_ptr<QCoreApplication> application(std::make_unique<QCoreApplication>(argc, argv).release(),
+                                                  DeleteOnMakingThread{});
+    madeTheApplication = true;
     ours = application;
     return application;
 }
@@ -242,22 +265,21 @@ bool SubMain::WriteToPort(std::string_view data)
 void SubMain::DropQueue()
 {
     sTxQueue.clear();
-    framesSettled_ = framesHanded_;
+    queuedTickets_.clear();
 }
 
 std::uint64_t SubMain::Transmit(const std::string& frame)
 {
-    const std::uint64_t ticket = ++framesHanded_;
+    const std::uint64_t ticket = NextTicket();
     if (frame.size() > kMaxLineLength) {
         qCDebug(lcLink, "frame of %zu characters refused: longer than any line", frame.size());
-        ++framesSettled_;
         return ticket;
     }
     if (QueueWanted()) {
         sTxQueue += frame;
+        queuedTickets_.push_back(ticket);
         return ticket;
     }
-    ++framesSettled_;  // before the write, which may drop the queue
     WriteToPort(frame);
     return ticket;
 }
@@ -270,7 +292,8 @@ void SubMain::ZEL_Txm()
         return;
     const std::string line = sTxQueue.substr(0, lf + 1);
     sTxQueue.erase(0, lf + 1);
-    ++framesSettled_;
+    if (!queuedTickets_.empty())
+        queuedTickets_.pop_front();
     // A line that did not go out waits for no answer.
     b.bTxBusy = WriteToPort(line);
 }

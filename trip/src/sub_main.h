@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -123,11 +124,14 @@ private:
     void PollStep(ObjectBox& b);
     // Writes to the open port and logs it; false when the write failed.
     bool WriteToPort(std::string_view data);
-    // Every frame queued or written directly counts; tickets are counts.
+    // Empties the queue; its frames count as settled.
     void DropQueue();
+    // Tickets count every frame handed to Transmit, the poll and the direct
+    // exchange; a frame has settled once its ticket is not in the queue.
+    std::uint64_t NextTicket() { return ++framesHanded_; }
 
-    std::uint64_t framesHanded_ = 0;   // frames given to Transmit and the poll
-    std::uint64_t framesSettled_ = 0;  // of those, written or dropped
+    std::uint64_t framesHanded_ = 0;
+    std::deque<std::uint64_t> queuedTickets_;  // of the lines in sTxQueue, in order
 
     std::shared_ptr<QCoreApplication> application_;  // set when the link made it
     std::unique_ptr<ObjectBox> box_;
@@ -137,6 +141,8 @@ private:
 // Creates a core application object when the process has none, so the
 // component also works in hosts that know nothing of Qt; null when the host
 // has its own. Safe when several threads make their first object at once.
+// The object made here is destroyed only by the thread that made it, when
+// that thread drops the last share; otherwise it is kept until the process ends.
 std::shared_ptr<QCoreApplication> AcquireCoreApplication();
 
 }  // namespace trip

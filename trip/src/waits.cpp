@@ -111,7 +111,9 @@ void SubMain::WaitForRegister(long i, long msecs)
 void SubMain::WaitUntilWritten(std::uint64_t ticket, long msecs)
 {
     box();
-    ProcessEventsUntil(msecs, [this, ticket] { return framesSettled_ >= ticket || sTxQueue.empty(); });
+    ProcessEventsUntil(msecs, [this, ticket] {
+        return sTxQueue.empty() || std::find(queuedTickets_.begin(), queuedTickets_.end(), ticket) == queuedTickets_.end();
+    });
 }
 
 }  // namespace trip
