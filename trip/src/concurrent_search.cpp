@@ -8,6 +8,7 @@
 #include "listening_port.h"
 #include "port_table.h"
 #include "qt_serial_port.h"
+#include "search_call_off.h"
 #include "search_report.h"
 #include "sub_main.h"
 
@@ -30,6 +31,7 @@ namespace {
 struct FoundState {
     std::uint8_t typeCode = 0;
     std::string ident;
+    std::string identification;
     std::int32_t calDis = 0;
     std::int32_t specRegCount = 0;
     std::array<std::string, kMaxRegisters + 1> availRegs;
@@ -66,12 +68,29 @@ public:
         }
         changed_.notify_all();
     }
-    // Waits until `port` has a result; the result is then the caller's.
-    ProbeResult& await(int port)
+    // Waits until `port` has a result, which is then the caller's, or until
+    // `stop` is set (null then).
+    ProbeResult* await(int port, const std::atomic<bool>& stop)
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return results_[index(port)].has_value(); });
-        return *results_[index(port)];
+        changed_.wait(lock, [&] { return results_[index(port)].has_value() || stop.load(); });
+        auto& result = results_[index(port)];
+        return result ? &*result : nullptr;
+    }
+    // The result of `port` if it has come.
+    ProbeResult* peek(int port)
+    {
+        const std::lock_guard lock(mutex_);
+        auto& result = results_[index(port)];
+        return result ? &*result : nullptr;
+    }
+    // Wakes the waits after their `stop` was set.
+    void wake()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+        }
+        changed_.notify_all();
     }
 
 private:
@@ -125,30 +144,54 @@ public:
     }
 
     // The ports in the order the search in turn takes them, up to the first
-    // with a tripmeter, which is returned.
+    // with a tripmeter, which is returned. A call-off of the search ends the
+    // turn at the port it waits for, which is then `stoppedAt`.
     static std::optional<int> TakeInTurn(ZEL_Trip& trip, SubMain& link, ProbeBoard& board, int first, int last,
-                                         std::string& result)
+                                         std::string& result, int& stoppedAt)
     {
         for (int n = first; n <= last; ++n) {
             if (link.bIsZELTrip[static_cast<std::size_t>(n)] != 0)
                 continue;
-            trip.TellProgress(n, DevicePathOfPort(n));
-            ProbeResult& r = board.await(n);
-            trip.reportLines_.push_back(ReportLine(n, DevicePathOfPort(n), r.outcome));
-            if (r.openError != 0) {
-                if (r.openError == kErrPortInUse)
+            // A port without a device is no line of the report.
+            const std::string device = DevicePathOfPort(n);
+            if (!device.empty())
+                trip.TellProgress(n, device);
+            ProbeResult* r = board.await(n, trip.callOff_->calledOff());
+            if (!r) {
+                stoppedAt = n;
+                return std::nullopt;
+            }
+            if (!device.empty())
+                trip.reportLines_.push_back(ReportLine(n, device, r->outcome));
+            if (r->openError != 0) {
+                if (r->openError == kErrPortInUse)
                     result = "Failure:COM-port busy";
                 continue;
             }
             link.nCurPort = static_cast<std::int16_t>(n);
-            if (r.address) {
-                link.sZELaddress = *r.address;
-                link.sZELdisplaymode = r.displayMode;
+            if (r->address) {
+                link.sZELaddress = *r->address;
+                link.sZELdisplaymode = r->displayMode;
             }
-            if (r.found)
+            if (r->found)
                 return n;
         }
         return std::nullopt;
+    }
+
+    // After a call-off, the lines of the ports from `from` on: what their
+    // probes found before the call-off, else "called off". A tripmeter found
+    // there is not taken up, so its port is called off too.
+    static void ReportCalledOff(ZEL_Trip& trip, const SubMain& link, ProbeBoard& board, int from, int last)
+    {
+        for (int n = from; n <= last; ++n) {
+            const std::string device = DevicePathOfPort(n);
+            if (link.bIsZELTrip[static_cast<std::size_t>(n)] != 0 || device.empty())
+                continue;
+            const ProbeResult* r = board.peek(n);
+            const bool known = r && !r->found;
+            trip.reportLines_.push_back(ReportLine(n, device, known ? r->outcome : kOutcomeCalledOff));
+        }
     }
 
     // The winner's state and open port become this thread's.
@@ -169,6 +212,7 @@ private:
         using std::swap;
         swap(link.bIsZELTrip[static_cast<std::size_t>(port)], state.typeCode);
         swap(trip.sTripIdent, state.ident);
+        swap(trip.identification_, state.identification);
         swap(trip.lCalDis, state.calDis);
         swap(trip.nSpecRegs, state.specRegCount);
         swap(link.sAvail_Regs, state.availRegs);
@@ -187,6 +231,9 @@ private:
             if (!r.found && probeLink.PortIsOpen())
                 r.found = probe.FindZelTrip();
             r.outcome = probe.identifyOutcome_;
+            // Waits cut short by a call-off tell nothing about the port.
+            if (probeLink.box().COMport().calledOff())
+                r.outcome = kOutcomeCalledOff;
         }
         if (probeLink.sZELaddress != '\0')
             r.address = probeLink.sZELaddress;
@@ -232,14 +279,22 @@ void ZEL_Trip::SearchPortsAtOnce(int first, int last, std::string& result)
     SubMain& link = SubMain::current();
     ProbeBoard board(first, last);
     auto callOff = std::make_shared<std::atomic<bool>>(false);
+    // Calling the search off calls off its probes and ends the wait for them.
+    const SearchCallOff::Wake wake(*callOff_, [callOff, &board] {
+        callOff->store(true);
+        board.wake();
+    });
     const auto probes = StartProbes(link, board, first, last, Spec_Regs, callOff);
-    const std::optional<int> winner = PortProbe::TakeInTurn(*this, link, board, first, last, result);
+    int stoppedAt = 0;
+    const std::optional<int> winner = PortProbe::TakeInTurn(*this, link, board, first, last, result, stoppedAt);
     // The probes of later ports are called off.
     callOff->store(true);
     for (const auto& probe : probes)
         probe->wait();
-    if (winner)
-        PortProbe::TakeOver(*this, link, *winner, board.await(*winner));
+    if (stoppedAt != 0)
+        PortProbe::ReportCalledOff(*this, link, board, stoppedAt, last);
+    else if (winner)
+        PortProbe::TakeOver(*this, link, *winner, *board.peek(*winner));
     // Tripmeters found on later ports are let go: their ports close with
     // the board.
 }
