@@ -136,8 +136,9 @@ TEST_F(CancelTest, SearchOverSilentPortsEndsAtOnceAsOneThatFoundNothing)
             const CallOffFromAnotherThread callOff(trip, 100ms);
             EXPECT_EQ(RunCall(trip, c.call), c.answer) << c.mode;
         }
-        // One silent port alone takes some 3 s to give up on.
-        EXPECT_LT(clock.elapsed(), 2000) << c.mode;
+        // Not even one request to a silent port waits out its three tries
+        // (1.5 s); a whole silent port takes some 3 s to give up on.
+        EXPECT_LT(clock.elapsed(), 1000) << c.mode;
         EXPECT_FALSE(trip.tripFound()) << c.mode;
         EXPECT_EQ(trip.SearchReport(), calledOffReport(silent)) << "mode \"" << c.mode << "\"";
         for (const hexorsim::Simulator* sim : silent)
@@ -152,6 +153,49 @@ TEST_F(CancelTest, SearchOverSilentPortsEndsAtOnceAsOneThatFoundNothing)
         EXPECT_EQ(trip.Init_trip(""), kHexorRegisters) << mode;
         EXPECT_EQ(trip.Get_trip_value("M4?E0"), "003232003232") << mode;
     }
+}
+
+TEST_F(CancelTest, SearchWithAllPortsAtOnceKeepsWhatItsProbesKnew)
+{
+    // COM1 keeps the search waiting while the probes of COM2 and COM3 end:
+    // COM2's outcome is known, the tripmeter on COM3 is not taken up.
+    hexorsim::Simulator& silent = addSim();
+    silent.setFault(hexorsim::Fault::Silent);
+    hexorsim::Options oldFirmware;
+    oldFirmware.version = "HX-2.9";
+    hexorsim::Simulator& old = addSim(oldFirmware);
+    hexorsim::Simulator& hexor = addSim();
+    setPorts({silent.devicePath(), old.devicePath(), hexor.devicePath()});
+    ZEL_Trip trip;
+    {
+        const CallOffFromAnotherThread callOff(trip, 1500ms);
+        EXPECT_EQ(trip.Init_trip(""), "Failure:No Trip available");
+    }
+    EXPECT_EQ(trip.SearchReport(), "COM1\t" + silent.devicePath() + "\tcalled off\nCOM2\t" + old.devicePath() +
+                                       "\tversion not supported (HX-2.9)\nCOM3\t" + hexor.devicePath() +
+                                       "\tcalled off\n");
+    EXPECT_FALSE(link().TripPresent());
+    EXPECT_TRUE(isFree(hexor));
+    EXPECT_EQ(trip.Connection().number, 0U);
+}
+
+TEST_F(CancelTest, PauseAtTheEndOfAFailedSearchIsCutShort)
+{
+    hexorsim::Simulator& garbled = oneSim();
+    garbled.setFault(hexorsim::Fault::BadChecksum);  // a quick failure
+    ZEL_Trip trip;
+    QElapsedTimer sinceCallOff;
+    trip.SetSearchProgress([&](int port, const std::string&) {
+        if (port == 0) {
+            trip.CancelSearch();
+            sinceCallOff.start();
+        }
+    });
+    EXPECT_EQ(trip.Init_trip("COM1"), "Failure:No Trip available");
+    // Not the 500 ms a failed search waits otherwise.
+    EXPECT_LT(sinceCallOff.elapsed(), 300);
+    // The ports were searched to the end: their outcomes stand.
+    EXPECT_EQ(trip.SearchReport(), "COM1\t" + garbled.devicePath() + "\tgarbled answers\n");
 }
 
 TEST_F(CancelTest, SearchCalledOffBeforeItsFirstPortSendsNothing)
@@ -173,9 +217,12 @@ TEST_F(CancelTest, SearchCalledOffBeforeItsFirstPortSendsNothing)
 
 TEST_F(CancelTest, SearchCalledOffAfterIdentificationLeavesNoTripmeter)
 {
-    // Called off as the last port's outcome is known: the tripmeter found
-    // there is let go again, in both modes.
-    hexorsim::Simulator& sim = oneSim();
+    // Called off once the ports have been searched: the tripmeter found on
+    // COM1 is let go again, and COM2 behind it was never searched to the
+    // end, in both modes.
+    hexorsim::Simulator& sim = addSim();
+    hexorsim::Simulator& behind = addSim();
+    setPorts({sim.devicePath(), behind.devicePath()});
     for (const char* mode : {"sequential", ""}) {
         setenv("TRIP_SEARCH", mode, 1);
         ZEL_Trip trip;
@@ -184,7 +231,7 @@ TEST_F(CancelTest, SearchCalledOffAfterIdentificationLeavesNoTripmeter)
                 trip.CancelSearch();
         });
         EXPECT_EQ(trip.Init_trip("..FUEL."), "Failure:No Trip available") << mode;
-        EXPECT_EQ(trip.SearchReport(), calledOffReport({&sim})) << mode;
+        EXPECT_EQ(trip.SearchReport(), calledOffReport({&sim, &behind})) << mode;
         EXPECT_FALSE(trip.tripFound()) << mode;
         EXPECT_FALSE(link().TripPresent()) << mode;
         EXPECT_FALSE(link().UpdateTimerEnabled()) << mode;

@@ -68,29 +68,12 @@ public:
         }
         changed_.notify_all();
     }
-    // Waits until `port` has a result, which is then the caller's, or until
-    // `stop` is set (null then).
-    ProbeResult* await(int port, const std::atomic<bool>& stop)
+    // Waits until `port` has a result; the result is then the caller's.
+    ProbeResult& await(int port)
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return results_[index(port)].has_value() || stop.load(); });
-        auto& result = results_[index(port)];
-        return result ? &*result : nullptr;
-    }
-    // The result of `port` if it has come.
-    ProbeResult* peek(int port)
-    {
-        const std::lock_guard lock(mutex_);
-        auto& result = results_[index(port)];
-        return result ? &*result : nullptr;
-    }
-    // Wakes the waits after their `stop` was set.
-    void wake()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-        }
-        changed_.notify_all();
+        changed_.wait(lock, [&] { return results_[index(port)].has_value(); });
+        return *results_[index(port)];
     }
 
 private:
@@ -144,10 +127,9 @@ public:
     }
 
     // The ports in the order the search in turn takes them, up to the first
-    // with a tripmeter, which is returned. A call-off of the search ends the
-    // turn at the port it waits for, which is then `stoppedAt`.
+    // with a tripmeter, which is returned.
     static std::optional<int> TakeInTurn(ZEL_Trip& trip, SubMain& link, ProbeBoard& board, int first, int last,
-                                         std::string& result, int& stoppedAt)
+                                         std::string& result)
     {
         for (int n = first; n <= last; ++n) {
             if (link.bIsZELTrip[static_cast<std::size_t>(n)] != 0)
@@ -156,42 +138,23 @@ public:
             const std::string device = DevicePathOfPort(n);
             if (!device.empty())
                 trip.TellProgress(n, device);
-            ProbeResult* r = board.await(n, trip.callOff_->calledOff());
-            if (!r) {
-                stoppedAt = n;
-                return std::nullopt;
-            }
+            ProbeResult& r = board.await(n);
             if (!device.empty())
-                trip.reportLines_.push_back(ReportLine(n, device, r->outcome));
-            if (r->openError != 0) {
-                if (r->openError == kErrPortInUse)
+                trip.reportLines_.push_back(ReportLine(n, device, r.outcome));
+            if (r.openError != 0) {
+                if (r.openError == kErrPortInUse)
                     result = "Failure:COM-port busy";
                 continue;
             }
             link.nCurPort = static_cast<std::int16_t>(n);
-            if (r->address) {
-                link.sZELaddress = *r->address;
-                link.sZELdisplaymode = r->displayMode;
+            if (r.address) {
+                link.sZELaddress = *r.address;
+                link.sZELdisplaymode = r.displayMode;
             }
-            if (r->found)
+            if (r.found)
                 return n;
         }
         return std::nullopt;
-    }
-
-    // After a call-off, the lines of the ports from `from` on: what their
-    // probes found before the call-off, else "called off". A tripmeter found
-    // there is not taken up, so its port is called off too.
-    static void ReportCalledOff(ZEL_Trip& trip, const SubMain& link, ProbeBoard& board, int from, int last)
-    {
-        for (int n = from; n <= last; ++n) {
-            const std::string device = DevicePathOfPort(n);
-            if (link.bIsZELTrip[static_cast<std::size_t>(n)] != 0 || device.empty())
-                continue;
-            const ProbeResult* r = board.peek(n);
-            const bool known = r && !r->found;
-            trip.reportLines_.push_back(ReportLine(n, device, known ? r->outcome : kOutcomeCalledOff));
-        }
     }
 
     // The winner's state and open port become this thread's.
@@ -279,22 +242,19 @@ void ZEL_Trip::SearchPortsAtOnce(int first, int last, std::string& result)
     SubMain& link = SubMain::current();
     ProbeBoard board(first, last);
     auto callOff = std::make_shared<std::atomic<bool>>(false);
-    // Calling the search off calls off its probes and ends the wait for them.
-    const SearchCallOff::Wake wake(*callOff_, [callOff, &board] {
+    // Calling the search off calls off its probes: each then ends at once
+    // with its outcome "called off", and the turn below runs to its end.
+    const SearchCallOff::Wake wake(*callOff_, [callOff] { callOff->store(true); });
+    if (callOff_->CalledOff())
         callOff->store(true);
-        board.wake();
-    });
     const auto probes = StartProbes(link, board, first, last, Spec_Regs, callOff);
-    int stoppedAt = 0;
-    const std::optional<int> winner = PortProbe::TakeInTurn(*this, link, board, first, last, result, stoppedAt);
+    const std::optional<int> winner = PortProbe::TakeInTurn(*this, link, board, first, last, result);
     // The probes of later ports are called off.
     callOff->store(true);
     for (const auto& probe : probes)
         probe->wait();
-    if (stoppedAt != 0)
-        PortProbe::ReportCalledOff(*this, link, board, stoppedAt, last);
-    else if (winner)
-        PortProbe::TakeOver(*this, link, *winner, *board.peek(*winner));
+    if (winner)
+        PortProbe::TakeOver(*this, link, *winner, board.await(*winner));
     // Tripmeters found on later ports are let go: their ports close with
     // the board.
 }

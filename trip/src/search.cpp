@@ -227,8 +227,14 @@ std::string ZEL_Trip::SearchTrip()
 std::string ZEL_Trip::DropCalledOffTrip(const std::string& result)
 {
     SubMain& link = SubMain::current();
-    // The last line is the port where the tripmeter was identified.
-    reportLines_.back() = ReportLine(link.nCurPort, DevicePathOfPort(link.nCurPort), kOutcomeCalledOff);
+    // The last line is the port where the tripmeter was identified; the
+    // ports after it were not searched to the end either.
+    reportLines_.pop_back();
+    const int last = nComPort < 1 ? kMaxPortNumber : nComPort;
+    for (int n = link.nCurPort; n <= last; ++n) {
+        if (const std::string device = DevicePathOfPort(n); !device.empty())
+            reportLines_.push_back(ReportLine(n, device, kOutcomeCalledOff));
+    }
     bTripFound = false;
     link.ClosePort();
     link.ResetLink();
