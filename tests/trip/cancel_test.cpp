@@ -230,7 +230,9 @@ TEST_F(CancelTest, SearchCalledOffAfterIdentificationLeavesNoTripmeter)
             if (port == 0)
                 trip.CancelSearch();
         });
-        EXPECT_EQ(trip.Init_trip("..FUEL."), "Failure:No Trip available") << mode;
+        // Also when the instrument lacks a named register: the search found
+        // nothing, and no register was missed.
+        EXPECT_EQ(trip.Init_trip(mode[0] ? "..FUEL." : "..FUEL. NOPE"), "Failure:No Trip available") << mode;
         EXPECT_EQ(trip.SearchReport(), calledOffReport({&sim, &behind})) << mode;
         EXPECT_FALSE(trip.tripFound()) << mode;
         EXPECT_FALSE(link().TripPresent()) << mode;

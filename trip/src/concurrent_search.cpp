@@ -245,8 +245,6 @@ void ZEL_Trip::SearchPortsAtOnce(int first, int last, std::string& result)
     // Calling the search off calls off its probes: each then ends at once
     // with its outcome "called off", and the turn below runs to its end.
     const SearchCallOff::Wake wake(*callOff_, [callOff] { callOff->store(true); });
-    if (callOff_->CalledOff())
-        callOff->store(true);
     const auto probes = StartProbes(link, board, first, last, Spec_Regs, callOff);
     const std::optional<int> winner = PortProbe::TakeInTurn(*this, link, board, first, last, result);
     // The probes of later ports are called off.

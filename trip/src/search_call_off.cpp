@@ -27,6 +27,8 @@ SearchCallOff::Wake::Wake(SearchCallOff& owner, std::function<void()> wake) : ow
 {
     const std::lock_guard lock(owner_.mutex_);
     id_ = owner_.nextWake_++;
+    if (owner_.searches_ > 0 && owner_.flag_->load())
+        wake();
     owner_.wakes_.emplace(id_, std::move(wake));
 }
 

@@ -37,7 +37,8 @@ public:
     };
 
     // While the object lives, CallOff also runs `wake` (on the calling-off
-    // thread, so it must only notify).
+    // thread, so it must only notify); at once when the searches under way
+    // have already been called off.
     class Wake {
     public:
         Wake(SearchCallOff& owner, std::function<void()> wake);
