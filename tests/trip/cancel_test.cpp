@@ -240,6 +240,10 @@ TEST_F(CancelTest, SearchCalledOffAfterIdentificationLeavesNoTripmeter)
         EXPECT_TRUE(isFree(sim)) << mode;
         EXPECT_EQ(trip.Connection().number, 0U) << mode;
         EXPECT_FALSE(trip.Connection().connected) << mode;
+        // The object's next search runs as usual.
+        trip.SetSearchProgress({});
+        EXPECT_EQ(trip.Init_trip("..FUEL."), kHexorRegisters) << mode;
+        EXPECT_EQ(trip.Connection().number, 1U) << mode;
     }
 }
 
