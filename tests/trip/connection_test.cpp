@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
 #include <future>
+#include <utility>
 
 namespace trip::testing {
 namespace {
@@ -95,6 +97,24 @@ TEST_F(ConnectionTest, AnotherObjectsSearchEndsTheFirstObjectsConnection)
     ASSERT_EQ(second.Init_trip("COM1"), kHexorRegisters);
     EXPECT_FALSE(first.Connection().connected);
     ExpectConnection(second.Connection(), 1, true, 1, sim.devicePath(), "Hexor 3.0b");
+}
+
+TEST_F(ConnectionTest, EveryWayTheLinkEndsEndsTheConnection)
+{
+    oneSim();
+    ZEL_Trip trip;
+    const std::pair<const char*, std::function<void()>> ends[] = {
+        {"port closed", [] { link().ClosePort(); }},
+        {"link reset", [] { link().ResetLink(); }},
+        {"link shut down", [] { link().Shutdown(); }},
+        {"port replaced", [] { link().UsePort(nullptr); }},
+    };
+    for (const auto& [how, end] : ends) {
+        ASSERT_EQ(trip.Init_trip("COM1"), kHexorRegisters) << how;
+        ASSERT_TRUE(trip.Connection().connected) << how;
+        end();
+        EXPECT_FALSE(trip.Connection().connected) << how;
+    }
 }
 
 TEST_F(ConnectionTest, IdentificationNamesTheModelAndTheVersionText)
