@@ -105,7 +105,6 @@ void SubMain::InstallBox(std::unique_ptr<SerialPort> port)
         // event loop; the port's notifier and the timer need it from the start.
         const QEventLoop dispatcherFirst;
     }
-    EndConnection();
     box_.reset();
     box_ = std::make_unique<ObjectBox>(std::move(port));
     box_->COMport().setEventHandler([this](int code) { OnComm(code); });
