@@ -62,9 +62,9 @@ public:
     // Register names given to Init_trip, from index 1; index 0 is unused.
     const std::vector<std::string>& specRegs() const { return Spec_Regs; }
 
-    // What the last port search found on each port it tried, one line per
-    // port: "COM<n>", the device path and the outcome, separated by tabs;
-    // lines end in LF. Empty before the first search.
+    // What the last port search found on each port with a device it tried,
+    // one line per port: "COM<n>", the device path and the outcome,
+    // separated by tabs; lines end in LF. Empty before the first search.
     std::string SearchReport() const;
     // Called during each port search with the port whose outcome the search
     // waits for next and its device path, and with port 0 once the ports
