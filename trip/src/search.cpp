@@ -229,7 +229,8 @@ std::string ZEL_Trip::DropCalledOffTrip(const std::string& result)
     SubMain& link = SubMain::current();
     // The last line is the port where the tripmeter was identified; the
     // ports after it were not searched to the end either.
-    reportLines_.pop_back();
+    if (!reportLines_.empty())
+        reportLines_.pop_back();
     const int last = nComPort < 1 ? kMaxPortNumber : nComPort;
     for (int n = link.nCurPort; n <= last; ++n) {
         if (const std::string device = DevicePathOfPort(n); !device.empty())
