@@ -39,10 +39,11 @@ Requests:
   setup            reads the 32 setup registers E00..E31 in eight reads of
                    four ("M4?E0", "M4?E4", ... "M4?E28") and prints a table
   ports            searches COM1..COM19 for a tripmeter and prints what was
-                   found on each port tried: port, device, outcome (absent,
-                   busy, no permission, silent, not a tripmeter, version not
-                   supported, unknown model, tripmeter found, hung up);
-                   fails when no tripmeter was found
+                   found on each port with a device: port, device, outcome
+                   (absent, not a serial device, busy, no permission,
+                   silent, garbled answers, not a tripmeter, version not
+                   supported (VERSION), unknown model, hung up, called off,
+                   tripmeter found); fails when no tripmeter was found
   export FILE NAME reads the setup and writes it as the set-up file FILE
                    (.s_u) holding NAME, as Diagnosis exports it
   diff FILE        reads the setup and prints each register that differs

@@ -65,10 +65,9 @@ done
 got=$(TRIP_PORTS="$dir/none:$dir/silent" "$tripctl" ports)
 status=$?
 [ "$status" -eq 1 ] || { echo "FAILED: ports without a tripmeter exited $status"; failures=$((failures + 1)); }
+# Ports without a device (COM3 to COM19 here) have no line.
 none="COM1${tab}$dir/none${tab}absent
 COM2${tab}$dir/silent${tab}silent"
-for n in $(seq 3 19); do none="$none
-COM$n${tab}${tab}absent"; done
 [ "$got" = "$none" ] || { echo "FAILED: ports without a tripmeter printed:"; echo "$got"; failures=$((failures + 1)); }
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }

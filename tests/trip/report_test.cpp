@@ -1,6 +1,8 @@
 // The search report: one line per port tried, with why there was no contact.
 #include "sim_fixture.h"
 
+#include "answering_pty.h"
+
 #include "search_report.h"
 #include "serial_port.h"
 
@@ -41,10 +43,11 @@ TEST_F(ReportTest, EveryPortTriedHasItsOutcome)
               hexor.devicePath()});
     const std::string busy = "busy (held by " + std::string(program_invocation_short_name).substr(0, 15) +
                              ", process " + std::to_string(::getpid()) + ")";
+    // COM6 has no device and no line.
     const std::string expected = Line(1, held.devicePath(), busy) + Line(2, "/nonexistent/tty", "absent") +
                                  Line(3, silent.devicePath(), "silent") +
-                                 Line(4, old.devicePath(), "version not supported") +
-                                 Line(5, unknown.devicePath(), "unknown model 6") + Line(6, "", "absent") +
+                                 Line(4, old.devicePath(), "version not supported (HX-2.9)") +
+                                 Line(5, unknown.devicePath(), "unknown model 6") +
                                  Line(7, hexor.devicePath(), "tripmeter found");
     for (const char* mode : {"sequential", ""}) {
         setenv("TRIP_SEARCH", mode, 1);
@@ -54,23 +57,39 @@ TEST_F(ReportTest, EveryPortTriedHasItsOutcome)
         EXPECT_EQ(trip.SearchReport(), "");
         ASSERT_EQ(trip.Init_trip(""), kHexorRegisters) << mode;
         EXPECT_EQ(trip.SearchReport(), expected) << mode;
-        // Every port in order as the search comes to it, then the end.
-        ASSERT_EQ(progress.size(), 8U) << mode;
-        for (int n = 1; n <= 7; ++n)
-            EXPECT_EQ(progress[static_cast<std::size_t>(n - 1)].first, n) << mode;
+        // Every port with a device in order as the search comes to it, then
+        // the end.
+        ASSERT_EQ(progress.size(), 7U) << mode;
+        const int ports[] = {1, 2, 3, 4, 5, 7};
+        for (std::size_t i = 0; i < 6; ++i)
+            EXPECT_EQ(progress[i].first, ports[i]) << mode;
         EXPECT_EQ(progress[2].second, silent.devicePath()) << mode;
         EXPECT_EQ(progress.back(), (std::pair<int, std::string>{0, ""})) << mode;
     }
     unsetenv("TRIP_SEARCH");
 }
 
-TEST_F(ReportTest, AnswerInAnotherLanguageIsNoTripmeter)
+TEST_F(ReportTest, AnswersThatAllFailTheirChecksumAreGarbled)
 {
     hexorsim::Simulator& sim = oneSim();
     sim.setFault(hexorsim::Fault::BadChecksum);  // answers, but never a sound line
     ZEL_Trip trip;
     EXPECT_EQ(trip.Init_trip("COM1"), "Failure:No Trip available");
-    EXPECT_EQ(trip.SearchReport(), Line(1, sim.devicePath(), "not a tripmeter"));
+    EXPECT_EQ(trip.SearchReport(), Line(1, sim.devicePath(), "garbled answers"));
+}
+
+TEST_F(ReportTest, AnswerInAnotherLanguageIsNoTripmeter)
+{
+    // Plain text, and a line of the protocol's shape that is sound but no
+    // answer to the request: both are another device.
+    for (const std::string& answer : {std::string("OK\r\n"), MakeFrame("0ANAK")}) {
+        AnsweringPty other(answer);
+        ASSERT_FALSE(other.devicePath().empty());
+        setPorts({other.devicePath()});
+        ZEL_Trip trip;
+        EXPECT_EQ(trip.Init_trip("COM1"), "Failure:No Trip available");
+        EXPECT_EQ(trip.SearchReport(), Line(1, other.devicePath(), "not a tripmeter")) << answer;
+    }
 }
 
 TEST_F(ReportTest, MissingRegisterAndNamedPorts)
@@ -79,8 +98,13 @@ TEST_F(ReportTest, MissingRegisterAndNamedPorts)
     ZEL_Trip trip;
     EXPECT_EQ(trip.Init_trip("COM1 NOPE"), "Failure:A specified register not available");
     EXPECT_EQ(trip.SearchReport(), Line(1, sim.devicePath(), "register not available"));
+    // A port without a device has no line; a named path that is not there
+    // is absent.
     EXPECT_EQ(trip.Init_trip("COM2"), "Failure:Non-existing COM-port");
-    EXPECT_EQ(trip.SearchReport(), Line(2, "", "absent"));
+    EXPECT_EQ(trip.SearchReport(), "");
+    setPorts({sim.devicePath(), "/nonexistent/tty"});
+    EXPECT_EQ(trip.Init_trip("COM2"), "Failure:Non-existing COM-port");
+    EXPECT_EQ(trip.SearchReport(), Line(2, "/nonexistent/tty", "absent"));
     EXPECT_EQ(trip.Init_trip("COM20"), "Failure:Invalid COM-port");
     EXPECT_EQ(trip.SearchReport(), "");
 }

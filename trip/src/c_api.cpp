@@ -4,6 +4,7 @@
 
 #include "trip/ZEL_Trip.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -63,6 +64,14 @@ char* Duplicate(const std::string& text)
         throw std::bad_alloc();
     std::memcpy(copy, text.c_str(), text.size() + 1);
     return copy;
+}
+
+// `text` into `buffer` of `size` bytes, cut to fit, always NUL-terminated.
+void CopyCut(const std::string& text, char* buffer, std::size_t size)
+{
+    const std::size_t length = std::min(text.size(), size - 1);
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
 }
 
 }  // namespace
@@ -146,6 +155,29 @@ int zel_trip_set_search_progress(zel_trip* t, zel_trip_progress_fn progress, voi
                 // A host's exception must not cross the search.
             }
         });
+    });
+}
+
+void zel_trip_cancel(zel_trip* t)
+{
+    // Touches only the object's call-off, which is safe from any thread.
+    if (t)
+        Guarded([&] { t->object.CancelSearch(); });
+}
+
+int zel_trip_get_connection(zel_trip* t, zel_trip_connection* out)
+{
+    if (!t || !out)
+        return ZEL_TRIP_E_INVALID_ARGUMENT;
+    return Guarded([&] {
+        const trip::ConnectionSnapshot now = t->object.Connection();
+        zel_trip_connection filled{};
+        filled.number = now.number;
+        filled.connected = now.connected ? 1 : 0;
+        filled.port = now.port;
+        CopyCut(now.device, filled.device, sizeof filled.device);
+        CopyCut(now.identification, filled.identification, sizeof filled.identification);
+        *out = filled;
     });
 }
 

@@ -8,6 +8,7 @@
 #include "listening_port.h"
 #include "port_table.h"
 #include "qt_serial_port.h"
+#include "search_call_off.h"
 #include "search_report.h"
 #include "sub_main.h"
 
@@ -32,6 +33,7 @@ namespace {
 struct FoundState {
     std::uint8_t typeCode = 0;
     std::string ident;
+    std::string identification;
     std::int32_t calDis = 0;
     std::int32_t specRegCount = 0;
     std::array<std::string, kMaxRegisters + 1> availRegs;
@@ -146,9 +148,13 @@ public:
         for (int n = first; n <= last; ++n) {
             if (link.bIsZELTrip[static_cast<std::size_t>(n)] != 0)
                 continue;
-            trip.TellProgress(n, DevicePathOfPort(n));
+            // A port without a device is no line of the report.
+            const std::string device = DevicePathOfPort(n);
+            if (!device.empty())
+                trip.TellProgress(n, device);
             ProbeResult& r = board.await(n);
-            trip.reportLines_.push_back(ReportLine(n, DevicePathOfPort(n), r.outcome));
+            if (!device.empty())
+                trip.reportLines_.push_back(ReportLine(n, device, r.outcome));
             if (r.openError != 0) {
                 if (r.openError == kErrPortInUse)
                     result = "Failure:COM-port busy";
@@ -183,6 +189,7 @@ private:
         using std::swap;
         swap(link.bIsZELTrip[static_cast<std::size_t>(port)], state.typeCode);
         swap(trip.sTripIdent, state.ident);
+        swap(trip.identification_, state.identification);
         swap(trip.lCalDis, state.calDis);
         swap(trip.nSpecRegs, state.specRegCount);
         swap(link.sAvail_Regs, state.availRegs);
@@ -201,6 +208,9 @@ private:
             if (!r.found && probeLink.PortIsOpen())
                 r.found = probe.FindZelTrip();
             r.outcome = probe.identifyOutcome_;
+            // Waits cut short by a call-off tell nothing about the port.
+            if (probeLink.box().COMport().calledOff())
+                r.outcome = kOutcomeCalledOff;
         }
         if (probeLink.sZELaddress != '\0')
             r.address = probeLink.sZELaddress;
@@ -287,6 +297,9 @@ void ZEL_Trip::SearchPortsAtOnce(int first, int last, std::string& result)
     SubMain& link = SubMain::current();
     ProbeBoard board(first, last);
     auto callOff = std::make_shared<std::atomic<bool>>(false);
+    // Calling the search off calls off its probes: each then ends at once
+    // with its outcome "called off", and the turn below runs to its end.
+    const SearchCallOff::Wake wake(*callOff_, [callOff] { callOff->store(true); });
     const ProbeThreads probes(StartProbes(link, board, first, last, Spec_Regs, callOff), callOff);
     const std::optional<int> winner = PortProbe::TakeInTurn(*this, link, board, first, last, result);
     // The probes of later ports are called off.

@@ -1,5 +1,8 @@
 #include "listening_port.h"
 
+#include "line_decoder.h"
+#include "protocol.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -17,8 +20,12 @@ int ListeningPort::open(const std::string& devicePath)
     if (!device_)
         return kErrPortUnavailable;
     const int result = device_->open(devicePath);
-    if (result == 0)
+    if (result == 0) {
         heard_ = 0;
+        frames_ = 0;
+        soundFrames_ = 0;
+        frame_.clear();
+    }
     return result;
 }
 
@@ -50,7 +57,31 @@ std::string ListeningPort::readAll()
         return {};
     std::string data = device_->readAll();
     heard_ += data.size();
+    Tally(data);
     return data;
+}
+
+void ListeningPort::Tally(std::string_view data)
+{
+    for (const char c : data) {
+        if (c == STX) {
+            frame_.assign(1, c);
+            continue;
+        }
+        if (frame_.empty())
+            continue;
+        if (frame_.size() >= kMaxLineLength) {
+            frame_.clear();  // noise, no line
+            continue;
+        }
+        frame_.push_back(c);
+        if (c != LF)
+            continue;
+        ++frames_;
+        if (LineIsSound(frame_))
+            ++soundFrames_;
+        frame_.clear();
+    }
 }
 
 bool ListeningPort::waitForReadyRead(int msecs)

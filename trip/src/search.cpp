@@ -1,9 +1,11 @@
 // Init_trip, the port search and the identification of the tripmeter.
 #include "trip/ZEL_Trip.h"
 
+#include "connection_record.h"
 #include "number_reading.h"
 #include "port_table.h"
 #include "protocol.h"
+#include "search_call_off.h"
 #include "search_report.h"
 #include "serial_port.h"
 #include "sub_main.h"
@@ -71,6 +73,63 @@ std::string StepOutcome(const SubMain& link, const std::string& outcome)
     return link.PortIsOpen() ? outcome : kOutcomeHungUp;
 }
 
+// For as long as it lives, the waits on `port` end and its writes stop once
+// the search is called off.
+class CallOffOnPort {
+public:
+    CallOffOnPort(ListeningPort& port, SearchCallOff::Flag flag) : port_(port) { port_.setCallOff(std::move(flag)); }
+    ~CallOffOnPort() { port_.setCallOff(nullptr); }
+    CallOffOnPort(const CallOffOnPort&) = delete;
+    CallOffOnPort& operator=(const CallOffOnPort&) = delete;
+
+private:
+    ListeningPort& port_;
+};
+
+// Why the first identification request got no answer.
+const char* OutcomeOfNoAnswer(const ListeningPort& port)
+{
+    if (port.bytesHeard() == 0)
+        return kOutcomeSilent;
+    if (port.framesHeard() > 0 && port.soundFramesHeard() == 0)
+        return kOutcomeGarbled;  // lines of the protocol's shape, each with a bad checksum
+    return kOutcomeNotATripmeter;
+}
+
+// The version text of a "VEA" answer `v` whose first "3.0" is at `q`: four
+// characters from there, as the identification text has it, but taken from
+// the answer's data so that no checksum character comes with it.
+std::string VersionText(const std::string& v, std::size_t q)
+{
+    const std::string data = ExtractRespData("VEA", 0, v, 0);
+    const std::size_t inData = data.find("3.0");
+    return InstrumentText(inData != std::string::npos ? data.substr(inData, 4) : v.substr(q, 4));
+}
+
+// Steps of the search between identification and polling: register "G" in
+// the cache and the first reads of the named registers. The pauses end early
+// once the search is called off.
+void FillCacheFirst(SubMain& link, std::int32_t calDis, std::int32_t specRegs, const std::atomic<bool>& calledOff)
+{
+    if (const long g = link.RegIndexOf('G'); g > 0) {
+        const std::string padded = std::string(7, ' ') + std::to_string(calDis);
+        link.sRegValue[static_cast<std::size_t>(g)] = padded.substr(padded.size() - 6);
+    }
+    if (specRegs < 1)
+        return;
+    // The pauses run events, and an event may start another search that
+    // rebuilds the polling list: walk a copy of it.
+    const std::string codes = link.sSpec_RegCodes;
+    for (const char letter : codes) {
+        if (static_cast<unsigned char>(letter) <= '@')
+            continue;
+        for (int twice = 0; twice < 2 && !calledOff.load(); ++twice) {
+            link.Transmit(MakeFrame(std::string(1, link.sZELaddress) + "bRV?" + letter));
+            link.Pause(50, calledOff);
+        }
+    }
+}
+
 }  // namespace
 
 bool IsSeparator(const std::string& text, std::size_t position)
@@ -134,6 +193,8 @@ std::string ZEL_Trip::Init_trip(const std::string& Par)
 std::string ZEL_Trip::SearchTrip()
 {
     SubMain& link = SubMain::current();
+    const SearchCallOff::Search underWay(*callOff_);
+    const std::atomic<bool>& calledOff = callOff_->calledOff();
     std::string result = "Failure:No Trip available";
     const std::int32_t wanted = nSpecRegs;
 
@@ -147,50 +208,67 @@ std::string ZEL_Trip::SearchTrip()
     TellProgress(0, {});
 
     if (!link.TripPresent()) {
-        link.Pause(500);
+        link.Pause(500, calledOff);
         return result;
     }
+    if (calledOff.load())
+        return DropCalledOffTrip(result);
     if (nSpecRegs < wanted) {
         reportLines_.back() = ReportLine(link.nCurPort, DevicePathOfPort(link.nCurPort), kOutcomeRegisterMissing);
         link.TypeCodeOfCurrentPort() = 0;
         link.ClosePort();
         return "Failure:A specified register not available";
     }
-    if (const long g = link.RegIndexOf('G'); g > 0) {
-        const std::string padded = std::string(7, ' ') + std::to_string(lCalDis);
-        link.sRegValue[static_cast<std::size_t>(g)] = padded.substr(padded.size() - 6);
-    }
-    if (nSpecRegs >= 1) {
-        // The pauses run events, and an event may start another search that
-        // rebuilds the polling list: walk a copy of it.
-        const std::string codes = link.sSpec_RegCodes;
-        for (const char letter : codes) {
-            if (static_cast<unsigned char>(letter) <= '@')
-                continue;
-            for (int twice = 0; twice < 2; ++twice) {
-                link.Transmit(MakeFrame(std::string(1, link.sZELaddress) + "bRV?" + letter));
-                link.Pause(50);
-            }
-        }
-    }
+    FillCacheFirst(link, lCalDis, nSpecRegs, calledOff);
     link.SetReceiveThreshold(1);
+    const auto alive = link.StartConnection();
     link.SetUpdateTimerEnabled(true);
     bTripFound = true;
-    link.Pause(500);
+    link.Pause(500, calledOff);
+    if (calledOff.load())
+        return DropCalledOffTrip(result);
+    connection_->Found(link.nCurPort, DevicePathOfPort(link.nCurPort), identification_, alive);
     return {};
+}
+
+std::string ZEL_Trip::DropCalledOffTrip(const std::string& result)
+{
+    SubMain& link = SubMain::current();
+    // The last line is the port where the tripmeter was identified; the
+    // ports after it were not searched to the end either.
+    if (!reportLines_.empty())
+        reportLines_.pop_back();
+    const int last = nComPort < 1 ? kMaxPortNumber : nComPort;
+    for (int n = link.nCurPort; n <= last; ++n) {
+        if (const std::string device = DevicePathOfPort(n); !device.empty())
+            reportLines_.push_back(ReportLine(n, device, kOutcomeCalledOff));
+    }
+    bTripFound = false;
+    link.ClosePort();
+    link.ResetLink();
+    return result;
 }
 
 void ZEL_Trip::SearchPortsInTurn(int first, int last, std::string& result)
 {
     SubMain& link = SubMain::current();
+    const CallOffOnPort watch(link.box().COMport(), callOff_->flag());
     for (int n = first; n <= last; ++n) {
         if (link.bIsZELTrip[static_cast<std::size_t>(n)] != 0)
             continue;
+        // A port without a device is no line of the report.
         const std::string device = DevicePathOfPort(n);
-        TellProgress(n, device);
+        if (callOff_->CalledOff()) {
+            if (!device.empty())
+                reportLines_.push_back(ReportLine(n, device, kOutcomeCalledOff));
+            continue;
+        }
+        if (!device.empty())
+            TellProgress(n, device);
         const long e = link.OpenPort(n);
         if (e != 0) {
-            reportLines_.push_back(ReportLine(n, device, OutcomeOfOpenError(static_cast<int>(e), device)));
+            if (!device.empty())
+                reportLines_.push_back(ReportLine(n, device, OutcomeOfOpenError(static_cast<int>(e), device)));
             if (e == kErrNoSuchPort && nComPort > 0) {
                 result = "Failure:Non-existing COM-port";
                 break;
@@ -200,8 +278,12 @@ void ZEL_Trip::SearchPortsInTurn(int first, int last, std::string& result)
             continue;
         }
         bool found = FindZelTrip();
-        if (!found && link.PortIsOpen())
+        if (!found && link.PortIsOpen() && !callOff_->CalledOff())
             found = FindZelTrip();
+        if (callOff_->CalledOff()) {
+            found = false;  // its waits were cut short: nothing it found counts
+            identifyOutcome_ = kOutcomeCalledOff;
+        }
         reportLines_.push_back(ReportLine(n, device, identifyOutcome_));
         if (found)
             break;
@@ -219,8 +301,7 @@ bool ZEL_Trip::FindZelTrip()
 
     const std::string x = link.SendAndWait("@bRM?", "RMA", kIdentifyTries);
     if (x.empty()) {
-        identifyOutcome_ =
-            StepOutcome(link, link.box().COMport().bytesHeard() > 0 ? kOutcomeNotATripmeter : kOutcomeSilent);
+        identifyOutcome_ = StepOutcome(link, OutcomeOfNoAnswer(link.box().COMport()));
         return false;
     }
     link.sZELaddress = CharAt(x, 3);
@@ -230,7 +311,7 @@ bool ZEL_Trip::FindZelTrip()
     const std::string v = link.SendAndWait(a + "bVE?", "VEA", kIdentifyTries);
     const std::size_t q = v.find("3.0");
     if (q == std::string::npos) {
-        identifyOutcome_ = StepOutcome(link, kOutcomeVersion);
+        identifyOutcome_ = StepOutcome(link, VersionOutcome(InstrumentText(ExtractRespData("VEA", 0, v, 0))));
         link.ClosePort();
         return false;
     }
@@ -245,6 +326,7 @@ bool ZEL_Trip::FindZelTrip()
         return false;
     }
     sTripIdent = v.substr(q, 4) + "," + model;
+    identification_ = model + " " + VersionText(v, q);
 
     const std::string r = link.SendAndWait(a + "bRV?G", "RVAG", kIdentifyTries);
     lCalDis = ReadRoundedNumber(ExtractRespData("RVAG", 0, r, 0));

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +68,24 @@ std::string GroupOf(const std::string& devicePath)
     }
 }
 
+bool IsCharacterDevice(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+// Whether a character device is a terminal; asked without waiting for a
+// carrier and without becoming the caller's controlling terminal.
+bool IsTerminal(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return true;  // cannot tell: taken for a port that is not there
+    const bool terminal = ::isatty(fd) == 1;
+    ::close(fd);
+    return terminal;
+}
+
 }  // namespace
 
 // "NAME, process PID" of the lock file's holder; empty without such a file.
@@ -121,13 +140,37 @@ std::string OutcomeOfOpenError(int error, const std::string& devicePath)
     case kErrPortInUse:
         return BusyOutcome(devicePath);
     default:
-        // A device that exists but cannot be opened: for want of permission,
-        // or because it is no serial port at all.
-        if (!devicePath.empty() && ::access(devicePath.c_str(), F_OK) == 0 &&
-            ::access(devicePath.c_str(), R_OK | W_OK) != 0)
+        // A path that exists but cannot be opened as a port: no serial device
+        // at all, or one that this user may not use.
+        if (devicePath.empty() || ::access(devicePath.c_str(), F_OK) != 0)
+            return kOutcomeAbsent;
+        if (!IsCharacterDevice(devicePath))
+            return kOutcomeNotSerial;
+        if (::access(devicePath.c_str(), R_OK | W_OK) != 0)
             return std::string(kOutcomeNoPermission) + " (join the group " + GroupOf(devicePath) + ")";
-        return kOutcomeAbsent;
+        if (!IsTerminal(devicePath))
+            return kOutcomeNotSerial;
+        return kOutcomeAbsent;  // a terminal without a port behind it
     }
+}
+
+std::string VersionOutcome(const std::string& versionText)
+{
+    if (versionText.empty())
+        return kOutcomeVersion;
+    return std::string(kOutcomeVersion) + " (" + versionText + ")";
+}
+
+std::string InstrumentText(std::string_view text, std::size_t limit)
+{
+    std::string printable;
+    for (const char c : text)
+        printable.push_back(c >= ' ' && c <= '~' ? c : '?');
+    const std::size_t begin = printable.find_first_not_of(' ');
+    if (begin == std::string::npos)
+        return {};
+    printable = printable.substr(begin, printable.find_last_not_of(' ') + 1 - begin);
+    return printable.substr(0, limit);
 }
 
 std::string ReportLine(int port, const std::string& devicePath, const std::string& outcome)

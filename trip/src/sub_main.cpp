@@ -108,6 +108,7 @@ SubMain::SubMain()
 
 SubMain::~SubMain()
 {
+    EndConnection();
     tlsLink = nullptr;
 }
 
@@ -145,6 +146,7 @@ void SubMain::UsePort(std::unique_ptr<SerialPort> port)
 
 void SubMain::Shutdown()
 {
+    EndConnection();
     box_.reset();
 }
 
@@ -186,6 +188,7 @@ bool SubMain::TripPresent() const
 
 void SubMain::ResetLink()
 {
+    EndConnection();
     bIsZELTrip.fill(0);
     for (int i = 0; i <= kMaxRegisters; ++i) {
         sRegValue[i] = "n.a.";
@@ -218,6 +221,7 @@ long SubMain::OpenPort(int n)
 
 void SubMain::ClosePort()
 {
+    EndConnection();
     if (box_ && box_->COMport().isOpen()) {
         qCDebug(lcLink, "close COM%d", nCurPort);
         box_->COMport().close();
@@ -234,6 +238,7 @@ void SubMain::LoseTrip(const char* why)
     if (!PortIsOpen())
         return;  // once: the port is closed below
     qCDebug(lcLink, "COM%d hung up (%s): port closed, tripmeter forgotten", nCurPort, why);
+    EndConnection();
     ObjectBox& b = box();
     b.sRxBuffer.clear();
     b.bTxBusy = false;
@@ -246,6 +251,20 @@ void SubMain::LoseTrip(const char* why)
     bTripLost = bTripLost || TripPresent();
     bIsZELTrip.fill(0);
     ZEL_RegUpdActive = false;
+}
+
+std::shared_ptr<const std::atomic<bool>> SubMain::StartConnection()
+{
+    EndConnection();
+    connectionAlive_ = std::make_shared<std::atomic<bool>>(true);
+    return connectionAlive_;
+}
+
+void SubMain::EndConnection()
+{
+    if (connectionAlive_)
+        connectionAlive_->store(false);
+    connectionAlive_.reset();
 }
 
 bool SubMain::WriteToPort(std::string_view data)

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -72,6 +73,9 @@ public:
     std::uint64_t Transmit(const std::string& frame);
     void ZEL_Txm();
     void Pause(long ms);
+    // The same, ended early once `stop` is set by another thread, which then
+    // wakes this thread's event dispatcher.
+    void Pause(long ms, const std::atomic<bool>& stop);
     // Waits, processing the thread's events, until the frame of `ticket` has
     // left the queue for the port (or was dropped), at most `msecs`.
     void WaitUntilWritten(std::uint64_t ticket, long msecs);
@@ -91,6 +95,9 @@ public:
     void OnTimer();
     // The device has gone: closes the port once and forgets the tripmeter.
     void LoseTrip(const char* why);
+    // The link to a tripmeter just found, as other threads may watch it:
+    // true until the port closes or hangs up, or the link is reset.
+    std::shared_ptr<const std::atomic<bool>> StartConnection();
 
     // Waits, processing the thread's events, until register i has been
     // stored or `msecs` have passed.
@@ -129,6 +136,7 @@ private:
     // Tickets count every frame handed to Transmit, the poll and the direct
     // exchange; a frame has settled once its ticket is not in the queue.
     std::uint64_t NextTicket() { return ++framesHanded_; }
+    void EndConnection();
 
     std::uint64_t framesHanded_ = 0;
     std::deque<std::uint64_t> queuedTickets_;  // of the lines in sTxQueue, in order
@@ -136,6 +144,7 @@ private:
     std::shared_ptr<QCoreApplication> application_;  // set when the link made it
     std::unique_ptr<ObjectBox> box_;
     TimeOfDayClock clock_;
+    std::shared_ptr<std::atomic<bool>> connectionAlive_;
 };
 
 // Creates a core application object when the process has none, so the

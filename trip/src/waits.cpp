@@ -77,12 +77,18 @@ double SubMain::SecondsSince(double start) const
 
 void SubMain::Pause(long ms)
 {
+    static const std::atomic<bool> never{false};
+    Pause(ms, never);
+}
+
+void SubMain::Pause(long ms, const std::atomic<bool>& stop)
+{
     if (ms <= 0)
         return;
     box();  // waiting needs the application object
     const double start = TimeOfDay();
     bool processed = false;
-    for (;;) {
+    while (!stop.load()) {
         const double elapsedMs = SecondsSince(start) * 1000.0;
         if (processed && elapsedMs > static_cast<double>(ms))
             return;

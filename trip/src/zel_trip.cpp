@@ -1,10 +1,12 @@
 #include "trip/ZEL_Trip.h"
 
+#include "connection_record.h"
+#include "search_call_off.h"
 #include "sub_main.h"
 
 namespace trip {
 
-ZEL_Trip::ZEL_Trip()
+ZEL_Trip::ZEL_Trip() : callOff_(std::make_unique<SearchCallOff>()), connection_(std::make_unique<ConnectionRecord>())
 {
     SubMain::current().box();  // the thread's hidden object, made on first use
     Initialise();
@@ -47,6 +49,16 @@ std::string ZEL_Trip::SearchReport() const
     for (const std::string& line : reportLines_)
         report += line + '\n';
     return report;
+}
+
+void ZEL_Trip::CancelSearch()
+{
+    callOff_->CallOff();
+}
+
+ConnectionSnapshot ZEL_Trip::Connection() const
+{
+    return connection_->Snapshot();
 }
 
 std::int32_t ZEL_Trip::Testing()

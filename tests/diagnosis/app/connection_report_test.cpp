@@ -114,7 +114,7 @@ TEST_F(ConnectionReportTest, ReportTellsWhyThereIsNoContactAndSearchAgainFindsHe
     EXPECT_TRUE(reportWindow->isVisible());
     EXPECT_EQ(reportWindow->windowTitle(), "Connection report");
     report = reportWindow->Table();
-    ASSERT_EQ(report->rowCount(), 19);
+    ASSERT_EQ(report->rowCount(), 4);  // ports without a device have no line
     EXPECT_EQ(reportWindow->findChild<QLabel*>(QStringLiteral("SearchSummary"))->text(),
               QStringLiteral("No tripmeter on %1 ports").arg(report->rowCount()));
     const QString busyOutcome = QStringLiteral("busy (held by %1, process %2)")
@@ -125,7 +125,6 @@ TEST_F(ConnectionReportTest, ReportTellsWhyThereIsNoContactAndSearchAgainFindsHe
     EXPECT_EQ(Row(2), (QStringList{"COM3", Path(silent), "silent", HintForOutcome(QStringLiteral("silent"))}));
     EXPECT_EQ(Row(3), (QStringList{"COM4", Path(unknown), "unknown model 6",
                                    HintForOutcome(QStringLiteral("unknown model 6"))}));
-    EXPECT_EQ(Row(18), (QStringList{"COM19", "", "absent", HintForOutcome(QStringLiteral("absent"))}));
     for (int row = 0; row < report->rowCount(); ++row) EXPECT_FALSE(Row(row)[3].isEmpty()) << row;
 
     // The Hexor appears on COM5; the next search finds it, showing its

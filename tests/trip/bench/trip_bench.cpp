@@ -8,7 +8,10 @@
 //  - after the instrument's line hangs up: the CPU share of this thread for
 //    2 s, and the time from the re-plug to the next good value, for a device
 //    that comes back on its path at once and for one that vanished and comes
-//    back as a new device behind the same link.
+//    back as a new device behind the same link;
+//  - searches over layouts of silent ports and the instrument;
+//  - the time from calling off a search over 18 silent ports (from another
+//    thread) to the return of the call that started it, in both modes.
 // The simulator runs as its own process, so the CPU figures are ours alone;
 // for the hang-up it runs in this process, and the CPU figure counts this
 // thread only.
@@ -29,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <pty.h>
@@ -328,6 +332,42 @@ void SearchLayouts(const QString& simProgram)
                 SearchSeconds({""}, ""), SearchSeconds({""}, "sequential"));
 }
 
+// Milliseconds from calling off a search over `ports` half a second after it
+// began to the return of Init_trip.
+double CancelToIdleMs(const std::vector<std::string>& ports, const char* mode)
+{
+    std::string list;
+    for (std::size_t i = 0; i < ports.size(); ++i)
+        list += (i ? ":" : "") + ports[i];
+    setenv("TRIP_PORTS", list.c_str(), 1);
+    setenv("TRIP_SEARCH", mode, 1);
+    trip::SubMain::current().UsePort(nullptr);
+    trip::ZEL_Trip trip;
+    Clock::time_point calledOff;
+    std::thread caller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        calledOff = Clock::now();
+        trip.CancelSearch();
+    });
+    trip.Init_trip("");
+    const Clock::time_point idle = Clock::now();
+    caller.join();
+    unsetenv("TRIP_SEARCH");
+    return std::chrono::duration<double, std::milli>(idle - calledOff).count();
+}
+
+void CancelToIdle()
+{
+    SilentPorts silent(18);
+    if (silent.paths().size() != 18) {
+        std::printf("cancel to idle: pseudo-terminals missing\n");
+        return;
+    }
+    std::printf("Search over 18 silent ports called off from another thread, to the return of the call: all at once "
+                "%.1f ms, one after the other %.1f ms (goal: under 300 ms)\n",
+                CancelToIdleMs(silent.paths(), ""), CancelToIdleMs(silent.paths(), "sequential"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -340,6 +380,7 @@ int main(int argc, char** argv)
     AgainstSimulator(simProgram);
     AfterHangUp();
     SearchLayouts(simProgram);
+    CancelToIdle();
     trip::SubMain::current().Shutdown();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +26,18 @@ public:
 
 private:
     Code code_;
+};
+
+class SearchCallOff;
+class ConnectionRecord;
+
+// The connection of an object as its host sees it (zel_trip_get_connection).
+struct ConnectionSnapshot {
+    std::uint64_t number = 0;  // grows each time a tripmeter is found anew
+    bool connected = false;    // the link to it still stands
+    int port = 0;
+    std::string device;
+    std::string identification;  // model and version text, e.g. "Hexor 3.0b"
 };
 
 class ZEL_Trip {
@@ -49,9 +62,9 @@ public:
     // Register names given to Init_trip, from index 1; index 0 is unused.
     const std::vector<std::string>& specRegs() const { return Spec_Regs; }
 
-    // What the last port search found on each port it tried, one line per
-    // port: "COM<n>", the device path and the outcome, separated by tabs;
-    // lines end in LF. Empty before the first search.
+    // What the last port search found on each port with a device it tried,
+    // one line per port: "COM<n>", the device path and the outcome,
+    // separated by tabs; lines end in LF. Empty before the first search.
     std::string SearchReport() const;
     // Called during each port search with the port whose outcome the search
     // waits for next and its device path, and with port 0 once the ports
@@ -60,12 +73,21 @@ public:
     using SearchProgress = std::function<void(int port, const std::string& devicePath)>;
     void SetSearchProgress(SearchProgress progress) { searchProgress_ = std::move(progress); }
 
+    // The two calls that any thread may make while the object exists.
+    // Calls off the port search under way, if any: it returns as a search
+    // that found nothing.
+    void CancelSearch();
+    ConnectionSnapshot Connection() const;
+
 private:
     friend class PortProbe;  // the search with all ports at once
 
     void Initialise();
     void AutoSearch();
     std::string SearchTrip();
+    // A search called off after it identified a tripmeter ends as one that
+    // found none; returns `result`.
+    std::string DropCalledOffTrip(const std::string& result);
     // The port loop of SearchTrip: one port after the other, or all at once.
     void SearchPortsInTurn(int first, int last, std::string& result);
     void SearchPortsAtOnce(int first, int last, std::string& result);
@@ -88,6 +110,9 @@ private:
     // The search report, and what the last identification found.
     std::vector<std::string> reportLines_;
     std::string identifyOutcome_;
+    std::string identification_;  // of the tripmeter identified last
+    std::unique_ptr<SearchCallOff> callOff_;
+    std::unique_ptr<ConnectionRecord> connection_;
     SearchProgress searchProgress_;
     void TellProgress(int port, const std::string& devicePath) const
     {

@@ -1,0 +1,52 @@
+// The connection through the C interface: texts longer than their fields
+// are cut to fit and always end in NUL.
+#include "hexor_sim.h"
+#include "zel_trip.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+TEST(CConnectionTest, DevicePathLongerThanItsFieldIsCutToFit)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A device path of over 300 characters: the simulator behind a link deep
+    // down in folders with long names.
+    QString folder = dir.path();
+    for (int i = 0; i < 3; ++i)
+        folder += "/" + QString(100, QChar('a' + i));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    hexorsim::Options options;
+    options.linkPath = (folder + "/hexor").toStdString();
+    ASSERT_GT(options.linkPath.size(), sizeof(zel_trip_connection::device));
+    hexorsim::Simulator sim(options);
+    sim.start();
+    setenv("TRIP_PORTS", options.linkPath.c_str(), 1);
+
+    zel_trip* t = nullptr;
+    ASSERT_EQ(zel_trip_create(&t), ZEL_TRIP_OK);
+    char* names = nullptr;
+    ASSERT_EQ(zel_trip_init(t, "COM1", &names), ZEL_TRIP_OK);
+    EXPECT_NE(std::string(names).rfind("Failure:", 0), 0U) << names;
+    zel_trip_free_string(names);
+    zel_trip_connection c;
+    std::memset(&c, 'x', sizeof c);
+    ASSERT_EQ(zel_trip_get_connection(t, &c), ZEL_TRIP_OK);
+    EXPECT_EQ(c.number, 1U);
+    EXPECT_EQ(c.connected, 1);
+    EXPECT_EQ(c.port, 1);
+    EXPECT_EQ(std::string(c.device), options.linkPath.substr(0, sizeof c.device - 1));
+    EXPECT_EQ(std::string(c.identification), "Hexor 3.0b");
+    zel_trip_release(t);
+    unsetenv("TRIP_PORTS");
+}
+
+}  // namespace
