@@ -19,6 +19,7 @@ namespace {
 enum class Slot { Hexor,
                   OldFirmware,
                   Garbled,
+                  HungUp,
                   OtherDevice,
                   PlainFile,
                   Folder,
@@ -43,6 +44,7 @@ const char* OutcomeOf(Slot slot)
     case Slot::Hexor: return "tripmeter found";
     case Slot::OldFirmware: return "version not supported (HX-2.9)";
     case Slot::Garbled: return "garbled answers";
+    case Slot::HungUp: return "hung up";
     case Slot::OtherDevice: return "not a tripmeter";
     case Slot::PlainFile:
     case Slot::Folder:
@@ -55,9 +57,13 @@ const char* OutcomeOf(Slot slot)
 
 class CReportTest : public ::testing::TestWithParam<Layout> {
 protected:
-    void SetUp() override
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    // Each search gets fresh devices: a device that hangs up does so once.
+    void buildPorts()
     {
-        ASSERT_TRUE(dir.isValid());
+        sims.clear();
+        others.clear();
+        paths.clear();
         std::string list;
         for (std::size_t i = 0; i < GetParam().ports.size(); ++i) {
             paths.push_back(pathFor(GetParam().ports[i]));
@@ -84,6 +90,11 @@ protected:
             hexorsim::Simulator& sim = addSim({});
             sim.setFault(hexorsim::Fault::BadChecksum);
             return sim.devicePath();
+        }
+        case Slot::HungUp: {
+            hexorsim::Options hangingUp;
+            hangingUp.hangUpOn = "VE?";  // during identification, after its first answer
+            return addSim(hangingUp).devicePath();
         }
         case Slot::OtherDevice:
             others.push_back(std::make_unique<trip::testing::AnsweringPty>("OK\r\n"));
@@ -135,6 +146,7 @@ TEST_P(CReportTest, EachPortWithADeviceHasItsOutcome)
 {
     for (const char* mode : {"sequential", ""}) {
         setenv("TRIP_SEARCH", mode, 1);
+        buildPorts();
         zel_trip* t = nullptr;
         ASSERT_EQ(zel_trip_create(&t), ZEL_TRIP_OK);
         char* text = nullptr;
@@ -153,6 +165,7 @@ const Layout kLayouts[] = {
     {"OnlyUnnamedPorts", {Slot::Unnamed, Slot::Unnamed}},
     {"PathsThatAreNoSerialDevices", {Slot::PlainFile, Slot::Folder, Slot::NullDevice, Slot::Unnamed}},
     {"AnswersThatAreNoTripmeter", {Slot::Garbled, Slot::OldFirmware, Slot::OtherDevice, Slot::Hexor}},
+    {"HangUpDuringIdentification", {Slot::HungUp, Slot::Unnamed, Slot::Hexor}},
     {"EverythingBeforeTheInstrument",
      {Slot::Missing, Slot::PlainFile, Slot::Unnamed, Slot::Garbled, Slot::OldFirmware, Slot::Hexor}},
 };
