@@ -289,8 +289,8 @@ private:
     std::vector<std::string> paths_;
 };
 
-// Seconds of one search over COM1..COM19 with TRIP_PORTS = `ports`.
-double SearchSeconds(const std::vector<std::string>& ports, const char* mode)
+// The next search of this thread goes over `ports` (COM1 first) in `mode`.
+void UsePorts(const std::vector<std::string>& ports, const char* mode)
 {
     std::string list;
     for (std::size_t i = 0; i < ports.size(); ++i)
@@ -298,6 +298,12 @@ double SearchSeconds(const std::vector<std::string>& ports, const char* mode)
     setenv("TRIP_PORTS", list.c_str(), 1);
     setenv("TRIP_SEARCH", mode, 1);
     trip::SubMain::current().UsePort(nullptr);
+}
+
+// Seconds of one search over COM1..COM19 with TRIP_PORTS = `ports`.
+double SearchSeconds(const std::vector<std::string>& ports, const char* mode)
+{
+    UsePorts(ports, mode);
     trip::ZEL_Trip trip;
     std::string result;
     const Measure m = Time([&] { result = trip.Init_trip(""); });
@@ -336,12 +342,7 @@ void SearchLayouts(const QString& simProgram)
 // began to the return of Init_trip.
 double CancelToIdleMs(const std::vector<std::string>& ports, const char* mode)
 {
-    std::string list;
-    for (std::size_t i = 0; i < ports.size(); ++i)
-        list += (i ? ":" : "") + ports[i];
-    setenv("TRIP_PORTS", list.c_str(), 1);
-    setenv("TRIP_SEARCH", mode, 1);
-    trip::SubMain::current().UsePort(nullptr);
+    UsePorts(ports, mode);
     trip::ZEL_Trip trip;
     Clock::time_point calledOff;
     std::thread caller([&] {
