@@ -61,13 +61,15 @@ bool IsCommentOrBlank(const std::string& line)
 }
 
 // Comments after the last setting belong to nothing the library keeps, so
-// it drops them on saving; they are carried over by hand.
+// it drops them on saving; they are carried over by hand. A lone CR ends a
+// line for the library too: a setting behind one is the library's, never
+// part of a comment.
 std::string TrailingComments(const std::string& text)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
+        const std::size_t end = text.find_first_of("\r\n", start);
         lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) break;
         start = end + 1;
@@ -77,8 +79,7 @@ std::string TrailingComments(const std::string& text)
     std::string comments;
     bool anyComment = false;
     for (std::size_t i = tail; i < lines.size(); ++i) {
-        std::string line = lines[i];
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::string& line = lines[i];
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
         anyComment = true;
         comments += line + "\n";

@@ -124,6 +124,20 @@ TEST_F(ConfigFileTest, CommentsAfterTheLastSettingAreKept)
     EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainTop", 0), 3);
 }
 
+// A lone CR ends a line for the reader as well: the setting behind it is a
+// setting, not the end of a comment to be carried along after the last one.
+TEST_F(ConfigFileTest, SettingBehindALoneCarriageReturnIsNotTakenForAComment)
+{
+    WriteBytes(File(), "; by hand\rINITIALDIR=/a/\r\n# end\r\n");
+    ConfigFile config(File());
+    config.WriteString("Default", "InitialDir", "/set-up files/");
+    EXPECT_EQ(config.ReadString("Default", "InitialDir", ""), "/set-up files/");
+    const std::string text = ReadBytes(File());
+    EXPECT_EQ(text.find("\r"), std::string::npos) << text;
+    EXPECT_NE(text.find("INITIALDIR=/a/"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("# end\n")) << text;
+}
+
 TEST_F(ConfigFileTest, EveryWriteReachesTheFileAtOnce)
 {
     ConfigFile writer(folder / "sub" / "dir" / "DiagIniFile.ini");  // folders created
