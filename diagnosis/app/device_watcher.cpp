@@ -16,7 +16,9 @@ QStringList ListedPorts(const QByteArray& tripPorts)
 {
     QStringList ports;
     for (const QString& entry : QString::fromLocal8Bit(tripPorts).split(QLatin1Char(':'))) {
-        if (!entry.isEmpty()) ports << entry;
+        // Absolute, as the paths found in the watched folders are: an entry
+        // relative to the working folder must match them too.
+        if (!entry.isEmpty()) ports << QFileInfo(entry).absoluteFilePath();
     }
     return ports;
 }

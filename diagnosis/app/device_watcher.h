@@ -18,7 +18,7 @@
 namespace diag {
 
 // The ports as the component would take them: the TRIP_PORTS entries
-// (colon-separated), empty for the default ports.
+// (colon-separated) as absolute paths, empty for the default ports.
 QStringList ListedPorts(const QByteArray& tripPorts);
 // True when `name`, an entry of /dev, is one of the default ports' devices.
 bool IsDefaultPortName(const QString& name);
