@@ -38,16 +38,25 @@ bool IsTooLarge(const fs::path& file)
     return !error && size > kMaxConfigBytes;
 }
 
+// Something other than a regular file in the file's place: a FIFO would
+// block the reader, a device feed it without end.
+bool IsNotARegularFile(const fs::path& file)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    return fs::exists(status) && !fs::is_regular_file(status);
+}
+
 // The file is read here rather than by the library, which would take a
-// folder of that name for a file of absurd size. A file larger than any the
-// program writes is not read at all: parsing megabytes of it takes seconds
-// and memory many times its size, for settings that are a few lines.
+// folder of that name for a file of absurd size. Only a regular file is
+// read, and one larger than any the program writes is not read at all:
+// parsing megabytes of it takes seconds and memory many times its size, for
+// settings that are a few lines.
 bool Load(CSimpleIniA& ini, const fs::path& file)
 {
     Prepare(ini);
-    if (IsTooLarge(file)) return false;
     try {
-        const std::string text = fileio::ReadAll(file);
+        const std::string text = fileio::ReadBoundedFile(file, kMaxConfigBytes, "a configuration file");
         return ini.LoadData(text) == SI_OK;
     } catch (const fileio::IoError&) {
         return false;
@@ -92,6 +101,8 @@ std::string TrailingComments(const std::string& text)
 ConfigFile::ConfigFile(fs::path file) : file_(std::move(file)) {}
 
 bool ConfigFile::TooLarge() const { return IsTooLarge(file_); }
+
+bool ConfigFile::NotARegularFile() const { return IsNotARegularFile(file_); }
 
 fs::path ConfigFile::DefaultPath()
 {
@@ -140,6 +151,10 @@ void ConfigFile::WriteString(const std::string& section, const std::string& key,
     }
     // Left as the user made it; the program said so when it started.
     if (TooLarge()) return;
+    // Replacing it would make a pipe or a device a plain file.
+    if (NotARegularFile()) {
+        throw ConfigError(where + ": it is not a regular file (a folder, a pipe or a device); it is left as it is");
+    }
     CSimpleIniA ini;
     Prepare(ini);
     std::error_code error;
@@ -163,6 +178,13 @@ void ConfigFile::WriteString(const std::string& section, const std::string& key,
     if (ini.Save(text) != SI_OK) throw ConfigError(where + ": the contents cannot be formed");
     const std::string trailing = TrailingComments(original);
     if (!trailing.empty() && !text.ends_with(trailing)) text += trailing;
+    // A file that grew past the limit would not be read again, and the value
+    // just written would read as its default from then on.
+    if (text.size() > kMaxConfigBytes) {
+        throw ConfigError(where + ": it would grow to " + std::to_string(text.size()) + " bytes, more than the " +
+                          std::to_string(kMaxConfigBytes) + " this program reads; " + key +
+                          " is not remembered and the file is left as it is");
+    }
     if (file_.has_parent_path()) {
         fs::create_directories(file_.parent_path(), error);
         if (error) throw ConfigError(where + ": " + error.message());
