@@ -22,14 +22,14 @@ constexpr std::size_t kLongestHolderText = 256;
 
 std::string Reason(int error) { return std::strerror(error != 0 ? error : EIO); }
 
-// O_NOFOLLOW: a link planted in the lock file's place is not followed.
-int OpenLockFile(const fs::path& file, FileLock::Kind kind)
+// O_NOFOLLOW: a link planted in the lock file's place is not followed. A
+// lock file that cannot be written (another user's, in a store the users
+// share) is locked all the same, only without the holder's name.
+int OpenLockFile(const fs::path& file)
 {
-    const int flags = O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::open(file.c_str(), O_RDWR | flags, 0666);
-    if (fd < 0 && kind == FileLock::Kind::kShared && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-        fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    }
+    const int flags = O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | flags, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = ::open(file.c_str(), O_RDONLY | flags);
     if (fd < 0) return -1;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -76,7 +76,7 @@ void WriteHolder(int fd)
 FileLock::FileLock(fs::path file, Kind kind, std::chrono::milliseconds wait)
     : file_(std::move(file)), kind_(kind)
 {
-    const int fd = OpenLockFile(file_, kind);
+    const int fd = OpenLockFile(file_);
     if (fd < 0) {
         if (kind == Kind::kShared) return;
         throw IoError("Cannot lock " + Describe(file_) + ": " + Reason(errno));
