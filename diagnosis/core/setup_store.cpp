@@ -184,6 +184,9 @@ void SetupStore::CreateStore(const std::string& record0) const
 
 namespace {
 
+// 65,536 names of the longest length.
+constexpr std::uint64_t kNamesBytesWithoutRecords = std::uint64_t{65536} * (kMaxNameLength + 2);
+
 // A store that holds no more than its making writes was most likely cut
 // short while it was made (by an older version of the programs).
 std::string CutShortAdvice(std::uint64_t records)
@@ -197,7 +200,17 @@ std::string CutShortAdvice(std::uint64_t records)
 
 std::string SetupStore::ReadNamesText() const
 {
-    const std::uint64_t recordBytes = Checked([&] { return fileio::RegularFileSize(RecordsPath()); });
+    std::uint64_t recordBytes = 0;
+    try {
+        recordBytes = fileio::RegularFileSize(RecordsPath());
+    } catch (const fileio::IoError&) {
+        // Without a setup.rnd to count them by, the names are still listed
+        // (reading a record then fails on its own), within a bound of their
+        // own.
+        return Checked([&] {
+            return fileio::ReadBoundedFile(NamesPath(), kNamesBytesWithoutRecords, "the names of a setup store");
+        });
+    }
     const std::uint64_t records = (recordBytes + kRecordBytes - 1) / kRecordBytes;
     const std::string incomplete = "The setup store in " + folder_.string() + " is incomplete: " +
                                    RecordsPath().string() + " holds " + std::to_string(records) + " records but ";
@@ -367,6 +380,11 @@ int SetupStore::Save(const std::string& name, const SetupRecord& s)
     const fileio::FileLock lock = LockForChange("nothing was saved");
     const fileio::TextShape names = ShapeOf(ReadNamesText());
     const std::uint64_t index = names.lines;
+    // Record 0 is written only when the store is made.
+    if (index == 0) {
+        throw StoreError("The setup store in " + folder_.string() + " is incomplete: " + NamesPath().string() +
+                         " is empty, without even \"" + kDefaultEntryName + "\" for entry 0; nothing was saved");
+    }
     const RecordsBackup backup(RecordsPath(), index * kRecordBytes);
     if (index > backup.Records()) throw OutOfStep(backup.Records(), names.lines);
     try {

@@ -287,8 +287,8 @@ TEST(FullDiskStoreTest, NoHalfMadeStoreAndNoChangedStore)
 }
 
 // setup.txt or setup.rnd replaced by something that is not a regular file:
-// every reader and writer refuses at once, naming the file, instead of
-// waiting on a FIFO or reading a device without end.
+// every reader and writer of it refuses at once, naming the file, instead
+// of waiting on a FIFO or reading a device without end.
 TEST(NotARegularStoreFileTest, RefusedAtOnceNamingTheFile)
 {
     for (const char* which : {"setup.txt", "setup.rnd"}) {
@@ -303,8 +303,14 @@ TEST(NotARegularStoreFileTest, RefusedAtOnceNamingTheFile)
             } else {
                 std::filesystem::create_symlink("/dev/zero", file);
             }
+            const bool records = std::string(which) == "setup.rnd";
+            // The names are listed without setup.rnd; each record is not.
+            if (records) {
+                EXPECT_EQ(store.ReadNames(), std::vector<std::string>{kDefaultEntryName});
+                EXPECT_THROW(store.ReadRecord(0), StoreError);
+            }
             for (const auto& attempt : std::initializer_list<std::function<void()>>{
-                     [&] { store.ReadNames(); },
+                     [&] { records ? (void)store.RecordCount() : (void)store.ReadNames(); },
                      [&] { store.Save("A", Marked(1)); },
                      [&] { store.Delete(1); },
                      [&] { store.ReadEntry(0); },
