@@ -171,14 +171,21 @@ void SetupStore::CreateIfAbsent(const SetupRecord& defaults)
 }
 
 // Both files are written whole and synced before either is renamed into
-// place. setup.rnd goes first: it tells that there is a store.
+// place. setup.rnd goes first: it tells that there is a store. Should
+// setup.txt then fail to take its place, setup.rnd goes again (there was
+// none before), so that no half-made store is left.
 void SetupStore::CreateStore(const std::string& record0) const
 {
     Checked([&] {
         fileio::Replacement records(RecordsPath(), record0);
         fileio::Replacement names(NamesPath(), std::string(kDefaultEntryName) + kLineEnd);
         records.Commit();
-        names.Commit();
+        try {
+            names.Commit();
+        } catch (const fileio::IoError&) {
+            RemoveQuietly(RecordsPath());
+            throw;
+        }
     });
 }
 

@@ -286,6 +286,28 @@ TEST(FullDiskStoreTest, NoHalfMadeStoreAndNoChangedStore)
     EXPECT_EQ(ReadBytes(folder / "setup.rnd"), records);
 }
 
+// When setup.txt cannot take its place after setup.rnd has (a folder of
+// that name stands there), the new setup.rnd goes again: no half-made store
+// is left, and the message names setup.txt.
+TEST(StoreCreationTest, NamesThatCannotBePutInPlaceLeaveNoStore)
+{
+    const TempFolder folder;
+    std::filesystem::create_directories(folder / "setup.txt" / "inside");
+    SetupStore store(folder.path());
+    try {
+        store.CreateIfAbsent(FactoryDefaults());
+        ADD_FAILURE() << "a store without its names";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(Contains(e.what(), "Cannot replace " + (folder / "setup.txt").string()), "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "setup.rnd"));
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        files += entry.path().filename() != "setup.txt" && entry.path().filename() != "setup.lock";
+    }
+    EXPECT_EQ(files, 0U);  // no temporary file left either
+}
+
 // setup.txt or setup.rnd replaced by something that is not a regular file:
 // every reader and writer of it refuses at once, naming the file, instead
 // of waiting on a FIFO or reading a device without end.
