@@ -52,8 +52,14 @@ public:
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
 
     const std::filesystem::path& path() const { return file_; }
+    // DiagIniFile.ini.lock beside the file: every write holds a lock on it
+    // across processes.
+    std::filesystem::path LockPath() const;
 
 private:
+    std::string WithValue(const std::string& where, const std::string& section, const std::string& key,
+                          const std::string& value) const;
+
     std::filesystem::path file_;
 };
 

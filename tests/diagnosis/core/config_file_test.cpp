@@ -1,6 +1,8 @@
 #include "config_file.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -309,6 +311,40 @@ TEST(ConfigFileFullDiskTest, OldFileKeptAndReasonSaid)
     }
     EXPECT_EQ(ReadBytes(file), before);
     EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 0), 12);
+}
+
+// Two programs writing settings at once: every setting each wrote is in
+// the file afterwards, none lost by the other writing back what it read.
+TEST_F(ConfigFileTest, TwoWritersAtOnceLoseNoSetting)
+{
+    constexpr int kKeys = 30;
+    std::vector<pid_t> writers;
+    for (int w = 1; w <= 2; ++w) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int status = 0;
+            try {
+                ConfigFile config(File());
+                for (int k = 0; k < kKeys; ++k) config.WriteInteger("Writer" + std::to_string(w), "Key" + std::to_string(k), k);
+            } catch (...) {
+                status = 2;
+            }
+            ::_exit(status);
+        }
+        writers.push_back(pid);
+    }
+    for (const pid_t pid : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const ConfigFile config(File());
+    for (int w = 1; w <= 2; ++w) {
+        for (int k = 0; k < kKeys; ++k) {
+            EXPECT_EQ(config.ReadInteger("Writer" + std::to_string(w), "Key" + std::to_string(k), -1), k)
+                << "writer " << w << " key " << k;
+        }
+    }
 }
 
 TEST_F(ConfigFileTest, DefaultPathIsPerUser)
