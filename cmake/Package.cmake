@@ -54,9 +54,10 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(HEXOR_SAME_LIBTRIP "libtrip1 (= ${PROJECT_VERSION})")
 
 # libtrip1. libtrip.so.1 is a public library: a shlibs file for packages that
-# link it, and the ldconfig trigger. (CPack also writes postinst and postrm
-# scripts that run ldconfig for a library under /usr/lib; with the trigger
-# that is merely done twice.)
+# link it, and the ldconfig trigger. scripts/package.sh adds the symbols file
+# (packaging/deb/libtrip1.symbols, checked by dpkg-gensymbols) and removes
+# the postinst and postrm scripts that CPack writes to run ldconfig for a
+# library under /usr/lib, which the trigger does.
 set(CPACK_DEBIAN_LIBTRIP1_PACKAGE_NAME libtrip1)
 set(CPACK_DEBIAN_LIBTRIP1_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)

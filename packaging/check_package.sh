@@ -71,6 +71,14 @@ dpkg-deb -I "${deb[libtrip1]}" shlibs 2>/dev/null | grep -qx "libtrip 1 libtrip1
   fail "libtrip1 has no shlibs entry for libtrip.so.1"
 dpkg-deb -I "${deb[libtrip1]}" triggers 2>/dev/null | grep -qx "activate-noawait ldconfig" ||
   fail "libtrip1 does not activate the ldconfig trigger"
+# ldconfig runs through the trigger alone, not from maintainer scripts.
+for script in postinst postrm preinst prerm; do
+  ! dpkg-deb -I "${deb[libtrip1]}" "$script" >/dev/null 2>&1 || fail "libtrip1 has a $script script"
+done
+# The symbols file lists every C function, as packaging/deb/libtrip1.symbols.
+dpkg-deb -I "${deb[libtrip1]}" symbols >"$scratch/symbols" 2>/dev/null || fail "libtrip1 has no symbols file"
+diff -u "$source_dir/packaging/deb/libtrip1.symbols" "$scratch/symbols" >&2 ||
+  fail "libtrip1's symbols file differs from packaging/deb/libtrip1.symbols"
 
 # Contents: each file in the package it belongs to, and only there.
 for name in libtrip1 libtrip-dev hexor-tools; do
@@ -115,6 +123,17 @@ root="$scratch/root"
 dev="$scratch/dev"
 for name in libtrip1 hexor-tools; do dpkg-deb -x "${deb[$name]}" "$root" || fail "dpkg-deb -x $name failed"; done
 for name in libtrip1 libtrip-dev; do dpkg-deb -x "${deb[$name]}" "$dev" || fail "dpkg-deb -x $name failed"; done
+
+# A C function that the library lost fails the package build: package.sh's
+# dpkg-gensymbols call, against a list that names one function more.
+lost="$scratch/lost.symbols"
+sed 's/^ zel_trip_testing@TRIP_1.0 \(.*\)$/&\n zel_trip_removed@TRIP_1.0 \1/' \
+  "$source_dir/packaging/deb/libtrip1.symbols" >"$lost"
+grep -q zel_trip_removed "$lost" || fail "the list with a lost function was not made"
+if (cd "$scratch" && dpkg-gensymbols -plibtrip1 -P"$dev" -v"$version" -c1 -I"$lost" \
+  -e"$(echo "$dev/usr/$libdir"/libtrip.so.1.*)" -O"$scratch/lost.out" >/dev/null 2>&1); then
+  fail "dpkg-gensymbols accepts a library that lacks a listed function"
+fi
 
 # Debian's hardening: relro with immediate binding in every binary, the
 # stack protector and fortified functions in the library.

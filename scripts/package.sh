@@ -39,11 +39,37 @@ trap 'rm -rf "$staging"' EXIT
   cat "$staging/cpack.log" >&2
   exit 1
 }
+# libtrip1 gets its symbols file, and loses the maintainer scripts CPack
+# writes for a library under /usr/lib: they only run ldconfig, which the
+# package's ldconfig trigger does (lintian: maintscript-calls-ldconfig).
+# dpkg-gensymbols compares the functions the library exports with
+# packaging/deb/libtrip1.symbols and fails when one of them is missing, so
+# that a C function removed or renamed by mistake fails the package build;
+# a new one is added to the package's file and should be added to ours.
+# (The listed symbols carry 1.0.0~ as their first version: dpkg-gensymbols
+# lets a symbol that is new in the version being built vanish unnoticed.)
+finish_libtrip1() {
+  local deb="$1" tree="$staging/libtrip1-tree" version lib
+  version="$(dpkg-deb -f "$deb" Version)"
+  dpkg-deb -R "$deb" "$tree"
+  rm -f "$tree/DEBIAN/postinst" "$tree/DEBIAN/postrm"
+  lib="$(find "$tree/usr/lib" -name 'libtrip.so.1.*' -type f)"
+  (cd "$staging" && dpkg-gensymbols -plibtrip1 -P"$tree" -v"$version" -c1 \
+    -I"$root/packaging/deb/libtrip1.symbols" -e"$lib" -O"$tree/DEBIAN/symbols") || {
+    echo "package.sh: libtrip.so.1 lacks functions that packaging/deb/libtrip1.symbols lists" >&2
+    exit 1
+  }
+  chmod 0644 "$tree/DEBIAN/symbols"
+  dpkg-deb --root-owner-group -Zgzip --build "$tree" "$deb" >/dev/null
+  rm -rf "$tree"
+}
+
 debs=()
 for name in libtrip1 libtrip-dev hexor-tools; do
   made=("$staging/${name}_"*.deb)
   [[ -f "${made[0]}" ]] || { echo "package.sh: CPack made no $name package" >&2; exit 1; }
   deb="$out/$(basename "${made[0]}")"
+  [[ "$name" == libtrip1 ]] && finish_libtrip1 "${made[0]}"
   mv "${made[0]}" "$deb"
   debs+=("$deb")
   echo "Package: $deb"

@@ -106,6 +106,8 @@ Status RunStoreExport(Context& context, const Arguments& args)
     try {
         const diag::SetupStore store(StoreFolder(context, report));
         if (!StoreExists(store, report)) return report.Finish(kFailed);
+        // The entry found by its name is the one exported: no change between.
+        const diag::SetupStore::ReadingHold hold = store.HoldForReading();
         const int k = FindEntry(store.ReadNames(), args[0], report);
         if (k < 0) return report.Finish(kFailed);
         if (k == 0) {
@@ -130,12 +132,12 @@ Status RunStoreImport(Context& context, const Arguments& args)
         diag::SetupStore store(StoreFolder(context, report));
         // As the program at its start: a folder without a store gets one.
         store.CreateIfAbsent(diag::FactoryDefaults());
-        diag::ImportFile(store, args[0]);
-        const std::vector<std::string> names = store.ReadNames();
-        const int k = static_cast<int>(names.size()) - 1;
-        report.Set("entry", k);
-        report.Set("name", FromBytes(names.back()));
-        report.Line("Imported \"" + FromBytes(names.back()).toStdString() + "\" as entry #" + std::to_string(k));
+        // The entry this import added, also while another process adds more.
+        const diag::ImportedEntry added = diag::ImportFile(store, args[0]);
+        report.Set("entry", added.index);
+        report.Set("name", FromBytes(added.name));
+        report.Line("Imported \"" + FromBytes(added.name).toStdString() + "\" as entry #" +
+                    std::to_string(added.index));
     } catch (const std::runtime_error& e) {  // StoreError, SetupFileError
         report.Fail(e.what());
         return report.Finish(kFailed);

@@ -27,7 +27,15 @@ std::filesystem::path StoreFolderFor(const std::filesystem::path& programFolder,
 
 void ReportOversizedConfig(const std::filesystem::path& configFile, Dialogs& dialogs)
 {
-    if (!ConfigFile(configFile).TooLarge()) return;
+    const ConfigFile config(configFile);
+    if (config.NotARegularFile()) {
+        dialogs.Message(QStringLiteral("The configuration file %1 is not a regular file (it is a folder, a pipe or a "
+                                       "device), so it is not read: the windows open at their default places. "
+                                       "It is left as it is; remove it to have the places remembered again.")
+                            .arg(QString::fromStdString(configFile.string())));
+        return;
+    }
+    if (!config.TooLarge()) return;
     dialogs.Message(QStringLiteral("The configuration file %1 is larger than %2 KiB, more than this program "
                                    "ever writes, so it is not read: the windows open at their default places. "
                                    "The file is left as it is; remove or shorten it to have the places "

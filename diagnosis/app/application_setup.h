@@ -33,7 +33,8 @@ std::filesystem::path StoreFolderFor(const std::filesystem::path& programFolder,
                                      const std::filesystem::path& installedFolder = InstalledProgramFolder());
 
 // Says once, in a message box, that the configuration file is too large to
-// be read (ConfigFile::TooLarge), before any window reads it.
+// be read (ConfigFile::TooLarge) or not a regular file
+// (ConfigFile::NotARegularFile), before any window reads it.
 void ReportOversizedConfig(const std::filesystem::path& configFile, Dialogs& dialogs);
 
 }  // namespace diag

@@ -8,11 +8,14 @@
 
 #include <QStandardPaths>
 #include <QString>
+#include <chrono>
 #include <climits>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "file_io.h"
+#include "file_lock.h"
 #include "text_helpers.h"
 
 namespace diag {
@@ -38,16 +41,25 @@ bool IsTooLarge(const fs::path& file)
     return !error && size > kMaxConfigBytes;
 }
 
+// Something other than a regular file in the file's place: a FIFO would
+// block the reader, a device feed it without end.
+bool IsNotARegularFile(const fs::path& file)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    return fs::exists(status) && !fs::is_regular_file(status);
+}
+
 // The file is read here rather than by the library, which would take a
-// folder of that name for a file of absurd size. A file larger than any the
-// program writes is not read at all: parsing megabytes of it takes seconds
-// and memory many times its size, for settings that are a few lines.
+// folder of that name for a file of absurd size. Only a regular file is
+// read, and one larger than any the program writes is not read at all:
+// parsing megabytes of it takes seconds and memory many times its size, for
+// settings that are a few lines.
 bool Load(CSimpleIniA& ini, const fs::path& file)
 {
     Prepare(ini);
-    if (IsTooLarge(file)) return false;
     try {
-        const std::string text = fileio::ReadAll(file);
+        const std::string text = fileio::ReadBoundedFile(file, kMaxConfigBytes, "a configuration file");
         return ini.LoadData(text) == SI_OK;
     } catch (const fileio::IoError&) {
         return false;
@@ -93,6 +105,8 @@ ConfigFile::ConfigFile(fs::path file) : file_(std::move(file)) {}
 
 bool ConfigFile::TooLarge() const { return IsTooLarge(file_); }
 
+bool ConfigFile::NotARegularFile() const { return IsNotARegularFile(file_); }
+
 fs::path ConfigFile::DefaultPath()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -124,6 +138,45 @@ void ConfigFile::WriteInteger(const std::string& section, const std::string& key
     WriteString(section, key, std::to_string(value));
 }
 
+fs::path ConfigFile::LockPath() const { return fs::path(file_.string() + ".lock"); }
+
+// The file's text with the one value set; comments and other settings kept.
+std::string ConfigFile::WithValue(const std::string& where, const std::string& section, const std::string& key,
+                                  const std::string& value) const
+{
+    CSimpleIniA ini;
+    Prepare(ini);
+    std::error_code error;
+    const bool present = fs::exists(file_, error);
+    if (error) throw ConfigError(where + ": " + error.message());
+    // A file that exists but cannot be read must not be replaced by one that
+    // holds only the new value.
+    std::string original;
+    if (present) {
+        try {
+            original = fileio::ReadBoundedFile(file_, kMaxConfigBytes, "a configuration file");
+        } catch (const fileio::IoError&) {
+            throw ConfigError(where + ": it cannot be read");
+        }
+        if (ini.LoadData(original) != SI_OK) throw ConfigError(where + ": it cannot be read");
+    }
+    if (ini.SetValue(section.c_str(), key.c_str(), value.c_str()) < 0) {
+        throw ConfigError(where + ": the value cannot be set");
+    }
+    std::string text;
+    if (ini.Save(text) != SI_OK) throw ConfigError(where + ": the contents cannot be formed");
+    const std::string trailing = TrailingComments(original);
+    if (!trailing.empty() && !text.ends_with(trailing)) text += trailing;
+    // A file that grew past the limit would not be read again, and the value
+    // just written would read as its default from then on.
+    if (text.size() > kMaxConfigBytes) {
+        throw ConfigError(where + ": it would grow to " + std::to_string(text.size()) + " bytes, more than the " +
+                          std::to_string(kMaxConfigBytes) + " this program reads; " + key +
+                          " is not remembered and the file is left as it is");
+    }
+    return text;
+}
+
 // Loads the whole file, changes the one value and writes the file back at
 // once through a temporary file, so a failed write leaves the old file.
 void ConfigFile::WriteString(const std::string& section, const std::string& key,
@@ -140,33 +193,24 @@ void ConfigFile::WriteString(const std::string& section, const std::string& key,
     }
     // Left as the user made it; the program said so when it started.
     if (TooLarge()) return;
-    CSimpleIniA ini;
-    Prepare(ini);
+    // Replacing it would make a pipe or a device a plain file.
+    if (NotARegularFile()) {
+        throw ConfigError(where + ": it is not a regular file (a folder, a pipe or a device); it is left as it is");
+    }
     std::error_code error;
-    const bool present = fs::exists(file_, error);
-    if (error) throw ConfigError(where + ": " + error.message());
-    // A file that exists but cannot be read must not be replaced by one that
-    // holds only the new value.
-    std::string original;
-    if (present) {
-        try {
-            original = fileio::ReadAll(file_);
-        } catch (const fileio::IoError&) {
-            throw ConfigError(where + ": it cannot be read");
-        }
-        if (!Load(ini, file_)) throw ConfigError(where + ": it cannot be read");
-    }
-    if (ini.SetValue(section.c_str(), key.c_str(), value.c_str()) < 0) {
-        throw ConfigError(where + ": the value cannot be set");
-    }
-    std::string text;
-    if (ini.Save(text) != SI_OK) throw ConfigError(where + ": the contents cannot be formed");
-    const std::string trailing = TrailingComments(original);
-    if (!trailing.empty() && !text.ends_with(trailing)) text += trailing;
     if (file_.has_parent_path()) {
         fs::create_directories(file_.parent_path(), error);
         if (error) throw ConfigError(where + ": " + error.message());
     }
+    // Two programs writing at once would each write back the file as they
+    // read it, and the setting of one would be lost.
+    std::optional<fileio::FileLock> lock;
+    try {
+        lock.emplace(LockPath(), fileio::FileLock::Kind::kExclusive, std::chrono::seconds(5));
+    } catch (const fileio::IoError& e) {
+        throw ConfigError(where + ": " + e.what());
+    }
+    const std::string text = WithValue(where, section, key, value);
     try {
         fileio::ReplaceAtomically(file_, text);
     } catch (const fileio::IoError& e) {

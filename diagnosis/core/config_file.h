@@ -20,7 +20,8 @@ public:
 inline constexpr const char* kConfigSection = "Configuration";
 inline constexpr const char* kDefaultSection = "Default";
 
-// Larger than any configuration file the program writes.
+// The largest configuration file that is read, and so the largest that is
+// written.
 inline constexpr std::uintmax_t kMaxConfigBytes = 64 * 1024;
 
 class ConfigFile {
@@ -29,10 +30,13 @@ public:
     // Per user: <generic config folder>/DiagIniFile.ini.
     static std::filesystem::path DefaultPath();
 
-    // True when the file is larger than kMaxConfigBytes. Such a file is
-    // neither read nor written: every read gives its default and every write
-    // leaves the file as it is.
+    // True when the file is larger than kMaxConfigBytes (TooLarge), or when
+    // something other than a regular file (a folder, a FIFO, a device)
+    // stands in its place (NotARegularFile). Such a file is neither read nor
+    // written: every read gives its default, and every write leaves the file
+    // as it is (and throws when it is not a regular file).
     bool TooLarge() const;
+    bool NotARegularFile() const;
 
     // A missing file, section or key, or a value that is not a whole number,
     // gives def.
@@ -40,15 +44,22 @@ public:
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& def) const;
     // Do nothing when the file is TooLarge(). Throw ConfigError when the
-    // file cannot be written, and for a section,
-    // key or value holding CR or LF, which the file cannot keep; the folder is
-    // created when missing.
+    // file is NotARegularFile() or cannot be written, when the new file would
+    // be larger than kMaxConfigBytes (it would not be read again), and for a
+    // section, key or value holding CR or LF, which the file cannot keep;
+    // the folder is created when missing.
     void WriteInteger(const std::string& section, const std::string& key, int value);
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
 
     const std::filesystem::path& path() const { return file_; }
+    // DiagIniFile.ini.lock beside the file: every write holds a lock on it
+    // across processes.
+    std::filesystem::path LockPath() const;
 
 private:
+    std::string WithValue(const std::string& where, const std::string& section, const std::string& key,
+                          const std::string& value) const;
+
     std::filesystem::path file_;
 };
 

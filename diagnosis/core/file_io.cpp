@@ -4,15 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QSaveFile>
-#include <QString>
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
+#include <utility>
 
 namespace diag::fileio {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -24,28 +25,9 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-[[noreturn]] void Fail(const std::string& what, const std::filesystem::path& file, int error)
+[[noreturn]] void Fail(const std::string& what, const fs::path& file, int error)
 {
-    throw IoError(what + " " + Describe(file) + ": " + std::strerror(error));
-}
-
-FilePtr Open(const std::filesystem::path& file, const char* mode, const char* what)
-{
-    errno = 0;
-    FilePtr f(std::fopen(file.c_str(), mode));
-    if (!f) Fail(what, file, errno);
-    return f;
-}
-
-void WriteAndClose(FilePtr f, const std::filesystem::path& file, std::string_view bytes)
-{
-    errno = 0;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) {
-        Fail("Cannot write", file, errno != 0 ? errno : EIO);
-    }
-    if (std::fflush(f.get()) != 0) Fail("Cannot write", file, errno != 0 ? errno : EIO);
-    const int closed = std::fclose(f.release());
-    if (closed != 0) Fail("Cannot close", file, errno != 0 ? errno : EIO);
+    throw IoError(what + " " + Describe(file) + ": " + std::strerror(error != 0 ? error : EIO));
 }
 
 class Descriptor {
@@ -58,15 +40,62 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
 };
 
-[[noreturn]] void NotARegularFile(const std::filesystem::path& file)
+[[noreturn]] void NotARegularFile(const std::string& what, const fs::path& file)
 {
-    throw IoError("Cannot read " + Describe(file) +
-                  ": it is not a regular file (a folder, a pipe or a device)");
+    throw IoError(what + " " + Describe(file) + ": it is not a regular file (a folder, a pipe or a device)");
+}
+
+// Looked at before opening, since opening some devices has effects of its
+// own; opened without blocking, so that a FIFO put there since cannot hold
+// up the open; and the descriptor's own type is checked again.
+int OpenRegular(const fs::path& file, int flags, const char* what, const WriteSteps* steps)
+{
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) Fail("Cannot open", file, errno);
+    if (!S_ISREG(info.st_mode)) NotARegularFile(what, file);
+    const int all = flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    errno = 0;
+    Descriptor fd(steps != nullptr ? steps->Open(file, all, 0666) : ::open(file.c_str(), all, 0666));
+    if (fd.get() < 0) Fail("Cannot open", file, errno);
+    if (::fstat(fd.get(), &info) != 0) Fail("Cannot open", file, errno);
+    if (!S_ISREG(info.st_mode)) NotARegularFile(what, file);
+    // Reads and writes of a regular file wait for the disk as they should.
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    return fd.release();
+}
+
+FilePtr AsStream(Descriptor& fd, const char* mode, const fs::path& file)
+{
+    FilePtr f(::fdopen(fd.get(), mode));
+    if (!f) Fail("Cannot open", file, errno);
+    fd.release();
+    return f;
+}
+
+FilePtr OpenForReading(const fs::path& file)
+{
+    Descriptor fd(OpenRegular(file, O_RDONLY, "Cannot read", nullptr));
+    return AsStream(fd, "rb", file);
+}
+
+// Every step is checked: a write may only fill the stream's buffer, and a
+// full disk shows first in the flush, the sync or even the close.
+void WriteAndClose(FilePtr f, const fs::path& file, std::string_view bytes, const WriteSteps& steps)
+{
+    errno = 0;
+    if (!bytes.empty() && steps.Write(f.get(), bytes) != bytes.size()) Fail("Cannot write", file, errno);
+    errno = 0;
+    if (steps.Flush(f.get()) != 0) Fail("Cannot write", file, errno);
+    errno = 0;
+    if (steps.Sync(f.get()) != 0) Fail("Cannot write", file, errno);
+    errno = 0;
+    if (steps.Close(f.release()) != 0) Fail("Cannot write", file, errno);
 }
 
 bool Seek(std::FILE* f, std::uint64_t offset)
@@ -74,33 +103,77 @@ bool Seek(std::FILE* f, std::uint64_t offset)
     return std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0;
 }
 
+// A symbolic link stays a link: its target is what is replaced.
+fs::path ReplacedFile(const fs::path& file)
+{
+    std::error_code error;
+    if (!fs::is_symlink(file, error)) return file;
+    const fs::path target = fs::weakly_canonical(file, error);
+    return error ? file : target;
+}
+
+std::string RandomSuffix()
+{
+    std::random_device random;
+    std::uniform_int_distribution<unsigned> digit(0, 35);
+    std::string suffix;
+    for (int i = 0; i < 8; ++i) suffix.push_back("0123456789abcdefghijklmnopqrstuvwxyz"[digit(random)]);
+    return suffix;
+}
+
 }  // namespace
 
-std::string Describe(const std::filesystem::path& file) { return file.string(); }
-
-std::string ReadAll(const std::filesystem::path& file)
+int WriteSteps::Open(const fs::path& file, int flags, mode_t mode) const
 {
-    FilePtr f = Open(file, "rb", "Cannot open");
+    return ::open(file.c_str(), flags, mode);
+}
+
+std::size_t WriteSteps::Write(std::FILE* f, std::string_view bytes) const
+{
+    return std::fwrite(bytes.data(), 1, bytes.size(), f);
+}
+
+int WriteSteps::Flush(std::FILE* f) const { return std::fflush(f); }
+
+int WriteSteps::Sync(std::FILE* f) const { return ::fsync(::fileno(f)); }
+
+int WriteSteps::Close(std::FILE* f) const { return std::fclose(f); }
+
+int WriteSteps::Rename(const fs::path& from, const fs::path& to) const
+{
+    return std::rename(from.c_str(), to.c_str());
+}
+
+const WriteSteps& SystemSteps()
+{
+    static const WriteSteps steps;
+    return steps;
+}
+
+std::string Describe(const fs::path& file) { return file.string(); }
+
+std::uint64_t RegularFileSize(const fs::path& file)
+{
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) Fail("Cannot read", file, errno);
+    if (!S_ISREG(info.st_mode)) NotARegularFile("Cannot read", file);
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::string ReadAll(const fs::path& file)
+{
+    FilePtr f = OpenForReading(file);
     std::string content;
     char buffer[4096];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) content.append(buffer, got);
-    if (std::ferror(f.get()) != 0) Fail("Cannot read", file, errno != 0 ? errno : EIO);
+    if (std::ferror(f.get()) != 0) Fail("Cannot read", file, errno);
     return content;
 }
 
-std::string ReadStartOfRegularFile(const std::filesystem::path& file, std::size_t limit)
+std::string ReadStartOfRegularFile(const fs::path& file, std::size_t limit)
 {
-    // Looked at before opening: opening some devices has effects of its own.
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) Fail("Cannot open", file, errno);
-    if (!S_ISREG(info.st_mode)) NotARegularFile(file);
-    // Non-blocking, so that a FIFO put there since cannot hold up the open;
-    // the descriptor's own type is checked again.
-    const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) Fail("Cannot open", file, errno);
-    if (::fstat(fd.get(), &info) != 0) Fail("Cannot read", file, errno);
-    if (!S_ISREG(info.st_mode)) NotARegularFile(file);
+    const Descriptor fd(OpenRegular(file, O_RDONLY, "Cannot read", nullptr));
     std::string content(limit, '\0');
     std::size_t got = 0;
     while (got < limit) {
@@ -114,9 +187,22 @@ std::string ReadStartOfRegularFile(const std::filesystem::path& file, std::size_
     return content;
 }
 
-TextShape ScanText(const std::filesystem::path& file)
+std::string ReadBoundedFile(const fs::path& file, std::uint64_t limit, const std::string& what)
 {
-    FilePtr f = Open(file, "rb", "Cannot open");
+    const std::uint64_t size = RegularFileSize(file);
+    // The size may change between the look and the read: one byte more than
+    // the limit is read to tell.
+    if (size <= limit) {
+        std::string content = ReadStartOfRegularFile(file, static_cast<std::size_t>(limit) + 1);
+        if (content.size() <= limit) return content;
+    }
+    throw IoError("Cannot read " + Describe(file) + ": it is larger (" + std::to_string(size) +
+                  " bytes) than " + what + " can be (" + std::to_string(limit) + " bytes)");
+}
+
+TextShape ScanText(const fs::path& file)
+{
+    FilePtr f = OpenForReading(file);
     TextShape shape;
     char buffer[65536];
     std::size_t got = 0;
@@ -126,58 +212,103 @@ TextShape ScanText(const std::filesystem::path& file)
         shape.lines += static_cast<std::uint64_t>(std::count(buffer, buffer + got, '\n'));
         last = buffer[got - 1];
     }
-    if (std::ferror(f.get()) != 0) Fail("Cannot read", file, errno != 0 ? errno : EIO);
+    if (std::ferror(f.get()) != 0) Fail("Cannot read", file, errno);
     shape.endsWithLineFeed = shape.bytes > 0 && last == '\n';
     if (shape.bytes > 0 && !shape.endsWithLineFeed) ++shape.lines;
     return shape;
 }
 
-std::string ReadAt(const std::filesystem::path& file, std::uint64_t offset, std::size_t length)
+std::string ReadAt(const fs::path& file, std::uint64_t offset, std::size_t length)
 {
-    FilePtr f = Open(file, "rb", "Cannot open");
-    if (!Seek(f.get(), offset)) Fail("Cannot seek in", file, errno != 0 ? errno : EIO);
+    FilePtr f = OpenForReading(file);
+    if (!Seek(f.get(), offset)) Fail("Cannot seek in", file, errno);
     std::string content(length, '\0');
     const std::size_t got = std::fread(content.data(), 1, length, f.get());
     if (got != length) {
-        if (std::ferror(f.get()) != 0) Fail("Cannot read", file, errno != 0 ? errno : EIO);
+        if (std::ferror(f.get()) != 0) Fail("Cannot read", file, errno);
         throw IoError("Cannot read " + Describe(file) + ": the file ends before byte " +
                       std::to_string(offset + length));
     }
     return content;
 }
 
-void WriteNew(const std::filesystem::path& file, std::string_view bytes)
+void WriteNew(const fs::path& file, std::string_view bytes, const WriteSteps& steps)
 {
-    WriteAndClose(Open(file, "wb", "Cannot create"), file, bytes);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(file, error)) && !fs::is_regular_file(file, error)) {
+        NotARegularFile("Cannot create", file);
+    }
+    errno = 0;
+    Descriptor fd(steps.Open(file, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    if (fd.get() < 0) Fail("Cannot create", file, errno);
+    WriteAndClose(AsStream(fd, "wb", file), file, bytes, steps);
 }
 
-void WriteAt(const std::filesystem::path& file, std::uint64_t offset, std::string_view bytes)
+void WriteAt(const fs::path& file, std::uint64_t offset, std::string_view bytes, const WriteSteps& steps)
 {
-    FilePtr f = Open(file, "r+b", "Cannot open");
-    if (!Seek(f.get(), offset)) Fail("Cannot seek in", file, errno != 0 ? errno : EIO);
-    WriteAndClose(std::move(f), file, bytes);
+    Descriptor fd(OpenRegular(file, O_RDWR, "Cannot write", &steps));
+    FilePtr f = AsStream(fd, "r+b", file);
+    if (!Seek(f.get(), offset)) Fail("Cannot seek in", file, errno);
+    WriteAndClose(std::move(f), file, bytes, steps);
 }
 
-void AppendTo(const std::filesystem::path& file, std::string_view bytes)
+void AppendTo(const fs::path& file, std::string_view bytes, const WriteSteps& steps)
 {
-    WriteAndClose(Open(file, "ab", "Cannot open"), file, bytes);
+    Descriptor fd(OpenRegular(file, O_WRONLY | O_APPEND, "Cannot write", &steps));
+    WriteAndClose(AsStream(fd, "ab", file), file, bytes, steps);
 }
 
-void ReplaceAtomically(const std::filesystem::path& file, std::string_view bytes)
+Replacement::Replacement(fs::path file, std::string_view bytes, const WriteSteps& steps)
+    : file_(std::move(file)), target_(ReplacedFile(file_)), steps_(steps)
 {
-    QSaveFile out(QString::fromStdString(file.string()));
-    if (!out.open(QIODevice::WriteOnly)) {
-        throw IoError("Cannot create " + Describe(file) + ": " + out.errorString().toStdString());
+    // Hidden, beside the file, so that the rename stays within one file
+    // system; a name taken by another writer is not used.
+    int opened = -1;
+    for (int attempt = 0; attempt < 10 && opened < 0; ++attempt) {
+        temporary_ = target_.parent_path() / ("." + target_.filename().string() + ".new-" + RandomSuffix());
+        errno = 0;
+        opened = steps_.Open(temporary_, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (opened < 0 && errno != EEXIST) break;
     }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (out.write(bytes.data(), size) != size) {
-        const std::string reason = out.errorString().toStdString();
-        out.cancelWriting();
-        throw IoError("Cannot write " + Describe(file) + ": " + reason);
+    if (opened < 0) {
+        const int error = errno;
+        temporary_.clear();
+        Fail("Cannot create", file_, error);
     }
-    if (!out.commit()) {
-        throw IoError("Cannot write " + Describe(file) + ": " + out.errorString().toStdString());
+    Descriptor fd(opened);
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd.get(), old.st_mode & 07777);
+    try {
+        WriteAndClose(AsStream(fd, "wb", file_), file_, bytes, steps_);
+    } catch (const IoError&) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+        throw;
     }
+}
+
+Replacement::~Replacement()
+{
+    if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void Replacement::Commit()
+{
+    errno = 0;
+    if (steps_.Rename(temporary_, target_) != 0) Fail("Cannot replace", file_, errno);
+    committed_ = true;
+    SyncFolder(target_.parent_path());
+}
+
+void ReplaceAtomically(const fs::path& file, std::string_view bytes, const WriteSteps& steps)
+{
+    Replacement(file, bytes, steps).Commit();
+}
+
+void SyncFolder(const fs::path& folder)
+{
+    const Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0) ::fsync(fd.get());
 }
 
 }  // namespace diag::fileio

@@ -144,27 +144,19 @@ void WriteSetupFile(const fs::path& file, const std::string& name, const SetupRe
 
 void ExportEntry(const SetupStore& store, int k, const fs::path& file)
 {
-    const SetupRecord record = store.ReadRecord(k);
-    const std::vector<std::string> names = store.ReadNames();
-    // The name is line k, or the last line when setup.txt ends before it.
-    std::string name;
-    if (k >= 0 && static_cast<std::size_t>(k) < names.size()) {
-        name = names[static_cast<std::size_t>(k)];
-    } else if (!names.empty()) {
-        name = names.back();
-    }
-    if (const std::string problem = SetupFileNameProblem(name); !problem.empty()) {
+    const StoredEntry entry = store.ReadEntry(k);
+    if (const std::string problem = SetupFileNameProblem(entry.name); !problem.empty()) {
         // Its own import would refuse the file.
         throw SetupFileError("Entry " + std::to_string(k) + " cannot be exported: it has " + problem +
                              ", which a set-up file cannot carry");
     }
-    WriteSetupFile(file, name, record);
+    WriteSetupFile(file, entry.name, entry.record);
 }
 
-void ImportFile(SetupStore& store, const fs::path& file)
+ImportedEntry ImportFile(SetupStore& store, const fs::path& file)
 {
     const SetupFileContent content = ReadSetupFile(file);
-    store.Save(content.name, content.registers);
+    return {store.Save(content.name, content.registers), content.name};
 }
 
 }  // namespace diag

@@ -66,14 +66,20 @@ SetupFileContent ReadSetupFile(const std::filesystem::path& file);
 // complete. Throws SetupFileError.
 void WriteSetupFile(const std::filesystem::path& file, const std::string& name, const SetupRecord& s);
 
-// Reads entry k first and then writes the file through a temporary file that
+// Reads entry k (under one lock) first and then writes the file through a temporary file that
 // replaces it only when complete. An entry whose name the import would
 // refuse is not exported. Throws StoreError / SetupFileError.
 void ExportEntry(const SetupStore& store, int k, const std::filesystem::path& file);
+// Where an import put its entry, and the entry's name.
+struct ImportedEntry {
+    int index = 0;
+    std::string name;  // Windows-1252 bytes
+};
+
 // Adds the file's setup as a new entry of the store, its record at the index
 // of its name as a save does. Reads only a regular file and no more of it
 // than kLargestSetupFileBytes. The store is untouched when the file is
 // rejected.
-void ImportFile(SetupStore& store, const std::filesystem::path& file);
+ImportedEntry ImportFile(SetupStore& store, const std::filesystem::path& file);
 
 }  // namespace diag

@@ -102,58 +102,196 @@ SetupStore::SetupStore(fs::path folder) : folder_(std::move(folder)) {}
 fs::path SetupStore::RecordsPath() const { return folder_ / "setup.rnd"; }
 fs::path SetupStore::NamesPath() const { return folder_ / "setup.txt"; }
 
-void SetupStore::CreateIfAbsent(const SetupRecord& defaults)
+fs::path SetupStore::LockPath() const { return folder_ / "setup.lock"; }
+
+fileio::FileLock SetupStore::LockForChange(const std::string& unchanged) const
 {
-    std::error_code error;
-    const bool present = fs::exists(RecordsPath(), error);
-    if (error) {
-        throw StoreError("Cannot look for " + RecordsPath().string() + ": " + error.message());
-    }
-    if (present) return;
-    fs::create_directories(folder_, error);
-    if (error) throw StoreError("Cannot create folder " + folder_.string() + ": " + error.message());
-    Checked([&] { fileio::WriteNew(RecordsPath(), AsBytes(EncodeRecord(defaults))); });
     try {
-        fileio::WriteNew(NamesPath(), std::string(kDefaultEntryName) + kLineEnd);
+        return fileio::FileLock(LockPath(), fileio::FileLock::Kind::kExclusive, lockWait_);
+    } catch (const fileio::LockBusy& e) {
+        throw StoreError(std::string("The setup store cannot be changed now: ") + e.what() + "; " + unchanged);
     } catch (const fileio::IoError& e) {
-        // Without its names file the new store would be unusable at the next
-        // start, which would find setup.rnd and create nothing.
-        RemoveQuietly(RecordsPath());
+        throw StoreError(e.what() + ("; " + unchanged));
+    }
+}
+
+namespace {
+
+[[noreturn]] void CannotReadNow(const fileio::LockBusy& e)
+{
+    throw StoreError(std::string("The setup store cannot be read now: ") + e.what());
+}
+
+}  // namespace
+
+fileio::FileLock SetupStore::LockForReading() const
+{
+    try {
+        return fileio::FileLock(LockPath(), fileio::FileLock::Kind::kShared, lockWait_);
+    } catch (const fileio::LockBusy& e) {
+        CannotReadNow(e);
+    } catch (const fileio::IoError& e) {
         throw StoreError(e.what());
     }
 }
 
+SetupStore::ReadingHold::ReadingHold(const fs::path& lockFile, std::chrono::milliseconds wait)
+try : lock_(lockFile, fileio::FileLock::Kind::kShared, wait) {
+} catch (const fileio::LockBusy& e) {
+    CannotReadNow(e);
+} catch (const fileio::IoError& e) {
+    throw StoreError(e.what());
+}
+
+SetupStore::ReadingHold SetupStore::HoldForReading() const { return ReadingHold(LockPath(), lockWait_); }
+
+namespace {
+
+bool RecordsPresent(const fs::path& records)
+{
+    std::error_code error;
+    const bool present = fs::exists(records, error);
+    if (error) throw StoreError("Cannot look for " + records.string() + ": " + error.message());
+    return present;
+}
+
+}  // namespace
+
+// A store that is there is left alone without taking the lock, so that a
+// store on a read-only medium can be used. One that is not is looked for
+// again under the lock: another process may have made it meanwhile.
+void SetupStore::CreateIfAbsent(const SetupRecord& defaults)
+{
+    if (RecordsPresent(RecordsPath())) return;
+    std::error_code error;
+    fs::create_directories(folder_, error);
+    if (error) throw StoreError("Cannot create folder " + folder_.string() + ": " + error.message());
+    const fileio::FileLock lock = LockForChange("no store was created");
+    if (!RecordsPresent(RecordsPath())) CreateStore(std::string(AsBytes(EncodeRecord(defaults))));
+}
+
+// Both files are written whole and synced before either is renamed into
+// place. setup.rnd goes first: it tells that there is a store. Should
+// setup.txt then fail to take its place, setup.rnd goes again (there was
+// none before), so that no half-made store is left.
+void SetupStore::CreateStore(const std::string& record0) const
+{
+    Checked([&] {
+        fileio::Replacement records(RecordsPath(), record0);
+        fileio::Replacement names(NamesPath(), std::string(kDefaultEntryName) + kLineEnd);
+        records.Commit();
+        try {
+            names.Commit();
+        } catch (const fileio::IoError&) {
+            RemoveQuietly(RecordsPath());
+            throw;
+        }
+    });
+}
+
+namespace {
+
+// 65,536 names of the longest length.
+constexpr std::uint64_t kNamesBytesWithoutRecords = std::uint64_t{65536} * (kMaxNameLength + 2);
+
+// A store that holds no more than its making writes was most likely cut
+// short while it was made (by an older version of the programs).
+std::string CutShortAdvice(std::uint64_t records)
+{
+    if (records > 1) return "";
+    return " (it was probably cut short while it was made: removing setup.rnd and setup.txt lets the next "
+           "start make it anew)";
+}
+
+}  // namespace
+
+std::string SetupStore::ReadNamesText() const
+{
+    std::uint64_t recordBytes = 0;
+    try {
+        recordBytes = fileio::RegularFileSize(RecordsPath());
+    } catch (const fileio::IoError&) {
+        // Without a setup.rnd to count them by, the names are still listed
+        // (reading a record then fails on its own), within a bound of their
+        // own.
+        return Checked([&] {
+            return fileio::ReadBoundedFile(NamesPath(), kNamesBytesWithoutRecords, "the names of a setup store");
+        });
+    }
+    const std::uint64_t records = (recordBytes + kRecordBytes - 1) / kRecordBytes;
+    const std::string incomplete = "The setup store in " + folder_.string() + " is incomplete: " +
+                                   RecordsPath().string() + " holds " + std::to_string(records) + " records but ";
+    const std::string untouched = "; it is left as it is";
+    std::error_code error;
+    if (!fs::exists(NamesPath(), error) && !error) {
+        throw StoreError(incomplete + "there is no " + NamesPath().string() + " with their names" + untouched +
+                         CutShortAdvice(records));
+    }
+    // setup.txt holds at most one more name than there are records: the
+    // last save's name, should its record have been lost.
+    const std::uint64_t limit = (records + 1) * (kMaxNameLength + 2);
+    std::string text = Checked([&] {
+        return fileio::ReadBoundedFile(NamesPath(), limit,
+                                       "the names of " + std::to_string(records) + " records and one more");
+    });
+    if (text.empty()) {
+        throw StoreError(incomplete + NamesPath().string() + " is empty, without even \"" + kDefaultEntryName +
+                         "\" for entry 0" + untouched + CutShortAdvice(records));
+    }
+    return text;
+}
+
 std::vector<std::string> SetupStore::ReadNames() const
 {
-    return SplitLines(Checked([&] { return fileio::ReadAll(NamesPath()); }));
+    const fileio::FileLock lock = LockForReading();
+    return SplitLines(ReadNamesText());
 }
 
 int SetupStore::RecordCount() const
 {
-    std::error_code error;
-    const auto size = fs::file_size(RecordsPath(), error);
-    if (error) throw StoreError("Cannot read " + RecordsPath().string() + ": " + error.message());
+    const fileio::FileLock lock = LockForReading();
+    const std::uint64_t size = Checked([&] { return fileio::RegularFileSize(RecordsPath()); });
     return static_cast<int>(size / kRecordBytes);
 }
 
-SetupRecord SetupStore::ReadRecord(int k) const
+namespace {
+
+SetupRecord RecordAt(const fs::path& file, int k)
 {
     if (k < 0) throw StoreError("There is no entry " + std::to_string(k));
-    const std::string bytes = Checked([&] {
-        return fileio::ReadAt(RecordsPath(), static_cast<std::uint64_t>(k) * kRecordBytes,
-                              kRecordBytes);
-    });
+    const std::string bytes =
+        Checked([&] { return fileio::ReadAt(file, static_cast<std::uint64_t>(k) * kRecordBytes, kRecordBytes); });
     return DecodeRecord(reinterpret_cast<const std::uint8_t*>(bytes.data()));
+}
+
+}  // namespace
+
+SetupRecord SetupStore::ReadRecord(int k) const
+{
+    const fileio::FileLock lock = LockForReading();
+    return RecordAt(RecordsPath(), k);
+}
+
+StoredEntry SetupStore::ReadEntry(int k) const
+{
+    const fileio::FileLock lock = LockForReading();
+    StoredEntry entry;
+    entry.record = RecordAt(RecordsPath(), k);
+    const std::vector<std::string> names = SplitLines(ReadNamesText());
+    // The name is line k, or the last line when setup.txt ends before it.
+    if (static_cast<std::size_t>(k) < names.size()) {
+        entry.name = names[static_cast<std::size_t>(k)];
+    } else if (!names.empty()) {
+        entry.name = names.back();
+    }
+    return entry;
 }
 
 namespace {
 
 std::uint64_t FileSize(const fs::path& file)
 {
-    std::error_code error;
-    const auto size = fs::file_size(file, error);
-    if (error) throw StoreError("Cannot read " + file.string() + ": " + error.message());
-    return size;
+    return Checked([&] { return fileio::RegularFileSize(file); });
 }
 
 // What a save may change in setup.rnd: its size, and the bytes at the place
@@ -220,6 +358,16 @@ std::string CutBackNames(const fs::path& file, std::uint64_t size)
 
 // The line that adds `name`; a last line left without its line end must not
 // run into it.
+fileio::TextShape ShapeOf(const std::string& text)
+{
+    fileio::TextShape shape;
+    shape.bytes = text.size();
+    shape.lines = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    shape.endsWithLineFeed = !text.empty() && text.back() == '\n';
+    if (!text.empty() && !shape.endsWithLineFeed) ++shape.lines;
+    return shape;
+}
+
 std::string NameLine(const fileio::TextShape& names, const std::string& name)
 {
     std::string line;
@@ -233,11 +381,17 @@ std::string NameLine(const fileio::TextShape& names, const std::string& name)
 // fail, both files are cut back to their old sizes and a record that was
 // overwritten gets its old bytes back, so the store stays as it was. Only
 // what may have changed is put back, and the message says what was done.
-void SetupStore::Save(const std::string& name, const SetupRecord& s)
+int SetupStore::Save(const std::string& name, const SetupRecord& s)
 {
     CheckName(name);
-    const fileio::TextShape names = Checked([&] { return fileio::ScanText(NamesPath()); });
+    const fileio::FileLock lock = LockForChange("nothing was saved");
+    const fileio::TextShape names = ShapeOf(ReadNamesText());
     const std::uint64_t index = names.lines;
+    // Record 0 is written only when the store is made.
+    if (index == 0) {
+        throw StoreError("The setup store in " + folder_.string() + " is incomplete: " + NamesPath().string() +
+                         " is empty, without even \"" + kDefaultEntryName + "\" for entry 0; nothing was saved");
+    }
     const RecordsBackup backup(RecordsPath(), index * kRecordBytes);
     if (index > backup.Records()) throw OutOfStep(backup.Records(), names.lines);
     try {
@@ -254,6 +408,7 @@ void SetupStore::Save(const std::string& name, const SetupRecord& s)
         const bool restored = namesFailure.empty() && recordsFailure.empty();
         throw StoreError(e.what() + namesFailure + recordsFailure + (restored ? "; nothing was saved" : ""));
     }
+    return static_cast<int>(index);
 }
 
 namespace {
@@ -300,7 +455,8 @@ void WriteCopies(const fs::path& records, const fs::path& names, const StoreCopy
 void SetupStore::Delete(int k)
 {
     if (k < 1) throw StoreError("Entry " + std::to_string(k) + " cannot be deleted");
-    const std::string oldNames = Checked([&] { return fileio::ReadAll(NamesPath()); });
+    const fileio::FileLock lock = LockForChange("nothing was deleted");
+    const std::string oldNames = ReadNamesText();
     const std::vector<std::string> lines = SplitLines(oldNames);
     const std::uint64_t needed = static_cast<std::uint64_t>(lines.size()) * kRecordBytes;
     // Copying would drop the names without records, or shift names onto

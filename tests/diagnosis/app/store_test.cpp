@@ -6,9 +6,12 @@
 
 #include <ostream>
 
+#include "../core/core_test_support.h"
 #include "core/config_file.h"
 #include "core/setup_file.h"
 #include "core/setup_store.h"
+
+#include <sys/stat.h>
 
 #include <QListWidget>
 #include <QTest>
@@ -168,6 +171,56 @@ TEST_F(StoreTest, OversizedConfigurationIsReportedOnceAndLeftAsItIs)
     ConfigFile(configFile).WriteInteger(kConfigSection, "FrmMainLeft", 5);
     ReportOversizedConfig(configFile, dialogs);
     EXPECT_TRUE(dialogs.Log().empty());
+}
+
+// Hostile files at the start: a configuration file and a setup.txt that
+// are FIFOs. The program starts at once, says which file and why, and
+// replaces neither at its exit.
+TEST_F(StoreTest, FifosInPlaceOfItsFilesAreReportedAndTheProgramStarts)
+{
+    MakeStore({"one"});
+    fs::remove(storeFolder / "setup.txt");
+    ASSERT_EQ(::mkfifo((storeFolder / "setup.txt").c_str(), 0600), 0);
+    fs::create_directories(configFile.parent_path());
+    ASSERT_EQ(::mkfifo(configFile.c_str(), 0600), 0);
+
+    ReportOversizedConfig(configFile, dialogs);
+    ASSERT_EQ(dialogs.Texts("Message").size(), 1U);
+    EXPECT_TRUE(dialogs.Texts("Message")[0].contains(QString::fromStdString(configFile.string()) +
+                                                     QStringLiteral(" is not a regular file")));
+    CreateWindow();
+    ASSERT_EQ(dialogs.Texts("Failure").size(), 1U);
+    EXPECT_TRUE(dialogs.Texts("Failure")[0].contains(QString::fromStdString((storeFolder / "setup.txt").string()) +
+                                                     QStringLiteral(": it is not a regular file")))
+        << dialogs.Texts("Failure")[0].toStdString();
+    window->ExitClick();
+    EXPECT_EQ(quitCount, 1);
+    EXPECT_TRUE(fs::is_fifo(configFile));
+    EXPECT_TRUE(fs::is_fifo(storeFolder / "setup.txt"));
+}
+
+// A save on a full disk (a real 64 KiB tmpfs): a message box names the
+// file and the reason, and the store and the list stay as they were.
+TEST_F(StoreTest, SaveOnAFullDiskSaysSoAndChangesNothing)
+{
+    const testing_support::SmallTmpfs disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    storeFolder = disk / "store";
+    // 32 records fill setup.rnd's first page: the next save needs a new one.
+    MakeStore(std::vector<std::string>(31, "entry"));
+    CreateWindow();
+    const std::vector<QString> items = Items();
+    const std::vector<char> records = Bytes(storeFolder / "setup.rnd");
+    ASSERT_TRUE(disk.Fill());
+    dialogs.inputs = {QStringLiteral("one too many")};
+    window->SaveSetupOnFileClick();
+    ASSERT_EQ(dialogs.Texts("Failure").size(), 1U);
+    EXPECT_TRUE(dialogs.Texts("Failure")[0].contains(QString::fromStdString((storeFolder / "setup.rnd").string()) +
+                                                     QStringLiteral(": No space left on device")))
+        << dialogs.Texts("Failure")[0].toStdString();
+    EXPECT_EQ(Items(), items);
+    EXPECT_EQ(Bytes(storeFolder / "setup.rnd"), records);
+    EXPECT_EQ(SetupStore(storeFolder).ReadNames().size(), 32U);
 }
 
 TEST_F(StoreTest, NoFolderForTheStoreIsReportedAndTheWindowOpensWithoutAList)

@@ -1,5 +1,9 @@
 #include "config_file.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "core_test_support.h"
@@ -225,6 +229,122 @@ TEST_F(ConfigFileTest, FileLargerThanTheLimitIsNeitherReadNorWritten)
     config.WriteInteger("Configuration", "FrmMainLeft", 300);
     config.WriteString("Default", "Filename", "setup");
     EXPECT_EQ(ReadBytes(File()), large);
+}
+
+// The program never writes a file larger than it reads: a write that would
+// take the file past the limit is refused, says so and leaves the file, so
+// that the values in it keep being read.
+TEST_F(ConfigFileTest, WriteThatWouldPassTheReadLimitIsRefused)
+{
+    std::string text = "[Configuration]\nFrmMainLeft=120\n; ";
+    text.append(kMaxConfigBytes - 6 - text.size() - 5, 'x');
+    text += "\n[x]\n";
+    ASSERT_EQ(text.size(), kMaxConfigBytes - 6);  // 65,530 bytes
+    WriteBytes(File(), text);
+    ConfigFile config(File());
+    try {
+        config.WriteString("Default", "InitialDir", "/home/someone/setups/");
+        ADD_FAILURE() << "written past the limit";
+    } catch (const ConfigError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(File().string()), std::string::npos) << message;
+        EXPECT_NE(message.find("more than the 65536 this program reads"), std::string::npos) << message;
+        EXPECT_NE(message.find("InitialDir is not remembered"), std::string::npos) << message;
+    }
+    EXPECT_EQ(ReadBytes(File()), text);
+    EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 0), 120);
+    // A value that still fits is written.
+    config.WriteInteger("Configuration", "FrmMainLeft", 7);
+    EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 0), 7);
+    EXPECT_LE(std::filesystem::file_size(File()), kMaxConfigBytes);
+}
+
+// A FIFO, a device or a folder in the file's place: reads give their
+// defaults at once, writes are refused naming the file and leave it in
+// place, and NotARegularFile tells so that the program can say it at its
+// start.
+TEST_F(ConfigFileTest, WhatIsNotARegularFileIsNeitherReadNorReplaced)
+{
+    const TempFolder other;
+    const auto fifo = other / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::filesystem::path& target : {fifo, std::filesystem::path("/dev/zero"), other.path()}) {
+        std::filesystem::remove(File());
+        std::filesystem::create_symlink(target, File());
+        ConfigFile config(File());
+        EXPECT_TRUE(config.NotARegularFile()) << target;
+        EXPECT_FALSE(config.TooLarge()) << target;
+        EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 4), 4) << target;
+        EXPECT_EQ(config.ReadString("Default", "InitialDir", "none"), "none") << target;
+        try {
+            config.WriteInteger("Configuration", "FrmMainLeft", 5);
+            ADD_FAILURE() << "written over " << target;
+        } catch (const ConfigError& e) {
+            EXPECT_NE(std::string(e.what()).find(File().string() + ": it is not a regular file"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(File())) << target;
+        EXPECT_EQ(std::filesystem::read_symlink(File()), target);
+    }
+    std::filesystem::remove(File());
+    const ConfigFile missing(File());
+    EXPECT_FALSE(missing.NotARegularFile());
+}
+
+// On a real full disk the old file keeps its bytes and the message names
+// the file and the reason.
+TEST(ConfigFileFullDiskTest, OldFileKeptAndReasonSaid)
+{
+    const testing_support::SmallTmpfs disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    const auto file = disk / "DiagIniFile.ini";
+    ConfigFile config(file);
+    config.WriteInteger("Configuration", "FrmMainLeft", 12);
+    const std::string before = ReadBytes(file);
+    ASSERT_TRUE(disk.Fill());
+    try {
+        config.WriteInteger("Configuration", "FrmMainTop", 34);
+        ADD_FAILURE() << "written on a full disk";
+    } catch (const ConfigError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string() + ": No space left on device"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(config.ReadInteger("Configuration", "FrmMainLeft", 0), 12);
+}
+
+// Two programs writing settings at once: every setting each wrote is in
+// the file afterwards, none lost by the other writing back what it read.
+TEST_F(ConfigFileTest, TwoWritersAtOnceLoseNoSetting)
+{
+    constexpr int kKeys = 30;
+    std::vector<pid_t> writers;
+    for (int w = 1; w <= 2; ++w) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int status = 0;
+            try {
+                ConfigFile config(File());
+                for (int k = 0; k < kKeys; ++k) config.WriteInteger("Writer" + std::to_string(w), "Key" + std::to_string(k), k);
+            } catch (...) {
+                status = 2;
+            }
+            ::_exit(status);
+        }
+        writers.push_back(pid);
+    }
+    for (const pid_t pid : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const ConfigFile config(File());
+    for (int w = 1; w <= 2; ++w) {
+        for (int k = 0; k < kKeys; ++k) {
+            EXPECT_EQ(config.ReadInteger("Writer" + std::to_string(w), "Key" + std::to_string(k), -1), k)
+                << "writer " << w << " key " << k;
+        }
+    }
 }
 
 TEST_F(ConfigFileTest, DefaultPathIsPerUser)

@@ -4,12 +4,16 @@
 // count of bytes read, and set-up records that differ from the factory
 // defaults in a few registers.
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -103,6 +107,58 @@ inline std::uint64_t BytesReadByThisProcess()
     }
     return 0;
 }
+
+// A real, small file system (a 64 KiB tmpfs) that can be filled to the last
+// byte, mounted on a fresh folder while alive. Mounting needs the right to
+// mount (root, or a user namespace that allows it); where it is missing,
+// Mounted() is false and Why() says so, for the test to skip.
+class SmallTmpfs {
+public:
+    SmallTmpfs()
+    {
+        if (::mount("tmpfs", folder_.path().c_str(), "tmpfs", 0, "size=64k,mode=0700") == 0) {
+            mounted_ = true;
+        } else {
+            why_ = std::string("mounting a 64 KiB tmpfs is not permitted here (") + std::strerror(errno) +
+                   "); the full-disk test needs the right to mount, as root has";
+        }
+    }
+    ~SmallTmpfs()
+    {
+        if (mounted_) ::umount2(folder_.path().c_str(), MNT_DETACH);
+    }
+    SmallTmpfs(const SmallTmpfs&) = delete;
+    SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    const std::string& Why() const { return why_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
+    std::filesystem::path operator/(const std::string& name) const { return folder_.path() / name; }
+
+    // Fills every free byte with the file "filler"; true when the file
+    // system then reports itself full.
+    bool Fill() const
+    {
+        const int fd = ::open((folder_.path() / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        const std::string block(512, 'f');
+        int error = 0;
+        while (error == 0) {
+            if (::write(fd, block.data(), block.size()) < 0) error = errno;
+        }
+        // The last partial block too.
+        while (::write(fd, "f", 1) == 1) {
+        }
+        ::close(fd);
+        return error == ENOSPC;
+    }
+    void Free() const { std::filesystem::remove(folder_.path() / "filler"); }
+
+private:
+    TempFolder folder_;
+    bool mounted_ = false;
+    std::string why_;
+};
 
 // The factory defaults with some registers changed: {register, value}.
 inline SetupRecord With(std::initializer_list<std::pair<int, std::int32_t>> changes)

@@ -95,7 +95,7 @@ TEST_F(SetupFileTest, ExportReplacesAnExistingFileWhole)
                                    RegisterCells(FactoryDefaults()));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(here.path()),
                             std::filesystem::directory_iterator()),
-              3);  // no temporary file left beside it
+              4);  // setup.rnd, setup.txt, setup.lock and the file: no temporary file left beside it
 }
 
 TEST_F(SetupFileTest, ExportThenImportIntoAnotherStore)

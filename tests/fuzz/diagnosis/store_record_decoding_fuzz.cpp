@@ -20,9 +20,20 @@
 
 namespace {
 
+// Records for as many names as the longest input can hold (-max_len=8192),
+// so that setup.txt stays within the bound its records give.
+constexpr std::size_t kRecords = 8192 / 2 + 1;
+
 const std::filesystem::path& Folder()
 {
     static const RunFolder folder("store-fuzz");
+    static const bool withRecords = [] {
+        std::ofstream out(folder.path() / "setup.rnd", std::ios::binary | std::ios::trunc);
+        const std::string records(kRecords * diag::kRecordBytes, '\0');
+        out.write(records.data(), static_cast<std::streamsize>(records.size()));
+        return true;
+    }();
+    (void)withRecords;
     return folder.path();
 }
 
@@ -42,6 +53,16 @@ void CheckNames(const std::uint8_t* data, std::size_t size)
         std::ofstream out(store.NamesPath(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
+    if (size == 0) {
+        // An empty setup.txt beside records is an incomplete store.
+        try {
+            store.ReadNames();
+        } catch (const diag::StoreError&) {
+            return;
+        }
+        std::abort();
+    }
+    if (size > kRecords * (diag::kMaxNameLength + 2)) return;
     const std::vector<std::string> names = store.ReadNames();
     const diag::fileio::TextShape shape = diag::fileio::ScanText(store.NamesPath());
     if (shape.lines != names.size() || shape.bytes != size) std::abort();
