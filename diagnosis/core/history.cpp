@@ -218,9 +218,6 @@ History::Connection History::Connect(const fs::path& file, Mode mode, const Hist
     if (rc != SQLITE_OK) throw sqlite::ErrorOf(db.get(), rc, file);
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), static_cast<int>(options.busyTimeout.count()));
-    if (mode == Mode::kWrite && sqlite3_db_readonly(db.get(), "main") == 1) {
-        throw sqlite::ErrorOf(db.get(), SQLITE_READONLY, file);
-    }
     return db;
 }
 

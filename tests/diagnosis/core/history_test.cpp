@@ -94,7 +94,7 @@ TEST(HistoryTest, BeginCompleteListAndGet)
     TempFolder folder;
     History history = History::Open(folder.path());
     const std::int64_t first = history.Begin(Request("VAN 12", "apply van.s_u"));
-    history.Complete(first, {With({{7, 3}}), Outcome::kSet, {}});
+    history.Complete(first, Done(With({{7, 3}}), Outcome::kSet, {}));
     HistoryRequest clock = Request("Bus 3", "set-clock");
     clock.instrumentTime = "101500";
     clock.timeSet = "101502";
@@ -204,7 +204,7 @@ TEST(HistoryTest, TwoProcessesRecordingAtOnceLoseNothing)
                 History history = History::Open(folder.path(), History::Mode::kWrite, {std::chrono::seconds(60)});
                 for (int k = 0; k < kEach; ++k) {
                     const std::int64_t id = history.Begin(Request("P" + std::to_string(p), std::to_string(k)));
-                    history.Complete(id, {With({{7, k % 200}}), Outcome::kSet, {}});
+                    history.Complete(id, Done(With({{7, k % 200}}), Outcome::kSet, {}));
                 }
             } catch (const HistoryError&) {
                 _exit(2);
@@ -242,31 +242,52 @@ int AsOrdinaryUser(const std::filesystem::path& folder, const std::function<int(
     });
 }
 
+// Trying to record as an ordinary user, who may not write `folder` or the
+// history in it; 0 when the history reports that it is read-only.
+int RecordAsOrdinaryUser(const std::filesystem::path& folder)
+{
+    return AsOrdinaryUser(folder, [&] {
+        try {
+            History::Open(folder).Begin(Request("Van 12", "send"));
+        } catch (const HistoryError& e) {
+            if (e.reason() == Reason::kReadOnly) return 0;
+            std::cerr << e.what() << "\n";
+            return 10 + static_cast<int>(e.reason());
+        }
+        return 1;
+    });
+}
+
 TEST(HistoryTest, ReadOnlyFolderIsReportedAndLeftAsItIs)
 {
+    namespace fs = std::filesystem;
     TempFolder top;
     for (const bool withHistory : {false, true}) {
-        const std::filesystem::path folder = top / (withHistory ? "kept" : "new");
-        std::filesystem::create_directory(folder);
+        const fs::path folder = top / (withHistory ? "kept" : "new");
+        fs::create_directory(folder);
         if (withHistory) History::Open(folder).Begin(Request("Van 12", "send"));
         const FolderContents before(folder);
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                                                 std::filesystem::perms::others_read |
-                                                 std::filesystem::perms::others_exec);
-        const int status = AsOrdinaryUser(folder, [&] {
-            try {
-                History::Open(folder).Begin(Request("Van 12", "send"));
-            } catch (const HistoryError& e) {
-                if (e.reason() == Reason::kReadOnly) return 0;
-                std::cerr << e.what() << "\n";
-                return 10 + static_cast<int>(e.reason());
-            }
-            return 1;
-        });
-        EXPECT_EQ(status, 0) << (withHistory ? "an existing history" : "no history yet");
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+        EXPECT_EQ(RecordAsOrdinaryUser(folder), 0) << (withHistory ? "an existing history" : "no history yet");
+        fs::permissions(folder, fs::perms::owner_all);
         EXPECT_EQ(FolderContents(folder), before);
     }
+}
+
+// The folder may be written, the history may not.
+TEST(HistoryTest, ReadOnlyHistoryFileIsReportedAndLeftAsItIs)
+{
+    namespace fs = std::filesystem;
+    TempFolder top;
+    const fs::path folder = top / "shared";
+    fs::create_directory(folder);
+    History::Open(folder).Begin(Request("Van 12", "send"));
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(folder / kHistoryFileName, fs::perms::owner_read | fs::perms::others_read);
+    const std::string before = ReadBytes(folder / kHistoryFileName);
+    EXPECT_EQ(RecordAsOrdinaryUser(folder), 0);
+    EXPECT_EQ(ReadBytes(folder / kHistoryFileName), before);
 }
 
 struct DamagedFile {
