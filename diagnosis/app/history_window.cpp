@@ -195,8 +195,7 @@ void THistoryWindow::ShowSelected()
         const bool changed =
             e->before && e->after && (*e->before)[static_cast<std::size_t>(n)] != (*e->after)[static_cast<std::size_t>(n)];
         GridRegisters->setItem(n, 0, Item(QStringLiteral("E%1").arg(n, 2, 10, QLatin1Char('0'))));
-        GridRegisters->setItem(n, 1, Item(QString::fromLatin1(DescribeRegister(n).group.data(),
-                                                              static_cast<qsizetype>(DescribeRegister(n).group.size()))));
+        GridRegisters->setItem(n, 1, Item(QString::fromLatin1(DescribeRegister(n).group.data(), static_cast<qsizetype>(DescribeRegister(n).group.size()))));
         GridRegisters->setItem(n, 2, Item(Value(e->before, n)));
         GridRegisters->setItem(n, 3, Item(Value(e->after, n)));
         GridRegisters->setItem(n, 4, Item(changed ? QStringLiteral("Changed") : QString()));
