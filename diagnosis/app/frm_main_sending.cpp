@@ -159,7 +159,7 @@ void TFrmMain::MnuUnitsClick()
 void TFrmMain::MnuPropertiesForSerialPortClick()
 {
     RunCommand([this] { SendFromMemory(reg::kSerialPortRange, "Serial port has been set", "Failed to set serial port",
-                       kSelective + QStringLiteral("Properties for serial port")); });
+                                       kSelective + QStringLiteral("Properties for serial port")); });
 }
 
 void TFrmMain::SetTripTime()
