@@ -33,6 +33,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -130,6 +131,8 @@ public:
     void HistoryClick();
     const QString& Vehicle() const { return vehicle_; }
     void LoadIntoMemory(const SetupRecord& s);
+    // The Setup table's "Copy ticked to memory": just these registers.
+    void CopyIntoMemory(const std::map<int, std::int32_t>& values);
     // The list dispatcher: a selection of item k.
     void ListBox1Click(int k);
 
@@ -341,6 +344,7 @@ private:
     // SetInstrumentClock with its entry; nothing when declined.
     std::optional<ClockSetting> SetClockRecorded();
     void BuildVehicleStatus();
+    void ConnectSetupTableComparison();
     void ShowVehicle();
     // An instrument was reached on connection `number`: a vehicle named for
     // another connection is forgotten.

@@ -7,6 +7,7 @@
 
 #include "frm_main.h"
 
+#include "frm_setup_table.h"
 #include "history_window.h"
 
 #include <QLabel>
@@ -191,6 +192,20 @@ void TFrmMain::HistoryClick()
         historyWindow_->raise();
         historyWindow_->activateWindow();
     });
+}
+
+void TFrmMain::ConnectSetupTableComparison()
+{
+    setupTable_->SetCompareSources(env_.storeFolder, [this](const std::map<int, std::int32_t>& values) {
+        RunCommand([this, values] { CopyIntoMemory(values); });
+    });
+}
+
+void TFrmMain::CopyIntoMemory(const std::map<int, std::int32_t>& values)
+{
+    SetupRecord s = memorySetup_;
+    for (const auto& [n, v] : values) s.at(static_cast<std::size_t>(n)) = v;
+    LoadIntoMemory(s);
 }
 
 void TFrmMain::LoadIntoMemory(const SetupRecord& s)
