@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -52,6 +54,34 @@ bool HoldsTables(sqlite3* db, const fs::path& file)
 {
     Statement tables(db, "SELECT count(*) FROM sqlite_master", file);
     return tables.Step() && tables.Integer(0) > 0;
+}
+
+// "file:/path" with the characters a URI reserves escaped.
+std::string FileUri(const fs::path& file)
+{
+    std::string uri = "file:";
+    for (const char c : fs::absolute(file).string()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) != 0 || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            std::array<char, 4> escaped{};
+            std::snprintf(escaped.data(), escaped.size(), "%%%02X", u);
+            uri += escaped.data();
+        }
+    }
+    return uri;
+}
+
+// A history in a folder that cannot be written, whose WAL journal holds
+// nothing: SQLite cannot make the journal's index beside it, and nobody
+// can be writing to it, so it is read as it stands.
+bool ReadableAsItStands(const fs::path& folder, const fs::path& file)
+{
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0) return false;
+    std::error_code error;
+    const fs::path journal = file.string() + "-wal";
+    return !fs::exists(journal, error) || fs::file_size(journal, error) == 0;
 }
 
 bool JournalIsWal(sqlite3* db, const fs::path& file)
@@ -209,11 +239,16 @@ History::History(History&&) noexcept = default;
 History& History::operator=(History&&) noexcept = default;
 History::~History() = default;
 
-History::Connection History::Connect(const fs::path& file, Mode mode, const HistoryOptions& options)
+History::Connection History::Connect(const fs::path& file, Mode mode, const HistoryOptions& options, bool asItStands)
 {
-    const int flags = mode == Mode::kWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    int flags = mode == Mode::kWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    std::string name = file.string();
+    if (asItStands) {
+        flags |= SQLITE_OPEN_URI;
+        name = FileUri(file) + "?immutable=1";
+    }
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK) throw sqlite::ErrorOf(db.get(), rc, file);
     sqlite3_extended_result_codes(db.get(), 1);
@@ -240,10 +275,19 @@ History History::Open(const fs::path& folder, Mode mode, const HistoryOptions& o
                            file.string() + ": the history cannot be written: the folder is read-only (" +
                                std::strerror(errno) + ")");
     }
-    Connection db = Connect(file, mode, options);
+    Connection db = Connect(file, mode, options, false);
     // Reading the header first: a file that is no database is reported
     // before anything could be written to it.
-    const int version = SchemaVersion(db.get(), file);
+    int version = 0;
+    try {
+        version = SchemaVersion(db.get(), file);
+    } catch (const HistoryError& e) {
+        if (mode == Mode::kWrite || e.reason() == HistoryError::Reason::kCorrupt || !ReadableAsItStands(folder, file)) {
+            throw;
+        }
+        db = Connect(file, mode, options, true);
+        version = SchemaVersion(db.get(), file);
+    }
     if (version == 0 && HoldsTables(db.get(), file)) {
         throw HistoryError(HistoryError::Reason::kCorrupt,
                            file.string() + ": the file is not a history; it was left as it is");

@@ -157,7 +157,9 @@ private:
     };
     using Connection = std::unique_ptr<sqlite3, Closer>;
     History(std::filesystem::path file, Connection db, int schema);
-    static Connection Connect(const std::filesystem::path& file, Mode mode, const HistoryOptions& options);
+    // `asItStands`: read-only, without locks or the WAL journal's index.
+    static Connection Connect(const std::filesystem::path& file, Mode mode, const HistoryOptions& options,
+                              bool asItStands);
     // Brings a file of an earlier schema (0: new) to the current one.
     void Migrate();
     // The entry's columns as this file's schema has them.

@@ -270,6 +270,18 @@ TEST(HistoryTest, ReadOnlyFolderIsReportedAndLeftAsItIs)
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                     fs::perms::others_exec);
         EXPECT_EQ(RecordAsOrdinaryUser(folder), 0) << (withHistory ? "an existing history" : "no history yet");
+        if (withHistory) {
+            // It is read all the same.
+            EXPECT_EQ(AsOrdinaryUser(folder, [&] {
+                          try {
+                              return History::Open(folder, History::Mode::kRead).List({}).size() == 1 ? 0 : 1;
+                          } catch (const HistoryError& e) {
+                              std::cerr << e.what() << "\n";
+                              return 2;
+                          }
+                      }),
+                      0);
+        }
         fs::permissions(folder, fs::perms::owner_all);
         EXPECT_EQ(FolderContents(folder), before);
     }
