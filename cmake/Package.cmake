@@ -100,8 +100,9 @@ set(CPACK_DEBIAN_HEXOR-TOOLS_DESCRIPTION "${PROJECT_DESCRIPTION}
 Diagnosis is a desktop program for the Hexor tripmeter, a vehicle instrument
 for distance, speed, time and fuel on a serial line. It reads and checks the
 instrument's 32 setup registers, edits and sends setups, sets the clock,
-keeps named setups in a store, exports and imports single setups and draws
-the fuel calibration curve.
+keeps named setups in a store, exports and imports single setups, draws
+the fuel calibration curve and keeps a record of every write to the
+instrument with the setup before and after.
 .
 The package also holds tripctl, command-line access to the instrument for
 scripts, and hexor-sim, a simulated instrument on a pseudo-terminal.")

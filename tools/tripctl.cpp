@@ -61,6 +61,14 @@ Requests:
                    N) as the set-up file FILE
   store-import FILE
                    adds the set-up file FILE to the store as a new entry
+  history [--vehicle TEXT] [--since DATE]
+                   lists the workshop's record (history.sqlite in the
+                   store's folder), newest first: id, time (UTC), tool,
+                   vehicle, request, outcome; with --json one object per
+                   entry. DATE: YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS], local
+                   time, or with Z or +HH:MM
+  history-show ID  prints the entry ID with its 32 registers before and
+                   after, the changed ones marked
 
 Ports: COM1..COM19 are the serial devices /dev/ttyUSB*, /dev/ttyACM*,
 /dev/ttyS* in this order, or the ':'-separated device paths in the
@@ -99,6 +107,8 @@ constexpr RequestKind kRequests[] = {
     {"store-list", 0, tripctl::RunStoreList},
     {"store-export", 2, tripctl::RunStoreExport},
     {"store-import", 1, tripctl::RunStoreImport},
+    {"history", -1, tripctl::RunHistory},  // its own options follow it
+    {"history-show", 1, tripctl::RunHistoryShow},
 };
 
 struct Request {
@@ -166,7 +176,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             error = "unknown request \"" + name + "\"";
             return false;
         }
-        const int count = kind->arguments;
+        const int count = kind->arguments >= 0 ? kind->arguments : tripctl::HistoryArgumentCount(argc, argv, i, error);
+        if (count < 0) return false;
         if (argc - i < count) {
             error = "\"" + name + "\" needs " + std::to_string(count) + " argument" + (count == 1 ? "" : "s");
             return false;

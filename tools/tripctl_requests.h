@@ -41,6 +41,13 @@ Status RunSetClock(Context& context, const Arguments& args);
 Status RunStoreList(Context& context, const Arguments& args);
 Status RunStoreExport(Context& context, const Arguments& args);
 Status RunStoreImport(Context& context, const Arguments& args);
+// The workshop's record, read only (tripctl_history.cpp). "history" takes
+// the options "--vehicle TEXT" and "--since DATE" that follow it: their
+// count, or -1 with `error` for filters that are not sound.
+Status RunHistory(Context& context, const Arguments& args);
+Status RunHistoryShow(Context& context, const Arguments& args);
+int HistoryArgumentCount(int argc, char** argv, int first, std::string& error);
+
 // The store's folder when --store is not given, as the program chooses it.
 std::filesystem::path DefaultStoreFolder();
 

@@ -26,6 +26,9 @@ public:
 
     // Confirmation, caption "Confirm", question icon, Yes and No; true on Yes.
     virtual bool Confirm(const QString& question) = 0;
+    // A question about a step that may not be undone: caption "Warning",
+    // warning icon, Yes and No, No the default; true on Yes.
+    virtual bool Warning(const QString& question) = 0;
     // Error dialog, caption "Error", error icon, OK.
     virtual void Error(const QString& text) = 0;
     // Plain message box captioned with the application title, OK.

@@ -85,6 +85,7 @@ TFrmMain::TFrmMain(AppEnvironment environment, QWidget* parent)
     BuildControls();
     BuildMenus();
     BuildStatusBar();
+    BuildVehicleStatus();
     WatchSearches();
     FormCreate();
 }

@@ -23,6 +23,7 @@
 #include "core/setup_record.h"
 #include "core/setup_store.h"
 #include "fuel_plotter.h"
+#include "write_record.h"
 
 #include <QDateTime>
 #include <QKeySequence>
@@ -32,6 +33,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +53,7 @@ namespace diag {
 class ClickableLabel;
 class TFrmSetupTable;
 class TConnectionReportWindow;
+class THistoryWindow;
 class DeviceWatcher;
 
 // Texts the window compares its banner and list with.
@@ -121,6 +124,15 @@ public:
     void AboutClick();
     void MnuSetupTableClick();
     void ConnectionReportClick();
+    // The workshop's record (frm_main_history.cpp): Communicate > Vehicle...
+    // names the vehicle the instrument sits in; View > History shows the
+    // entries; an entry's setup is loaded into memory as a store entry is.
+    void VehicleClick();
+    void HistoryClick();
+    const QString& Vehicle() const { return vehicle_; }
+    void LoadIntoMemory(const SetupRecord& s);
+    // The Setup table's "Copy ticked to memory": just these registers.
+    void CopyIntoMemory(const std::map<int, std::int32_t>& values);
     // The list dispatcher: a selection of item k.
     void ListBox1Click(int k);
 
@@ -129,8 +141,9 @@ public:
     void ReadTripSetup();
     void CheckAndShowSetup(bool ask);
     bool WriteRegister(int n, std::int32_t v);
+    // `request` names the command in the workshop's record.
     void SendRegisters(const SetupRecord& source, RegisterRange range, const QString& okText,
-                       const QString& failText);
+                       const QString& failText, const QString& request);
     void SetTripTime();
     void ExitProgram();
 
@@ -219,11 +232,11 @@ private:
     void Plot(const SetupRecord& s);
     void SetCaption(QLabel* label, const QString& text);
     bool HasContact() const;
-    void SendFromMemory(RegisterRange range, const char* okText, const char* failText);
+    void SendFromMemory(RegisterRange range, const char* okText, const char* failText, const QString& request);
     // The checks of CheckAndShowSetup with their markers and resets.
     void RunSetupChecks(bool ask);
     QLabel* CheckMarker(SetupCheckId id) const;
-    void ResetFromDefaults(RegisterRange range, const char* okText, const char* failText);
+    void ResetFromDefaults(RegisterRange range, const char* okText, const char* failText, const QString& request);
     void WatchSearches();
     void SearchProgress(int port, const std::string& device);
     void BuildStatusBar();
@@ -312,6 +325,37 @@ private:
     bool closeDuringCall_ = false;
     QShortcut* exitDuringCommand_ = nullptr;
     DeviceWatcher* deviceWatcher_ = nullptr;
+
+    // The workshop's record (frm_main_history.cpp).
+    // TripSetup when it is known to be the instrument's; else nothing.
+    std::optional<SetupRecord> KnownTripSetup() const;
+    // Begins the entry of a command about to write; nothing when the
+    // history cannot be written and the user chose not to write without a
+    // record (nothing may be written then).
+    std::optional<WriteRecord> BeginWriteRecord(const QString& request, const std::optional<SetupRecord>& before,
+                                                const std::optional<std::string>& instrumentTime = std::nullopt,
+                                                const std::optional<std::string>& timeSet = std::nullopt);
+    // Completes it; a failure is reported, and the entry stays unfinished.
+    void CompleteWriteRecord(WriteRecord& record, const HistoryCompletion& completion);
+    // The outcome of a command some of whose writes failed.
+    Outcome FailureOutcome() const;
+    // True when the send of `values` over `range` writes any register.
+    bool SendWritesAnything(const SetupRecord& values, RegisterRange range) const;
+    // SetInstrumentClock with its entry; nothing when declined.
+    std::optional<ClockSetting> SetClockRecorded();
+    void BuildVehicleStatus();
+    void ConnectSetupTableComparison();
+    void ShowVehicle();
+    // An instrument was reached on connection `number`: a vehicle named for
+    // another connection is forgotten.
+    void VehicleSeesInstrument(std::uint64_t number);
+
+    QString vehicle_;
+    // The connection the vehicle was named for; 0: named without contact,
+    // taken for the next instrument found.
+    std::uint64_t vehicleConnection_ = 0;
+    QLabel* vehicleStatus_ = nullptr;
+    THistoryWindow* historyWindow_ = nullptr;
 };
 
 }  // namespace diag

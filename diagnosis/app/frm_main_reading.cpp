@@ -15,6 +15,11 @@ namespace diag {
 
 namespace {
 
+// The blind writes of "Is Hexor connected?" answered Yes, as the workshop's
+// record names them.
+const QString kBlindWriteRequest =
+    QStringLiteral("No contact, \"Is Hexor connected?\" Yes: 1:st basic setup written blind");
+
 QString FuelLevelText(const std::string& reply)
 {
     return QStringLiteral("Current fuel level: ") + FromWindows1252(CleanFuelText(reply));
@@ -50,23 +55,27 @@ void TFrmMain::ReadTripSetup()
 
     if (!env_.dialogs->Confirm(QStringLiteral("No contact with Hexor.  Is Hexor connected?"))) return;
     // The instrument may be stuck with a broken 1:st basic setup, which
-    // keeps it from answering: write it blindly.
+    // keeps it from answering: write it blindly. What it held is unknown.
+    std::optional<WriteRecord> record = BeginWriteRecord(kBlindWriteRequest, std::nullopt);
+    if (!record) return;
+    std::vector<int> failed;
     SetCaption(LblWait, QStringLiteral(" Wait. . . 60 sec  "));
     repaint();
-    WriteRegister(reg::kBasicSetup1Range.first, 129);
+    if (!WriteRegister(reg::kBasicSetup1Range.first, 129)) failed.push_back(reg::kBasicSetup1Range.first);
     SetCaption(LblWait, QStringLiteral(" Wait. . 40 sec  "));
     repaint();
-    WriteRegister(reg::kBasicSetup1Range.first + 1, 129);
+    if (!WriteRegister(reg::kBasicSetup1Range.first + 1, 129)) failed.push_back(reg::kBasicSetup1Range.first + 1);
     SetCaption(LblWait, QStringLiteral(" Wait. 20 sec  "));
     repaint();
-    WriteRegister(reg::kBasicSetup1Range.last, 129);
+    if (!WriteRegister(reg::kBasicSetup1Range.last, 129)) failed.push_back(reg::kBasicSetup1Range.last);
+    CompleteWriteRecord(*record, {std::nullopt, failed.empty() ? Outcome::kSet : FailureOutcome(), failed, std::nullopt});
     SetCaption(LblWait, kNoContactText);
     env_.dialogs->Message(QStringLiteral("Press BREAK on tripmeter. Then restart program"));
 }
 
-void TFrmMain::ResetFromDefaults(RegisterRange range, const char* okText, const char* failText)
+void TFrmMain::ResetFromDefaults(RegisterRange range, const char* okText, const char* failText, const QString& request)
 {
-    SendRegisters(defaultSetup_, range, QString::fromLatin1(okText), QString::fromLatin1(failText));
+    SendRegisters(defaultSetup_, range, QString::fromLatin1(okText), QString::fromLatin1(failText), request);
     for (int n = range.first; n <= range.last; ++n) {
         memorySetup_[static_cast<std::size_t>(n)] = tripSetup_[static_cast<std::size_t>(n)];
     }
@@ -108,7 +117,8 @@ void TFrmMain::RunSetupChecks(bool ask)
         }
         if (marker != nullptr) marker->show();
         if (check.asked && !(ask && env_.dialogs->Confirm(QString::fromLatin1(ResetQuestion(check))))) continue;
-        for (const GroupReset& reset : check.resets) ResetFromDefaults(reset.range, reset.okText, reset.failText);
+        const QString request = QStringLiteral("Reset to default values: ") + QString::fromLatin1(check.problem);
+        for (const GroupReset& reset : check.resets) ResetFromDefaults(reset.range, reset.okText, reset.failText, request);
     }
 }
 

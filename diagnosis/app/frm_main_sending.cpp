@@ -14,6 +14,8 @@ namespace diag {
 
 namespace {
 const QString kFailMarker = QStringLiteral("FailToCommunicate");
+// The menu path of the selective sends, as the workshop's record names them.
+const QString kSelective = QStringLiteral("Send selective setup from memory to Hexor > ");
 
 // HHMMSS as HH:MM:SS.
 QString ClockText(const std::string& digits)
@@ -36,7 +38,7 @@ bool TFrmMain::WriteRegister(int n, std::int32_t v)
 }
 
 void TFrmMain::SendRegisters(const SetupRecord& source, RegisterRange range, const QString& okText,
-                             const QString& failText)
+                             const QString& failText, const QString& request)
 {
     CommandScope command(*this);
     // The source may be one of the window's own setups, which the loop
@@ -53,6 +55,18 @@ void TFrmMain::SendRegisters(const SetupRecord& source, RegisterRange range, con
         if (!FitsARegister(values[static_cast<std::size_t>(n)])) refused = true;
     }
     bool failed = refused;
+    // The workshop's record holds the send before its first write; without
+    // it, and without the user's leave, nothing is written.
+    std::optional<WriteRecord> record;
+    if (!refused && SendWritesAnything(values, range)) {
+        record = BeginWriteRecord(request, KnownTripSetup());
+        if (!record) {
+            LblWait->hide();
+            TimerFuel->start();
+            return;
+        }
+    }
+    std::vector<int> failedRegisters;
     for (int n = range.first; n <= range.last && !refused; ++n) {
         const std::int32_t v = values[static_cast<std::size_t>(n)];
         // After the instrument was found anew with memory kept, TripSetup
@@ -65,7 +79,12 @@ void TFrmMain::SendRegisters(const SetupRecord& source, RegisterRange range, con
             tripSetup_[static_cast<std::size_t>(n)] = v;
         } else {
             failed = true;
+            failedRegisters.push_back(n);
         }
+    }
+    if (record) {
+        CompleteWriteRecord(*record, {KnownTripSetup(), failedRegisters.empty() ? Outcome::kSet : FailureOutcome(),
+                                      failedRegisters, std::nullopt});
     }
     LblWait->hide();
     NotifySetupsChanged();
@@ -80,16 +99,16 @@ void TFrmMain::SendRegisters(const SetupRecord& source, RegisterRange range, con
     TimerFuel->start();
 }
 
-void TFrmMain::SendFromMemory(RegisterRange range, const char* okText, const char* failText)
+void TFrmMain::SendFromMemory(RegisterRange range, const char* okText, const char* failText, const QString& request)
 {
-    SendRegisters(memorySetup_, range, QString::fromLatin1(okText), QString::fromLatin1(failText));
+    SendRegisters(memorySetup_, range, QString::fromLatin1(okText), QString::fromLatin1(failText), request);
 }
 
 void TFrmMain::MnuSetallDefaultFactorySettingsClick()
 {
     RunCommand([this] {
         SendRegisters(defaultSetup_, reg::kWholeSetup, QStringLiteral("Factory values have been set"),
-                      QStringLiteral("Failed to set defaults"));
+                      QStringLiteral("Failed to set defaults"), QStringLiteral("Send all default factory settings to Hexor"));
         Plot(memorySetup_);
     });
 }
@@ -97,7 +116,8 @@ void TFrmMain::MnuSetallDefaultFactorySettingsClick()
 void TFrmMain::MnuCompleteSetupClick()
 {
     RunCommand([this] {
-        SendFromMemory(reg::kWholeSetup, "Hexor has been set", "Failed to set Hexor");
+        SendFromMemory(reg::kWholeSetup, "Hexor has been set", "Failed to set Hexor",
+                       QStringLiteral("Send complete setup from memory to Hexor"));
         Plot(memorySetup_);
     });
 }
@@ -105,7 +125,8 @@ void TFrmMain::MnuCompleteSetupClick()
 void TFrmMain::MnuSendCalDistClick()
 {
     RunCommand([this] {
-        SendFromMemory(reg::kCalibrationRange, "Calibration constant has been set", "Failed to set calibration constant");
+        SendFromMemory(reg::kCalibrationRange, "Calibration constant has been set", "Failed to set calibration constant",
+                       kSelective + QStringLiteral("Calibration constant for distance"));
     });
 }
 
@@ -113,14 +134,16 @@ void TFrmMain::MnuCalibrationConstantForTimeClick()
 {
     RunCommand([this] {
         SendFromMemory(reg::kTimeCalibrationRange, "Time calibration constant has been set",
-                       "Failed to set time calibration constant");
+                       "Failed to set time calibration constant",
+                       kSelective + QStringLiteral("Calibration constant for time"));
     });
 }
 
 void TFrmMain::MnuFuelCalibrationClick()
 {
     RunCommand([this] {
-        SendFromMemory(reg::kFuelRange, "Fuel calibration has been set", "Failed to set fuel calibration");
+        SendFromMemory(reg::kFuelRange, "Fuel calibration has been set", "Failed to set fuel calibration",
+                       kSelective + QStringLiteral("Fuel calibration"));
         Plot(memorySetup_);
     });
 }
@@ -128,28 +151,29 @@ void TFrmMain::MnuFuelCalibrationClick()
 void TFrmMain::MnuUnitsClick()
 {
     RunCommand([this] {
-        SendFromMemory(reg::kUnitsRange, "Units for distance/speed has been set", "Failed to set units for distance/speed");
+        SendFromMemory(reg::kUnitsRange, "Units for distance/speed has been set", "Failed to set units for distance/speed",
+                       kSelective + QStringLiteral("Units for distance and speed"));
     });
 }
 
 void TFrmMain::MnuPropertiesForSerialPortClick()
 {
-    RunCommand([this] { SendFromMemory(reg::kSerialPortRange, "Serial port has been set", "Failed to set serial port"); });
+    RunCommand([this] { SendFromMemory(reg::kSerialPortRange, "Serial port has been set", "Failed to set serial port",
+                                       kSelective + QStringLiteral("Properties for serial port")); });
 }
 
 void TFrmMain::SetTripTime()
 {
     CommandScope command(*this);
     TimerFuel->stop();
-    const ClockSetting setting = SetInstrumentClock(
-        [this](const std::string& reg) { return GetValue(reg); },
-        [this](const std::string& reg, const std::string& command) { return SendCommand(reg, command); }, env_.now);
+    const std::optional<ClockSetting> setting = SetClockRecorded();
     Plot(memorySetup_);
     TimerFuel->start();
-    if (!setting.set) {
+    if (!setting) return;  // declined: nothing was written
+    if (!setting->set) {
         env_.dialogs->Message(QStringLiteral("Failed to set time"));
     } else {
-        ShowStatusMessage(QStringLiteral("Clock set to ") + ClockText(setting.shown));
+        ShowStatusMessage(QStringLiteral("Clock set to ") + ClockText(setting->shown));
     }
 }
 

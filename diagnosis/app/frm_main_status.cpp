@@ -111,11 +111,13 @@ void TFrmMain::NoteReadConnection()
 {
     if (env_.search != nullptr) knownConnection_ = env_.search->State().number;
     sendEveryRegister_ = false;
+    VehicleSeesInstrument(knownConnection_);
 }
 
 void TFrmMain::InstrumentFoundAnew(const ConnectionState& state)
 {
     knownConnection_ = state.number;
+    VehicleSeesInstrument(state.number);
     // What was read belongs to an earlier connection.
     tripSetupReadAt_.reset();
     NotifySetupsChanged();

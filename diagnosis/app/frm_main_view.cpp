@@ -31,7 +31,10 @@ void TFrmMain::BuildViewMenu(QMenuBar* bar)
 void TFrmMain::MnuSetupTableClick()
 {
     Guarded([this] {
-        if (setupTable_ == nullptr) setupTable_ = new TFrmSetupTable(*env_.dialogs, env_.configFile, this);
+        if (setupTable_ == nullptr) {
+            setupTable_ = new TFrmSetupTable(*env_.dialogs, env_.configFile, this);
+            ConnectSetupTableComparison();
+        }
         setupTable_->show();
         setupTable_->raise();
         setupTable_->activateWindow();

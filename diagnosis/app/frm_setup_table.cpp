@@ -119,10 +119,12 @@ void TFrmSetupTable::BuildControls()
 
 void TFrmSetupTable::BuildGrid()
 {
-    GridSetup = new QTableWidget(kRegisterCount, static_cast<int>(SetupTableHeader().size()), this);
+    // The designed columns and, shown once asked for, the comparison.
+    GridSetup = new QTableWidget(kRegisterCount, static_cast<int>(SetupTableHeader().size()) + 1, this);
     GridSetup->setObjectName(QStringLiteral("GridSetup"));
     QStringList titles;
     for (const std::string& title : SetupTableHeader()) titles << FromUtf8(title);
+    titles << QStringLiteral("Compared");
     GridSetup->setHorizontalHeaderLabels(titles);
     QStringList registers;
     for (int a = 0; a < kRegisterCount; ++a) registers << QString::number(a);
@@ -166,6 +168,8 @@ QLayout* TFrmSetupTable::BuildButtons()
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BtnCopy);
     buttons->addWidget(BtnExportCsv);
+    buttons->addWidget(BuildCompareButton());
+    buttons->addWidget(BtnCopyTicked);
     buttons->addStretch();
     buttons->addWidget(BtnClose);
     return buttons;
@@ -188,6 +192,7 @@ void TFrmSetupTable::Fill()
     LblSummary->setText(FromUtf8(SetupTableSummary(table_)));
     ShowInstrumentReadTime(shown_ ? shown_->readAt : std::nullopt);
     for (const SetupTableRow& row : table_.rows) FillRow(row);
+    FillCompareColumn();
     GridSetup->resizeColumnsToContents();
     ApplyFilter();
     if (fitWidthPending_) {

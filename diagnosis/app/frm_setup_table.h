@@ -14,6 +14,11 @@
 // checks", then the combined values and the explanations. Copies and the CSV
 // keep the columns in their designed order.
 //
+// "Compare with..." adds a column from a set-up file, a store entry or an
+// entry of the workshop's record (its setup before or after); its rows can
+// be ticked, and "Copy ticked to memory" hands the ticked values to the
+// main window (frm_setup_table_compare.cpp).
+//
 // Its place and size are kept in the configuration file, section
 // "SetupTable", together with the folder of the last CSV export and the
 // state of "Show only differences". Without a kept size the window opens
@@ -27,7 +32,10 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 
 class QCheckBox;
 class QLabel;
@@ -69,6 +77,21 @@ public:
     // Writes the window's place and size; throws ConfigError.
     void SavePlacement();
 
+    // The comparison: where store and history entries come from, and what
+    // takes the ticked values (register -> value) into memory.
+    using CopyToMemory = std::function<void(const std::map<int, std::int32_t>& values)>;
+    void SetCompareSources(std::filesystem::path storeFolder, CopyToMemory copy);
+    // Shows `s` in the comparison column under `title`; ticks are cleared.
+    void CompareWith(const QString& title, const SetupRecord& s);
+    // Each reports its own failure and leaves the column as it was.
+    void CompareWithFile(const std::filesystem::path& file);
+    void CompareWithStoreEntry(int k);
+    void CompareWithHistoryEntry(std::int64_t id, bool after);
+    void CompareFileClick();
+    void SetTicked(int address, bool ticked);
+    const std::set<int>& Ticked() const { return ticked_; }
+    void CopyTickedClick();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,6 +116,17 @@ private:
     void ApplyFilter();
     // Widens the window to show every column, up to the screen.
     void FitWidth();
+    QPushButton* BuildCompareButton();
+    void FillCompareMenu();
+    void FillCompareColumn();
+
+    std::filesystem::path storeFolder_;
+    CopyToMemory copyToMemory_;
+    std::optional<SetupRecord> compared_;
+    QString comparedTitle_;
+    std::set<int> ticked_;
+    QPushButton* BtnCompare = nullptr;
+    QPushButton* BtnCopyTicked = nullptr;
 
     Dialogs& dialogs_;
     std::filesystem::path configFile_;

@@ -50,6 +50,15 @@ bool QtDialogs::Confirm(const QString& question)
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtDialogs::Warning(const QString& question)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), question, QMessageBox::Yes | QMessageBox::No,
+                    parent_);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void QtDialogs::Error(const QString& text)
 {
     ShowBox(parent_, QMessageBox::Critical, QStringLiteral("Error"), text);

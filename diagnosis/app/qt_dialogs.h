@@ -16,6 +16,7 @@ public:
     void SetParent(QWidget* parent) { parent_ = parent; }
 
     bool Confirm(const QString& question) override;
+    bool Warning(const QString& question) override;
     void Error(const QString& text) override;
     void Message(const QString& text) override;
     void Failure(const QString& text) override;

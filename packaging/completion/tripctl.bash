@@ -5,7 +5,7 @@
 _tripctl_arguments()
 {
     case "$1" in
-    init | get | diff | apply | store-import) echo 1 ;;
+    init | get | diff | apply | store-import | history-show) echo 1 ;;
     send | export | store-export) echo 2 ;;
     *) echo 0 ;;
     esac
@@ -27,7 +27,7 @@ _tripctl()
     local cur prev
     _init_completion || return
 
-    local requests="init get send testing setup ports export diff apply check set-clock store-list store-export store-import"
+    local requests="init get send testing setup ports export diff apply check set-clock store-list store-export store-import history history-show"
     local options="--verbose --json --dry-run --store --help"
 
     if [[ $prev == --store ]]; then
@@ -42,6 +42,8 @@ _tripctl()
         local word=${COMP_WORDS[i]}
         if ((in_options)) && [[ $word == --* ]]; then
             [[ $word == --store ]] && ((i++))
+        elif [[ $request == history && $word == --* ]] && ((left == 0)); then
+            ((i++))  # the filters of history and their values
         elif ((left > 0)); then
             ((left--, index++))
         else
@@ -53,8 +55,13 @@ _tripctl()
         ((i++))
     done
 
+    if [[ $request == history && ($prev == --vehicle || $prev == --since) ]]; then
+        return
+    fi
     if ((left == 0)); then
-        if ((in_options)) && [[ $cur == -* ]]; then
+        if [[ $request == history && $cur == -* ]]; then
+            COMPREPLY=($(compgen -W "--vehicle --since" -- "$cur"))
+        elif ((in_options)) && [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W "$options" -- "$cur"))
         else
             COMPREPLY=($(compgen -W "$requests" -- "$cur"))

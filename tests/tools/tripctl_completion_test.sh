@@ -40,6 +40,10 @@ expect "tripctl --store /tmp se" "send setup set-clock"
 expect "tripctl send B3 P" "PRESS"
 expect "tripctl get VER send .Hour..1 120000 --" ""
 expect "tripctl store-export Fleet " "FILEDIR s_u"
+expect "tripctl history --" "--vehicle --since"
+expect "tripctl history --vehicle " ""
+expect "tripctl history --vehicle Van --since 2026-01-01 hi" "history history-show"
+expect "tripctl history-show 12 se" "send setup set-clock"
 
 # Entry names come from the store.
 store=$(mktemp -d)

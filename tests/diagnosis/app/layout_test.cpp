@@ -134,7 +134,8 @@ TEST_F(LayoutTest, MenusHoldTheirItemsInOrder)
                   "ReadSetupFromHexor &Read setup from Hexor into memory  [F7]", "-",
                   "MnuSetallDefaultFactorySettings Send & all &default factory settings to Hexor",
                   "MnuCompleteSetup Send &complete setup from memory to Hexor",
-                  "SelectiveSetup Send &selective setup from memory to Hexor", "-", "SetTime Set &time"}));
+                  "SelectiveSetup Send &selective setup from memory to Hexor", "-", "SetTime Set &time", "-",
+                  "MnuVehicle &Vehicle..."}));
     EXPECT_EQ(Entries(selective), (std::vector<std::string>{
                                       "MnuSendCalDist Calibration constant for distance",
                                       "MnuCalibrationConstantForTime Calibration constant for time",
@@ -145,7 +146,8 @@ TEST_F(LayoutTest, MenusHoldTheirItemsInOrder)
     ASSERT_TRUE(view);
     EXPECT_EQ(view->title(), "&View");
     EXPECT_EQ(Entries(view), (std::vector<std::string>{"MnuSetupTable Setup &table...",
-                                                       "ConnectionReport &Connection report..."}));
+                                                       "ConnectionReport &Connection report...",
+                                                       "MnuHistory &History..."}));
     // The View menu sits between the designed menus and About.
     const QList<QAction*> bar = window->menuBar()->actions();
     ASSERT_EQ(bar.size(), 4);

@@ -35,6 +35,18 @@ bool ScriptedDialogs::Confirm(const QString& question)
     return answer;
 }
 
+bool ScriptedDialogs::Warning(const QString& question)
+{
+    Record("Warning", question);
+    if (confirms.empty()) {
+        ADD_FAILURE() << "unexpected warning: " << question.toStdString();
+        return false;
+    }
+    const bool answer = confirms.front();
+    confirms.pop_front();
+    return answer;
+}
+
 void ScriptedDialogs::Error(const QString& text) { Record("Error", text); }
 void ScriptedDialogs::Message(const QString& text) { Record("Message", text); }
 void ScriptedDialogs::Failure(const QString& text) { Record("Failure", text); }

@@ -15,7 +15,7 @@
 namespace diag::test {
 
 struct ShownDialog {
-    std::string kind;  // Confirm, Error, Message, Failure, Input, SaveFile, OpenFile, About
+    std::string kind;  // Confirm, Warning, Error, Message, Failure, Input, SaveFile, OpenFile, About
     QString text;      // question, message or prompt
 };
 
@@ -39,6 +39,8 @@ public:
     std::function<void(const ShownDialog&)> onShow;
 
     bool Confirm(const QString& question) override;
+    // Answered from `confirms` as well.
+    bool Warning(const QString& question) override;
     void Error(const QString& text) override;
     void Message(const QString& text) override;
     void Failure(const QString& text) override;

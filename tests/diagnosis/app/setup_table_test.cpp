@@ -87,7 +87,8 @@ protected:
         ASSERT_EQ(grid->rowCount(), 32);
         for (int r = 0; r < 32; ++r) {
             const std::vector<std::string> cells = SetupTableCells(expected.rows[static_cast<std::size_t>(r)]);
-            for (int c = 0; c < grid->columnCount(); ++c) {
+            // The designed columns; the comparison's column follows them.
+            for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
                 EXPECT_EQ(grid->item(r, c)->text().toStdString(), cells[static_cast<std::size_t>(c)])
                     << "row " << r << " column " << c;
             }
@@ -414,7 +415,7 @@ TEST_F(SetupTableTest, ValuesAndFailedChecksComeFirstAndTheRegisterStaysInView)
                   header->sectionSize(failed),
               1200);
     // Every cell of a row tells the register's meaning in full.
-    for (int c = 0; c < grid->columnCount(); ++c) {
+    for (int c = 0; c < static_cast<int>(SetupTableHeader().size()); ++c) {
         EXPECT_EQ(grid->item(12, c)->toolTip(),
                   "Register 12, Units for distance and speed: Low half: distance unit; div 16: speed unit")
             << c;

@@ -56,6 +56,11 @@ public:
         Note("Confirm", q);
         return false;
     }
+    bool Warning(const QString& q) override
+    {
+        Note("Warning", q);
+        return false;
+    }
     void Error(const QString& t) override { Note("Error", t); }
     void Message(const QString& t) override { Note("Message", t); }
     void Failure(const QString& t) override { Note("Failure", t); }

@@ -1,0 +1,220 @@
+// FrmMain: the workshop's record. Every command that writes to the
+// instrument begins its entry in history.sqlite (beside the setup store)
+// before its first write and completes it after its last; a history that
+// cannot be written stops the write unless the user lets it go without a
+// record. The vehicle named by the user goes into each entry and stays in
+// the status bar. View > History shows the entries.
+
+#include "frm_main.h"
+
+#include "frm_setup_table.h"
+#include "history_window.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace diag {
+
+namespace {
+
+constexpr const char* kClockRegister = ".Hour..1";
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+std::optional<SetupRecord> TFrmMain::KnownTripSetup() const
+{
+    // After the instrument was found anew with memory kept, TripSetup is
+    // not known to be the instrument's.
+    if (!TripSetupRead() || sendEveryRegister_) return std::nullopt;
+    return tripSetup_;
+}
+
+std::optional<WriteRecord> TFrmMain::BeginWriteRecord(const QString& request, const std::optional<SetupRecord>& before,
+                                                      const std::optional<std::string>& instrumentTime,
+                                                      const std::optional<std::string>& timeSet)
+{
+    HistoryRequest entry;
+    entry.tool = "Diagnosis";
+    entry.toolVersion = HEXOR_VERSION;
+    if (env_.search != nullptr) {
+        const ConnectionState state = env_.search->State();
+        if (state.port > 0) entry.port = "COM" + std::to_string(state.port);
+        entry.device = state.device;
+        entry.identification = state.identification;
+    }
+    entry.vehicle = vehicle_.toStdString();
+    entry.request = request.toStdString();
+    entry.before = before;
+    entry.instrumentTime = instrumentTime;
+    entry.timeSet = timeSet;
+    try {
+        History history = History::Open(env_.storeFolder);
+        const std::int64_t id = history.Begin(entry);
+        return WriteRecord(std::move(history), id, [this] { return KnownTripSetup(); });
+    } catch (const HistoryError& e) {
+        const QString question =
+            QStringLiteral("The workshop's record cannot be written, so nothing has been sent to Hexor:\n\n%1\n\n"
+                           "Send without a record?")
+                .arg(FromUtf8(e.what()));
+        if (env_.dialogs->Warning(question)) return WriteRecord();
+        return std::nullopt;
+    }
+}
+
+void TFrmMain::CompleteWriteRecord(WriteRecord& record, const HistoryCompletion& completion)
+{
+    try {
+        record.Complete(completion);
+    } catch (const HistoryError& e) {
+        env_.dialogs->Error(QStringLiteral("The workshop's record could not note how the command ended; its entry "
+                                           "stays unfinished:\n\n%1")
+                                .arg(FromUtf8(e.what())));
+    }
+    if (historyWindow_ != nullptr && historyWindow_->isVisible()) historyWindow_->Refresh();
+}
+
+Outcome TFrmMain::FailureOutcome() const
+{
+    if (env_.search != nullptr && !env_.search->State().connected) return Outcome::kContactLost;
+    return Outcome::kFailed;
+}
+
+bool TFrmMain::SendWritesAnything(const SetupRecord& values, RegisterRange range) const
+{
+    for (int n = range.first; n <= range.last; ++n) {
+        const auto k = static_cast<std::size_t>(n);
+        if (values[k] != tripSetup_[k] || sendEveryRegister_) return true;
+    }
+    return false;
+}
+
+std::optional<ClockSetting> TFrmMain::SetClockRecorded()
+{
+    std::optional<WriteRecord> record;
+    std::optional<std::string> instrumentTime;
+    std::optional<std::string> timeSet;
+    const auto get = [&](const std::string& reg) {
+        std::string value = GetValue(reg);
+        if (reg == kClockRegister && !instrumentTime) instrumentTime = value;
+        return value;
+    };
+    // The entry is begun at the first write, which comes after the
+    // instrument's time was read: no request is added for the record.
+    const auto send = [&](const std::string& reg, const std::string& command) {
+        if (reg == kClockRegister) timeSet = command;
+        if (!record) {
+            record = BeginWriteRecord(QStringLiteral("Set time"), KnownTripSetup(), instrumentTime, timeSet);
+            if (!record) throw WriteDeclined{};
+        }
+        return SendCommand(reg, command);
+    };
+    ClockSetting setting;
+    try {
+        setting = SetInstrumentClock(get, send, env_.now);
+    } catch (const WriteDeclined&) {
+        return std::nullopt;
+    }
+    if (record) {
+        const Outcome outcome = setting.set && setting.commandsTaken ? Outcome::kSet : FailureOutcome();
+        CompleteWriteRecord(*record, {KnownTripSetup(), outcome, {}, timeSet});
+    }
+    return setting;
+}
+
+void TFrmMain::BuildVehicleStatus()
+{
+    vehicleStatus_ = new QLabel(statusBar());
+    vehicleStatus_->setObjectName(QStringLiteral("LblVehicle"));
+    vehicleStatus_->setToolTip(QStringLiteral("The vehicle the workshop's record notes (Communicate > Vehicle...)"));
+    statusBar()->addPermanentWidget(vehicleStatus_);
+    ShowVehicle();
+
+    // The menu items of the record, beside the commands they belong with.
+    if (auto* communicate = menuBar()->findChild<QMenu*>(QStringLiteral("CommunicateWithHexor"))) {
+        communicate->addSeparator();
+        AddCommand(communicate, "MnuVehicle", QStringLiteral("&Vehicle..."), &TFrmMain::VehicleClick);
+    }
+    if (auto* view = menuBar()->findChild<QMenu*>(QStringLiteral("View"))) {
+        // Opening the history starts no command, like the other views.
+        QAction* history = view->addAction(QStringLiteral("&History..."));
+        history->setObjectName(QStringLiteral("MnuHistory"));
+        connect(history, &QAction::triggered, this, &TFrmMain::HistoryClick);
+    }
+}
+
+void TFrmMain::ShowVehicle()
+{
+    vehicleStatus_->setText(QStringLiteral("Vehicle: ") + vehicle_);
+    vehicleStatus_->setVisible(!vehicle_.isEmpty());
+}
+
+void TFrmMain::VehicleClick()
+{
+    RunCommand([this] {
+        const std::optional<QString> typed = env_.dialogs->Input(
+            QStringLiteral("Vehicle"), QStringLiteral("The vehicle Hexor sits in (registration, VIN or fleet number):"),
+            vehicle_, static_cast<int>(kVehicleMaxLength));
+        if (!typed) return;
+        vehicle_ = typed->trimmed().left(static_cast<qsizetype>(kVehicleMaxLength));
+        const bool connected = env_.search != nullptr && env_.search->State().connected;
+        vehicleConnection_ = connected ? env_.search->State().number : 0;
+        ShowVehicle();
+    });
+}
+
+void TFrmMain::VehicleSeesInstrument(std::uint64_t number)
+{
+    if (vehicle_.isEmpty() || number == 0) return;
+    if (vehicleConnection_ == 0) {
+        vehicleConnection_ = number;  // named before contact: this instrument's
+        return;
+    }
+    if (number == vehicleConnection_) return;
+    // The program cannot tell one Hexor from another: whatever was found
+    // anew may sit in another vehicle.
+    vehicle_.clear();
+    vehicleConnection_ = 0;
+    ShowVehicle();
+}
+
+void TFrmMain::HistoryClick()
+{
+    Guarded([this] {
+        if (historyWindow_ == nullptr) {
+            historyWindow_ = new THistoryWindow(
+                env_.storeFolder, [this](const SetupRecord& s) { RunCommand([this, s] { LoadIntoMemory(s); }); }, this);
+        }
+        historyWindow_->show();
+        historyWindow_->raise();
+        historyWindow_->activateWindow();
+    });
+}
+
+void TFrmMain::ConnectSetupTableComparison()
+{
+    setupTable_->SetCompareSources(env_.storeFolder, [this](const std::map<int, std::int32_t>& values) {
+        RunCommand([this, values] { CopyIntoMemory(values); });
+    });
+}
+
+void TFrmMain::CopyIntoMemory(const std::map<int, std::int32_t>& values)
+{
+    SetupRecord s = memorySetup_;
+    for (const auto& [n, v] : values) s.at(static_cast<std::size_t>(n)) = v;
+    LoadIntoMemory(s);
+}
+
+void TFrmMain::LoadIntoMemory(const SetupRecord& s)
+{
+    // As a store entry is read into memory.
+    memorySetup_ = s;
+    Plot(memorySetup_);
+    CheckAndShowSetup(false);
+    SetCaption(LblMemChanged, kChanged);
+}
+
+}  // namespace diag

@@ -1,0 +1,229 @@
+#include "history_window.h"
+
+#include "core/setup_registers.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace diag {
+
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The entry's time in the PC's local time.
+QString LocalTime(const HistoryEntry& e)
+{
+    return QDateTime::fromMSecsSinceEpoch(e.timeMs).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QTableWidgetItem* Item(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return item;
+}
+
+QString Value(const std::optional<SetupRecord>& s, int n)
+{
+    return s ? QString::number((*s)[static_cast<std::size_t>(n)]) : QStringLiteral("-");
+}
+
+QTableWidget* MakeGrid(QWidget* parent, const char* name, const QStringList& headers)
+{
+    auto* grid = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setHorizontalHeaderLabels(headers);
+    grid->verticalHeader()->hide();
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+}  // namespace
+
+THistoryWindow::THistoryWindow(std::filesystem::path storeFolder, LoadIntoMemory load, QWidget* parent)
+    : QWidget(parent, Qt::Window), storeFolder_(std::move(storeFolder)), load_(std::move(load))
+{
+    setObjectName(QStringLiteral("FrmHistory"));
+    setWindowTitle(QStringLiteral("History"));
+    resize(900, 600);
+    BuildControls();
+}
+
+void THistoryWindow::BuildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* filterRow = new QHBoxLayout;
+    auto* filterLabel = new QLabel(QStringLiteral("&Vehicle:"), this);
+    EdtVehicle = new QLineEdit(this);
+    EdtVehicle->setObjectName(QStringLiteral("EdtVehicle"));
+    EdtVehicle->setPlaceholderText(QStringLiteral("part of the vehicle's name, any case"));
+    filterLabel->setBuddy(EdtVehicle);
+    connect(EdtVehicle, &QLineEdit::textChanged, this, [this] { Refresh(); });
+    LblState = new QLabel(this);
+    LblState->setObjectName(QStringLiteral("LblState"));
+    filterRow->addWidget(filterLabel);
+    filterRow->addWidget(EdtVehicle, 1);
+    filterRow->addWidget(LblState, 2);
+    layout->addLayout(filterRow);
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    GridEntries = MakeGrid(splitter, "GridEntries",
+                           {QStringLiteral("Time"), QStringLiteral("Vehicle"), QStringLiteral("Request"),
+                            QStringLiteral("Outcome")});
+    connect(GridEntries, &QTableWidget::itemSelectionChanged, this, [this] { ShowSelected(); });
+    auto* lower = new QWidget(splitter);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    LblEntry = new QLabel(lower);
+    LblEntry->setObjectName(QStringLiteral("LblEntry"));
+    LblEntry->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    GridRegisters = MakeGrid(lower, "GridRegisters",
+                             {QStringLiteral("Register"), QStringLiteral("Group"), QStringLiteral("Before"),
+                              QStringLiteral("After"), QStringLiteral("Changed")});
+    lowerLayout->addWidget(LblEntry);
+    lowerLayout->addWidget(GridRegisters, 1);
+    layout->addWidget(splitter, 1);
+
+    auto* buttons = new QHBoxLayout;
+    BtnLoadBefore = new QPushButton(QStringLiteral("Load &before into memory"), this);
+    BtnLoadBefore->setObjectName(QStringLiteral("BtnLoadBefore"));
+    connect(BtnLoadBefore, &QPushButton::clicked, this, &THistoryWindow::LoadBeforeClick);
+    BtnLoadAfter = new QPushButton(QStringLiteral("Load &after into memory"), this);
+    BtnLoadAfter->setObjectName(QStringLiteral("BtnLoadAfter"));
+    connect(BtnLoadAfter, &QPushButton::clicked, this, &THistoryWindow::LoadAfterClick);
+    auto* refresh = new QPushButton(QStringLiteral("&Refresh"), this);
+    refresh->setObjectName(QStringLiteral("BtnRefresh"));
+    connect(refresh, &QPushButton::clicked, this, &THistoryWindow::Refresh);
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("BtnClose"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(BtnLoadBefore);
+    buttons->addWidget(BtnLoadAfter);
+    buttons->addStretch(1);
+    buttons->addWidget(refresh);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    ShowSelected();
+}
+
+void THistoryWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Refresh();
+}
+
+void THistoryWindow::Refresh()
+{
+    const HistoryEntry* selected = Selected();
+    const std::int64_t selectedId = selected != nullptr ? selected->id : 0;
+    entries_.clear();
+    try {
+        const History history = History::Open(storeFolder_, History::Mode::kRead);
+        entries_ = history.List({EdtVehicle->text().trimmed().toStdString(), std::nullopt, kShownEntries});
+        LblState->setText(entries_.size() == static_cast<std::size_t>(kShownEntries)
+                              ? QStringLiteral("The newest %1 entries").arg(kShownEntries)
+                              : QStringLiteral("%1 entries").arg(entries_.size()));
+    } catch (const HistoryError& e) {
+        LblState->setText(e.reason() == HistoryError::Reason::kMissing ? QStringLiteral("No entries yet")
+                                                                       : FromUtf8(e.what()));
+    }
+    FillEntries();
+    for (std::size_t k = 0; k < entries_.size(); ++k) {
+        if (entries_[k].id == selectedId) SelectRow(static_cast<int>(k));
+    }
+    ShowSelected();
+}
+
+void THistoryWindow::FillEntries()
+{
+    const QSignalBlocker quiet(GridEntries);
+    GridEntries->clearContents();
+    GridEntries->setRowCount(static_cast<int>(entries_.size()));
+    for (std::size_t k = 0; k < entries_.size(); ++k) {
+        const HistoryEntry& e = entries_[k];
+        const int row = static_cast<int>(k);
+        GridEntries->setItem(row, 0, Item(LocalTime(e)));
+        GridEntries->setItem(row, 1, Item(FromUtf8(e.vehicle)));
+        GridEntries->setItem(row, 2, Item(FromUtf8(e.request)));
+        GridEntries->setItem(row, 3, Item(FromUtf8(OutcomeText(e))));
+    }
+    GridEntries->resizeColumnsToContents();
+}
+
+void THistoryWindow::SelectRow(int row)
+{
+    GridEntries->selectRow(row);
+    ShowSelected();
+}
+
+const HistoryEntry* THistoryWindow::Selected() const
+{
+    const QList<QTableWidgetItem*> items = GridEntries->selectedItems();
+    if (items.isEmpty()) return nullptr;
+    const auto row = static_cast<std::size_t>(items.front()->row());
+    return row < entries_.size() ? &entries_[row] : nullptr;
+}
+
+void THistoryWindow::ShowSelected()
+{
+    const HistoryEntry* e = Selected();
+    BtnLoadBefore->setEnabled(e != nullptr && e->before.has_value());
+    BtnLoadAfter->setEnabled(e != nullptr && e->after.has_value());
+    GridRegisters->setRowCount(e != nullptr ? kRegisterCount : 0);
+    if (e == nullptr) {
+        LblEntry->setText(QString());
+        return;
+    }
+    LblEntry->setText(QStringLiteral("Entry %1, %2 (UTC %3): %4 %5, %6@%7, COM port %8 %9, %10")
+                          .arg(e->id)
+                          .arg(LocalTime(*e), FromUtf8(HistoryTimeUtc(*e)), FromUtf8(e->tool),
+                               FromUtf8(e->toolVersion), FromUtf8(e->user), FromUtf8(e->host),
+                               FromUtf8(e->port), FromUtf8(e->device))
+                          .arg(FromUtf8(e->identification)));
+    for (int n = 0; n < kRegisterCount; ++n) {
+        const bool changed =
+            e->before && e->after && (*e->before)[static_cast<std::size_t>(n)] != (*e->after)[static_cast<std::size_t>(n)];
+        GridRegisters->setItem(n, 0, Item(QStringLiteral("E%1").arg(n, 2, 10, QLatin1Char('0'))));
+        GridRegisters->setItem(n, 1, Item(QString::fromLatin1(DescribeRegister(n).group.data(), static_cast<qsizetype>(DescribeRegister(n).group.size()))));
+        GridRegisters->setItem(n, 2, Item(Value(e->before, n)));
+        GridRegisters->setItem(n, 3, Item(Value(e->after, n)));
+        GridRegisters->setItem(n, 4, Item(changed ? QStringLiteral("Changed") : QString()));
+        if (changed) {
+            for (int c = 0; c < GridRegisters->columnCount(); ++c) {
+                QFont font = GridRegisters->item(n, c)->font();
+                font.setBold(true);
+                GridRegisters->item(n, c)->setFont(font);
+            }
+        }
+    }
+    GridRegisters->resizeColumnsToContents();
+}
+
+void THistoryWindow::LoadBeforeClick()
+{
+    const HistoryEntry* e = Selected();
+    if (e == nullptr || !e->before) return;
+    const SetupRecord s = *e->before;  // loading may refresh the list
+    load_(s);
+}
+
+void THistoryWindow::LoadAfterClick()
+{
+    const HistoryEntry* e = Selected();
+    if (e == nullptr || !e->after) return;
+    const SetupRecord s = *e->after;
+    load_(s);
+}
+
+}  // namespace diag

@@ -1,0 +1,67 @@
+#pragma once
+
+// THistoryWindow: View > History. The workshop's record (history.sqlite
+// beside the setup store), newest first: time, vehicle, request and
+// outcome of each entry, filtered on the vehicle text. The selected entry
+// shows its 32 registers before and after, the changed rows marked; "Load
+// before into memory" and "Load after into memory" hand its setup to the
+// main window, which loads it as it loads a store entry. The window only
+// reads the history and never talks to the instrument.
+
+#include "core/history.h"
+
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace diag {
+
+class THistoryWindow : public QWidget {
+    Q_OBJECT
+public:
+    using LoadIntoMemory = std::function<void(const SetupRecord& s)>;
+    // The entries shown at most, newest first.
+    static constexpr int kShownEntries = 1000;
+
+    THistoryWindow(std::filesystem::path storeFolder, LoadIntoMemory load, QWidget* parent = nullptr);
+
+    // Reads the history anew, keeping the selected entry when it is still
+    // listed.
+    void Refresh();
+    // The entries listed, newest first.
+    const std::vector<HistoryEntry>& Entries() const { return entries_; }
+    // Selects the listed entry `row` (0: the newest).
+    void SelectRow(int row);
+    void LoadBeforeClick();
+    void LoadAfterClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void FillEntries();
+    void ShowSelected();
+    const HistoryEntry* Selected() const;
+
+    std::filesystem::path storeFolder_;
+    LoadIntoMemory load_;
+    std::vector<HistoryEntry> entries_;
+
+    QLineEdit* EdtVehicle = nullptr;
+    QLabel* LblState = nullptr;
+    QTableWidget* GridEntries = nullptr;
+    QLabel* LblEntry = nullptr;
+    QTableWidget* GridRegisters = nullptr;
+    QPushButton* BtnLoadBefore = nullptr;
+    QPushButton* BtnLoadAfter = nullptr;
+};
+
+}  // namespace diag

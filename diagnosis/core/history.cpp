@@ -1,0 +1,408 @@
+#include "history.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+#include "sqlite_db.h"
+
+namespace diag {
+
+namespace fs = std::filesystem;
+using sqlite::Statement;
+
+namespace {
+
+// The schema step k brings a file from version k to version k + 1.
+constexpr std::array<const char*, kHistorySchemaVersion> kMigrations = {
+    "CREATE TABLE entries ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " time_ms INTEGER NOT NULL,"
+    " utc_offset INTEGER NOT NULL,"
+    " tool TEXT NOT NULL, tool_version TEXT NOT NULL,"
+    " user TEXT NOT NULL, host TEXT NOT NULL,"
+    " port TEXT NOT NULL, device TEXT NOT NULL, identification TEXT NOT NULL,"
+    " vehicle TEXT NOT NULL, request TEXT NOT NULL,"
+    " before TEXT, after TEXT,"
+    " outcome TEXT,"  // null until completed
+    " failed_registers TEXT NOT NULL DEFAULT '')",
+    "ALTER TABLE entries ADD COLUMN instrument_time TEXT;"
+    "ALTER TABLE entries ADD COLUMN time_set TEXT;"
+    "CREATE INDEX entries_time ON entries (time_ms, id)",
+};
+
+constexpr std::array<Outcome, 5> kCompletedOutcomes = {Outcome::kSet, Outcome::kFailed, Outcome::kInterrupted,
+                                                       Outcome::kContactLost, Outcome::kCalledOff};
+
+int SchemaVersion(sqlite3* db, const fs::path& file)
+{
+    Statement version(db, "PRAGMA user_version", file);
+    return version.Step() ? static_cast<int>(version.Integer(0)) : 0;
+}
+
+// A file of version 0 that holds tables is some other database.
+bool HoldsTables(sqlite3* db, const fs::path& file)
+{
+    Statement tables(db, "SELECT count(*) FROM sqlite_master", file);
+    return tables.Step() && tables.Integer(0) > 0;
+}
+
+// "file:/path" with the characters a URI reserves escaped.
+std::string FileUri(const fs::path& file)
+{
+    std::string uri = "file:";
+    for (const char c : fs::absolute(file).string()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) != 0 || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            std::array<char, 4> escaped{};
+            std::snprintf(escaped.data(), escaped.size(), "%%%02X", u);
+            uri += escaped.data();
+        }
+    }
+    return uri;
+}
+
+// A history in a folder that cannot be written, whose WAL journal holds
+// nothing: SQLite cannot make the journal's index beside it, and nobody
+// can be writing to it, so it is read as it stands.
+bool ReadableAsItStands(const fs::path& folder, const fs::path& file)
+{
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0) return false;
+    std::error_code error;
+    const fs::path journal = file.string() + "-wal";
+    return !fs::exists(journal, error) || fs::file_size(journal, error) == 0;
+}
+
+bool JournalIsWal(sqlite3* db, const fs::path& file)
+{
+    Statement journal(db, "PRAGMA journal_mode=WAL", file);
+    return journal.Step() && journal.Text(0) == "wal";
+}
+
+std::string CurrentUser()
+{
+    std::array<char, 4096> buffer{};
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+        return found->pw_name;
+    }
+    const char* name = std::getenv("USER");
+    return name != nullptr ? name : std::to_string(geteuid());
+}
+
+std::string CurrentHost()
+{
+    std::array<char, 256> name{};
+    if (gethostname(name.data(), name.size() - 1) != 0) return {};
+    return name.data();
+}
+
+int LocalOffsetSeconds(std::time_t t)
+{
+    std::tm local{};
+    localtime_r(&t, &local);
+    return static_cast<int>(local.tm_gmtoff);
+}
+
+std::string FailedList(const std::vector<int>& registers)
+{
+    std::string text;
+    for (const int r : registers) text += (text.empty() ? "" : " ") + std::to_string(r);
+    return text;
+}
+
+std::vector<int> ParseFailedList(const std::string& text)
+{
+    std::vector<int> registers;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = std::min(text.find(' ', pos), text.size());
+        const std::string number = text.substr(pos, end - pos);
+        if (!number.empty() && number.size() < 4 && number.find_first_not_of("0123456789") == std::string::npos) {
+            registers.push_back(std::stoi(number));
+        }
+        pos = end + 1;
+    }
+    return registers;
+}
+
+Outcome OutcomeFromName(const std::optional<std::string>& name)
+{
+    if (!name) return Outcome::kUnfinished;
+    for (const Outcome outcome : kCompletedOutcomes) {
+        if (*name == OutcomeName(outcome)) return outcome;
+    }
+    return Outcome::kUnfinished;
+}
+
+std::optional<std::string> RegistersText(const std::optional<SetupRecord>& s)
+{
+    if (!s) return std::nullopt;
+    return EncodeRegisters(*s);
+}
+
+std::optional<SetupRecord> RegistersFrom(const std::optional<std::string>& text)
+{
+    if (!text) return std::nullopt;
+    return DecodeRegisters(*text);
+}
+
+HistoryEntry EntryFrom(const Statement& row)
+{
+    HistoryEntry e;
+    e.id = row.Integer(0);
+    e.timeMs = row.Integer(1);
+    e.utcOffsetSeconds = static_cast<int>(row.Integer(2));
+    e.tool = row.Text(3);
+    e.toolVersion = row.Text(4);
+    e.user = row.Text(5);
+    e.host = row.Text(6);
+    e.port = row.Text(7);
+    e.device = row.Text(8);
+    e.identification = row.Text(9);
+    e.vehicle = row.Text(10);
+    e.request = row.Text(11);
+    e.before = RegistersFrom(row.OptionalText(12));
+    e.after = RegistersFrom(row.OptionalText(13));
+    e.outcome = OutcomeFromName(row.OptionalText(14));
+    e.failedRegisters = ParseFailedList(row.Text(15));
+    e.instrumentTime = row.OptionalText(16);
+    e.timeSet = row.OptionalText(17);
+    return e;
+}
+
+// Rolls back unless committed: a failed migration leaves the file as it was.
+class Transaction {
+public:
+    Transaction(sqlite3* db, const fs::path& file) : db_(db), file_(file)
+    {
+        sqlite::Execute(db_, "BEGIN IMMEDIATE", file_);
+    }
+    ~Transaction()
+    {
+        if (!done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit()
+    {
+        sqlite::Execute(db_, "COMMIT", file_);
+        done_ = true;
+    }
+
+private:
+    sqlite3* db_;
+    const fs::path& file_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+const char* OutcomeName(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::kUnfinished:
+        return "unfinished";
+    case Outcome::kSet:
+        return "set";
+    case Outcome::kFailed:
+        return "failed";
+    case Outcome::kInterrupted:
+        return "interrupted";
+    case Outcome::kContactLost:
+        return "contact lost";
+    case Outcome::kCalledOff:
+        return "called off";
+    }
+    return "unfinished";
+}
+
+void History::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+History::History(fs::path file, Connection db, int schema) : file_(std::move(file)), db_(std::move(db)), schema_(schema)
+{
+}
+
+History::History(History&&) noexcept = default;
+History& History::operator=(History&&) noexcept = default;
+History::~History() = default;
+
+History::Connection History::Connect(const fs::path& file, Mode mode, const HistoryOptions& options, bool asItStands)
+{
+    int flags = mode == Mode::kWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    std::string name = file.string();
+    if (asItStands) {
+        flags |= SQLITE_OPEN_URI;
+        name = FileUri(file) + "?immutable=1";
+    }
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    Connection db(raw);
+    if (rc != SQLITE_OK) throw sqlite::ErrorOf(db.get(), rc, file);
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), static_cast<int>(options.busyTimeout.count()));
+    return db;
+}
+
+History History::Open(const fs::path& folder, Mode mode, const HistoryOptions& options)
+{
+    const fs::path file = folder / kHistoryFileName;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        throw HistoryError(HistoryError::Reason::kOther, folder.string() + " is not a folder");
+    }
+    if (mode == Mode::kRead && !fs::exists(file, error)) {
+        throw HistoryError(HistoryError::Reason::kMissing, folder.string() + " holds no history (" +
+                                                               kHistoryFileName + ")");
+    }
+    // The journal and its index are files beside the history: a folder that
+    // cannot be written keeps the history from being written, whatever the
+    // file's own permissions.
+    if (mode == Mode::kWrite && faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) {
+        throw HistoryError(HistoryError::Reason::kReadOnly,
+                           file.string() + ": the history cannot be written: the folder is read-only (" +
+                               std::strerror(errno) + ")");
+    }
+    Connection db = Connect(file, mode, options, false);
+    // Reading the header first: a file that is no database is reported
+    // before anything could be written to it.
+    int version = 0;
+    try {
+        version = SchemaVersion(db.get(), file);
+    } catch (const HistoryError& e) {
+        if (mode == Mode::kWrite || e.reason() == HistoryError::Reason::kCorrupt || !ReadableAsItStands(folder, file)) {
+            throw;
+        }
+        db = Connect(file, mode, options, true);
+        version = SchemaVersion(db.get(), file);
+    }
+    if (version == 0 && HoldsTables(db.get(), file)) {
+        throw HistoryError(HistoryError::Reason::kCorrupt,
+                           file.string() + ": the file is not a history; it was left as it is");
+    }
+    if (mode == Mode::kRead) return {file, std::move(db), std::min(version, kHistorySchemaVersion)};
+    if (version > kHistorySchemaVersion) {
+        throw HistoryError(HistoryError::Reason::kNewer,
+                           file.string() + ": the history was written by a later version (schema " +
+                               std::to_string(version) + "); this version writes schema " +
+                               std::to_string(kHistorySchemaVersion));
+    }
+    if (!JournalIsWal(db.get(), file)) {
+        throw HistoryError(HistoryError::Reason::kOther, file.string() + ": the history cannot keep a WAL journal");
+    }
+    sqlite::Execute(db.get(), "PRAGMA synchronous=FULL", file);
+    History history(file, std::move(db), version);
+    history.Migrate();
+    return history;
+}
+
+void History::Migrate()
+{
+    if (schema_ == kHistorySchemaVersion) return;
+    Transaction transaction(db_.get(), file_);
+    // Another process may have migrated the file since it was opened.
+    int version = SchemaVersion(db_.get(), file_);
+    for (; version < kHistorySchemaVersion; ++version) {
+        sqlite::Execute(db_.get(), kMigrations.at(static_cast<std::size_t>(version)), file_);
+    }
+    sqlite::Execute(db_.get(), ("PRAGMA user_version=" + std::to_string(kHistorySchemaVersion)).c_str(), file_);
+    transaction.Commit();
+    schema_ = kHistorySchemaVersion;
+}
+
+std::int64_t History::Begin(const HistoryRequest& request)
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    Statement insert(db_.get(),
+                     "INSERT INTO entries (time_ms, utc_offset, tool, tool_version, user, host, port, device,"
+                     " identification, vehicle, request, before, instrument_time, time_set)"
+                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
+                     file_);
+    insert.Bind(1, ms);
+    insert.Bind(2, static_cast<std::int64_t>(LocalOffsetSeconds(std::chrono::system_clock::to_time_t(now))));
+    insert.Bind(3, request.tool);
+    insert.Bind(4, request.toolVersion);
+    insert.Bind(5, CurrentUser());
+    insert.Bind(6, CurrentHost());
+    insert.Bind(7, request.port);
+    insert.Bind(8, request.device);
+    insert.Bind(9, request.identification);
+    insert.Bind(10, request.vehicle);
+    insert.Bind(11, request.request);
+    insert.Bind(12, RegistersText(request.before));
+    insert.Bind(13, request.instrumentTime);
+    insert.Bind(14, request.timeSet);
+    insert.Step();
+    return sqlite3_last_insert_rowid(db_.get());
+}
+
+void History::Complete(std::int64_t id, const HistoryCompletion& completion)
+{
+    Statement update(db_.get(),
+                     "UPDATE entries SET after = ?1, outcome = ?2, failed_registers = ?3,"
+                     " time_set = coalesce(?4, time_set) WHERE id = ?5",
+                     file_);
+    update.Bind(1, RegistersText(completion.after));
+    update.Bind(2, std::string(OutcomeName(completion.outcome)));
+    update.Bind(3, FailedList(completion.failedRegisters));
+    update.Bind(4, completion.timeSet);
+    update.Bind(5, id);
+    update.Step();
+    if (sqlite3_changes(db_.get()) != 1) {
+        throw HistoryError(HistoryError::Reason::kOther,
+                           file_.string() + ": the history holds no entry " + std::to_string(id));
+    }
+}
+
+std::string History::SelectColumns() const
+{
+    std::string columns =
+        "SELECT id, time_ms, utc_offset, tool, tool_version, user, host, port, device, identification,"
+        " vehicle, request, before, after, outcome, failed_registers, ";
+    columns += schema_ >= 2 ? "instrument_time, time_set" : "NULL, NULL";
+    return columns + " FROM entries ";
+}
+
+std::vector<HistoryEntry> History::List(const HistoryFilter& filter) const
+{
+    if (schema_ == 0) return {};  // a new, empty file opened for reading
+    const std::string sql = SelectColumns() +
+                            "WHERE (?1 = '' OR instr(lower(vehicle), lower(?1)) > 0)"
+                            " AND (?2 IS NULL OR time_ms >= ?2) ORDER BY id DESC LIMIT ?3";
+    Statement select(db_.get(), sql.c_str(), file_);
+    select.Bind(1, filter.vehicle);
+    if (filter.sinceMs) {
+        select.Bind(2, *filter.sinceMs);
+    } else {
+        select.BindNull(2);
+    }
+    select.Bind(3, static_cast<std::int64_t>(filter.limit > 0 ? filter.limit : -1));
+    std::vector<HistoryEntry> entries;
+    while (select.Step()) entries.push_back(EntryFrom(select));
+    return entries;
+}
+
+std::optional<HistoryEntry> History::Get(std::int64_t id) const
+{
+    if (schema_ == 0) return std::nullopt;
+    const std::string sql = SelectColumns() + "WHERE id = ?1";
+    Statement select(db_.get(), sql.c_str(), file_);
+    select.Bind(1, id);
+    if (!select.Step()) return std::nullopt;
+    return EntryFrom(select);
+}
+
+}  // namespace diag

@@ -1,0 +1,197 @@
+#pragma once
+// The workshop's record: history.sqlite in the folder of the setup store,
+// one entry for every command that writes to the instrument, shared by the
+// programs (SQLite, WAL journal, so that several processes record at once).
+//
+// Use:
+//   diag::History history = diag::History::Open(storeFolder);  // throws HistoryError
+//   diag::HistoryRequest request;            // tool, port, vehicle, request, before...
+//   const std::int64_t id = history.Begin(request);  // on disk when it returns
+//   ... write to the instrument only now; no write when Begin threw ...
+//   history.Complete(id, {after, diag::Outcome::kSet, {}});
+//   for (const diag::HistoryEntry& e : history.List({.vehicle = "VAN", .limit = 50})) ...
+//   std::cout << diag::HistoryEntryJson(*history.Get(id));
+// An entry that Begin made and Complete never finished (a crash, a power
+// cut) lists as "unfinished".
+//
+// A file that cannot be used (a read-only folder, a full disk, a lock held
+// by another process past the busy timeout, a damaged or foreign file, a
+// file of a later schema) is reported by HistoryError with its reason. A
+// damaged file is never deleted, overwritten or replaced: it is left as it
+// is. The schema version is PRAGMA user_version; opening a file of an
+// earlier version for writing brings it to the current one, keeping its
+// entries.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "setup_record.h"
+
+struct sqlite3;
+
+namespace diag {
+
+inline constexpr const char* kHistoryFileName = "history.sqlite";
+// The schema this program writes: 1 the entries; 2 the clock setting's
+// times and the index on the time.
+inline constexpr int kHistorySchemaVersion = 2;
+inline constexpr std::size_t kVehicleMaxLength = 64;
+
+class HistoryError : public std::runtime_error {
+public:
+    enum class Reason {
+        kReadOnly,  // the folder or the file cannot be written
+        kFull,      // the disk (or the file size allowed) is full
+        kBusy,      // another process held the lock past the busy timeout
+        kCorrupt,   // not a history file, or a damaged one; left as it is
+        kNewer,     // made by a later version of the programs
+        kMissing,   // opened for reading, and there is no history yet
+        kOther,
+    };
+    HistoryError(Reason reason, const std::string& message) : std::runtime_error(message), reason_(reason) {}
+    Reason reason() const { return reason_; }
+
+private:
+    Reason reason_;
+};
+
+enum class Outcome {
+    kUnfinished,   // begun and never completed
+    kSet,          // every write taken
+    kFailed,       // some registers were refused (failedRegisters)
+    kInterrupted,  // stopped by the user before the end
+    kContactLost,  // the instrument stopped answering
+    kCalledOff,    // called off before anything was written
+};
+
+// "unfinished", "set", "failed", "interrupted", "contact lost", "called off".
+const char* OutcomeName(Outcome outcome);
+
+// What Begin records: the command and what the program knew before it.
+struct HistoryRequest {
+    std::string tool;                   // "Diagnosis", "tripctl"
+    std::string toolVersion;            // "1.0.0"
+    std::string port;                   // "COM1"
+    std::string device;                 // "/dev/ttyUSB0"
+    std::string identification;         // the instrument's, as text (UTF-8)
+    std::string vehicle;                // the installer's name for the vehicle
+    std::string request;                // the menu item, or the request with its names
+    std::optional<SetupRecord> before;  // null where unknown
+    // A clock setting: the instrument's time read before, the PC time set.
+    std::optional<std::string> instrumentTime;
+    std::optional<std::string> timeSet;
+};
+
+struct HistoryCompletion {
+    std::optional<SetupRecord> after;  // null where unknown
+    Outcome outcome = Outcome::kSet;
+    std::vector<int> failedRegisters;  // with kFailed
+    // Replaces the time recorded at Begin, when the PC's time set differs.
+    std::optional<std::string> timeSet;
+};
+
+struct HistoryEntry {
+    std::int64_t id = 0;
+    std::int64_t timeMs = 0;   // UTC, milliseconds since 1970
+    int utcOffsetSeconds = 0;  // the local offset at that time
+    std::string tool;
+    std::string toolVersion;
+    std::string user;
+    std::string host;
+    std::string port;
+    std::string device;
+    std::string identification;
+    std::string vehicle;
+    std::string request;
+    std::optional<SetupRecord> before;
+    std::optional<SetupRecord> after;
+    Outcome outcome = Outcome::kUnfinished;
+    std::vector<int> failedRegisters;
+    std::optional<std::string> instrumentTime;
+    std::optional<std::string> timeSet;
+};
+
+struct HistoryFilter {
+    std::string vehicle;                  // part of the vehicle text, any case (ASCII)
+    std::optional<std::int64_t> sinceMs;  // entries at or after (UTC ms)
+    int limit = 0;                        // 0: all
+};
+
+struct HistoryOptions {
+    std::chrono::milliseconds busyTimeout{3000};
+};
+
+class History {
+public:
+    enum class Mode {
+        kWrite,  // created when absent, brought to the current schema
+        kRead,   // never created or changed; kMissing when absent
+    };
+    static History Open(const std::filesystem::path& folder, Mode mode = Mode::kWrite,
+                        const HistoryOptions& options = {});
+
+    History(History&&) noexcept;
+    History& operator=(History&&) noexcept;
+    ~History();
+
+    // Records the request with the time, the user and the host; committed
+    // to disk (synchronously) before it returns. Returns the entry's id.
+    std::int64_t Begin(const HistoryRequest& request);
+    void Complete(std::int64_t id, const HistoryCompletion& completion);
+
+    // Newest first (by id, the order of recording).
+    std::vector<HistoryEntry> List(const HistoryFilter& filter) const;
+    std::optional<HistoryEntry> Get(std::int64_t id) const;
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    struct Closer {
+        void operator()(sqlite3* db) const;
+    };
+    using Connection = std::unique_ptr<sqlite3, Closer>;
+    History(std::filesystem::path file, Connection db, int schema);
+    // `asItStands`: read-only, without locks or the WAL journal's index.
+    static Connection Connect(const std::filesystem::path& file, Mode mode, const HistoryOptions& options,
+                              bool asItStands);
+    // Brings a file of an earlier schema (0: new) to the current one.
+    void Migrate();
+    // The entry's columns as this file's schema has them.
+    std::string SelectColumns() const;
+
+    std::filesystem::path file_;
+    Connection db_;
+    int schema_;
+};
+
+// "2026-12-14T17:31:11Z", the entry's time in UTC.
+std::string HistoryTimeUtc(const HistoryEntry& entry);
+// "+01:00", the local offset the entry was recorded with.
+std::string HistoryLocalOffset(const HistoryEntry& entry);
+// "set", "failed: E07, E12", "unfinished", ...
+std::string OutcomeText(const HistoryEntry& entry);
+
+// One JSON object on one line with the keys id, time, tool, user, host,
+// port, device, identification, vehicle, request, before, after, outcome
+// (before and after: arrays of 32 integers or null), and beside them
+// version, local_offset, failed_registers, instrument_time, time_set.
+// Bytes that are not UTF-8 become U+FFFD.
+std::string HistoryEntryJson(const HistoryEntry& entry);
+
+// A time given by the user for a filter: "YYYY-MM-DD" (local midnight),
+// "YYYY-MM-DDTHH:MM[:SS]" (local time), either with "Z" or "+HH:MM" /
+// "-HH:MM" for a time in UTC or at that offset. nullopt when malformed.
+std::optional<std::int64_t> ParseHistoryTime(const std::string& text);
+
+// The registers as the file keeps them ("12 0 255 ..."); nullopt for a
+// text that does not hold exactly 32 integers.
+std::string EncodeRegisters(const SetupRecord& s);
+std::optional<SetupRecord> DecodeRegisters(const std::string& text);
+
+}  // namespace diag

@@ -1,0 +1,526 @@
+// The workshop's record: entries begun before a write and completed after
+// it, listed and shown; several processes at once; files that cannot be
+// written or read are reported and left as they are.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "core_test_support.h"
+#include "history.h"
+
+namespace diag {
+namespace {
+
+using testing_support::FileSizeLimit;
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+using testing_support::With;
+using testing_support::WriteBytes;
+using Reason = HistoryError::Reason;
+
+HistoryRequest Request(const std::string& vehicle, const std::string& what)
+{
+    HistoryRequest request;
+    request.tool = "tripctl";
+    request.toolVersion = "1.0.0";
+    request.port = "COM1";
+    request.device = "/dev/ttyUSB0";
+    request.identification = "Hexor 2.1";
+    request.vehicle = vehicle;
+    request.request = what;
+    request.before = FactoryDefaults();
+    return request;
+}
+
+HistoryCompletion Done(std::optional<SetupRecord> after, Outcome outcome, std::vector<int> failed,
+                       std::optional<std::string> timeSet = std::nullopt)
+{
+    return {std::move(after), outcome, std::move(failed), std::move(timeSet)};
+}
+
+Reason ReasonOfOpen(const std::filesystem::path& folder, History::Mode mode = History::Mode::kWrite)
+{
+    try {
+        History::Open(folder, mode);
+    } catch (const HistoryError& e) {
+        return e.reason();
+    }
+    ADD_FAILURE() << "the history opened";
+    return Reason::kOther;
+}
+
+// Runs `body` in a child process; its result is the child's exit status.
+int InChild(const std::function<int()>& body)
+{
+    const pid_t child = fork();
+    if (child == 0) _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+// The files in `folder` that hold anything, with their bytes. SQLite may
+// leave an empty journal and its shared-memory index (no data) beside a
+// file it could not use.
+struct FolderContents {
+    explicit FolderContents(const std::filesystem::path& folder)
+    {
+        for (const auto& file : std::filesystem::directory_iterator(folder)) {
+            std::string bytes = ReadBytes(file.path());
+            if (!bytes.empty() && !file.path().string().ends_with("-shm")) files[file.path().filename().string()] = std::move(bytes);
+        }
+    }
+    bool operator==(const FolderContents&) const = default;
+    std::map<std::string, std::string> files;
+};
+
+void PrintTo(const FolderContents& contents, std::ostream* out)
+{
+    for (const auto& [name, bytes] : contents.files) *out << name << " (" << bytes.size() << " bytes) ";
+}
+
+TEST(HistoryTest, BeginCompleteListAndGet)
+{
+    TempFolder folder;
+    History history = History::Open(folder.path());
+    const std::int64_t first = history.Begin(Request("VAN 12", "apply van.s_u"));
+    history.Complete(first, Done(With({{7, 3}}), Outcome::kSet, {}));
+    HistoryRequest clock = Request("Bus 3", "set-clock");
+    clock.instrumentTime = "101500";
+    clock.timeSet = "101502";
+    const std::int64_t second = history.Begin(clock);
+    history.Complete(second, Done(std::nullopt, Outcome::kFailed, {7, 12}, "101503"));
+
+    const std::vector<HistoryEntry> all = history.List({});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].id, second);  // newest first
+    EXPECT_EQ(all[1].id, first);
+
+    const std::optional<HistoryEntry> e = history.Get(first);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->vehicle, "VAN 12");
+    EXPECT_EQ(e->request, "apply van.s_u");
+    EXPECT_EQ(e->tool, "tripctl");
+    EXPECT_EQ(e->port, "COM1");
+    EXPECT_EQ(e->before, FactoryDefaults());
+    EXPECT_EQ(e->after, With({{7, 3}}));
+    EXPECT_EQ(e->outcome, Outcome::kSet);
+    EXPECT_FALSE(e->user.empty());
+    EXPECT_NEAR(static_cast<double>(e->timeMs),
+                static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::system_clock::now().time_since_epoch())
+                                        .count()),
+                60'000.0);
+
+    const std::optional<HistoryEntry> c = history.Get(second);
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(OutcomeText(*c), "failed: E07, E12");
+    EXPECT_EQ(c->instrumentTime, "101500");
+    EXPECT_EQ(c->timeSet, "101503");
+    EXPECT_FALSE(c->after.has_value());
+    EXPECT_FALSE(history.Get(second + 100).has_value());
+}
+
+TEST(HistoryTest, FiltersOnVehicleTimeAndCount)
+{
+    TempFolder folder;
+    History history = History::Open(folder.path());
+    for (int k = 0; k < 5; ++k) history.Begin(Request(k % 2 == 0 ? "Van 12" : "Bus 3", "send " + std::to_string(k)));
+    const auto requests = [&](const HistoryFilter& filter) {
+        std::vector<std::string> out;
+        for (const HistoryEntry& e : history.List(filter)) out.push_back(e.request);
+        return out;
+    };
+    EXPECT_EQ(requests({"VAN", std::nullopt, 0}), (std::vector<std::string>{"send 4", "send 2", "send 0"}));
+    EXPECT_EQ(requests({"", std::nullopt, 2}), (std::vector<std::string>{"send 4", "send 3"}));
+    EXPECT_EQ(requests({"van", std::nullopt, 1}), (std::vector<std::string>{"send 4"}));
+    EXPECT_EQ(requests({"lorry", std::nullopt, 0}), std::vector<std::string>{});
+    const std::int64_t newest = history.List({}).front().timeMs;
+    EXPECT_EQ(requests({"", newest + 1, 0}), std::vector<std::string>{});
+    EXPECT_EQ(requests({"", newest - 3'600'000, 0}).size(), 5u);
+}
+
+// A process that dies between its Begin and its Complete leaves an entry
+// that lists as unfinished.
+TEST(HistoryTest, EntryNeverCompletedIsUnfinished)
+{
+    TempFolder folder;
+    History::Open(folder.path());
+    const int status = InChild([&] {
+        History history = History::Open(folder.path());
+        history.Begin(Request("Van 12", "send Calibration"));
+        _exit(0);  // no Complete, no clean close
+        return 1;
+    });
+    ASSERT_EQ(status, 0);
+    const std::vector<HistoryEntry> entries = History::Open(folder.path()).List({});
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].outcome, Outcome::kUnfinished);
+    EXPECT_EQ(OutcomeText(entries[0]), "unfinished");
+    EXPECT_EQ(entries[0].before, FactoryDefaults());
+    EXPECT_FALSE(entries[0].after.has_value());
+}
+
+TEST(HistoryTest, OutcomesKeepTheirNames)
+{
+    TempFolder folder;
+    History history = History::Open(folder.path());
+    for (const Outcome outcome :
+         {Outcome::kSet, Outcome::kFailed, Outcome::kInterrupted, Outcome::kContactLost, Outcome::kCalledOff}) {
+        const std::int64_t id = history.Begin(Request("", "send"));
+        history.Complete(id, Done(std::nullopt, outcome, {}));
+        EXPECT_EQ(history.Get(id)->outcome, outcome) << OutcomeName(outcome);
+    }
+    EXPECT_THROW(history.Complete(999, Done(std::nullopt, Outcome::kSet, {})), HistoryError);
+}
+
+// Two processes record at the same time, each its own entries: every one
+// of them is there, whole.
+TEST(HistoryTest, TwoProcessesRecordingAtOnceLoseNothing)
+{
+    TempFolder folder;
+    History::Open(folder.path());
+    constexpr int kEach = 150;
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int p = 0; p < 2; ++p) {
+        const pid_t child = fork();
+        if (child == 0) {
+            close(start[1]);
+            char go = 0;
+            if (read(start[0], &go, 1) != 0) _exit(3);  // both start when the pipe closes
+            try {
+                History history = History::Open(folder.path(), History::Mode::kWrite, {std::chrono::seconds(60)});
+                for (int k = 0; k < kEach; ++k) {
+                    const std::int64_t id = history.Begin(Request("P" + std::to_string(p), std::to_string(k)));
+                    history.Complete(id, Done(With({{7, k % 200}}), Outcome::kSet, {}));
+                }
+            } catch (const HistoryError&) {
+                _exit(2);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    close(start[0]);
+    close(start[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const HistoryEntry& e : History::Open(folder.path()).List({})) {
+        EXPECT_EQ(e.outcome, Outcome::kSet);
+        EXPECT_EQ(e.after, With({{7, std::stoi(e.request) % 200}}));
+        seen.insert({e.vehicle, e.request});
+    }
+    EXPECT_EQ(seen.size(), 2u * kEach);
+}
+
+// As the superuser writes anywhere, the folder is tried by an ordinary
+// user in a child process.
+int AsOrdinaryUser(const std::filesystem::path& folder, const std::function<int()>& body)
+{
+    if (geteuid() != 0) return InChild(body);
+    std::filesystem::permissions(folder.parent_path(), std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    return InChild([&] {
+        if (setgid(65534) != 0 || setuid(65534) != 0) return 90;
+        return body();
+    });
+}
+
+// Trying to record as an ordinary user, who may not write `folder` or the
+// history in it; 0 when the history reports that it is read-only.
+int RecordAsOrdinaryUser(const std::filesystem::path& folder)
+{
+    return AsOrdinaryUser(folder, [&] {
+        try {
+            History::Open(folder).Begin(Request("Van 12", "send"));
+        } catch (const HistoryError& e) {
+            if (e.reason() == Reason::kReadOnly) return 0;
+            std::cerr << e.what() << "\n";
+            return 10 + static_cast<int>(e.reason());
+        }
+        return 1;
+    });
+}
+
+TEST(HistoryTest, ReadOnlyFolderIsReportedAndLeftAsItIs)
+{
+    namespace fs = std::filesystem;
+    TempFolder top;
+    for (const bool withHistory : {false, true}) {
+        const fs::path folder = top / (withHistory ? "kept" : "new");
+        fs::create_directory(folder);
+        if (withHistory) History::Open(folder).Begin(Request("Van 12", "send"));
+        const FolderContents before(folder);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+        EXPECT_EQ(RecordAsOrdinaryUser(folder), 0) << (withHistory ? "an existing history" : "no history yet");
+        if (withHistory) {
+            // It is read all the same.
+            EXPECT_EQ(AsOrdinaryUser(folder, [&] {
+                          try {
+                              return History::Open(folder, History::Mode::kRead).List({}).size() == 1 ? 0 : 1;
+                          } catch (const HistoryError& e) {
+                              std::cerr << e.what() << "\n";
+                              return 2;
+                          }
+                      }),
+                      0);
+        }
+        fs::permissions(folder, fs::perms::owner_all);
+        EXPECT_EQ(FolderContents(folder), before);
+    }
+}
+
+// The folder may be written, the history may not.
+TEST(HistoryTest, ReadOnlyHistoryFileIsReportedAndLeftAsItIs)
+{
+    namespace fs = std::filesystem;
+    TempFolder top;
+    const fs::path folder = top / "shared";
+    fs::create_directory(folder);
+    History::Open(folder).Begin(Request("Van 12", "send"));
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(folder / kHistoryFileName, fs::perms::owner_read | fs::perms::others_read);
+    const std::string before = ReadBytes(folder / kHistoryFileName);
+    EXPECT_EQ(RecordAsOrdinaryUser(folder), 0);
+    EXPECT_EQ(ReadBytes(folder / kHistoryFileName), before);
+}
+
+struct DamagedFile {
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> make;
+};
+
+class DamagedHistoryTest : public ::testing::TestWithParam<DamagedFile> {};
+
+TEST_P(DamagedHistoryTest, IsReportedAndLeftByteForByte)
+{
+    TempFolder folder;
+    GetParam().make(folder / kHistoryFileName);
+    const FolderContents before(folder.path());
+    for (const History::Mode mode : {History::Mode::kWrite, History::Mode::kRead}) {
+        try {
+            History history = History::Open(folder.path(), mode);
+            history.List({});
+            if (mode == History::Mode::kWrite) history.Begin(Request("Van 12", "send"));
+            ADD_FAILURE() << "a damaged history was used";
+        } catch (const HistoryError& e) {
+            EXPECT_EQ(e.reason(), Reason::kCorrupt) << e.what();
+            EXPECT_NE(std::string(e.what()).find("left as it is"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(FolderContents(folder.path()), before);
+}
+
+void MakeHistoryWithEntries(const std::filesystem::path& file, int count)
+{
+    History history = History::Open(file.parent_path());
+    for (int k = 0; k < count; ++k) history.Begin(Request("Van 12", "send"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedHistoryTest,
+    ::testing::Values(
+        DamagedFile{"Garbage",
+                    [](const std::filesystem::path& file) { WriteBytes(file, std::string(8192, '\x5a')); }},
+        DamagedFile{"TextFile", [](const std::filesystem::path& file) { WriteBytes(file, "Van 12 history\n"); }},
+        DamagedFile{"HeaderOverwritten",
+                    [](const std::filesystem::path& file) {
+                        MakeHistoryWithEntries(file, 20);
+                        std::string bytes = ReadBytes(file);
+                        bytes.replace(0, 16, "not a database!!");
+                        WriteBytes(file, bytes);
+                    }},
+        DamagedFile{"CutShort",
+                    [](const std::filesystem::path& file) {
+                        MakeHistoryWithEntries(file, 300);
+                        const std::string bytes = ReadBytes(file);
+                        WriteBytes(file, bytes.substr(0, bytes.size() / 2));
+                    }},
+        DamagedFile{"AnotherDatabase",
+                    [](const std::filesystem::path& file) {
+                        sqlite3* db = nullptr;
+                        sqlite3_open(file.c_str(), &db);
+                        sqlite3_exec(db, "CREATE TABLE notes (text TEXT)", nullptr, nullptr, nullptr);
+                        sqlite3_close(db);
+                    }}),
+    [](const ::testing::TestParamInfo<DamagedFile>& info) { return info.param.name; });
+
+// What a file of the first schema holds, written as that version wrote it.
+void MakeVersion1History(const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const char* sql =
+        "PRAGMA journal_mode=WAL;"
+        "CREATE TABLE entries (id INTEGER PRIMARY KEY AUTOINCREMENT, time_ms INTEGER NOT NULL,"
+        " utc_offset INTEGER NOT NULL, tool TEXT NOT NULL, tool_version TEXT NOT NULL, user TEXT NOT NULL,"
+        " host TEXT NOT NULL, port TEXT NOT NULL, device TEXT NOT NULL, identification TEXT NOT NULL,"
+        " vehicle TEXT NOT NULL, request TEXT NOT NULL, before TEXT, after TEXT, outcome TEXT,"
+        " failed_registers TEXT NOT NULL DEFAULT '');"
+        "INSERT INTO entries VALUES (1, 1700000000000, 3600, 'Diagnosis', '0.9', 'anna', 'bench', 'COM1',"
+        " '/dev/ttyUSB0', 'Hexor', 'Van 12', 'Send > Calibration', NULL,"
+        " '0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31', 'set', '');"
+        "INSERT INTO entries VALUES (2, 1700000100000, 3600, 'tripctl', '0.9', 'anna', 'bench', 'COM1',"
+        " '/dev/ttyUSB0', 'Hexor', 'Bus 3', 'apply bus.s_u', NULL, NULL, NULL, '');"
+        "PRAGMA user_version=1;";
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST(HistoryTest, FirstSchemaIsReadAndMigratedKeepingItsEntries)
+{
+    TempFolder folder;
+    MakeVersion1History(folder / kHistoryFileName);
+    {
+        const std::vector<HistoryEntry> read = History::Open(folder.path(), History::Mode::kRead).List({});
+        ASSERT_EQ(read.size(), 2u);
+        EXPECT_EQ(read[1].vehicle, "Van 12");
+    }
+    History history = History::Open(folder.path());
+    std::vector<HistoryEntry> entries = history.List({});
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].request, "apply bus.s_u");
+    EXPECT_EQ(entries[0].outcome, Outcome::kUnfinished);
+    EXPECT_EQ(entries[1].request, "Send > Calibration");
+    EXPECT_EQ(entries[1].outcome, Outcome::kSet);
+    EXPECT_EQ((*entries[1].after)[31], 31);
+    EXPECT_FALSE(entries[1].instrumentTime.has_value());
+    EXPECT_EQ(HistoryTimeUtc(entries[1]), "2023-11-14T22:13:20Z");
+    EXPECT_EQ(HistoryLocalOffset(entries[1]), "+01:00");
+
+    HistoryRequest clock = Request("Van 12", "set-clock");
+    clock.instrumentTime = "235959";
+    const std::int64_t id = history.Begin(clock);
+    EXPECT_EQ(id, 3);
+    EXPECT_EQ(history.Get(id)->instrumentTime, "235959");
+
+    EXPECT_EQ(History::Open(folder.path()).List({}).size(), 3u);
+}
+
+TEST(HistoryTest, LaterSchemaIsReadButNotWritten)
+{
+    TempFolder folder;
+    MakeHistoryWithEntries(folder / kHistoryFileName, 1);
+    sqlite3* db = nullptr;
+    sqlite3_open((folder / kHistoryFileName).c_str(), &db);
+    sqlite3_exec(db, "ALTER TABLE entries ADD COLUMN odometer INTEGER; PRAGMA user_version=9", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(db);
+    const FolderContents before(folder.path());
+    EXPECT_EQ(ReasonOfOpen(folder.path()), Reason::kNewer);
+    EXPECT_EQ(History::Open(folder.path(), History::Mode::kRead).List({}).size(), 1u);
+    EXPECT_EQ(FolderContents(folder.path()), before);
+}
+
+TEST(HistoryTest, ReadingNeverCreatesAHistory)
+{
+    TempFolder folder;
+    EXPECT_EQ(ReasonOfOpen(folder.path(), History::Mode::kRead), Reason::kMissing);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    EXPECT_EQ(ReasonOfOpen(folder / "absent"), Reason::kOther);
+}
+
+TEST(HistoryTest, LockHeldPastTheBusyTimeoutIsReported)
+{
+    TempFolder folder;
+    History history = History::Open(folder.path(), History::Mode::kWrite, {std::chrono::milliseconds(50)});
+    sqlite3* holder = nullptr;
+    sqlite3_open((folder / kHistoryFileName).c_str(), &holder);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    try {
+        history.Begin(Request("Van 12", "send"));
+        ADD_FAILURE() << "recorded while another program held the lock";
+    } catch (const HistoryError& e) {
+        EXPECT_EQ(e.reason(), Reason::kBusy) << e.what();
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_NO_THROW(history.Begin(Request("Van 12", "send")));
+}
+
+TEST(HistoryTest, FullDiskIsReportedAndEarlierEntriesKept)
+{
+    TempFolder folder;
+    History history = History::Open(folder.path());
+    history.Begin(Request("Van 12", "first"));
+    {
+        const FileSizeLimit limit(1024);
+        try {
+            for (int k = 0; k < 100; ++k) history.Begin(Request(std::string(2000, 'x'), "too long"));
+            ADD_FAILURE() << "recorded beyond the file size allowed";
+        } catch (const HistoryError& e) {
+            EXPECT_EQ(e.reason(), Reason::kFull) << e.what();
+        }
+    }
+    const std::vector<HistoryEntry> entries = History::Open(folder.path()).List({});
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().request, "first");
+}
+
+TEST(HistoryTest, JsonHoldsTheDesignedKeys)
+{
+    HistoryEntry e;
+    e.id = 7;
+    e.timeMs = 1700000000000;
+    e.utcOffsetSeconds = -5 * 3600 - 30 * 60;
+    e.tool = "Diagnosis";
+    e.vehicle = "Van \"12\"\n\x01\xff";
+    e.before = With({{7, 3}});
+    e.outcome = Outcome::kContactLost;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(HistoryEntryJson(e)));
+    ASSERT_TRUE(doc.isObject()) << HistoryEntryJson(e);
+    const QJsonObject o = doc.object();
+    for (const char* key : {"id", "time", "tool", "user", "host", "port", "device", "identification", "vehicle",
+                            "request", "before", "after", "outcome"}) {
+        EXPECT_TRUE(o.contains(QLatin1String(key))) << key;
+    }
+    EXPECT_EQ(o["id"].toInt(), 7);
+    EXPECT_EQ(o["time"].toString(), "2023-11-14T22:13:20Z");
+    EXPECT_EQ(o["local_offset"].toString(), "-05:30");
+    EXPECT_EQ(o["vehicle"].toString(), QString::fromUtf8("Van \"12\"\n\x01\xef\xbf\xbd"));
+    EXPECT_EQ(o["before"].toArray().size(), 32);
+    EXPECT_EQ(o["before"].toArray()[7].toInt(), 3);
+    EXPECT_TRUE(o["after"].isNull());
+    EXPECT_EQ(o["outcome"].toString(), "contact lost");
+}
+
+TEST(HistoryTest, TimesForFilters)
+{
+    EXPECT_EQ(ParseHistoryTime("2023-11-14T22:13:20Z"), 1700000000000);
+    EXPECT_EQ(ParseHistoryTime("2023-11-14T23:13:20+01:00"), 1700000000000);
+    EXPECT_EQ(ParseHistoryTime("2023-11-14T21:13:20-0100"), 1700000000000);
+    EXPECT_EQ(ParseHistoryTime("2023-11-14T22:13Z"), 1700000000000 - 20000);
+    for (const char* bad : {"", "2023", "2023-13-01", "2023-11-14T25:00", "2023-11-14Tnoon", "2023-11-14T22:13:20+1",
+                            "yesterday", "2023-11-14 x"}) {
+        EXPECT_FALSE(ParseHistoryTime(bad).has_value()) << bad;
+    }
+    EXPECT_TRUE(ParseHistoryTime("2023-11-14").has_value());
+}
+
+TEST(HistoryTest, RegistersText)
+{
+    const SetupRecord s = With({{0, 255}, {31, -4}});
+    EXPECT_EQ(DecodeRegisters(EncodeRegisters(s)), s);
+    for (const char* bad : {"", "1 2 3", "x", "99999999999 0"}) EXPECT_FALSE(DecodeRegisters(bad)) << bad;
+    EXPECT_FALSE(DecodeRegisters(EncodeRegisters(s) + " 5"));
+}
+
+}  // namespace
+}  // namespace diag

@@ -1,0 +1,81 @@
+#!/bin/sh
+# tripctl's history requests over a history written by the test helper.
+#   tripctl_history_test.sh TRIPCTL HISTORY_WRITER
+set -u
+tripctl="$1"
+writer="$2"
+failures=0
+store=$(mktemp -d)
+out=$(mktemp)
+trap 'rm -rf "$store" "$out"' EXIT
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+# run STATUS ARGS...: runs tripctl on the store, output in $out.
+run() {
+  status="$1"; shift
+  "$tripctl" --store "$store" "$@" > "$out" 2>/dev/null
+  got=$?
+  [ "$got" -eq "$status" ] || fail "tripctl $* exited $got, expected $status"
+}
+# ids: the first field of each line of $out, on one line.
+ids() { cut -f1 "$out" | tr '\n' ' '; }
+
+run 1 history
+[ -e "$store/history.sqlite" ] && fail "listing created a history"
+
+"$writer" "$store" "Van 12" "Send > Calibration" || fail "history_writer"
+"$writer" "$store" "Bus 3" "apply bus.s_u" || fail "history_writer"
+"$writer" "$store" "VAN 12" "set-clock" unfinished || fail "history_writer"
+
+run 0 history
+[ "$(ids)" = "3 2 1 " ] || fail "history lists $(ids)"
+grep -q "^3	20[0-9-]*T[0-9:]*Z	history_writer	VAN 12	set-clock	unfinished$" "$out" || fail "history line: $(head -1 "$out")"
+grep -q "^2	.*	Bus 3	apply bus.s_u	set$" "$out" || fail "history line: $(sed -n 2p "$out")"
+run 0 history --vehicle van
+[ "$(ids)" = "3 1 " ] || fail "--vehicle van lists $(ids)"
+run 0 history --since 2000-01-01 --vehicle Bus
+[ "$(ids)" = "2 " ] || fail "--since 2000-01-01 --vehicle Bus lists $(ids)"
+run 0 history --since 2999-01-01T00:00Z
+[ -s "$out" ] && fail "--since in the future lists $(ids)"
+run 2 history --since yesterday
+run 2 history --vehicle
+run 2 history --colour red
+
+run 0 --json history
+[ "$(wc -l < "$out")" -eq 3 ] || fail "--json history: $(cat "$out")"
+python3 - "$out" << 'PY' || fail "--json history objects"
+import json, sys
+lines = open(sys.argv[1]).read().splitlines()
+keys = {"id", "time", "tool", "user", "host", "port", "device", "identification", "vehicle", "request",
+        "before", "after", "outcome"}
+objects = [json.loads(line) for line in lines]
+assert all(keys <= set(o) for o in objects), objects
+assert [o["id"] for o in objects] == [3, 2, 1]
+assert objects[0]["after"] is None and objects[0]["outcome"] == "unfinished"
+assert len(objects[1]["before"]) == 32 and objects[1]["after"][7] == 3
+PY
+
+run 0 history-show 1
+[ "$(grep -c "^E[0-9][0-9]	" "$out")" -eq 32 ] || fail "history-show prints $(grep -c "^E" "$out") registers"
+[ "$(grep -c "changed$" "$out")" -eq 1 ] || fail "history-show marks $(grep -c "changed$" "$out") registers"
+grep -q "^E07	.*	129	3	changed$" "$out" || fail "history-show E07: $(grep "^E07" "$out")"
+run 0 history-show 3
+grep -q "changed" "$out" && fail "an entry without 'after' marks changes"
+grep -q "^E07	.*	129	-$" "$out" || fail "history-show 3 E07: $(grep "^E07" "$out")"
+run 1 history-show 99
+run 1 history-show x
+run 0 --json history-show 2
+python3 -c 'import json,sys; o=json.load(open(sys.argv[1])); assert o["id"] == 2 and o["vehicle"] == "Bus 3"' "$out" ||
+  fail "--json history-show"
+
+# A damaged history is reported and left as it is.
+damaged=$(mktemp -d)
+head -c 4096 /dev/urandom > "$damaged/history.sqlite"
+cp "$damaged/history.sqlite" "$out"
+"$tripctl" --store "$damaged" history > /dev/null 2>&1
+[ $? -eq 1 ] || fail "a damaged history was listed"
+cmp -s "$damaged/history.sqlite" "$out" || fail "the damaged history was changed"
+rm -rf "$damaged"
+
+[ "$failures" -eq 0 ] && echo "all history requests passed"
+exit "$failures"

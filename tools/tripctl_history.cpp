@@ -1,0 +1,155 @@
+// tripctl: the workshop's record (history.sqlite in the store's folder),
+// read only: the entries newest first, and one entry's registers.
+#include "tripctl_requests.h"
+
+#include "history.h"
+
+#include <iostream>
+
+namespace tripctl {
+
+namespace {
+
+constexpr const char* kVehicleOption = "--vehicle";
+constexpr const char* kSinceOption = "--since";
+
+struct HistoryFilters {
+    diag::HistoryFilter filter;
+    std::string error;  // empty when the filters are sound
+};
+
+HistoryFilters ParseFilters(const Arguments& args)
+{
+    HistoryFilters parsed;
+    for (std::size_t k = 0; k < args.size(); k += 2) {
+        const std::string& option = args[k];
+        if (option != kVehicleOption && option != kSinceOption) {
+            parsed.error = "\"history\" knows no option \"" + option + "\"";
+        } else if (k + 1 >= args.size()) {
+            parsed.error = "\"" + option + "\" needs " + (option == kSinceOption ? "a date" : "a text");
+        } else if (option == kVehicleOption) {
+            parsed.filter.vehicle = args[k + 1];
+        } else if (const std::optional<std::int64_t> since = diag::ParseHistoryTime(args[k + 1])) {
+            parsed.filter.sinceMs = since;
+        } else {
+            parsed.error = "\"--since\" needs a date, YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS] (local time, or with Z "
+                           "or +HH:MM), not \"" +
+                           args[k + 1] + "\"";
+        }
+        if (!parsed.error.empty()) break;
+    }
+    return parsed;
+}
+
+std::optional<diag::History> OpenHistory(const Context& context, Report& report)
+{
+    const std::filesystem::path folder = context.store ? *context.store : DefaultStoreFolder();
+    try {
+        return diag::History::Open(folder, diag::History::Mode::kRead);
+    } catch (const diag::HistoryError& e) {
+        report.Fail(e.what());
+        return std::nullopt;
+    }
+}
+
+// id, time (UTC), tool, vehicle, request, outcome; tab-separated.
+std::string EntryLine(const diag::HistoryEntry& e)
+{
+    return std::to_string(e.id) + "\t" + diag::HistoryTimeUtc(e) + "\t" + e.tool + "\t" + e.vehicle + "\t" +
+           e.request + "\t" + diag::OutcomeText(e);
+}
+
+std::string Value(const std::optional<diag::SetupRecord>& s, int n)
+{
+    return s ? std::to_string((*s)[static_cast<std::size_t>(n)]) : "-";
+}
+
+void PrintEntry(const diag::HistoryEntry& e, const Report& report)
+{
+    report.Line("Entry " + std::to_string(e.id) + "\t" + diag::HistoryTimeUtc(e) + " (local offset " +
+                diag::HistoryLocalOffset(e) + ")\t" + e.tool + " " + e.toolVersion + "\t" + e.user + "@" + e.host);
+    report.Line("Port " + e.port + " (" + e.device + ")\t" + e.identification + "\tvehicle: " + e.vehicle);
+    report.Line("Request: " + e.request + "\toutcome: " + diag::OutcomeText(e));
+    if (e.instrumentTime) report.Line("Instrument's time before: " + *e.instrumentTime);
+    if (e.timeSet) report.Line("PC time set: " + *e.timeSet);
+    report.Line("Register\tGroup\tBefore\tAfter");
+    for (int n = 0; n < diag::kRegisterCount; ++n) {
+        const bool changed = e.before && e.after &&
+                             (*e.before)[static_cast<std::size_t>(n)] != (*e.after)[static_cast<std::size_t>(n)];
+        report.Line(RegisterName(n) + "\t" + GroupName(n) + "\t" + Value(e.before, n) + "\t" + Value(e.after, n) +
+                    (changed ? "\tchanged" : ""));
+    }
+}
+
+std::optional<std::int64_t> EntryNumber(const std::string& text)
+{
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stoll(text);
+}
+
+}  // namespace
+
+int HistoryArgumentCount(int argc, char** argv, int first, std::string& error)
+{
+    Arguments args;
+    for (int i = first; i < argc && std::string(argv[i]).rfind("--", 0) == 0; i += 2) {
+        args.emplace_back(argv[i]);
+        if (i + 1 < argc) args.emplace_back(argv[i + 1]);
+    }
+    error = ParseFilters(args).error;
+    return error.empty() ? static_cast<int>(args.size()) : -1;
+}
+
+Status RunHistory(Context& context, const Arguments& args)
+{
+    Report report("history", context.json);
+    const HistoryFilters parsed = ParseFilters(args);
+    std::optional<diag::History> history = OpenHistory(context, report);
+    if (!history) return report.Finish(kFailed);
+    try {
+        for (const diag::HistoryEntry& e : history->List(parsed.filter)) {
+            if (context.json) {
+                std::cout << diag::HistoryEntryJson(e) << "\n";
+            } else {
+                report.Line(EntryLine(e));
+            }
+        }
+        std::cout.flush();
+    } catch (const diag::HistoryError& e) {
+        report.Fail(e.what());
+        return report.Finish(kFailed);
+    }
+    return kSucceeded;  // in JSON, the entries are the objects
+}
+
+Status RunHistoryShow(Context& context, const Arguments& args)
+{
+    Report report("history-show", context.json);
+    const std::optional<std::int64_t> id = EntryNumber(args[0]);
+    if (!id) {
+        report.Fail("\"" + args[0] + "\" is not an entry's number");
+        return report.Finish(kFailed);
+    }
+    std::optional<diag::History> history = OpenHistory(context, report);
+    if (!history) return report.Finish(kFailed);
+    try {
+        const std::optional<diag::HistoryEntry> entry = history->Get(*id);
+        if (!entry) {
+            report.Fail("the history holds no entry " + args[0]);
+            return report.Finish(kFailed);
+        }
+        if (context.json) {
+            std::cout << diag::HistoryEntryJson(*entry) << std::endl;
+        } else {
+            PrintEntry(*entry, report);
+        }
+    } catch (const diag::HistoryError& e) {
+        report.Fail(e.what());
+        return report.Finish(kFailed);
+    }
+    return kSucceeded;
+}
+
+}  // namespace tripctl
