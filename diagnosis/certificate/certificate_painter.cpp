@@ -78,6 +78,9 @@ public:
         // that size on paper. Unhinted, as glyphs are scaled after layout.
         font.setPointSizeF(points * 72.0 / device_.logicalDpiY());
         font.setHintingPreference(QFont::PreferNoHinting);
+        // Without ligatures, so that the PDF's text reads "fi" as two
+        // letters and can be searched and copied as written.
+        font.setStyleStrategy(QFont::PreferNoShaping);
         font.setBold(bold);
         return font;
     }
