@@ -121,6 +121,11 @@ public:
     void AboutClick();
     void MnuSetupTableClick();
     void ConnectionReportClick();
+    void SetupCertificateClick();
+    void WorkshopClick();
+    // The certificate of the history's entry in a print preview (the
+    // History window's selected entry).
+    void ShowCertificate(std::int64_t entryId);
     // The list dispatcher: a selection of item k.
     void ListBox1Click(int k);
 
@@ -234,6 +239,7 @@ private:
     // Notes the connection a reading reached.
     void NoteReadConnection();
     void HideStoreList();
+    void OpenCertificate(std::int64_t entryId);
 
     void ShowStoreList();
     void SetListMode(const QString& mode);
