@@ -93,9 +93,8 @@ int main(int argc, char** argv)
             run.start(QString::fromLocal8Bit(argv[1]), {QStringLiteral("--store"), folder.path(),
                                                         QStringLiteral("certificate"), QString::number(id), file});
             run.waitForFinished(-1);
-        });
-    }));
-}
-PrintFigures("tripctl certificate ID FILE, the whole program", program);
-return 0;
+        }));
+    }
+    PrintFigures("tripctl certificate ID FILE, the whole program", program);
+    return 0;
 }
