@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <array>
 
 #include "fuel_painting.h"
 #include "fuel_plot.h"
@@ -16,14 +17,16 @@ namespace diag {
 
 namespace {
 
-constexpr double kMarginMm = 16;
+constexpr double kMarginMm = 14;
 constexpr double kGap = 12;  // points between blocks and columns
 // The fuel drawing is made for the fuel window's size and font, and scaled
 // to the page, so that it is the drawing the window shows.
 constexpr int kFuelWidth = 541;
 constexpr int kFuelHeight = 287;
 constexpr int kFuelFontHeight = 13;
-constexpr double kRow = 10.5;  // a table row
+constexpr double kRow = 10;  // a table row
+constexpr double kSignatures = 40;
+constexpr double kSmallestCurve = 110;
 
 const QColor kInk(20, 20, 20);
 const QColor kQuiet(90, 90, 90);
@@ -51,6 +54,9 @@ public:
 
     // A new page when `height` does not fit below y (a block is never
     // split; the last page takes what is left).
+    // The height left on this page below y.
+    double Left() const { return Bottom() - y; }
+
     void Room(double height)
     {
         if (y + height <= Bottom() || y == 0) return;
@@ -135,7 +141,7 @@ void PaintHeader(Page& page, const Certificate& c)
     y += 10;
     page.Rule(0, y, page.width(), 1.2, kInk);
     y += 8;
-    y += page.Write(page.Font(20, true), QRectF(0, y, page.width(), 40), Q(c.title));
+    y += page.Write(page.Font(18, true), QRectF(0, y, page.width(), 40), Q(c.title));
     page.y = y + 6;
 }
 
@@ -166,10 +172,10 @@ double PaintHeading(Page& page, double x, double y, double width, const std::str
 }
 
 // A section of labelled fields in a column; its height.
-double PaintFields(Page& page, const CertificateSection& s, double x, double width, bool paint)
+double PaintFields(Page& page, const CertificateSection& s, double x, double top, double width, bool paint)
 {
-    double y = page.y + PaintHeading(page, x, page.y, width, s.title, paint);
-    const double labelWidth = width * 0.4;
+    double y = top + PaintHeading(page, x, top, width, s.title, paint);
+    const double labelWidth = width * 0.37;
     const QFont label = page.Font(8.5, true);
     const QFont value = page.Font(9);
     for (const CertificateField& f : s.fields) {
@@ -181,22 +187,28 @@ double PaintFields(Page& page, const CertificateSection& s, double x, double wid
         }
         y += height + 2;
     }
-    return y - page.y;
+    return y - top;
 }
 
-// The sections two by two, side by side.
+// The sections in two columns, each below the column that ends higher, so
+// that a third one (the clock setting) fills the shorter column.
 void PaintSections(Page& page, const Certificate& c)
 {
     const double column = (page.width() - kGap) / 2;
-    for (std::size_t k = 0; k < c.sections.size(); k += 2) {
-        const CertificateSection* right = k + 1 < c.sections.size() ? &c.sections[k + 1] : nullptr;
-        const double height = std::max(PaintFields(page, c.sections[k], 0, column, false),
-                                       right ? PaintFields(page, *right, column + kGap, column, false) : 0.0);
-        page.Room(height);
-        PaintFields(page, c.sections[k], 0, column, true);
-        if (right) PaintFields(page, *right, column + kGap, column, true);
-        page.y += height + kGap;
+    std::vector<QPointF> places;  // x, and y below the top of the block
+    std::array<double, 2> ends{0, 0};
+    for (const CertificateSection& section : c.sections) {
+        const std::size_t k = ends[1] < ends[0] ? 1 : 0;
+        const double top = ends[k] == 0 ? 0 : ends[k] + 8;
+        places.emplace_back(static_cast<double>(k) * (column + kGap), top);
+        ends[k] = top + PaintFields(page, section, 0, 0, column, false);
     }
+    const double height = std::max(ends[0], ends[1]);
+    page.Room(height);
+    for (std::size_t k = 0; k < c.sections.size(); ++k) {
+        PaintFields(page, c.sections[k], places[k].x(), page.y + places[k].y(), column, true);
+    }
+    page.y += height + kGap;
 }
 
 struct TableColumn {
@@ -236,6 +248,20 @@ double PaintTable(Page& page, double x, double y, double width, const std::vecto
     return kRow * static_cast<double>(rows.size() + 1);
 }
 
+constexpr const char* kRegistersHeading = "Registers before and after";
+
+double RegistersHeight(Page& page, const Certificate& c)
+{
+    const double rows = static_cast<double>((c.registers.size() + 1) / 2 + 1);
+    return PaintHeading(page, 0, 0, page.width(), kRegistersHeading, false) +
+           page.Measure(page.Font(8.5), page.width(), Q(c.registersNote)) + 4 + kRow * rows + kGap;
+}
+
+double ClosingHeight(Page& page, const Certificate& c)
+{
+    return page.Measure(page.Font(11, true), page.width(), Q(c.outcome)) + kSignatures;
+}
+
 // The fuel drawing of the window, scaled into `box` on a white face.
 void PaintFuelCurve(Page& page, const QRectF& box, const SetupRecord& s)
 {
@@ -255,10 +281,14 @@ void PaintFuelCurve(Page& page, const QRectF& box, const SetupRecord& s)
 
 void PaintFuel(Page& page, const Certificate& c)
 {
-    const double tableWidth = page.width() * 0.38;
-    const double curveWidth = page.width() - tableWidth - kGap;
-    const double curveHeight = curveWidth * kFuelHeight / kFuelWidth;
+    const double tableWidth = page.width() * 0.42;
     const double heading = PaintHeading(page, 0, page.y, page.width(), "Fuel calibration", false);
+    // The curve fills the width beside the table, or less where that keeps
+    // the rest of the certificate on this page.
+    const double widest = (page.width() - tableWidth - kGap) * kFuelHeight / kFuelWidth;
+    const double spare = page.Left() - heading - kGap - RegistersHeight(page, c) - ClosingHeight(page, c);
+    const double curveHeight = spare >= kSmallestCurve ? std::min(widest, spare) : widest;
+    const double curveWidth = curveHeight * kFuelWidth / kFuelHeight;
     page.Room(heading + (c.fuelSetup ? curveHeight : 14));
     page.y += PaintHeading(page, 0, page.y, page.width(), "Fuel calibration", true);
     if (!c.fuelSetup) {
@@ -279,7 +309,7 @@ void PaintFuel(Page& page, const Certificate& c)
     y += page.Write(page.Font(8.5), QRectF(0, y, tableWidth, 30), Q(c.fuelResolution)) + 4;
     page.Write(page.Font(7.5), QRectF(0, y, tableWidth, 60),
                QStringLiteral("Volume: the steps added up. Reading: the fuel sensor's, 1/20 V each."), kQuiet);
-    PaintFuelCurve(page, QRectF(tableWidth + kGap, page.y, curveWidth, curveHeight), *c.fuelSetup);
+    PaintFuelCurve(page, QRectF(page.width() - curveWidth, page.y, curveWidth, curveHeight), *c.fuelSetup);
     page.y += curveHeight + kGap;
 }
 
@@ -295,9 +325,8 @@ void PaintRegisters(Page& page, const Certificate& c)
 {
     const std::size_t half = (c.registers.size() + 1) / 2;
     const double column = (page.width() - kGap) / 2;
-    const double heading = PaintHeading(page, 0, page.y, page.width(), "Registers before and after", false);
-    page.Room(heading + 14 + kRow * static_cast<double>(half + 1));
-    page.y += PaintHeading(page, 0, page.y, page.width(), "Registers before and after", true);
+    page.Room(RegistersHeight(page, c) - kGap);
+    page.y += PaintHeading(page, 0, page.y, page.width(), kRegistersHeading, true);
     page.y += page.Write(page.Font(8.5), QRectF(0, page.y, page.width(), 30), Q(c.registersNote), kQuiet) + 4;
     const std::vector<TableColumn> columns = {{QStringLiteral("Register"), 0.17, Qt::AlignLeft},
                                               {QStringLiteral("Group"), 0.55, Qt::AlignLeft},
@@ -321,19 +350,18 @@ void PaintRegisters(Page& page, const Certificate& c)
 void PaintClosing(Page& page, const Certificate& c)
 {
     const QFont outcome = page.Font(11, true);
-    const double signatures = 46;
-    page.Room(page.Measure(outcome, page.width(), Q(c.outcome)) + signatures);
+    page.Room(ClosingHeight(page, c));
     page.y += page.Write(outcome, QRectF(0, page.y, page.width(), 40), Q(c.outcome),
                          c.alert.empty() ? kInk : kAlert);
     const double width = (page.width() - 2 * kGap) / static_cast<double>(std::max<std::size_t>(1, c.signatureLines.size()));
     double x = 0;
-    const double line = page.y + signatures - 12;
+    const double line = page.y + kSignatures - 12;
     for (const std::string& caption : c.signatureLines) {
         page.Rule(x, line, width, 0.8, kInk);
         page.Write(page.Font(8.5), QRectF(x, line + 2, width, 12), Q(caption), kQuiet);
         x += width + 2 * kGap;
     }
-    page.y += signatures;
+    page.y += kSignatures;
 }
 
 int Paint(QPagedPaintDevice& device, const Certificate& c)

@@ -119,7 +119,7 @@ CertificateSection SetupSection(const HistoryEntry& e)
         {"Unit for speed",
          UnitText(SpeedUnitName(SpeedUnitCode(At(s, reg::kUnits))), SpeedUnitCode(At(s, reg::kUnits)))},
         {"Time calibration", TimeCalibrationText(s)},
-        {"Serial port setting", SerialPortText(s, defaults)},
+        {"Serial port", SerialPortText(s, defaults)},
         {"Basic setups", BasicSetupsAtDefault(s, defaults) ? "as required" : "NOT as required"},
         {"Checks", ChecksText(s, defaults)},
     };

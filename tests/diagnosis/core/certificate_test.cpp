@@ -63,7 +63,7 @@ TEST(Certificate, DescribesTheSetupAsWrittenInWords)
     EXPECT_EQ(FieldOf(c, "Unit for distance"), "Miles");
     EXPECT_EQ(FieldOf(c, "Unit for speed"), "MPH");
     EXPECT_EQ(FieldOf(c, "Time calibration"), "-5 s/24 h (register E11 holds 132)");
-    EXPECT_EQ(FieldOf(c, "Serial port setting"), "70 (the default)");
+    EXPECT_EQ(FieldOf(c, "Serial port"), "70 (the default)");
     EXPECT_EQ(FieldOf(c, "Basic setups"), "as required");
     EXPECT_EQ(FieldOf(c, "Checks"), "Time calibration not default; Measuring units not default");
     EXPECT_EQ(c.outcome, "Outcome: set");
@@ -150,7 +150,7 @@ TEST(Certificate, ClockSettingAndUnknownDetails)
     EXPECT_EQ(FieldOf(c, "Vehicle"), "(not named)");
     EXPECT_EQ(FieldOf(c, "Port"), "COM2");
     EXPECT_EQ(FieldOf(c, "Unit for distance"), "no valid unit (code 7)");
-    EXPECT_EQ(FieldOf(c, "Serial port setting"), "71 (not the default 70)");
+    EXPECT_EQ(FieldOf(c, "Serial port"), "71 (not the default 70)");
     EXPECT_EQ(FieldOf(c, "Basic setups"), "NOT as required");
     EXPECT_EQ(c.registersNote, "The registers before the write are not known.");
     EXPECT_EQ(c.workshop.size(), 1U);  // says where the workshop is named
