@@ -41,7 +41,6 @@ for text in "Setup certificate" "Fast Fit Instruments" "1 Mill Lane, Leeds LS1 4
   has "$text" "the certificate of a set write"
 done
 grep -q "FAILED\|UNFINISHED" "$work/text" && fail "a set write's certificate speaks of a failure"
-[ "$(pdfinfo "$work/set.pdf" | sed -n 's/^Pages: *//p')" -le 2 ] || fail "more than two pages"
 grep -q "Wrote the certificate of entry 1 (set) to $work/set.pdf" "$work/out" || fail "output: $(cat "$work/out")"
 
 certificate 0 2 "$work/failed.pdf"
@@ -60,6 +59,12 @@ certificate 0 1 "$work/us.pdf" en_US.UTF-8
 pdfinfo "$work/us.pdf" | grep -q "Page size: *612 x 792" || fail "en_US: $(pdfinfo "$work/us.pdf" | grep "Page size")"
 certificate 0 1 "$work/de.pdf" de_DE.UTF-8
 pdfinfo "$work/de.pdf" | grep -q "Page size: *595.* x 842" || fail "de_DE: $(pdfinfo "$work/de.pdf" | grep "Page size")"
+
+# Two pages at most, whatever the entry and the paper.
+for pdf in set failed unfinished clock us de; do
+  pages=$(pdfinfo "$work/$pdf.pdf" | sed -n 's/^Pages: *//p')
+  [ "${pages:-0}" -ge 1 ] && [ "$pages" -le 2 ] || fail "$pdf.pdf has ${pages:-no} pages"
+done
 
 # An existing file is left as it is; refusals and unknown entries fail.
 echo "keep me" > "$work/kept.pdf"
