@@ -4,6 +4,9 @@
 #include "link_log.h"
 #include "sub_main.h"
 
+#include <QGuiApplication>
+
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -27,6 +30,10 @@ Options:
   --dry-run        apply prints what it would write and writes nothing
   --store DIR      the folder of the setup store (setup.rnd, setup.txt);
                    by default the folder Diagnosis uses (see below)
+  --workshop-file FILE
+                   certificate takes the workshop's name, address and
+                   phone from the section [Workshop] of FILE instead of
+                   Diagnosis's configuration file DiagIniFile.ini
 
 Requests:
   init ARG         Init_trip with ARG, e.g. "COM1" or "COM2;..FUEL.|.Hour..1";
@@ -69,6 +76,10 @@ Requests:
                    time, or with Z or +HH:MM
   history-show ID  prints the entry ID with its 32 registers before and
                    after, the changed ones marked
+  certificate ID FILE.pdf
+                   writes the setup certificate of the entry ID as the PDF
+                   FILE.pdf (painted offscreen, no display needed); an
+                   existing file is left as it is
 
 Ports: COM1..COM19 are the serial devices /dev/ttyUSB*, /dev/ttyACM*,
 /dev/ttyS* in this order, or the ':'-separated device paths in the
@@ -109,6 +120,7 @@ constexpr RequestKind kRequests[] = {
     {"store-import", 1, tripctl::RunStoreImport},
     {"history", -1, tripctl::RunHistory},  // its own options follow it
     {"history-show", 1, tripctl::RunHistoryShow},
+    {"certificate", 2, tripctl::RunCertificate},
 };
 
 struct Request {
@@ -122,6 +134,7 @@ struct CommandLine {
     bool json = false;
     bool dryRun = false;
     std::optional<std::filesystem::path> store;
+    std::optional<std::filesystem::path> workshopFile;
     std::vector<Request> requests;
 };
 
@@ -154,6 +167,12 @@ int ParseOptions(int argc, char** argv, CommandLine& line, std::string& error)
                 return -1;
             }
             line.store = std::filesystem::path(argv[++i]);
+        } else if (option == "--workshop-file") {
+            if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+                error = "\"--workshop-file\" needs a file";
+                return -1;
+            }
+            line.workshopFile = std::filesystem::path(argv[++i]);
         } else if (option.rfind("--", 0) == 0) {
             error = "unknown option \"" + option + "\"";
             return -1;
@@ -230,10 +249,19 @@ Status RunTimeError(const CommandLine& line, const char* request, const std::str
     return tripctl::kRunTimeError;
 }
 
+bool PaintsCertificates(const CommandLine& line)
+{
+    return std::any_of(line.requests.begin(), line.requests.end(),
+                       [](const Request& r) { return r.kind->run == tripctl::RunCertificate; });
+}
+
 Status RunRequests(const CommandLine& line)
 {
+    // Made before the component, which then uses it instead of making one.
+    const std::unique_ptr<QGuiApplication> painting =
+        PaintsCertificates(line) ? tripctl::MakeOffscreenApplication() : nullptr;
     trip::ZEL_Trip trip;
-    tripctl::Context context{trip, line.json, line.dryRun, line.store};
+    tripctl::Context context{trip, line.json, line.dryRun, line.store, line.workshopFile};
     Status status = tripctl::kSucceeded;
     const char* current = "";
     try {

@@ -7,9 +7,12 @@
 #include "trip/ZEL_Trip.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+class QGuiApplication;
 
 namespace tripctl {
 
@@ -18,6 +21,8 @@ struct Context {
     bool json = false;
     bool dryRun = false;                         // apply writes nothing
     std::optional<std::filesystem::path> store;  // --store DIR
+    // --workshop-file FILE: where certificates find the workshop.
+    std::optional<std::filesystem::path> workshopFile;
 };
 
 using Arguments = std::vector<std::string>;
@@ -47,6 +52,12 @@ Status RunStoreImport(Context& context, const Arguments& args);
 Status RunHistory(Context& context, const Arguments& args);
 Status RunHistoryShow(Context& context, const Arguments& args);
 int HistoryArgumentCount(int argc, char** argv, int first, std::string& error);
+
+// The setup certificate of an entry, as a PDF (tripctl_certificate.cpp).
+// It is painted with fonts: the run needs the graphical application object
+// that MakeOffscreenApplication makes (no display is used).
+Status RunCertificate(Context& context, const Arguments& args);
+std::unique_ptr<QGuiApplication> MakeOffscreenApplication();
 
 // The store's folder when --store is not given, as the program chooses it.
 std::filesystem::path DefaultStoreFolder();

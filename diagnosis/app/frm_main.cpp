@@ -263,6 +263,8 @@ void TFrmMain::BuildFileMenu(QMenuBar* bar)
     AddCommand(file, "ImportOneSetOfData", QStringLiteral("Import one set of data"),
                &TFrmMain::ImportOneSetOfDataClick);
     file->addSeparator();
+    AddCommand(file, "SetupCertificate", QStringLiteral("Setup &certificate..."), &TFrmMain::SetupCertificateClick);
+    file->addSeparator();
     AddCommand(file, "Exit", QStringLiteral("E&xit"), &TFrmMain::ExitClick, QKeySequence(Qt::Key_F10));
     // While a command runs its menu items are disabled, Exit among them; F10
     // still asks to end the program, as closing the window does.
@@ -298,6 +300,8 @@ void TFrmMain::BuildCommunicateMenu(QMenuBar* bar)
                &TFrmMain::MnuPropertiesForSerialPortClick);
     communicate->addSeparator();
     AddCommand(communicate, "SetTime", QStringLiteral("Set &time"), &TFrmMain::SetTimeClick);
+    communicate->addSeparator();
+    AddCommand(communicate, "Workshop", QStringLiteral("&Workshop..."), &TFrmMain::WorkshopClick);
 }
 
 void TFrmMain::FormCreate()

@@ -133,6 +133,11 @@ public:
     void LoadIntoMemory(const SetupRecord& s);
     // The Setup table's "Copy ticked to memory": just these registers.
     void CopyIntoMemory(const std::map<int, std::int32_t>& values);
+    void SetupCertificateClick();
+    void WorkshopClick();
+    // The certificate of the history's entry in a print preview (the
+    // History window's selected entry).
+    void ShowCertificate(std::int64_t entryId);
     // The list dispatcher: a selection of item k.
     void ListBox1Click(int k);
 
@@ -247,6 +252,7 @@ private:
     // Notes the connection a reading reached.
     void NoteReadConnection();
     void HideStoreList();
+    void OpenCertificate(std::int64_t entryId);
 
     void ShowStoreList();
     void SetListMode(const QString& mode);

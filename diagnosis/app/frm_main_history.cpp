@@ -135,7 +135,6 @@ void TFrmMain::BuildVehicleStatus()
 
     // The menu items of the record, beside the commands they belong with.
     if (auto* communicate = menuBar()->findChild<QMenu*>(QStringLiteral("CommunicateWithHexor"))) {
-        communicate->addSeparator();
         AddCommand(communicate, "MnuVehicle", QStringLiteral("&Vehicle..."), &TFrmMain::VehicleClick);
     }
     if (auto* view = menuBar()->findChild<QMenu*>(QStringLiteral("View"))) {
@@ -187,6 +186,7 @@ void TFrmMain::HistoryClick()
         if (historyWindow_ == nullptr) {
             historyWindow_ = new THistoryWindow(
                 env_.storeFolder, [this](const SetupRecord& s) { RunCommand([this, s] { LoadIntoMemory(s); }); }, this);
+            historyWindow_->SetShowCertificate([this](std::int64_t entryId) { ShowCertificate(entryId); });
         }
         historyWindow_->show();
         historyWindow_->raise();

@@ -102,6 +102,9 @@ void THistoryWindow::BuildControls()
     BtnLoadAfter = new QPushButton(QStringLiteral("Load &after into memory"), this);
     BtnLoadAfter->setObjectName(QStringLiteral("BtnLoadAfter"));
     connect(BtnLoadAfter, &QPushButton::clicked, this, &THistoryWindow::LoadAfterClick);
+    BtnCertificate = new QPushButton(QStringLiteral("Setup &certificate..."), this);
+    BtnCertificate->setObjectName(QStringLiteral("BtnCertificate"));
+    connect(BtnCertificate, &QPushButton::clicked, this, &THistoryWindow::CertificateClick);
     auto* refresh = new QPushButton(QStringLiteral("&Refresh"), this);
     refresh->setObjectName(QStringLiteral("BtnRefresh"));
     connect(refresh, &QPushButton::clicked, this, &THistoryWindow::Refresh);
@@ -110,6 +113,7 @@ void THistoryWindow::BuildControls()
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(BtnLoadBefore);
     buttons->addWidget(BtnLoadAfter);
+    buttons->addWidget(BtnCertificate);
     buttons->addStretch(1);
     buttons->addWidget(refresh);
     buttons->addWidget(close);
@@ -167,6 +171,24 @@ void THistoryWindow::SelectRow(int row)
     ShowSelected();
 }
 
+void THistoryWindow::SetShowCertificate(std::function<void(std::int64_t entryId)> show)
+{
+    showCertificate_ = std::move(show);
+    ShowSelected();
+}
+
+void THistoryWindow::CertificateClick()
+{
+    const HistoryEntry* e = Selected();
+    if (e != nullptr && showCertificate_) showCertificate_(e->id);
+}
+
+std::optional<std::int64_t> THistoryWindow::SelectedEntryId() const
+{
+    const HistoryEntry* e = isVisible() ? Selected() : nullptr;
+    return e != nullptr ? std::optional<std::int64_t>(e->id) : std::nullopt;
+}
+
 const HistoryEntry* THistoryWindow::Selected() const
 {
     const QList<QTableWidgetItem*> items = GridEntries->selectedItems();
@@ -180,6 +202,7 @@ void THistoryWindow::ShowSelected()
     const HistoryEntry* e = Selected();
     BtnLoadBefore->setEnabled(e != nullptr && e->before.has_value());
     BtnLoadAfter->setEnabled(e != nullptr && e->after.has_value());
+    BtnCertificate->setEnabled(e != nullptr && showCertificate_);
     GridRegisters->setRowCount(e != nullptr ? kRegisterCount : 0);
     if (e == nullptr) {
         LblEntry->setText(QString());

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -41,6 +42,11 @@ public:
     void SelectRow(int row);
     void LoadBeforeClick();
     void LoadAfterClick();
+    // "Setup certificate..." hands the selected entry's id to `show`.
+    void SetShowCertificate(std::function<void(std::int64_t entryId)> show);
+    void CertificateClick();
+    // The id of the selected entry, when one is selected and the window shows.
+    std::optional<std::int64_t> SelectedEntryId() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,6 +68,8 @@ private:
     QTableWidget* GridRegisters = nullptr;
     QPushButton* BtnLoadBefore = nullptr;
     QPushButton* BtnLoadAfter = nullptr;
+    QPushButton* BtnCertificate = nullptr;
+    std::function<void(std::int64_t entryId)> showCertificate_;
 };
 
 }  // namespace diag

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "config_file.h"
+#include "fuel_painting.h"
 #include "stored_placement.h"
 
 namespace {
@@ -32,8 +33,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
     label->move(left, top);
     return label;
 }
-
-QPoint ToQt(const diag::PlotPoint& p) { return {p.x, p.y}; }
 
 }  // namespace
 
@@ -201,37 +200,5 @@ void TFrmFuel::paintEvent(QPaintEvent* /*e*/)
     if (!drawn_) {
         return;
     }
-    painter.setPen(QPen(Qt::black, 1));
-    for (const diag::PlotLine& line : drawing_.axes) {
-        painter.drawLine(ToQt(line.from), ToQt(line.to));
-    }
-    for (const diag::PlotLine& line : drawing_.grid) {
-        painter.drawLine(ToQt(line.from), ToQt(line.to));
-    }
-    // Figures are written on the window's colour, as on a form's canvas, so
-    // the last text (the title of the volume axis) also covers the lines
-    // beneath it and is written after the curve.
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setBackground(face);
-    const QFontMetrics metrics(font());
-    auto writeText = [&](const diag::PlotText& text) {
-        const QString s = QString::fromStdString(text.text);
-        painter.drawText(QPoint(text.at.x, text.at.y + metrics.ascent()), s);
-    };
-    const std::size_t textsBeforeCurve = drawing_.texts.empty() ? 0 : drawing_.texts.size() - 1;
-    for (std::size_t i = 0; i < textsBeforeCurve; ++i) {
-        writeText(drawing_.texts[i]);
-    }
-    if (!drawing_.curveLines.empty()) {
-        // The lines as cut to the window; round caps join them as a polyline's
-        // round joins would.
-        painter.setPen(QPen(QColor(255, 0, 0), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        for (const diag::PlotLine& line : drawing_.curveLines) {
-            painter.drawLine(ToQt(line.from), ToQt(line.to));
-        }
-        painter.setPen(QPen(Qt::black, 1));
-    }
-    if (!drawing_.texts.empty()) {
-        writeText(drawing_.texts.back());
-    }
+    diag::PaintFuelDrawing(painter, drawing_, face);
 }

@@ -6,20 +6,36 @@ _tripctl_arguments()
 {
     case "$1" in
     init | get | diff | apply | store-import | history-show) echo 1 ;;
-    send | export | store-export) echo 2 ;;
+    send | export | store-export | certificate) echo 2 ;;
     *) echo 0 ;;
     esac
 }
 
-_tripctl_store_names()
+# The --store option given on the line, for the requests that list.
+_tripctl_store_option()
 {
-    local store=() i
+    local i
     for ((i = 1; i < COMP_CWORD; i++)); do
         if [[ ${COMP_WORDS[i]} == --store && $((i + 1)) -lt COMP_CWORD ]]; then
-            store=(--store "${COMP_WORDS[i + 1]}")
+            echo --store
+            echo "${COMP_WORDS[i + 1]}"
         fi
     done
+}
+
+_tripctl_store_names()
+{
+    local IFS=$'\n'
+    local store=($(_tripctl_store_option))
     tripctl "${store[@]}" store-list 2>/dev/null | cut -f2-
+}
+
+# The ids of the workshop's record, newest first.
+_tripctl_history_ids()
+{
+    local IFS=$'\n'
+    local store=($(_tripctl_store_option))
+    tripctl "${store[@]}" history 2>/dev/null | cut -f1
 }
 
 _tripctl()
@@ -27,11 +43,15 @@ _tripctl()
     local cur prev
     _init_completion || return
 
-    local requests="init get send testing setup ports export diff apply check set-clock store-list store-export store-import history history-show"
-    local options="--verbose --json --dry-run --store --help"
+    local requests="init get send testing setup ports export diff apply check set-clock store-list store-export store-import history history-show certificate"
+    local options="--verbose --json --dry-run --store --workshop-file --help"
 
     if [[ $prev == --store ]]; then
         _filedir -d
+        return
+    fi
+    if [[ $prev == --workshop-file ]]; then
+        _filedir ini
         return
     fi
 
@@ -41,7 +61,7 @@ _tripctl()
     while ((i < COMP_CWORD)); do
         local word=${COMP_WORDS[i]}
         if ((in_options)) && [[ $word == --* ]]; then
-            [[ $word == --store ]] && ((i++))
+            [[ $word == --store || $word == --workshop-file ]] && ((i++))
         elif [[ $request == history && $word == --* ]] && ((left == 0)); then
             ((i++))  # the filters of history and their values
         elif ((left > 0)); then
@@ -78,6 +98,12 @@ _tripctl()
         local IFS=$'\n'
         COMPREPLY=($(compgen -W "$(_tripctl_store_names)" -- "$cur"))
         compopt -o filenames 2>/dev/null
+        ;;
+    certificate:0 | history-show:0)
+        COMPREPLY=($(compgen -W "$(_tripctl_history_ids)" -- "$cur"))
+        ;;
+    certificate:1)
+        _filedir pdf
         ;;
     get:0)
         COMPREPLY=($(compgen -W "VER DLLVER M4?E0 ..FUEL. .Hour..1 ..SPEED. .Dist..1 .Dist..2 .CAL.DIS" -- "$cur"))

@@ -1,10 +1,11 @@
 #!/bin/bash
 # The bash completion of tripctl, with the two helpers of the completion
 # package replaced by stubs that record what they were asked for.
-#   tripctl_completion_test.sh COMPLETION_FILE TRIPCTL
+#   tripctl_completion_test.sh COMPLETION_FILE TRIPCTL HISTORY_WRITER
 set -u
 completion="$1"
 tripctl_program="$2"
+history_writer="$3"
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
@@ -44,6 +45,11 @@ expect "tripctl history --" "--vehicle --since"
 expect "tripctl history --vehicle " ""
 expect "tripctl history --vehicle Van --since 2026-01-01 hi" "history history-show"
 expect "tripctl history-show 12 se" "send setup set-clock"
+expect "tripctl --workshop-file " "FILEDIR ini"
+expect "tripctl --workshop-file w.ini ce" "certificate"
+expect "tripctl --workshop-file w.ini --j" "--json"
+expect "tripctl certificate 3 " "FILEDIR pdf"
+expect "tripctl certificate 3 c.pdf se" "send setup set-clock"
 
 # Entry names come from the store.
 store=$(mktemp -d)
@@ -51,6 +57,11 @@ trap 'rm -rf "$store"' EXIT
 printf 'Default values\r\nVan 12\r\n' > "$store/setup.txt"
 head -c 256 /dev/zero > "$store/setup.rnd"
 expect "tripctl --store $store store-export V" "Van 12"
+# Entry ids come from the workshop's record, newest first.
+"$history_writer" "$store" "Van 12" "apply a.s_u" || fail "history_writer"
+"$history_writer" "$store" "Bus 3" "apply b.s_u" || fail "history_writer"
+expect "tripctl --store $store certificate " "2 1"
+expect "tripctl --store $store history-show " "2 1"
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "all checks passed"

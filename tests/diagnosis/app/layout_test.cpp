@@ -128,14 +128,15 @@ TEST_F(LayoutTest, MenusHoldTheirItemsInOrder)
                                  "SaveSetupOnFile &Save setup from memory on file [F2]", "-",
                                  "DeleteSetupFromFile &Delete setup from file", "-",
                                  "ExportOneSetOfData Export one set of data",
-                                 "ImportOneSetOfData Import one set of data", "-", "Exit E&xit [F10]"}));
+                                 "ImportOneSetOfData Import one set of data", "-",
+                                 "SetupCertificate Setup &certificate...", "-", "Exit E&xit [F10]"}));
     EXPECT_EQ(Entries(communicate),
               (std::vector<std::string>{
                   "ReadSetupFromHexor &Read setup from Hexor into memory  [F7]", "-",
                   "MnuSetallDefaultFactorySettings Send & all &default factory settings to Hexor",
                   "MnuCompleteSetup Send &complete setup from memory to Hexor",
                   "SelectiveSetup Send &selective setup from memory to Hexor", "-", "SetTime Set &time", "-",
-                  "MnuVehicle &Vehicle..."}));
+                  "Workshop &Workshop...", "MnuVehicle &Vehicle..."}));
     EXPECT_EQ(Entries(selective), (std::vector<std::string>{
                                       "MnuSendCalDist Calibration constant for distance",
                                       "MnuCalibrationConstantForTime Calibration constant for time",

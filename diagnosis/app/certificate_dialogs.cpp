@@ -1,0 +1,91 @@
+#include "certificate_dialogs.h"
+
+#include "certificate_painter.h"
+#include "core/file_io.h"
+#include "error_handler.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+
+#include <stdexcept>
+
+namespace diag {
+
+namespace {
+
+std::string Utf8(const QLineEdit* edit) { return edit->text().trimmed().toStdString(); }
+
+QLineEdit* AddLine(QFormLayout* form, const QString& label, const std::string& text, const char* name)
+{
+    auto* edit = new QLineEdit(QString::fromStdString(text));  // owned by the form's widget
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMinimumWidth(320);
+    form->addRow(label, edit);
+    return edit;
+}
+
+}  // namespace
+
+void SaveCertificatePdf(const Certificate& certificate, const QString& file)
+{
+    const QByteArray pdf = CertificatePdf(certificate);
+    if (pdf.isEmpty()) throw fileio::IoError("The certificate could not be painted for " + file.toStdString());
+    fileio::ReplaceAtomically(file.toStdString(), std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+}
+
+void RunCertificatePreview(const Certificate& certificate, std::int64_t entryId, Dialogs& dialogs, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(CertificatePageSize());
+    printer.setDocName(QString::fromStdString(certificate.title + ", " + certificate.entry));
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setObjectName(QStringLiteral("CertificatePreview"));
+    preview.setWindowTitle(QStringLiteral("Setup certificate, entry %1").arg(entryId));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&certificate](QPrinter* target) { PaintCertificateOnPageSize(*target, certificate); });
+    auto* save = new QAction(QStringLiteral("Save as &PDF..."), &preview);  // owned by the preview
+    save->setObjectName(QStringLiteral("SaveCertificatePdf"));
+    QObject::connect(save, &QAction::triggered, &preview, [&] {
+        RunGuarded(dialogs, [&] {
+            FileDialogRequest request;
+            request.title = QStringLiteral("Save setup certificate as PDF");
+            request.filter = QStringLiteral("PDF document (*.pdf)|*.pdf");
+            request.defaultSuffix = QStringLiteral("pdf");
+            request.fileName = QStringLiteral("certificate-%1.pdf").arg(entryId);
+            request.confirmOverwrite = true;
+            if (const std::optional<QString> file = dialogs.SaveFile(request)) SaveCertificatePdf(certificate, *file);
+        });
+    });
+    if (auto* bar = preview.findChild<QToolBar*>()) {
+        bar->addSeparator();
+        bar->addAction(save);
+    } else {
+        preview.addAction(save);
+    }
+    preview.exec();
+}
+
+std::optional<Workshop> EditWorkshop(const Workshop& workshop, QWidget* parent)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("FrmWorkshop"));
+    dialog.setWindowTitle(QStringLiteral("Workshop"));
+    auto* form = new QFormLayout(&dialog);  // owned by the dialog
+    QLineEdit* name = AddLine(form, QStringLiteral("&Name:"), workshop.name, "EdtWorkshopName");
+    QLineEdit* address = AddLine(form, QStringLiteral("&Address:"), workshop.address, "EdtWorkshopAddress");
+    QLineEdit* phone = AddLine(form, QStringLiteral("&Phone:"), workshop.phone, "EdtWorkshopPhone");
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);  // owned by the form
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return Workshop{Utf8(name), Utf8(address), Utf8(phone)};
+}
+
+}  // namespace diag

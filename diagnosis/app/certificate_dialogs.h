@@ -1,0 +1,28 @@
+#pragma once
+// The windows of the setup certificate: its print preview, with Print and
+// Save as PDF, and the form that names the workshop.
+
+#include "core/certificate.h"
+#include "core/workshop.h"
+#include "dialogs.h"
+
+#include <optional>
+
+class QWidget;
+
+namespace diag {
+
+// Shows the certificate in a print preview (QPrintPreviewDialog) on the
+// locale's paper: Print prints it on a QPrinter, "Save as PDF..." writes it
+// with QPdfWriter to a file chosen with `dialogs`. Returns when closed.
+void RunCertificatePreview(const Certificate& certificate, std::int64_t entryId, Dialogs& dialogs,
+                           QWidget* parent);
+
+// Writes the certificate's PDF to `file`, replacing it only once the new
+// file is whole. Throws fileio::IoError.
+void SaveCertificatePdf(const Certificate& certificate, const QString& file);
+
+// The workshop's name, address and phone, edited; nullopt when cancelled.
+std::optional<Workshop> EditWorkshop(const Workshop& workshop, QWidget* parent);
+
+}  // namespace diag

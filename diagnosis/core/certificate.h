@@ -1,0 +1,82 @@
+#pragma once
+// The setup certificate of one entry of the workshop's record: what was set
+// on which vehicle, by whom and when, as a document of titled sections and
+// tables. Plain text and data; diagnosis/certificate paints it on a page.
+//
+//   const diag::Certificate c = diag::MakeCertificate(*history.Get(id), diag::ReadWorkshop(config));
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history.h"
+#include "setup_record.h"
+#include "workshop.h"
+
+namespace diag {
+
+inline constexpr const char* kCertificateTitle = "Setup certificate";
+
+struct CertificateField {
+    std::string label;
+    std::string value;
+    friend bool operator==(const CertificateField&, const CertificateField&) = default;
+};
+
+struct CertificateSection {
+    std::string title;
+    std::vector<CertificateField> fields;
+};
+
+struct CertificateFuelPoint {
+    std::string point;    // "1".."5"
+    std::string volume;   // the volume at the point (the steps added up)
+    std::string reading;  // the sensor's reading, 0..255
+    std::string volts;    // the reading in volts ("3.20 V")
+};
+
+struct CertificateRegisterRow {
+    std::string name;    // "E07"
+    std::string group;   // empty for registers of no group
+    std::string before;  // "-" where not known
+    std::string after;
+    bool changed = false;  // before and after both known and different
+    bool failed = false;   // the write of this register was refused
+};
+
+struct Certificate {
+    std::string title = kCertificateTitle;
+    // For a write that did not end as set: what happened, said first.
+    std::string alert;
+    std::vector<std::string> workshop;  // name, address, phone: the lines given
+    // "Vehicle and instrument", "Setup as written", and "Clock setting" for
+    // a clock setting.
+    std::vector<CertificateSection> sections;
+    // The setup whose fuel calibration is listed and drawn; none when the
+    // instrument's setup after the write is not known.
+    std::optional<SetupRecord> fuelSetup;
+    std::vector<CertificateFuelPoint> fuelPoints;
+    std::string fuelResolution;                     // "Resolution: 1 volume unit"
+    std::vector<CertificateRegisterRow> registers;  // E00..E31
+    std::string registersNote;                      // what the marks mean, how many changed
+    std::string outcome;                            // "Outcome: set", "Outcome: failed: E07"
+    std::string entry;                              // "Entry 12 of the workshop's record"
+    std::vector<std::string> signatureLines;        // captions of the lines to sign on
+};
+
+// The marks of the registers table.
+inline constexpr const char* kChangedMark = "*";
+inline constexpr const char* kFailedMark = "!";
+
+Certificate MakeCertificate(const HistoryEntry& entry, const Workshop& workshop);
+
+// "2026-12-14 18:31:11 (UTC+01:00)": the entry's local time at its offset.
+std::string CertificateTime(const HistoryEntry& entry);
+
+// The newest entry of the instrument on `device` with `identification`;
+// nullopt when the history holds none.
+std::optional<std::int64_t> LastEntryOf(const History& history, const std::string& device,
+                                        const std::string& identification);
+
+}  // namespace diag

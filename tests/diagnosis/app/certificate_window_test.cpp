@@ -1,0 +1,169 @@
+// File > Setup certificate... and Communicate > Workshop...: the print
+// preview of the connected instrument's last entry with Save as PDF, and
+// the workshop kept in the configuration file.
+#include "window_fixture.h"
+
+#include "core/certificate.h"
+#include "core/config_file.h"
+#include "core/history.h"
+#include "history_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace diag::test {
+namespace {
+
+// Runs `act` on the first visible top-level widget of type T once the
+// modal loop of the command under test shows it.
+template <class T>
+void WhenShown(std::function<void(T*)> act)
+{
+    auto* timer = new QTimer(qApp);  // owned by the application until done
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* found = qobject_cast<T*>(w);
+            if (found == nullptr || !found->isVisible()) continue;
+            timer->stop();
+            timer->deleteLater();
+            act(found);
+            return;
+        }
+    });
+    timer->start(10);
+}
+
+class CertificateWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        NoInstrument();
+        CreateWindow();
+    }
+
+    // Entries 1 and 3 on /dev/ttyUSB0, 2 on another device; returns 3.
+    std::int64_t WriteEntries()
+    {
+        History history = History::Open(storeFolder);
+        HistoryRequest request;
+        request.tool = "test";
+        request.port = "COM1";
+        request.device = "/dev/ttyUSB0";
+        request.identification = "3.0b,Hexor";
+        request.vehicle = "VAN 12";
+        request.before = FactoryDefaults();
+        history.Complete(history.Begin(request), {FactoryDefaults(), Outcome::kSet, {}, std::nullopt});
+        request.device = "/dev/ttyUSB1";
+        history.Complete(history.Begin(request), {FactoryDefaults(), Outcome::kSet, {}, std::nullopt});
+        request.device = "/dev/ttyUSB0";
+        const std::int64_t last = history.Begin(request);
+        history.Complete(last, {FactoryDefaults(), Outcome::kFailed, {7}, std::nullopt});
+        return last;
+    }
+
+    void Connect(const std::string& device)
+    {
+        search->state = ConnectionState{1, true, 1, device, "3.0b,Hexor"};
+    }
+};
+
+TEST_F(CertificateWindowTest, PreviewsTheConnectedInstrumentsLastEntryAndSavesItAsPdf)
+{
+    const std::int64_t last = WriteEntries();
+    Connect("/dev/ttyUSB0");
+    const QString pdf = QString::fromStdString((storeFolder / "cert.pdf").string());
+    dialogs.files.push_back(pdf);
+    QString title;
+    bool saved = false;
+    WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+        title = preview->windowTitle();
+        auto* save = preview->findChild<QAction*>(QStringLiteral("SaveCertificatePdf"));
+        if (save != nullptr) {
+            save->trigger();
+            saved = true;
+        }
+        preview->reject();
+    });
+    Trigger("SetupCertificate");
+    EXPECT_EQ(title, QStringLiteral("Setup certificate, entry %1").arg(last));
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(dialogs.fileRequests.size(), 1U);
+    EXPECT_EQ(dialogs.fileRequests[0].fileName, QStringLiteral("certificate-%1.pdf").arg(last));
+    EXPECT_TRUE(dialogs.fileRequests[0].confirmOverwrite);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+    EXPECT_TRUE(dialogs.Texts("Failure").empty());
+}
+
+TEST_F(CertificateWindowTest, TheEntrySelectedInTheHistoryIsTheOneCertified)
+{
+    WriteEntries();
+    Connect("/dev/ttyUSB0");  // its last entry is 3; the history selects another
+    window->findChild<QAction*>(QStringLiteral("MnuHistory"))->trigger();
+    auto* history = window->findChild<THistoryWindow*>(QStringLiteral("FrmHistory"));
+    ASSERT_NE(history, nullptr);
+    history->SelectRow(1);  // entry 2
+    std::vector<QString> titles;
+    auto record = [&titles](QPrintPreviewDialog* preview) {
+        titles.push_back(preview->windowTitle());
+        preview->reject();
+    };
+    WhenShown<QPrintPreviewDialog>(record);
+    history->findChild<QPushButton*>(QStringLiteral("BtnCertificate"))->click();
+    WhenShown<QPrintPreviewDialog>(record);
+    Trigger("SetupCertificate");
+    history->close();
+    WhenShown<QPrintPreviewDialog>(record);
+    Trigger("SetupCertificate");  // the history closed: the instrument's last entry
+    EXPECT_EQ(titles, (std::vector<QString>{QStringLiteral("Setup certificate, entry 2"),
+                                            QStringLiteral("Setup certificate, entry 2"),
+                                            QStringLiteral("Setup certificate, entry 3")}));
+}
+
+TEST_F(CertificateWindowTest, SaysWhyThereIsNoCertificate)
+{
+    Trigger("SetupCertificate");  // no instrument connected
+    WriteEntries();
+    Connect("/dev/ttyUSB7");
+    Trigger("SetupCertificate");
+    EXPECT_EQ(dialogs.Log(), (std::vector<std::string>{
+                                 "Message: A setup certificate is made for the instrument connected, and no "
+                                 "instrument is connected.",
+                                 "Message: The workshop's record holds no write to the instrument on /dev/ttyUSB7.",
+                             }));
+    window->ShowCertificate(99);
+    EXPECT_EQ(dialogs.Texts("Error"), std::vector<QString>{QStringLiteral("The workshop's record holds no entry 99.")});
+}
+
+TEST_F(CertificateWindowTest, WorkshopIsKeptInTheConfigurationFile)
+{
+    WhenShown<QDialog>([](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("EdtWorkshopName"))->setText(QStringLiteral("Fast Fit"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("EdtWorkshopAddress"))->setText(QStringLiteral("1 Mill Lane "));
+        dialog->findChild<QLineEdit*>(QStringLiteral("EdtWorkshopPhone"))->setText(QStringLiteral("0113"));
+        dialog->accept();
+    });
+    Trigger("Workshop");
+    EXPECT_EQ(ReadWorkshop(ConfigFile(configFile)), (Workshop{"Fast Fit", "1 Mill Lane", "0113"}));
+    QString shown;
+    WhenShown<QDialog>([&shown](QDialog* dialog) {
+        shown = dialog->findChild<QLineEdit*>(QStringLiteral("EdtWorkshopName"))->text();
+        dialog->reject();
+    });
+    Trigger("Workshop");
+    EXPECT_EQ(shown, QStringLiteral("Fast Fit"));
+    EXPECT_EQ(ReadWorkshop(ConfigFile(configFile)).name, "Fast Fit");  // cancelled: kept
+}
+
+}  // namespace
+}  // namespace diag::test

@@ -1,0 +1,94 @@
+#!/bin/sh
+# tripctl's certificate request: the PDF's text (pdftotext) over entries
+# written by the test helper, without a display.
+#   tripctl_certificate_test.sh TRIPCTL CERTIFICATE_ENTRIES
+set -u
+tripctl="$1"
+writer="$2"
+failures=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+# No display of any kind: the certificate is painted offscreen.
+unset DISPLAY WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+cat > "$work/workshop.ini" << 'INI'
+[Workshop]
+Name=Fast Fit Instruments
+Address=1 Mill Lane, Leeds LS1 4AB
+Phone=0113 496 0000
+INI
+"$writer" "$work" || fail "certificate_entries"
+
+# certificate STATUS ID FILE [LOCALE]: runs the request, text in $work/text.
+certificate() {
+  LC_ALL="${4:-C}" "$tripctl" --store "$work" --workshop-file "$work/workshop.ini" certificate "$2" "$3" \
+    > "$work/out" 2> "$work/err"
+  got=$?
+  [ "$got" -eq "$1" ] || fail "certificate $2 $3 exited $got, expected $1: $(cat "$work/err")"
+  [ "$got" -eq 0 ] && pdftotext -layout "$3" "$work/text"
+  return 0
+}
+has() { grep -q -- "$1" "$work/text" || fail "$2 lacks \"$1\""; }
+
+certificate 0 1 "$work/set.pdf"
+for text in "Setup certificate" "Fast Fit Instruments" "1 Mill Lane, Leeds LS1 4AB" "0113 496 0000" \
+  "VAN 12" "3.0b,Hexor" "COM1 (/dev/ttyUSB0)" "12345 (calibration constant" "Setup as written" "Vehicle and instrument" \
+  "Unit for distance *Miles" "Unit for speed *MPH" "0 s/24 h" "70 (the default)" "Basic setups *as required" \
+  "Outcome: set" "Entry 1 of the workshop's record" "Installer's signature" "Fuel calibration" \
+  "Registers before and after" "8 registers changed (marked \*)"; do
+  has "$text" "the certificate of a set write"
+done
+grep -q "FAILED\|UNFINISHED" "$work/text" && fail "a set write's certificate speaks of a failure"
+grep -q "Wrote the certificate of entry 1 (set) to $work/set.pdf" "$work/out" || fail "output: $(cat "$work/out")"
+
+certificate 0 2 "$work/failed.pdf"
+has "THIS WRITE FAILED: the instrument did not take E07" "a failed write's certificate"
+has "Outcome: failed: E07" "a failed write's certificate"
+certificate 0 3 "$work/unfinished.pdf"
+has "THIS WRITE IS UNFINISHED" "an unfinished write's certificate"
+has "not known" "an unfinished write's certificate"
+certificate 0 4 "$work/clock.pdf"
+has "Clock setting" "a clock setting's certificate"
+has "09:58:01" "a clock setting's certificate"
+has "Time set *10:00:00" "a clock setting's certificate"
+
+# The page follows the locale: Letter in the United States, A4 elsewhere.
+certificate 0 1 "$work/us.pdf" en_US.UTF-8
+pdfinfo "$work/us.pdf" | grep -q "Page size: *612 x 792" || fail "en_US: $(pdfinfo "$work/us.pdf" | grep "Page size")"
+certificate 0 1 "$work/de.pdf" de_DE.UTF-8
+pdfinfo "$work/de.pdf" | grep -q "Page size: *595.* x 842" || fail "de_DE: $(pdfinfo "$work/de.pdf" | grep "Page size")"
+
+# Two pages at most, whatever the entry and the paper.
+for pdf in set failed unfinished clock us de; do
+  pages=$(pdfinfo "$work/$pdf.pdf" | sed -n 's/^Pages: *//p')
+  [ "${pages:-0}" -ge 1 ] && [ "$pages" -le 2 ] || fail "$pdf.pdf has ${pages:-no} pages"
+done
+
+# An existing file is left as it is; refusals and unknown entries fail.
+echo "keep me" > "$work/kept.pdf"
+certificate 1 1 "$work/kept.pdf"
+[ "$(cat "$work/kept.pdf")" = "keep me" ] || fail "an existing file was replaced"
+grep -q "kept.pdf exists; it is left as it is" "$work/err" || fail "refusal: $(cat "$work/err")"
+certificate 1 99 "$work/none.pdf"
+grep -q "the history holds no entry 99" "$work/err" || fail "unknown entry: $(cat "$work/err")"
+certificate 1 one "$work/none.pdf"
+certificate 1 1 "$work/no/such/folder/x.pdf"
+[ -e "$work/none.pdf" ] && fail "a failed request left a file"
+"$tripctl" --store "$work" --workshop-file "$work/missing.ini" certificate 1 "$work/m.pdf" 2> /dev/null
+[ $? -eq 1 ] || fail "a missing --workshop-file does not fail"
+[ -e "$work/m.pdf" ] && fail "a missing --workshop-file left a file"
+"$tripctl" --store "$work" --workshop-file 2> /dev/null
+[ $? -eq 2 ] || fail "--workshop-file without a file is not a usage error"
+
+# JSON: one object with the file, the id and the outcome.
+"$tripctl" --json --store "$work" --workshop-file "$work/workshop.ini" certificate 2 "$work/j.pdf" > "$work/out"
+python3 - "$work/out" << 'PY' || fail "--json certificate: $(cat "$work/out")"
+import json, sys
+o = json.loads(open(sys.argv[1]).read())
+assert o["ok"] is True and o["id"] == 2 and o["outcome"] == "failed" and o["file"].endswith("j.pdf"), o
+PY
+
+[ "$failures" -eq 0 ] && echo "tripctl certificate: all checks passed"
+[ "$failures" -eq 0 ]
