@@ -19,6 +19,7 @@
 
 #include "app_environment.h"
 #include "core/clock_setting.h"
+#include "core/send_outcome.h"
 #include "core/setup_checks.h"
 #include "core/setup_record.h"
 #include "core/setup_store.h"
@@ -60,6 +61,7 @@ inline const QString kReadMode = QStringLiteral("Default values");
 inline const QString kDeleteMode = QStringLiteral("Click setup to delete");
 inline const QString kExportMode = QStringLiteral("Click set of data to export");
 inline const QString kChanged = QStringLiteral("Changed");
+inline const QString kNoContactClockText = QStringLiteral("No contact with Hexor. The clock was not set.");
 inline const QString kNoContactTip = QStringLiteral(
     "View, Connection report... tells why there is no contact");
 inline const QString kAboutText = QStringLiteral(
@@ -141,8 +143,13 @@ public:
     // How long a message stays in the status bar.
     static constexpr std::chrono::milliseconds kStatusMessageTime{8000};
 
-    // Calls off the search under way (status bar's Cancel, Esc).
+    // Calls off the search under way, and a send or clock setting under way
+    // after the write in progress (status bar's Cancel, Esc).
     void CancelSearchClick();
+    // True while a send or a clock setting runs that Cancel can call off.
+    bool CanCallOff() const { return callOffable_; }
+    // How the last send ended; empty before the first.
+    const std::optional<SendOutcome>& LastSendOutcome() const { return lastSendOutcome_; }
     // A serial device appeared: without contact, search for the instrument.
     void DeviceAppeared();
     // Looks at the component's connection: the status bar follows it, and
@@ -164,6 +171,19 @@ private:
 
     private:
         TFrmMain& window_;
+    };
+
+    // Marks a send or a clock setting that the user may call off.
+    class CallOffScope {
+    public:
+        explicit CallOffScope(TFrmMain& window);
+        ~CallOffScope();
+        CallOffScope(const CallOffScope&) = delete;
+        CallOffScope& operator=(const CallOffScope&) = delete;
+
+    private:
+        TFrmMain& window_;
+        bool outer_;
     };
 
     // Marks one call into the component in progress.
@@ -220,6 +240,12 @@ private:
     void SetCaption(QLabel* label, const QString& text);
     bool HasContact() const;
     void SendFromMemory(RegisterRange range, const char* okText, const char* failText);
+    // The send loop: writes the registers of `range` that need it, stops
+    // after the write under way once called off.
+    SendOutcome SendRange(const SetupRecord& values, RegisterRange range);
+    void ReportSend(const SendOutcome& outcome, const QString& okText, const QString& failText);
+    // A component call of a send or clock setting: refused once called off.
+    void ThrowIfCalledOff() const;
     // The checks of CheckAndShowSetup with their markers and resets.
     void RunSetupChecks(bool ask);
     QLabel* CheckMarker(SetupCheckId id) const;
@@ -306,6 +332,9 @@ private:
     std::string searchDevice_;
     std::uint64_t knownConnection_ = 0;
     bool sendEveryRegister_ = false;
+    bool callOffable_ = false;
+    bool callOffRequested_ = false;
+    std::optional<SendOutcome> lastSendOutcome_;
     bool deviceSearchQueued_ = false;
     // Set when the window is closed during a component call: the command
     // that made the call ends when it returns, and the program with it.

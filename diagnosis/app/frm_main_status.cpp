@@ -45,11 +45,12 @@ void TFrmMain::BuildStatusBar()
     connect(cancelSearch_, &QPushButton::clicked, this, &TFrmMain::CancelSearchClick);
     bar->addPermanentWidget(cancelSearch_);
 
-    // Esc calls off a search under way, or else leaves the store list.
+    // Esc calls off a search, send or clock setting under way, or else
+    // leaves the store list.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setObjectName(QStringLiteral("EscapeShortcut"));
     connect(escape, &QShortcut::activated, this, [this] {
-        if (searchPort_ > 0) {
+        if (searchPort_ > 0 || callOffable_) {
             CancelSearchClick();
         } else if (!Busy() && !ListBox1->isHidden()) {
             HideStoreList();
@@ -87,7 +88,9 @@ void TFrmMain::UpdateConnectionStatus()
             text = QStringLiteral("No contact with Hexor - View > Connection report");
         }
     }
-    cancelSearch_->setVisible(searchPort_ > 0);
+    cancelSearch_->setVisible(searchPort_ > 0 || callOffable_);
+    cancelSearch_->setToolTip(callOffable_ ? QStringLiteral("End the command after the write under way (Esc)")
+                                           : QStringLiteral("Call off the search for Hexor (Esc)"));
     if (text == connectionStatus_->text()) return;
     connectionStatus_->setText(text);
     // A change of the connection is seen at once, not after a message.
@@ -162,7 +165,8 @@ void TFrmMain::SearchForAppearedDevice()
 
 void TFrmMain::CancelSearchClick()
 {
-    if (env_.search != nullptr && searchPort_ > 0) env_.search->CancelSearch();
+    if (callOffable_) callOffRequested_ = true;
+    if (env_.search != nullptr && (searchPort_ > 0 || callOffable_)) env_.search->CancelSearch();
 }
 
 void TFrmMain::HideStoreList()
