@@ -470,8 +470,11 @@ void TFrmMain::Plot(const SetupRecord& s)
 void TFrmMain::SetCaption(QLabel* label, const QString& text)
 {
     label->setText(text);
-    if (label == LblWait) LblWait->setToolTip(text == kNoContactText ? kNoContactTip : QString());
     label->adjustSize();
+    if (label == LblWait) {
+        LblWait->setToolTip(text == kNoContactText ? kNoContactTip : QString());
+        if (connectionStatus_ != nullptr) UpdateConnectionStatus();
+    }
 }
 
 void TFrmMain::ShowWaitMessage(const QString& text)
@@ -480,6 +483,7 @@ void TFrmMain::ShowWaitMessage(const QString& text)
     LblWait->move((width() - LblWait->width()) / 2, LblWait->y());
     LblWait->show();
     LblWait->raise();
+    UpdateConnectionStatus();
     repaint();
 }
 

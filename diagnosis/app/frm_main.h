@@ -61,6 +61,8 @@ inline const QString kReadMode = QStringLiteral("Default values");
 inline const QString kDeleteMode = QStringLiteral("Click setup to delete");
 inline const QString kExportMode = QStringLiteral("Click set of data to export");
 inline const QString kChanged = QStringLiteral("Changed");
+inline const QString kSearchingStatus = QStringLiteral("Searching...");
+inline const QString kNoContactStatus = QStringLiteral("No contact with Hexor - View > Connection report");
 inline const QString kNoContactClockText = QStringLiteral("No contact with Hexor. The clock was not set.");
 inline const QString kNoContactTip = QStringLiteral(
     "View, Connection report... tells why there is no contact");
@@ -254,6 +256,8 @@ private:
     void SearchProgress(int port, const std::string& device);
     void BuildStatusBar();
     void UpdateConnectionStatus();
+    // A search runs or the banner asks to wait: no verdict on contact yet.
+    bool AwaitingContact() const;
     void ShowStatusMessage(const QString& text);
     void InstrumentFoundAnew(const ConnectionState& state);
     void SearchForAppearedDevice();
@@ -308,6 +312,9 @@ private:
     QListWidget* ListBox1 = nullptr;
     TConnectionReportWindow* FrmConnectionReport = nullptr;  // made when first opened
     bool searching_ = false;
+    // Whether contact is known: set once a reading or a search has come to
+    // an end. Before, the status bar says a search is under way.
+    bool contactKnown_ = false;
     QDateTime lastSearchEnd_;  // when the last search seen through its progress ended
     QTimer* TmrStart = nullptr;
     QTimer* TimerFuel = nullptr;

@@ -59,6 +59,7 @@ void TFrmMain::SendRegisters(const SetupRecord& source, RegisterRange range, con
     }
     lastSendOutcome_ = outcome;
     LblWait->hide();
+    UpdateConnectionStatus();
     NotifySetupsChanged();
     ReportSend(outcome, okText, failText);
     TimerFuel->start();

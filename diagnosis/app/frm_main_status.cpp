@@ -72,6 +72,14 @@ void TFrmMain::BuildStatusBar()
 
 QString TFrmMain::ConnectionStatusText() const { return connectionStatus_->text(); }
 
+bool TFrmMain::AwaitingContact() const
+{
+    // The banner's wait texts (" Wait..", the countdown of the blind writes)
+    // each stand for calls that search for the instrument.
+    const bool bannerWaits = LblWait != nullptr && !LblWait->isHidden() && LblWait->text() != kNoContactText;
+    return !contactKnown_ || bannerWaits;
+}
+
 void TFrmMain::UpdateConnectionStatus()
 {
     QString text;
@@ -84,8 +92,10 @@ void TFrmMain::UpdateConnectionStatus()
                        .arg(InstrumentName(state.identification))
                        .arg(state.port)
                        .arg(FromUtf8(state.device));
+        } else if (AwaitingContact()) {
+            text = kSearchingStatus;
         } else {
-            text = QStringLiteral("No contact with Hexor - View > Connection report");
+            text = kNoContactStatus;
         }
     }
     cancelSearch_->setVisible(searchPort_ > 0 || callOffable_);

@@ -48,7 +48,10 @@ TripThread::TripThread(std::function<TripObject()> create)
                 if (object_.search != nullptr) {
                     object_.search->SetSearchProgress([this](int port, const std::string& device) {
                         // On the component's thread, inside the search: the
-                        // window hears of it through its events.
+                        // report of the ports searched so far is taken, so
+                        // that the window shows the search as it goes, and
+                        // the window hears of it through its events.
+                        TakeReport(object_);
                         QMetaObject::invokeMethod(
                             &home_, [this, port, device] { OnProgress(port, device); }, Qt::QueuedConnection);
                     });

@@ -74,6 +74,31 @@ TEST_F(LiveWindowTest, TheStatusBarShowsTheConnectionAndChangesAtOnceWhenItIsLos
     EXPECT_TRUE(window->statusBar()->isVisible());
 }
 
+TEST_F(LiveWindowTest, TheStatusBarSaysSearchingUntilThereIsAVerdict)
+{
+    NoInstrument();
+    CreateWindow();
+    // From the start, before the first port is tried.
+    EXPECT_EQ(window->ConnectionStatusText(), "Searching...");
+    window->ConnectionTimerTick();
+    EXPECT_EQ(window->ConnectionStatusText(), "Searching...");
+    // During the reading, whatever the banner's wait holds.
+    std::vector<QString> during;
+    observed->before = [&](const TripCall&) { during.push_back(window->ConnectionStatusText()); };
+    dialogs.confirms = {true};  // "Is Hexor connected?" Yes: the blind writes with their countdown
+    window->TmrStartTimer();
+    ASSERT_GE(during.size(), 4U);  // the reading and the three blind writes
+    for (std::size_t i = 0; i < during.size(); ++i) EXPECT_NE(during[i], kNoContactStatus) << observed->Lines()[i];
+    // The reading has ended without contact: now it says so.
+    EXPECT_EQ(window->ConnectionStatusText(), kNoContactStatus);
+    // A send waits behind the banner: searching again, then no contact.
+    during.clear();
+    Trigger("MnuSetallDefaultFactorySettings");
+    ASSERT_FALSE(during.empty());
+    for (const QString& text : during) EXPECT_EQ(text, "Searching...");
+    EXPECT_EQ(window->ConnectionStatusText(), kNoContactStatus);
+}
+
 TEST_F(LiveWindowTest, TheStatusBarLeavesTheDesignedControlsWhereTheyAre)
 {
     StartUpConnected();
