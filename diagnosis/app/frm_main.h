@@ -85,11 +85,16 @@ public:
     bool InComponentCall() const { return callDepth_ > 0; }
     // True while a command runs.
     bool InCommand() const { return commandDepth_ > 0; }
-    // True once a reading has reached the instrument: TripSetup then holds
-    // its values.
+    // True once a reading has reached the instrument, or a whole send has
+    // written every register of one found anew: TripSetup then holds its
+    // values.
     bool TripSetupRead() const { return tripSetupReadAt_.has_value(); }
-    // When that reading reached it; empty while the instrument is unread.
+    // When TripSetup was last brought in line with the instrument: the
+    // reading, or a later send that wrote to it; empty while the
+    // instrument is unread.
     std::optional<QDateTime> TripSetupReadAt() const { return tripSetupReadAt_; }
+    // True when that time is a send's.
+    bool TripSetupSent() const { return tripSetupSent_; }
     // True while every send writes every register of its part: the
     // instrument was found anew and memory kept its unsaved changes, so
     // TripSetup says nothing about it until the next reading.
@@ -220,6 +225,11 @@ private:
     void SaveViewWindowPlaces();
     // A reading reached the instrument; TripSetup holds what it read.
     void NoteTripSetupRead();
+    // A send ended: what it wrote is what the instrument holds.
+    void NoteSent(const SendOutcome& outcome, RegisterRange range);
+    // Every send writes every register until the instrument is read or
+    // written in full; the status bar says so meanwhile.
+    void SetSendEveryRegister(bool on);
     void FormCreate();
     void EnterCommand();
     void LeaveCommand();
@@ -329,11 +339,13 @@ private:
     // window.
     TFrmSetupTable* setupTable_ = nullptr;
     std::optional<QDateTime> tripSetupReadAt_;
+    bool tripSetupSent_ = false;
 
     // The status bar: the connection line, its Cancel button, and the
     // connection number last read or dealt with.
     QLabel* connectionStatus_ = nullptr;
     QPushButton* cancelSearch_ = nullptr;
+    QLabel* instrumentNotRead_ = nullptr;
     QTimer* TmrConnection = nullptr;
     int searchPort_ = 0;
     std::string searchDevice_;

@@ -58,6 +58,7 @@ void TFrmMain::SendRegisters(const SetupRecord& source, RegisterRange range, con
         outcome = SendRange(values, range);
     }
     lastSendOutcome_ = outcome;
+    NoteSent(outcome, range);
     LblWait->hide();
     UpdateConnectionStatus();
     NotifySetupsChanged();

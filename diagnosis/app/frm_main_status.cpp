@@ -44,6 +44,14 @@ void TFrmMain::BuildStatusBar()
     cancelSearch_->hide();
     connect(cancelSearch_, &QPushButton::clicked, this, &TFrmMain::CancelSearchClick);
     bar->addPermanentWidget(cancelSearch_);
+    // Lasting, unlike the message that says how it came about.
+    instrumentNotRead_ = new QLabel(QStringLiteral("Instrument not read"), bar);
+    instrumentNotRead_->setObjectName(QStringLiteral("LblInstrumentNotRead"));
+    instrumentNotRead_->setToolTip(
+        QStringLiteral("Memory was kept when this instrument was found: F7 reads its setup, and until then or a "
+                       "complete send every send writes all registers of its part"));
+    instrumentNotRead_->hide();
+    bar->addPermanentWidget(instrumentNotRead_);
 
     // Esc calls off a search, send or clock setting under way, or else
     // leaves the store list.
@@ -123,7 +131,13 @@ void TFrmMain::ConnectionTimerTick()
 void TFrmMain::NoteReadConnection()
 {
     if (env_.search != nullptr) knownConnection_ = env_.search->State().number;
-    sendEveryRegister_ = false;
+    SetSendEveryRegister(false);
+}
+
+void TFrmMain::SetSendEveryRegister(bool on)
+{
+    sendEveryRegister_ = on;
+    instrumentNotRead_->setVisible(on);
 }
 
 void TFrmMain::InstrumentFoundAnew(const ConnectionState& state)
@@ -131,20 +145,20 @@ void TFrmMain::InstrumentFoundAnew(const ConnectionState& state)
     knownConnection_ = state.number;
     // What was read belongs to an earlier connection.
     tripSetupReadAt_.reset();
+    tripSetupSent_ = false;
     NotifySetupsChanged();
     if (LblMemChanged->text() != kChanged) {
         ReadSetupFromHexorClick();
         return;
     }
     // Memory holds changes that are not saved: a reading would replace them.
-    sendEveryRegister_ = true;
+    SetSendEveryRegister(true);
     if (!HasContact()) {
         LblWait->hide();
         TimerFuel->start();
     }
-    ShowStatusMessage(QStringLiteral("%1 is back on COM%2 - memory kept; F7 reads its setup")
-                          .arg(InstrumentName(state.identification))
-                          .arg(state.port));
+    // Whether it is the instrument read before, the program cannot know.
+    ShowStatusMessage(QStringLiteral("A Hexor is connected on COM%1 - memory kept; F7 reads its setup").arg(state.port));
 }
 
 void TFrmMain::DeviceAppeared()

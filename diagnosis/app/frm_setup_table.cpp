@@ -172,9 +172,9 @@ QLayout* TFrmSetupTable::BuildButtons()
 }
 
 void TFrmSetupTable::ShowSetups(const SetupRecord& memory, const std::optional<SetupRecord>& instrument,
-                                const SetupRecord& defaults, const std::optional<QDateTime>& readAt)
+                                const SetupRecord& defaults, const std::optional<QDateTime>& readAt, bool sent)
 {
-    Shown now{memory, instrument, defaults, instrument ? readAt : std::nullopt};
+    Shown now{memory, instrument, defaults, instrument ? readAt : std::nullopt, sent};
     // Called after every command of the main window, fuel queries included:
     // an unchanged table is left alone so that selection and scrolling stay.
     if (shown_ && *shown_ == now) return;
@@ -186,7 +186,7 @@ void TFrmSetupTable::ShowSetups(const SetupRecord& memory, const std::optional<S
 void TFrmSetupTable::Fill()
 {
     LblSummary->setText(FromUtf8(SetupTableSummary(table_)));
-    ShowInstrumentReadTime(shown_ ? shown_->readAt : std::nullopt);
+    ShowInstrumentReadTime(shown_ ? shown_->readAt : std::nullopt, shown_ && shown_->sent);
     for (const SetupTableRow& row : table_.rows) FillRow(row);
     GridSetup->resizeColumnsToContents();
     ApplyFilter();
@@ -218,13 +218,18 @@ void TFrmSetupTable::FillRow(const SetupTableRow& row)
 
 // The column title says when the values were read; the copies keep the
 // designed title.
-void TFrmSetupTable::ShowInstrumentReadTime(const std::optional<QDateTime>& readAt)
+void TFrmSetupTable::ShowInstrumentReadTime(const std::optional<QDateTime>& readAt, bool sent)
 {
     const QString title = FromUtf8(SetupTableHeader()[kColInstrument]);
     QTableWidgetItem* header = GridSetup->horizontalHeaderItem(kColInstrument);
     if (!table_.instrumentKnown) {
         header->setText(title + QStringLiteral(" (not read)"));
         header->setToolTip(QStringLiteral("The instrument has not been read since it was connected"));
+    } else if (readAt && sent) {
+        header->setText(title + QStringLiteral(" (sent %1)").arg(readAt->toString(QStringLiteral("HH:mm:ss"))));
+        header->setToolTip(QStringLiteral("What the instrument holds since the send on %1: the values written, "
+                                          "the others as read or written before")
+                               .arg(readAt->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     } else if (readAt) {
         header->setText(title + QStringLiteral(" (read %1)").arg(readAt->toString(QStringLiteral("HH:mm:ss"))));
         header->setToolTip(QStringLiteral("Read from the instrument on %1")

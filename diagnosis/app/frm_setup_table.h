@@ -53,10 +53,12 @@ public:
     TFrmSetupTable(Dialogs& dialogs, std::filesystem::path configFile, QWidget* parent = nullptr);
 
     // Shows the three setups; instrument is empty until a reading reached
-    // the instrument, readAt when it was read. The rows are rebuilt only
-    // when something shown changed.
+    // the instrument, readAt when it was read, or with `sent` when a send
+    // last wrote to it. The rows are rebuilt only when something shown
+    // changed.
     void ShowSetups(const SetupRecord& memory, const std::optional<SetupRecord>& instrument,
-                    const SetupRecord& defaults, const std::optional<QDateTime>& readAt = std::nullopt);
+                    const SetupRecord& defaults, const std::optional<QDateTime>& readAt = std::nullopt,
+                    bool sent = false);
     const SetupTable& Table() const { return table_; }
 
     // The commands of the window's buttons and keys; errors are shown, not
@@ -79,6 +81,7 @@ private:
         std::optional<SetupRecord> instrument;
         SetupRecord defaults{};
         std::optional<QDateTime> readAt;
+        bool sent = false;
         bool operator==(const Shown&) const = default;
     };
 
@@ -89,7 +92,7 @@ private:
     void RestorePlacement();
     void Fill();
     void FillRow(const SetupTableRow& row);
-    void ShowInstrumentReadTime(const std::optional<QDateTime>& readAt);
+    void ShowInstrumentReadTime(const std::optional<QDateTime>& readAt, bool sent);
     void ApplyFilter();
     // Widens the window to show every column, up to the screen.
     void FitWidth();

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -523,6 +524,86 @@ TEST_F(SetupTableTest, TheInstrumentColumnSaysWhenItWasReadAndIsEmptyUntilThen)
     EXPECT_EQ(Cell(table, 0, "Instrument"), "3");
     // The copies keep the designed title.
     EXPECT_TRUE(QString::fromStdString(SetupTableTabSeparated(table->Table())).contains("\tInstrument\t"));
+}
+
+// The instrument found anew (re-plugged, or another one) while memory holds
+// unsaved changes: memory is kept and the instrument is not read.
+class FoundAnewTest : public SetupTableTest {
+protected:
+    void StartUpAndFindAnew()
+    {
+        StartInstrument();
+        CreateWindow();
+        search->state = Instrument(1);
+        window->TmrStartTimer();
+        ASSERT_TRUE(window->TripSetupRead());
+        window->LblDistUnitClick();  // an unsaved change
+        table = OpenTable();
+        ASSERT_EQ(Cell(table, 0, "Instrument"), "3");
+        search->state = Instrument(2);
+        window->ConnectionTimerTick();
+    }
+    static ConnectionState Instrument(std::uint64_t number)
+    {
+        ConnectionState s;
+        s.number = number;
+        s.connected = true;
+        s.port = 4;
+        s.device = "/dev/ttyUSB0";
+        s.identification = "Hexor 3.0b";
+        return s;
+    }
+    QString InstrumentTitle() const { return Grid(table)->horizontalHeaderItem(4)->text(); }
+    QWidget* NotReadField() const { return Find<QWidget>("LblInstrumentNotRead"); }
+    TFrmSetupTable* table = nullptr;
+};
+
+TEST_F(FoundAnewTest, TheOpenTableForgetsTheEarlierInstrumentAndTheStatusBarKeepsSayingItIsNotRead)
+{
+    StartUpAndFindAnew();
+    EXPECT_EQ(window->statusBar()->currentMessage(), "A Hexor is connected on COM4 - memory kept; F7 reads its setup");
+    // The open table no longer shows the earlier instrument's values.
+    EXPECT_EQ(InstrumentTitle(), "Instrument (not read)");
+    EXPECT_EQ(Summary(table), QString::fromLatin1(kNotReadSummary));
+    for (int r = 0; r < 32; ++r) EXPECT_EQ(Cell(table, r, "Instrument"), "") << r;
+    // Lasting: the field stays when the message has gone.
+    window->statusBar()->clearMessage();
+    EXPECT_TRUE(NotReadField()->isVisible());
+    EXPECT_EQ(Caption("LblInstrumentNotRead"), "Instrument not read");
+    // A send of one part leaves the rest unknown.
+    dialogs.shown.clear();
+    Trigger("MnuUnits");
+    EXPECT_EQ(dialogs.Texts("Message"), std::vector<QString>{"Units for distance/speed has been set"});
+    EXPECT_TRUE(NotReadField()->isVisible());
+    EXPECT_EQ(InstrumentTitle(), "Instrument (not read)");
+    // F7 reads it.
+    dialogs.confirms = {false};  // the edited units are not at default
+    Trigger("ReadSetupFromHexor");
+    EXPECT_FALSE(NotReadField()->isVisible());
+    EXPECT_TRUE(InstrumentTitle().startsWith(QStringLiteral("Instrument (read ")));
+}
+
+TEST_F(FoundAnewTest, AWholeSendMakesTheValuesWrittenTheInstrumentsWithTheTimeOfTheSend)
+{
+    StartUpAndFindAnew();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    Trigger("MnuCompleteSetup");
+    EXPECT_EQ(dialogs.Texts("Message"), std::vector<QString>{"Hexor has been set"});
+    EXPECT_FALSE(NotReadField()->isVisible());
+    EXPECT_FALSE(window->SendingEveryRegister());
+    ASSERT_TRUE(window->TripSetupRead());
+    EXPECT_TRUE(window->TripSetupSent());
+    EXPECT_GE(*window->TripSetupReadAt(), before);
+    EXPECT_EQ(InstrumentTitle(),
+              "Instrument (sent " + window->TripSetupReadAt()->toString(QStringLiteral("HH:mm:ss")) + ")");
+    EXPECT_NE(Summary(table), QString::fromLatin1(kNotReadSummary));
+    EXPECT_EQ(window->TripSetup(), window->MemorySetup());
+    EXPECT_EQ(window->TripSetup(), InstrumentSetup());
+    ExpectGridShowsTheSetups(table);
+    // The next send skips what the instrument holds.
+    sim->clearReceived();
+    Trigger("MnuCompleteSetup");
+    EXPECT_TRUE(Writes().empty());
 }
 
 TEST_F(SetupTableTest, NoKeysAreWrittenWhenTheWindowWasNeverOpened)
