@@ -95,6 +95,8 @@ public:
     std::optional<QDateTime> TripSetupReadAt() const { return tripSetupReadAt_; }
     // True when that time is a send's.
     bool TripSetupSent() const { return tripSetupSent_; }
+    // True while the values shown are those of an instrument since lost.
+    bool ValuesStale() const { return lostAt_.has_value(); }
     // True while every send writes every register of its part: the
     // instrument was found anew and memory kept its unsaved changes, so
     // TripSetup says nothing about it until the next reading.
@@ -270,6 +272,12 @@ private:
     bool AwaitingContact() const;
     void ShowStatusMessage(const QString& text);
     void InstrumentFoundAnew(const ConnectionState& state);
+    // The instrument read has gone: its values stay on screen, greyed.
+    void InstrumentLost();
+    // Greys the value labels, or shows them as live again.
+    void ShowValuesStale(bool stale);
+    // Dashes in the value labels: the instrument they came from is gone.
+    void ClearValues();
     void SearchForAppearedDevice();
     // Notes the connection a reading reached.
     void NoteReadConnection();
@@ -340,6 +348,9 @@ private:
     TFrmSetupTable* setupTable_ = nullptr;
     std::optional<QDateTime> tripSetupReadAt_;
     bool tripSetupSent_ = false;
+    // When the instrument whose values are shown was lost; empty while it
+    // is there or none was read.
+    std::optional<TimeOfDay> lostAt_;
 
     // The status bar: the connection line, its Cancel button, and the
     // connection number last read or dealt with.

@@ -2,6 +2,7 @@
 // found anew (read again, or memory kept and so said), a serial device that
 // appears without contact, and calling off a search.
 
+#include "clickable_label.h"
 #include "device_watcher.h"
 #include "frm_main.h"
 
@@ -25,6 +26,15 @@ QString InstrumentName(const std::string& identification)
     const QString id = FromUtf8(identification).trimmed();
     if (id.startsWith(QStringLiteral("Hexor"))) return id;
     return id.isEmpty() ? QStringLiteral("Hexor") : QStringLiteral("Hexor ") + id;
+}
+
+// HH:MM:SS.
+QString ClockTextOf(const TimeOfDay& t)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(t.hour, 2, 10, QLatin1Char('0'))
+        .arg(t.minute, 2, 10, QLatin1Char('0'))
+        .arg(t.second, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -102,6 +112,10 @@ void TFrmMain::UpdateConnectionStatus()
                        .arg(FromUtf8(state.device));
         } else if (AwaitingContact()) {
             text = kSearchingStatus;
+        } else if (lostAt_ && tripSetupReadAt_) {
+            text = QStringLiteral("Hexor lost at %1 - values as read at %2")
+                       .arg(ClockTextOf(*lostAt_),
+                            tripSetupReadAt_->toString(QStringLiteral("HH:mm:ss")));
         } else {
             text = kNoContactStatus;
         }
@@ -125,7 +139,41 @@ void TFrmMain::ConnectionTimerTick()
     UpdateConnectionStatus();
     if (env_.search == nullptr || exiting_ || Busy()) return;
     const ConnectionState state = env_.search->State();
-    if (state.connected && state.number != knownConnection_) InstrumentFoundAnew(state);
+    if (state.connected && state.number != knownConnection_) {
+        InstrumentFoundAnew(state);
+    } else if (!state.connected && state.number == knownConnection_ && TripSetupRead() && !lostAt_) {
+        InstrumentLost();
+    }
+}
+
+void TFrmMain::InstrumentLost()
+{
+    lostAt_ = env_.now();
+    ShowValuesStale(true);
+    UpdateConnectionStatus();
+}
+
+void TFrmMain::ShowValuesStale(bool stale)
+{
+    if (!stale) lostAt_.reset();
+    for (QLabel* label : {static_cast<QLabel*>(LblDistUnit), static_cast<QLabel*>(LblSpeedUnit),
+                          static_cast<QLabel*>(LblCalValue), static_cast<QLabel*>(LblCalTime), LblFuelLevel}) {
+        label->setForegroundRole(stale ? QPalette::PlaceholderText : QPalette::WindowText);
+        label->setToolTip(stale ? QStringLiteral("Hexor is gone: the value as it was read") : QString());
+    }
+}
+
+void TFrmMain::ClearValues()
+{
+    const std::pair<QLabel*, const char*> dashes[] = {
+        {LblDistUnit, "Unit for distance: -"},
+        {LblSpeedUnit, "Unit for speed: -"},
+        {LblCalValue, "Calibration value: -"},
+        {LblCalTime, "Time calibration constant: -"},
+        {LblFuelLevel, "Current fuel level: -"},
+    };
+    for (const auto& [label, text] : dashes) SetCaption(label, QString::fromLatin1(text));
+    for (QLabel* warning : {LblChangeSerialPort, LblChangeUnits, LblChangeClockCal, LblChangeFuelCal}) warning->hide();
 }
 
 void TFrmMain::NoteReadConnection()
@@ -147,7 +195,11 @@ void TFrmMain::InstrumentFoundAnew(const ConnectionState& state)
     tripSetupReadAt_.reset();
     tripSetupSent_ = false;
     NotifySetupsChanged();
+    ShowValuesStale(false);
     if (LblMemChanged->text() != kChanged) {
+        // Not a moment longer may the earlier instrument's values stand
+        // beside this one's questions.
+        ClearValues();
         ReadSetupFromHexorClick();
         return;
     }

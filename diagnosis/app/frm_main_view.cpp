@@ -51,6 +51,8 @@ void TFrmMain::NoteTripSetupRead()
 {
     tripSetupReadAt_ = QDateTime::currentDateTime();
     tripSetupSent_ = false;
+    ShowValuesStale(false);
+    UpdateConnectionStatus();
     NotifySetupsChanged();
 }
 

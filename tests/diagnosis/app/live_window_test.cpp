@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 namespace diag::test {
 namespace {
@@ -62,14 +63,18 @@ TEST_F(LiveWindowTest, TheStatusBarShowsTheConnectionAndChangesAtOnceWhenItIsLos
     EXPECT_EQ(window->ConnectionStatusText(), "Hexor 2.1 on COM3 (/dev/ttyUSB0)");
 
     // Lost (a hang-up): the status bar says so with the next look, without
-    // a call to the component.
+    // a call to the component, and that the values shown are as read.
     observed->calls.clear();
     search->state->connected = false;
+    pcClock = {12, 3, 4};
     auto* poll = window->findChild<QTimer*>(QStringLiteral("TmrConnection"));
     ASSERT_NE(poll, nullptr);
     EXPECT_TRUE(poll->isActive());
     EXPECT_LE(poll->interval(), 250);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->ConnectionStatusText() == kNoContactStatus; }, 2000));
+    const QString lost = "Hexor lost at 12:03:04 - values as read at " +
+                         window->TripSetupReadAt()->toString(QStringLiteral("HH:mm:ss"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->ConnectionStatusText() == lost; }, 2000))
+        << window->ConnectionStatusText().toStdString();
     EXPECT_TRUE(observed->calls.empty());
     EXPECT_TRUE(window->statusBar()->isVisible());
 }
@@ -97,6 +102,51 @@ TEST_F(LiveWindowTest, TheStatusBarSaysSearchingUntilThereIsAVerdict)
     ASSERT_FALSE(during.empty());
     for (const QString& text : during) EXPECT_EQ(text, "Searching...");
     EXPECT_EQ(window->ConnectionStatusText(), kNoContactStatus);
+}
+
+TEST_F(LiveWindowTest, ThePulledInstrumentsValuesAreGreyedAndAnotherOnesClearedBeforeItsQuestions)
+{
+    StartUpConnected();
+    const std::vector<const char*> values = {"LblDistUnit", "LblSpeedUnit", "LblCalValue", "LblCalTime",
+                                             "LblFuelLevel"};
+    auto grey = [&](const char* name) {
+        const QLabel* label = Find(name);
+        return label->palette().color(label->foregroundRole()) != window->palette().color(QPalette::WindowText);
+    };
+    for (const char* name : values) EXPECT_FALSE(grey(name)) << name;
+    const QString units = Caption("LblDistUnit");
+
+    // Pulled: the values stay, greyed.
+    search->state->connected = false;
+    window->ConnectionTimerTick();
+    EXPECT_TRUE(window->ValuesStale());
+    EXPECT_TRUE(window->ConnectionStatusText().startsWith(QStringLiteral("Hexor lost at 12:00:00 - values as read at ")));
+    for (const char* name : values) EXPECT_TRUE(grey(name)) << name;
+    EXPECT_EQ(Caption("LblDistUnit"), units);
+
+    // Another instrument, with its time calibration not at default: while
+    // it is asked about, nothing of the earlier one is on screen.
+    sim->setParameter(11, 7);
+    sim->setParameter(12, 9);
+    std::map<std::string, QString> shownAtQuestion;
+    dialogs.onShow = [&](const ShownDialog& d) {
+        if (d.text != "Time calibration not default. Set to default?") return;
+        for (const char* name : values) shownAtQuestion[name] = Caption(name);
+    };
+    dialogs.confirms = {false, false};
+    search->state = Connected(2);
+    window->ConnectionTimerTick();
+    ASSERT_FALSE(shownAtQuestion.empty());
+    EXPECT_EQ(shownAtQuestion["LblDistUnit"], "Unit for distance: -");
+    EXPECT_EQ(shownAtQuestion["LblSpeedUnit"], "Unit for speed: -");
+    EXPECT_EQ(shownAtQuestion["LblCalTime"], "Time calibration constant: -");
+    EXPECT_EQ(shownAtQuestion["LblFuelLevel"], "Current fuel level: -");
+    EXPECT_NE(shownAtQuestion["LblCalValue"], Caption("LblCalValue"));
+    // Then its own values, live.
+    EXPECT_EQ(Caption("LblCalTime"), "Time calibration constant:   7 (s/24 hrs)");
+    EXPECT_FALSE(window->ValuesStale());
+    for (const char* name : values) EXPECT_FALSE(grey(name)) << name;
+    EXPECT_EQ(window->ConnectionStatusText(), "Hexor 3.0 on COM1 (/dev/ttyUSB0)");
 }
 
 TEST_F(LiveWindowTest, TheStatusBarLeavesTheDesignedControlsWhereTheyAre)
