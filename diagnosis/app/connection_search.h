@@ -33,6 +33,10 @@ public:
     // Searches the ports anew (the component starts from scratch, as at its
     // first call); the result text of the search.
     virtual std::string SearchAgain() = 0;
+    // Searches port `port` (1 to 19) alone, as Init_trip with "COM<port>":
+    // the component takes up a tripmeter found there; the result text of
+    // the search.
+    virtual std::string SearchPort(int port) = 0;
     // One line per port tried: "COM<n>", device, outcome, separated by tabs;
     // during a search, the ports it has searched so far.
     virtual std::string SearchReport() = 0;

@@ -1,8 +1,13 @@
 #include "device_watcher.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace diag {
 
@@ -33,6 +38,59 @@ bool IsDefaultPortName(const QString& name)
         if (digits) return true;
     }
     return false;
+}
+
+namespace {
+
+constexpr int kHighestPort = 19;
+
+// Family rank and number of a default port's name.
+std::pair<int, qulonglong> DefaultPortKey(const QString& name)
+{
+    int rank = 0;
+    for (const char* const family : {"ttyUSB", "ttyACM", "ttyS"}) {
+        const QLatin1StringView prefix(family);
+        if (name.startsWith(prefix)) return {rank, name.mid(prefix.size()).toULongLong()};
+        ++rank;
+    }
+    return {rank, 0};
+}
+
+// A ttyS node of a legacy UART without hardware behind it reports type 0.
+bool HasHardwareBehind(const QString& name, const QString& ttyClassFolder)
+{
+    if (!name.startsWith(QLatin1String("ttyS"))) return true;
+    QFile type(ttyClassFolder + QLatin1Char('/') + name + QStringLiteral("/type"));
+    if (!type.open(QIODevice::ReadOnly)) return true;
+    bool ok = false;
+    const int code = QString::fromLatin1(type.readAll()).trimmed().toInt(&ok);
+    return !ok || code != 0;
+}
+
+}  // namespace
+
+int PortNumberOf(const QString& device, const QByteArray& tripPorts, const QString& deviceFolder,
+                 const QString& ttyClassFolder)
+{
+    const QString wanted = QFileInfo(device).absoluteFilePath();
+    if (!tripPorts.isEmpty()) {
+        const QStringList entries = QString::fromLocal8Bit(tripPorts).split(QLatin1Char(':'));
+        for (int i = 0; i < entries.size() && i < kHighestPort; ++i) {
+            if (!entries[i].isEmpty() && QFileInfo(entries[i]).absoluteFilePath() == wanted) return i + 1;
+        }
+        return 0;
+    }
+    const QDir dir(deviceFolder);
+    std::vector<std::pair<std::pair<int, qulonglong>, QString>> ports;
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (IsDefaultPortName(name) && HasHardwareBehind(name, ttyClassFolder))
+            ports.push_back({DefaultPortKey(name), dir.filePath(name)});
+    }
+    std::sort(ports.begin(), ports.end());
+    for (std::size_t i = 0; i < ports.size() && i < static_cast<std::size_t>(kHighestPort); ++i) {
+        if (ports[i].second == wanted) return static_cast<int>(i) + 1;
+    }
+    return 0;
 }
 
 DeviceWatcher::DeviceWatcher(const QByteArray& tripPorts, std::function<void(const QString&)> appeared,

@@ -22,6 +22,13 @@ namespace diag {
 QStringList ListedPorts(const QByteArray& tripPorts);
 // True when `name`, an entry of /dev, is one of the default ports' devices.
 bool IsDefaultPortName(const QString& name);
+// The COM number the component gives `device`, as it numbers its ports:
+// the place of the TRIP_PORTS entry (colon-separated, empty entries
+// counted), or without TRIP_PORTS the place among the default ports in
+// `deviceFolder` (ttyUSB, then ttyACM, then ttyS with hardware behind, each
+// family by number). 0 when it is none of them or beyond COM19.
+int PortNumberOf(const QString& device, const QByteArray& tripPorts, const QString& deviceFolder = QStringLiteral("/dev"),
+                 const QString& ttyClassFolder = QStringLiteral("/sys/class/tty"));
 
 class DeviceWatcher final : public QObject {
     Q_OBJECT

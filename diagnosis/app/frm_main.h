@@ -159,8 +159,9 @@ public:
     bool CanCallOff() const { return callOffable_; }
     // How the last send ended; empty before the first.
     const std::optional<SendOutcome>& LastSendOutcome() const { return lastSendOutcome_; }
-    // A serial device appeared: without contact, search for the instrument.
-    void DeviceAppeared();
+    // A serial device appeared: without contact, search for the instrument,
+    // on that device first.
+    void DeviceAppeared(const QString& device);
     // Looks at the component's connection: the status bar follows it, and
     // an instrument found anew is read (or memory kept and so said).
     void ConnectionTimerTick();
@@ -279,6 +280,9 @@ private:
     // Dashes in the value labels: the instrument they came from is gone.
     void ClearValues();
     void SearchForAppearedDevice();
+    // Init_trip on the appeared device's port alone, then, when it holds no
+    // tripmeter, on all ports.
+    void SearchDeviceFirst(const QString& device);
     // Notes the connection a reading reached.
     void NoteReadConnection();
     void HideStoreList();
@@ -366,6 +370,8 @@ private:
     bool callOffRequested_ = false;
     std::optional<SendOutcome> lastSendOutcome_;
     bool deviceSearchQueued_ = false;
+    QString appearedDevice_;  // the device last appeared, to be searched first
+    int searchCallOffs_ = 0;  // searches called off by the user so far
     // Set when the window is closed during a component call: the command
     // that made the call ends when it returns, and the program with it.
     bool closeDuringCall_ = false;

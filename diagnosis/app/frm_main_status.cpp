@@ -13,6 +13,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <utility>
+
 namespace diag {
 
 namespace {
@@ -84,7 +86,7 @@ void TFrmMain::BuildStatusBar()
 
     if (env_.search != nullptr) {
         deviceWatcher_ = new DeviceWatcher(
-            qgetenv("TRIP_PORTS"), [this](const QString&) { DeviceAppeared(); }, this);
+            qgetenv("TRIP_PORTS"), [this](const QString& device) { DeviceAppeared(device); }, this);
     }
 }
 
@@ -213,9 +215,10 @@ void TFrmMain::InstrumentFoundAnew(const ConnectionState& state)
     ShowStatusMessage(QStringLiteral("A Hexor is connected on COM%1 - memory kept; F7 reads its setup").arg(state.port));
 }
 
-void TFrmMain::DeviceAppeared()
+void TFrmMain::DeviceAppeared(const QString& device)
 {
     if (env_.search == nullptr || exiting_ || env_.search->State().connected) return;
+    appearedDevice_ = device;
     if (Busy()) {
         // A command under way searches by itself when it next calls.
         if (!deviceSearchQueued_) {
@@ -231,18 +234,32 @@ void TFrmMain::SearchForAppearedDevice()
 {
     deviceSearchQueued_ = false;
     if (exiting_ || env_.search->State().connected) return;
-    RunCommand([this] {
-        ComponentCall call(*this);
-        env_.search->SearchAgain();
-    });
+    const QString device = std::exchange(appearedDevice_, QString());
+    RunCommand([this, device] { SearchDeviceFirst(device); });
     // The instrument found is read at once, not at the next look.
     QTimer::singleShot(0, this, &TFrmMain::ConnectionTimerTick);
+}
+
+void TFrmMain::SearchDeviceFirst(const QString& device)
+{
+    ComponentCall call(*this);
+    // The device just plugged in is the likely instrument: probed alone it
+    // answers without waiting for the silent ports beside it.
+    const int port = device.isEmpty() ? 0 : PortNumberOf(device, qgetenv("TRIP_PORTS"));
+    const int callOffs = searchCallOffs_;
+    if (port > 0 && env_.search->SearchPort(port).rfind("Failure", 0) != 0) return;
+    // Called off, the search is over; the rest of the ports are not searched.
+    if (searchCallOffs_ != callOffs) return;
+    env_.search->SearchAgain();
 }
 
 void TFrmMain::CancelSearchClick()
 {
     if (callOffable_) callOffRequested_ = true;
-    if (env_.search != nullptr && (searchPort_ > 0 || callOffable_)) env_.search->CancelSearch();
+    if (env_.search != nullptr && (searchPort_ > 0 || callOffable_)) {
+        ++searchCallOffs_;
+        env_.search->CancelSearch();
+    }
 }
 
 void TFrmMain::HideStoreList()

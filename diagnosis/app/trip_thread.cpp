@@ -165,6 +165,16 @@ std::string TripThread::SearchAgain()
     return result;
 }
 
+std::string TripThread::SearchPort(int port)
+{
+    std::string result;
+    Call([&, port](TripObject& o) {
+        if (o.search == nullptr) throw std::runtime_error("The trip component cannot search a port");
+        result = o.search->SearchPort(port);
+    });
+    return result;
+}
+
 std::string TripThread::SearchReport()
 {
     const std::lock_guard lock(reportMutex_);

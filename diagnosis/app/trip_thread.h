@@ -60,6 +60,7 @@ public:
     std::string Get_trip_value(std::string_view reg) override;
 
     std::string SearchAgain() override;
+    std::string SearchPort(int port) override;
     std::string SearchReport() override;
     void SetSearchProgress(Progress progress) override;
     void CancelSearch() override;

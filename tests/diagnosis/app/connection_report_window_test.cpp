@@ -27,6 +27,7 @@ public:
         ++searches;
         return {};
     }
+    std::string SearchPort(int /*port*/) override { return SearchAgain(); }
     std::string SearchReport() override { return report; }
     void SetSearchProgress(Progress /*progress*/) override {}
     void CancelSearch() override { ++cancels; }

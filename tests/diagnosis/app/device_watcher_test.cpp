@@ -44,5 +44,41 @@ TEST(DeviceWatcherTest, ListedPortsAppearingAreReportedAlsoWhenNamedRelatively)
     EXPECT_EQ(seen, expected);
 }
 
+TEST(DeviceWatcherTest, PortNumbersAreTheComponents)
+{
+    // TRIP_PORTS: the place of the entry, empty entries counted.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString a = dir.filePath(QStringLiteral("a"));
+    const QString b = dir.filePath(QStringLiteral("b"));
+    const QByteArray list = (a + QStringLiteral("::") + b).toLocal8Bit();
+    EXPECT_EQ(PortNumberOf(a, list), 1);
+    EXPECT_EQ(PortNumberOf(b, list), 3);
+    EXPECT_EQ(PortNumberOf(dir.filePath(QStringLiteral("c")), list), 0);
+
+    // Without: ttyUSB, ttyACM, then ttyS with hardware behind, by number.
+    QDir dev(dir.filePath(QStringLiteral("dev")));
+    QDir tty(dir.filePath(QStringLiteral("tty")));
+    ASSERT_TRUE(QDir().mkpath(dev.path()) && QDir().mkpath(tty.path()));
+    for (const char* name : {"ttyS0", "ttyS1", "ttyACM0", "ttyUSB10", "ttyUSB2", "tty0", "ttyS2"}) {
+        QFile node(dev.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+    }
+    // ttyS1 has no hardware behind it; ttyS2 says nothing.
+    for (const auto& [name, type] : {std::pair{"ttyS0", "4\n"}, std::pair{"ttyS1", "0\n"}}) {
+        ASSERT_TRUE(tty.mkpath(QString::fromLatin1(name)));
+        QFile file(tty.filePath(QString::fromLatin1(name) + QStringLiteral("/type")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(type);
+    }
+    const struct {
+        const char* name;
+        int port;
+    } cases[] = {{"ttyUSB2", 1}, {"ttyUSB10", 2}, {"ttyACM0", 3}, {"ttyS0", 4}, {"ttyS2", 5}, {"ttyS1", 0}, {"tty0", 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PortNumberOf(dev.filePath(QString::fromLatin1(c.name)), {}, dev.path(), tty.path()), c.port) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace diag

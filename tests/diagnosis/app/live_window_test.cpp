@@ -236,9 +236,58 @@ TEST_F(LiveWindowTest, ADeviceThatAppearsWithoutContactIsSearchedAndItsInstrumen
     sim->setRegisterValue('H', "12.00.00");
     dialogs.confirms = {false};  // "Measuring units not default. Set to default?"
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->TripSetupRead(); }, 20000));
-    EXPECT_EQ(search->searches, 1);
+    // Its port, alone, held the instrument: no search of all ports.
+    EXPECT_EQ(search->portSearches, std::vector<int>{1});
+    EXPECT_EQ(search->searches, 0);
     EXPECT_EQ(window->MemorySetup()[12], 9);
     EXPECT_FALSE(Shown("LblWait"));
+}
+
+TEST_F(LiveWindowTest, TheAppearedDeviceIsProbedFirstAloneAndTheRestOnlyWhenItHoldsNoTripmeter)
+{
+    // Three silent adapters, and two places where devices may appear.
+    std::vector<std::unique_ptr<hexorsim::Simulator>> silent;
+    QStringList ports;
+    for (int i = 0; i < 3; ++i) {
+        silent.push_back(std::make_unique<hexorsim::Simulator>());
+        silent.back()->start();
+        silent.back()->setFault(hexorsim::Fault::Silent);
+        ports << QString::fromStdString(silent.back()->devicePath());
+    }
+    const QString folder = tempDir.path() + QStringLiteral("/ports");
+    std::filesystem::create_directories(folder.toStdString());
+    const QString other = folder + QStringLiteral("/other");
+    const QString hexor = folder + QStringLiteral("/hexor");
+    ports << other << hexor;
+    qputenv("TRIP_PORTS", ports.join(QLatin1Char(':')).toUtf8());
+    CreateWindow();
+    search->state = ConnectionState{};
+    search->numberSearches = true;
+    dialogs.confirms = {false};
+    window->TmrStartTimer();
+    ASSERT_EQ(Caption("LblWait"), " No contact with Hexor  ");
+
+    // A device that is no tripmeter appears on COM4: probed alone, then
+    // all ports are searched.
+    hexorsim::Options silentOptions;
+    silentOptions.linkPath = other.toStdString();
+    auto quiet = std::make_unique<hexorsim::Simulator>(silentOptions);
+    quiet->start();
+    quiet->setFault(hexorsim::Fault::Silent);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->searches == 1; }, 20000));
+    EXPECT_EQ(search->portSearches, std::vector<int>{4});
+    EXPECT_FALSE(window->TripSetupRead());
+
+    // The instrument appears on COM5: found there alone.
+    hexorsim::Options options;
+    options.linkPath = hexor.toStdString();
+    sim = std::make_unique<hexorsim::Simulator>(options);
+    sim->start();
+    sim->setRegisterValue('H', "12.00.00");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->TripSetupRead(); }, 20000));
+    EXPECT_EQ(search->portSearches, (std::vector<int>{4, 5}));
+    EXPECT_EQ(search->searches, 1);
+    EXPECT_EQ(trip->State().port, 5);
 }
 
 TEST_F(LiveWindowTest, NothingIsSentWhileNothingAppears)

@@ -63,6 +63,7 @@ public:
         Note();
         return Search() ? "Failure: called off" : "timed out";
     }
+    std::string SearchPort(int /*port*/) override { return SearchAgain(); }
     // The ports searched so far, as a search goes on.
     std::string SearchReport() override
     {
