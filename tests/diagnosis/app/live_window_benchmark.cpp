@@ -193,14 +193,14 @@ void PlugIn(int silentCount)
     clock.start();
     sim.start();
     // Found, the last of the eight setup reads answered, the values shown.
-    QTest::qWaitFor([&] { return s.trip->State().connected; }, 30000);
+    (void)QTest::qWaitFor([&] { return s.trip->State().connected; }, 30000);
     const double found = static_cast<double>(clock.elapsed()) / 1000.0;
     if (!QTest::qWaitFor([&] { return s.window->TripSetupRead(); }, 30000)) {
         std::printf("%-34s no setup read within 30 s\n", what.c_str());
         return;
     }
     const double read = static_cast<double>(clock.elapsed()) / 1000.0;
-    QTest::qWaitFor([&] { return s.Idle(); }, 30000);
+    (void)QTest::qWaitFor([&] { return s.Idle(); }, 30000);
     const double shown = static_cast<double>(clock.elapsed()) / 1000.0;
     std::printf("%-34s %8.3f s to the last setup read (found %.3f s, values shown %.3f s)\n", what.c_str(), read,
                 found, shown);
