@@ -97,21 +97,56 @@ DeviceWatcher::DeviceWatcher(const QByteArray& tripPorts, std::function<void(con
                              QObject* parent)
     : QObject(parent), listed_(ListedPorts(tripPorts)), appeared_(std::move(appeared))
 {
-    QStringList folders;
     if (listed_.isEmpty()) {
-        folders << kDeviceFolder;
+        folders_ << kDeviceFolder;
     } else {
         for (const QString& port : listed_) {
             const QString folder = QFileInfo(port).absolutePath();
-            if (!folders.contains(folder)) folders << folder;
+            if (!folders_.contains(folder)) folders_ << folder;
         }
     }
-    for (const QString& folder : folders) {
-        if (!QFileInfo(folder).isDir()) continue;
-        present_[folder] = PortsIn(folder);
-        watcher_.addPath(folder);
+    // The devices there at start are no appearances.
+    for (const QString& folder : folders_) {
+        if (QFileInfo(folder).isDir()) present_[folder] = PortsIn(folder);
     }
+    Rewatch();
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &DeviceWatcher::FolderChanged);
+}
+
+QString DeviceWatcher::NearestExistingParent(const QString& folder)
+{
+    QString path = folder;
+    while (!QFileInfo(path).isDir()) {
+        const QString up = QFileInfo(path).absolutePath();
+        if (up == path) return {};
+        path = up;
+    }
+    return path;
+}
+
+void DeviceWatcher::Rewatch()
+{
+    // Each folder is watched itself where it exists, else through its
+    // nearest existing parent, whose changes tell when it is made.
+    QStringList targets;
+    for (const QString& folder : folders_) {
+        if (QFileInfo(folder).isDir()) {
+            targets << folder;
+            continue;
+        }
+        // Gone (or never there): what it holds when it comes is new.
+        present_.erase(folder);
+        const QString parent = NearestExistingParent(folder);
+        if (!parent.isEmpty()) targets << parent;
+    }
+    targets.removeDuplicates();
+    for (const QString& watched : watcher_.directories()) {
+        if (!targets.contains(watched)) watcher_.removePath(watched);
+    }
+    for (const QString& target : targets) {
+        if (!watcher_.directories().contains(target) && !watcher_.addPath(target))
+            qCDebug(lcDevices) << "cannot watch" << target;
+    }
 }
 
 QSet<QString> DeviceWatcher::PortsIn(const QString& folder) const
@@ -125,16 +160,22 @@ QSet<QString> DeviceWatcher::PortsIn(const QString& folder) const
     return ports;
 }
 
-void DeviceWatcher::FolderChanged(const QString& folder)
+void DeviceWatcher::FolderChanged(const QString& changed)
 {
-    const QSet<QString> now = PortsIn(folder);
-    QSet<QString>& before = present_[folder];
-    for (const QString& path : now) {
-        if (before.contains(path)) continue;
-        qCDebug(lcDevices) << "device appeared:" << path;
-        if (appeared_) appeared_(path);
+    Rewatch();
+    for (const QString& folder : folders_) {
+        // The folder that changed, and every folder that has just been
+        // made (a parent changed), are looked into.
+        if (!QFileInfo(folder).isDir() || (folder != changed && present_.count(folder) > 0)) continue;
+        const QSet<QString> now = PortsIn(folder);
+        QSet<QString>& before = present_[folder];
+        for (const QString& path : now) {
+            if (before.contains(path)) continue;
+            qCDebug(lcDevices) << "device appeared:" << path;
+            if (appeared_) appeared_(path);
+        }
+        before = now;
     }
-    before = now;
 }
 
 }  // namespace diag

@@ -5,6 +5,11 @@
 // from: /dev for the default ports (ttyUSB, ttyACM and ttyS devices), or
 // the folders of the TRIP_PORTS entries, where only the listed paths count.
 // Only appearances count: a device that stays or goes says nothing.
+//
+// A folder that does not exist, or is removed (as /dev/serial/by-id goes
+// with the last USB serial adapter), is watched through its nearest
+// existing parent; once it is made again, it is watched itself and the
+// listed devices in it count as appeared.
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -41,12 +46,17 @@ public:
     QStringList WatchedFolders() const { return watcher_.directories(); }
 
 private:
-    void FolderChanged(const QString& folder);
+    void FolderChanged(const QString& changed);
+    // Watches each folder, or its nearest existing parent.
+    void Rewatch();
+    static QString NearestExistingParent(const QString& folder);
     QSet<QString> PortsIn(const QString& folder) const;
 
-    QStringList listed_;  // empty: the default ports in /dev
+    QStringList listed_;   // empty: the default ports in /dev
+    QStringList folders_;  // where the ports are
     QFileSystemWatcher watcher_;
-    std::map<QString, QSet<QString>> present_;  // per folder, the ports there
+    // Per existing folder, the ports there; none for a folder that is not.
+    std::map<QString, QSet<QString>> present_;
     std::function<void(const QString&)> appeared_;
 };
 

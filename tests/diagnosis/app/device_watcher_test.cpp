@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace diag {
 namespace {
 
@@ -42,6 +44,64 @@ TEST(DeviceWatcherTest, ListedPortsAppearingAreReportedAlsoWhenNamedRelatively)
     QTest::qWait(100);
     seen.sort();
     EXPECT_EQ(seen, expected);
+}
+
+// A port folder that is not there at start (as /dev/serial/by-id before the
+// first USB adapter), or is removed and made again, is still watched.
+class LateFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.filePath(QStringLiteral("serial/by-id"));
+        port = folder + QStringLiteral("/usb-adapter-port0");
+    }
+    void Start()
+    {
+        watcher = std::make_unique<DeviceWatcher>(port.toLocal8Bit(), [this](const QString& path) { seen << path; });
+    }
+    // Makes the folder (with its parent) and the port in it, as udev does.
+    void Plug() const
+    {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile device(port);
+        ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    }
+    bool Seen()
+    {
+        return QTest::qWaitFor([this] { return seen.contains(port); }, 10000);
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    QString port;
+    QStringList seen;
+    std::unique_ptr<DeviceWatcher> watcher;
+};
+
+TEST_F(LateFolderTest, AFolderMadeAfterStartIsWatchedThroughItsNearestExistingParent)
+{
+    Start();
+    EXPECT_EQ(watcher->WatchedFolders(), QStringList{dir.path()});
+    Plug();
+    EXPECT_TRUE(Seen());
+    EXPECT_EQ(seen.count(port), 1);
+    EXPECT_TRUE(watcher->WatchedFolders().contains(folder));
+}
+
+TEST_F(LateFolderTest, AFolderRemovedAndMadeAgainIsWatchedAgain)
+{
+    Plug();
+    Start();
+    EXPECT_EQ(watcher->WatchedFolders(), QStringList{folder});
+    // The last adapter pulled: udev removes the folders.
+    ASSERT_TRUE(QDir(dir.filePath(QStringLiteral("serial"))).removeRecursively());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watcher->WatchedFolders() == QStringList{dir.path()}; }, 10000))
+        << watcher->WatchedFolders().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(seen.isEmpty());
+    Plug();
+    EXPECT_TRUE(Seen());
+    EXPECT_TRUE(watcher->WatchedFolders().contains(folder));
 }
 
 TEST(DeviceWatcherTest, PortNumbersAreTheComponents)
