@@ -253,6 +253,8 @@ private:
     bool SendCommand(std::string_view reg, std::string_view command);
     void Plot(const SetupRecord& s);
     void SetCaption(QLabel* label, const QString& text);
+    // Keeps the value labels from touching one another.
+    void ArrangeValueLabels();
     bool HasContact() const;
     void SendFromMemory(RegisterRange range, const char* okText, const char* failText);
     // The send loop: writes the registers of `range` that need it, stops

@@ -17,7 +17,9 @@
 // Its place and size are kept in the configuration file, section
 // "SetupTable", together with the folder of the last CSV export and the
 // state of "Show only differences". Without a kept size the window opens
-// wide enough for every column, up to the screen.
+// wide enough for every column, up to the screen and at most 1000 pixels;
+// the long texts wrap in narrower columns, so that the table never scrolls
+// sideways.
 
 #include "core/setup_record.h"
 #include "core/setup_table.h"
@@ -73,6 +75,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -94,8 +97,12 @@ private:
     void FillRow(const SetupTableRow& row);
     void ShowInstrumentReadTime(const std::optional<QDateTime>& readAt, bool sent);
     void ApplyFilter();
-    // Widens the window to show every column, up to the screen.
+    // Widens the window to show every column, up to the screen and a
+    // 1024 x 768 one.
     void FitWidth();
+    // Narrows the long texts' columns (they wrap) until every column fits
+    // the window's width: the table never scrolls sideways.
+    void FitColumns();
 
     Dialogs& dialogs_;
     std::filesystem::path configFile_;

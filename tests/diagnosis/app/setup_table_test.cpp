@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
@@ -414,11 +415,14 @@ TEST_F(SetupTableTest, ValuesAndFailedChecksComeFirstAndTheRegisterStaysInView)
     EXPECT_LT(grid->verticalHeader()->sizeHint().width() + header->sectionPosition(failed) +
                   header->sectionSize(failed),
               1200);
-    // Every cell of a row tells the register's meaning in full.
+    // Every cell of a row tells the register's meaning in full, a cell of
+    // a long text its whole text before.
     for (int c = 0; c < grid->columnCount(); ++c) {
-        EXPECT_EQ(grid->item(12, c)->toolTip(),
-                  "Register 12, Units for distance and speed: Low half: distance unit; div 16: speed unit")
-            << c;
+        const QString tip = grid->item(12, c)->toolTip();
+        const QString rowTip =
+            QStringLiteral("Register 12, Units for distance and speed: Low half: distance unit; div 16: speed unit");
+        EXPECT_TRUE(tip == rowTip || tip == grid->item(12, c)->text() + QStringLiteral("\n\n") + rowTip)
+            << c << " " << tip.toStdString();
     }
     // The legend says what bold, colour and the marker mean.
     const QString legend = table->findChild<QLabel*>(QStringLiteral("LblLegend"))->text();
@@ -435,8 +439,39 @@ TEST_F(SetupTableTest, WithoutAKeptSizeTheWindowShowsEveryColumnUpToTheScreen)
         if (!grid->isColumnHidden(c)) columns += grid->horizontalHeader()->sectionSizeHint(c);
     }
     const int screen = table->screen()->availableGeometry().width();
-    EXPECT_GE(table->width(), std::min(columns, screen));
-    EXPECT_LE(table->width(), screen);
+    EXPECT_GE(table->width(), std::min({columns, screen, 1000}));
+    EXPECT_LE(table->width(), std::min(screen, 1000));
+}
+
+TEST_F(SetupTableTest, ItFitsA1024By768ScreenWithoutScrollingSideways)
+{
+    StartUp();
+    // Long texts in the failed checks too.
+    dialogs.inputs.push_back(QStringLiteral("700000"));
+    window->LblCalValueClick();
+    TFrmSetupTable* table = OpenTable();
+    QTableWidget* grid = Grid(table);
+    table->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table));
+    EXPECT_LE(table->width(), 1000);
+    for (const int width : {1000, 800}) {
+        table->resize(width, 700);
+        QCoreApplication::processEvents();
+        int columns = 0;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            if (!grid->isColumnHidden(c)) columns += grid->horizontalHeader()->sectionSize(c);
+        }
+        EXPECT_LE(columns, grid->viewport()->width()) << width;
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << width;
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << width;
+    }
+    // A narrowed text wraps: its row is as high as its lines need.
+    const int group = 1;
+    ASSERT_EQ(SetupTableHeader()[group], "Group");
+    const QRect cell = grid->visualRect(grid->model()->index(0, group));
+    const QRect needed = grid->fontMetrics().boundingRect(QRect(0, 0, cell.width() - 8, 10000), Qt::TextWordWrap,
+                                                          grid->item(0, group)->text());
+    EXPECT_GE(cell.height(), needed.height()) << grid->item(0, group)->text().toStdString();
 }
 
 TEST_F(SetupTableTest, CtrlCCopiesTheSelectedRowsWithTheHeader)
