@@ -135,8 +135,10 @@ void TFrmSetupTable::BuildGrid()
 {
     GridSetup = new QTableWidget(kRegisterCount, static_cast<int>(SetupTableHeader().size()), this);
     GridSetup->setObjectName(QStringLiteral("GridSetup"));
+    // Titles of two words on two lines: the columns need not be wider than
+    // their values.
     QStringList titles;
-    for (const std::string& title : SetupTableHeader()) titles << FromUtf8(title);
+    for (const std::string& title : SetupTableHeader()) titles << FromUtf8(title).replace(QLatin1Char(' '), QLatin1Char('\n'));
     GridSetup->setHorizontalHeaderLabels(titles);
     QStringList registers;
     for (int a = 0; a < kRegisterCount; ++a) registers << QString::number(a);
@@ -147,9 +149,11 @@ void TFrmSetupTable::BuildGrid()
     GridSetup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridSetup->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridSetup->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // Long texts wrap within columns narrowed to fit the window (see
-    // FitColumns), so that the table need not scroll sideways.
-    GridSetup->setWordWrap(true);
+    // Long texts are cut in columns narrowed to fit the window (see
+    // FitColumns), their whole text in the tooltips, so that the table need
+    // not scroll sideways and its rows stay compact.
+    GridSetup->setWordWrap(false);
+    GridSetup->setTextElideMode(Qt::ElideRight);
     // Tab moves on to the window's other controls.
     GridSetup->setTabKeyNavigation(false);
     GridSetup->horizontalHeader()->setStretchLastSection(true);
@@ -254,7 +258,6 @@ void TFrmSetupTable::FitColumns()
         }
     }
     for (const auto& [c, wanted] : texts) header->resizeSection(c, std::min(wanted, low));
-    GridSetup->resizeRowsToContents();
 }
 
 void TFrmSetupTable::FillRow(const SetupTableRow& row)
@@ -286,15 +289,15 @@ void TFrmSetupTable::ShowInstrumentReadTime(const std::optional<QDateTime>& read
     const QString title = FromUtf8(SetupTableHeader()[kColInstrument]);
     QTableWidgetItem* header = GridSetup->horizontalHeaderItem(kColInstrument);
     if (!table_.instrumentKnown) {
-        header->setText(title + QStringLiteral(" (not read)"));
+        header->setText(title + QStringLiteral("\n(not read)"));
         header->setToolTip(QStringLiteral("The instrument has not been read since it was connected"));
     } else if (readAt && sent) {
-        header->setText(title + QStringLiteral(" (sent %1)").arg(readAt->toString(QStringLiteral("HH:mm:ss"))));
+        header->setText(title + QStringLiteral("\n(sent %1)").arg(readAt->toString(QStringLiteral("HH:mm:ss"))));
         header->setToolTip(QStringLiteral("What the instrument holds since the send on %1: the values written, "
                                           "the others as read or written before")
                                .arg(readAt->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     } else if (readAt) {
-        header->setText(title + QStringLiteral(" (read %1)").arg(readAt->toString(QStringLiteral("HH:mm:ss"))));
+        header->setText(title + QStringLiteral("\n(read %1)").arg(readAt->toString(QStringLiteral("HH:mm:ss"))));
         header->setToolTip(QStringLiteral("Read from the instrument on %1")
                                .arg(readAt->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     } else {

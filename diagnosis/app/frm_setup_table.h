@@ -18,8 +18,8 @@
 // "SetupTable", together with the folder of the last CSV export and the
 // state of "Show only differences". Without a kept size the window opens
 // wide enough for every column, up to the screen and at most 1000 pixels;
-// the long texts wrap in narrower columns, so that the table never scrolls
-// sideways.
+// the long texts are cut in narrower columns (whole in the tooltips), so
+// that the table need not scroll sideways.
 
 #include "core/setup_record.h"
 #include "core/setup_table.h"
@@ -100,8 +100,9 @@ private:
     // Widens the window to show every column, up to the screen and a
     // 1024 x 768 one.
     void FitWidth();
-    // Narrows the long texts' columns (they wrap) until every column fits
-    // the window's width: the table never scrolls sideways.
+    // Narrows the long texts' columns (their texts cut, whole in the
+    // tooltips) until every column fits the window's width: the table need
+    // not scroll sideways.
     void FitColumns();
 
     Dialogs& dialogs_;

@@ -463,15 +463,17 @@ TEST_F(SetupTableTest, ItFitsA1024By768ScreenWithoutScrollingSideways)
         }
         EXPECT_LE(columns, grid->viewport()->width()) << width;
         EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << width;
-        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << width;
+        // The scroll bar follows once the view has laid itself out.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !grid->horizontalScrollBar()->isVisible(); }, 5000)) << width;
     }
-    // A narrowed text wraps: its row is as high as its lines need.
-    const int group = 1;
-    ASSERT_EQ(SetupTableHeader()[group], "Group");
-    const QRect cell = grid->visualRect(grid->model()->index(0, group));
-    const QRect needed = grid->fontMetrics().boundingRect(QRect(0, 0, cell.width() - 8, 10000), Qt::TextWordWrap,
-                                                          grid->item(0, group)->text());
-    EXPECT_GE(cell.height(), needed.height()) << grid->item(0, group)->text().toStdString();
+    // A narrowed text is cut, whole in its tooltip; the rows stay one line.
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QTableWidgetItem* item = grid->item(0, c);
+        if (grid->isColumnHidden(c) || grid->columnWidth(c) >= grid->fontMetrics().horizontalAdvance(item->text()))
+            continue;
+        EXPECT_TRUE(item->toolTip().startsWith(item->text())) << c;
+    }
+    EXPECT_LT(grid->rowHeight(0), 2 * grid->fontMetrics().height());
 }
 
 TEST_F(SetupTableTest, CtrlCCopiesTheSelectedRowsWithTheHeader)
@@ -545,7 +547,7 @@ TEST_F(SetupTableTest, TheInstrumentColumnSaysWhenItWasReadAndIsEmptyUntilThen)
     QTableWidget* grid = Grid(table);
     const int instrument = 4;
     ASSERT_EQ(SetupTableHeader()[instrument], "Instrument");
-    EXPECT_EQ(grid->horizontalHeaderItem(instrument)->text(), "Instrument (not read)");
+    EXPECT_EQ(grid->horizontalHeaderItem(instrument)->text(), "Instrument\n(not read)");
     EXPECT_FALSE(window->TripSetupReadAt().has_value());
     for (int r = 0; r < 32; ++r) EXPECT_EQ(Cell(table, r, "Instrument"), "") << r;
 
@@ -555,7 +557,7 @@ TEST_F(SetupTableTest, TheInstrumentColumnSaysWhenItWasReadAndIsEmptyUntilThen)
     EXPECT_GE(*window->TripSetupReadAt(), before);
     EXPECT_LE(*window->TripSetupReadAt(), QDateTime::currentDateTime());
     EXPECT_EQ(grid->horizontalHeaderItem(instrument)->text(),
-              "Instrument (read " + window->TripSetupReadAt()->toString(QStringLiteral("HH:mm:ss")) + ")");
+              "Instrument\n(read " + window->TripSetupReadAt()->toString(QStringLiteral("HH:mm:ss")) + ")");
     EXPECT_EQ(Cell(table, 0, "Instrument"), "3");
     // The copies keep the designed title.
     EXPECT_TRUE(QString::fromStdString(SetupTableTabSeparated(table->Table())).contains("\tInstrument\t"));
@@ -588,7 +590,11 @@ protected:
         s.identification = "Hexor 3.0b";
         return s;
     }
-    QString InstrumentTitle() const { return Grid(table)->horizontalHeaderItem(4)->text(); }
+    // The title as one line (the window shows the time on a second).
+    QString InstrumentTitle() const
+    {
+        return Grid(table)->horizontalHeaderItem(4)->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
     QWidget* NotReadField() const { return Find<QWidget>("LblInstrumentNotRead"); }
     TFrmSetupTable* table = nullptr;
 };
