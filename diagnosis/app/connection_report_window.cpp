@@ -168,6 +168,9 @@ void TConnectionReportWindow::BuildButtons(QVBoxLayout* layout)
 void TConnectionReportWindow::Refresh()
 {
     QStringList lines = ReportLines(search_);
+    // A search that has not yet come to its first port has nothing to
+    // show: what the component holds is the last search's.
+    if (running_ && currentPort_ == 0) lines.clear();
     const bool live = running_ && currentPort_ > 0;
     if (live) {
         lines << QStringLiteral("COM%1\t%2\t%3").arg(currentPort_).arg(currentDevice_, QLatin1String(kSearchingOutcome));
