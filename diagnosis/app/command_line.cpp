@@ -29,7 +29,8 @@ Environment:
   TRIP_PORTS       the serial devices that stand for COM1, COM2, ...: paths
                    separated by ':' (the first is COM1); without it, the
                    devices /dev/ttyUSB*, /dev/ttyACM*, /dev/ttyS* that exist,
-                   in this order
+                   in this order; names under /dev/serial/by-id keep their
+                   COM number when an adapter is plugged in again
   TRIP_SEARCH      "sequential": the port search tries one port at a time
   XDG_CONFIG_HOME  the configuration folder (default ~/.config)
   XDG_DATA_HOME    the user's data folder (default ~/.local/share); its

@@ -167,7 +167,14 @@ void TConnectionReportWindow::BuildButtons(QVBoxLayout* layout)
 
 void TConnectionReportWindow::Refresh()
 {
-    const QStringList lines = ReportLines(search_);
+    QStringList lines = ReportLines(search_);
+    // A search that has not yet come to its first port has nothing to
+    // show: what the component holds is the last search's.
+    if (running_ && currentPort_ == 0) lines.clear();
+    const bool live = running_ && currentPort_ > 0;
+    if (live) {
+        lines << QStringLiteral("COM%1\t%2\t%3").arg(currentPort_).arg(currentDevice_, QLatin1String(kSearchingOutcome));
+    }
     table_->setRowCount(static_cast<int>(lines.size()));
     int row = 0;
     for (const QString& line : lines) {
@@ -176,9 +183,15 @@ void TConnectionReportWindow::Refresh()
             table_->setItem(row, column, new QTableWidgetItem(cells[column]));  // owned by the table
         ++row;
     }
-    time_->setText(lines.isEmpty() ? QString() : TimeText());
-    time_->setVisible(!lines.isEmpty());
-    summary_->setText(lines.isEmpty() ? QStringLiteral("No search has run yet.") : ReportSummary(lines));
+    // A search under way has no verdict yet, and no time.
+    const bool timed = !lines.isEmpty() && !running_;
+    time_->setText(timed ? TimeText() : QString());
+    time_->setVisible(timed);
+    if (running_) {
+        summary_->setText(QStringLiteral("Searching..."));
+    } else {
+        summary_->setText(lines.isEmpty() ? QStringLiteral("No search has run yet.") : ReportSummary(lines));
+    }
 }
 
 QString TConnectionReportWindow::TimeText() const
@@ -206,17 +219,24 @@ QString TConnectionReportWindow::ReportText() const
 void TConnectionReportWindow::ShowProgress(int port, const std::string& device)
 {
     if (port <= 0) {
+        currentPort_ = 0;
+        currentDevice_.clear();
         progress_->hide();
         status_->hide();
-        // The report is read once the search has returned: during it the
-        // component takes no other call.
+        // The verdict at once, and again once the search has returned and
+        // its report is final.
+        if (isVisible() && !ownSearch_) Refresh();
         QTimer::singleShot(0, this, [this] {
             if (isVisible() && !ownSearch_) Refresh();
         });
         return;
     }
     const QString name = QString::fromStdString(device);
-    // The text first: the bar paints at once when its value changes.
+    currentPort_ = port;
+    currentDevice_ = name;
+    // The ports searched so far, as the component gives them during the
+    // search; then the text: the bar paints at once when its value changes.
+    if (isVisible()) Refresh();
     status_->setText(name.isEmpty() ? QStringLiteral("Searching COM%1").arg(port)
                                     : QStringLiteral("Searching COM%1 (%2)").arg(port).arg(name));
     status_->show();
@@ -229,8 +249,10 @@ void TConnectionReportWindow::ShowProgress(int port, const std::string& device)
 
 void TConnectionReportWindow::SetSearchRunning(bool running)
 {
+    const bool changed = running != running_;
     running_ = running;
     UpdateSearchButton();
+    if (changed && running && isVisible()) Refresh();
 }
 
 void TConnectionReportWindow::SetSearchTime(const QDateTime& when)

@@ -30,6 +30,9 @@ QString HintForOutcome(const QString& outcome);
 // "Hexor found on COM3", "No tripmeter on 4 ports", or empty for no lines.
 QString ReportSummary(const QStringList& lines);
 
+// The outcome shown for the port a search waits for.
+inline constexpr const char* kSearchingOutcome = "searching...";
+
 class TConnectionReportWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -39,7 +42,9 @@ public:
     TConnectionReportWindow(ConnectionSearch* search, std::function<void()> searchAgain,
                             std::function<void()> cancel, QWidget* parent = nullptr);
 
-    // Fills the table from the component's report of its last search.
+    // Fills the table from the component's report of its last search; while
+    // a search runs, from the ports it has searched so far, with the port
+    // it waits for last, and no verdict.
     void Refresh();
     // Shows the search's progress: the port it waits for, 0 when done.
     void ShowProgress(int port, const std::string& device);
@@ -69,6 +74,8 @@ private:
     std::function<void()> searchAgain_;
     std::function<void()> cancel_;
     bool running_ = false;
+    int currentPort_ = 0;  // the port a running search waits for
+    QString currentDevice_;
     bool ownSearch_ = false;
     QDateTime searchTime_;
     QTableWidget* table_;

@@ -24,7 +24,8 @@ class ConnectionSearch {
 public:
     // The port whose outcome the search waits for next and its device; port
     // 0 once the ports have been searched. Called inside the search, which
-    // lets no event run: a handler may repaint, nothing more.
+    // lets no event run: a handler may repaint and read SearchReport (the
+    // ports searched so far), nothing more.
     using Progress = std::function<void(int port, const std::string& device)>;
 
     virtual ~ConnectionSearch() = default;
@@ -32,7 +33,12 @@ public:
     // Searches the ports anew (the component starts from scratch, as at its
     // first call); the result text of the search.
     virtual std::string SearchAgain() = 0;
-    // One line per port tried: "COM<n>", device, outcome, separated by tabs.
+    // Searches port `port` (1 to 19) alone, as Init_trip with "COM<port>":
+    // the component takes up a tripmeter found there; the result text of
+    // the search.
+    virtual std::string SearchPort(int port) = 0;
+    // One line per port tried: "COM<n>", device, outcome, separated by tabs;
+    // during a search, the ports it has searched so far.
     virtual std::string SearchReport() = 0;
     virtual void SetSearchProgress(Progress progress) = 0;
     // Calls off a search under way; callable from any thread.

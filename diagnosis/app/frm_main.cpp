@@ -24,6 +24,7 @@
 
 #include "assets/assets.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace diag {
@@ -32,6 +33,9 @@ namespace {
 
 constexpr int kWindowWidth = 436;
 constexpr int kWindowHeight = 253;
+constexpr int kFuelLevelLeft = 224;
+// The least room between a value label and the next one right of it.
+constexpr int kValueLabelGap = 8;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text)
 {
@@ -177,7 +181,7 @@ void TFrmMain::BuildStatusLabels(QWidget* client)
     LblCalValue = makeClickable("LblCalValue", 144, &TFrmMain::LblCalValueClick);
     LblCalTime = makeClickable("LblCalTime", 160, &TFrmMain::LblCalTimeClick);
 
-    LblFuelLevel = MakeLabel(client, "LblFuelLevel", 224, 112, QStringLiteral("Current fuel level:"));
+    LblFuelLevel = MakeLabel(client, "LblFuelLevel", kFuelLevelLeft, 112, QStringLiteral("Current fuel level:"));
     LblTripChanged = MakeLabel(client, "LblTripChanged", 144, 113, QStringLiteral("LblTripChanged"));
     LblFailToCommunicate =
         MakeLabel(client, "LblFailToCommunicate", 96, 128, QStringLiteral("LblFailToCommunicate"));
@@ -475,8 +479,35 @@ void TFrmMain::Plot(const SetupRecord& s)
 void TFrmMain::SetCaption(QLabel* label, const QString& text)
 {
     label->setText(text);
-    if (label == LblWait) LblWait->setToolTip(text == kNoContactText ? kNoContactTip : QString());
     label->adjustSize();
+    if (label == LblDistUnit || label == LblSpeedUnit || label == LblCalValue || label == LblCalTime ||
+        label == LblFuelLevel) {
+        ArrangeValueLabels();
+    }
+    if (label == LblWait) {
+        LblWait->setToolTip(text == kNoContactText ? kNoContactTip : QString());
+        if (connectionStatus_ != nullptr) UpdateConnectionStatus();
+    }
+}
+
+void TFrmMain::ArrangeValueLabels()
+{
+    // The fuel level stands right of the units at its designed place, or
+    // further right when a long unit ("Nautical miles") would reach it; at
+    // the window's edge it is cut, its whole text in its tooltip.
+    const QRect fuel = LblFuelLevel->geometry();
+    int left = kFuelLevelLeft;
+    for (const QLabel* value : {static_cast<QLabel*>(LblDistUnit), static_cast<QLabel*>(LblSpeedUnit),
+                                static_cast<QLabel*>(LblCalValue), static_cast<QLabel*>(LblCalTime)}) {
+        const QRect r = value->geometry();
+        const bool sameRows = r.top() <= fuel.bottom() && fuel.top() <= r.bottom();
+        if (sameRows) left = std::max(left, r.right() + 1 + kValueLabelGap);
+    }
+    const int room = LblFuelLevel->parentWidget()->width() - left - kValueLabelGap;
+    LblFuelLevel->move(left, fuel.top());
+    const int wanted = LblFuelLevel->sizeHint().width();
+    LblFuelLevel->resize(std::min(wanted, std::max(room, 0)), LblFuelLevel->height());
+    LblFuelLevel->setToolTip(wanted > room ? LblFuelLevel->text() : QString());
 }
 
 void TFrmMain::ShowWaitMessage(const QString& text)
@@ -485,6 +516,7 @@ void TFrmMain::ShowWaitMessage(const QString& text)
     LblWait->move((width() - LblWait->width()) / 2, LblWait->y());
     LblWait->show();
     LblWait->raise();
+    UpdateConnectionStatus();
     repaint();
 }
 

@@ -19,6 +19,7 @@
 
 #include "app_environment.h"
 #include "core/clock_setting.h"
+#include "core/send_outcome.h"
 #include "core/setup_checks.h"
 #include "core/setup_record.h"
 #include "core/setup_store.h"
@@ -63,6 +64,9 @@ inline const QString kReadMode = QStringLiteral("Default values");
 inline const QString kDeleteMode = QStringLiteral("Click setup to delete");
 inline const QString kExportMode = QStringLiteral("Click set of data to export");
 inline const QString kChanged = QStringLiteral("Changed");
+inline const QString kSearchingStatus = QStringLiteral("Searching...");
+inline const QString kNoContactStatus = QStringLiteral("No contact with Hexor - View > Connection report");
+inline const QString kNoContactClockText = QStringLiteral("No contact with Hexor. The clock was not set.");
 inline const QString kNoContactTip = QStringLiteral(
     "View, Connection report... tells why there is no contact");
 inline const QString kAboutText = QStringLiteral(
@@ -84,11 +88,18 @@ public:
     bool InComponentCall() const { return callDepth_ > 0; }
     // True while a command runs.
     bool InCommand() const { return commandDepth_ > 0; }
-    // True once a reading has reached the instrument: TripSetup then holds
-    // its values.
+    // True once a reading has reached the instrument, or a whole send has
+    // written every register of one found anew: TripSetup then holds its
+    // values.
     bool TripSetupRead() const { return tripSetupReadAt_.has_value(); }
-    // When that reading reached it; empty while the instrument is unread.
+    // When TripSetup was last brought in line with the instrument: the
+    // reading, or a later send that wrote to it; empty while the
+    // instrument is unread.
     std::optional<QDateTime> TripSetupReadAt() const { return tripSetupReadAt_; }
+    // True when that time is a send's.
+    bool TripSetupSent() const { return tripSetupSent_; }
+    // True while the values shown are those of an instrument since lost.
+    bool ValuesStale() const { return lostAt_.has_value(); }
     // True while every send writes every register of its part: the
     // instrument was found anew and memory kept its unsaved changes, so
     // TripSetup says nothing about it until the next reading.
@@ -159,10 +170,16 @@ public:
     // How long a message stays in the status bar.
     static constexpr std::chrono::milliseconds kStatusMessageTime{8000};
 
-    // Calls off the search under way (status bar's Cancel, Esc).
+    // Calls off the search under way, and a send or clock setting under way
+    // after the write in progress (status bar's Cancel, Esc).
     void CancelSearchClick();
-    // A serial device appeared: without contact, search for the instrument.
-    void DeviceAppeared();
+    // True while a send or a clock setting runs that Cancel can call off.
+    bool CanCallOff() const { return callOffable_; }
+    // How the last send ended; empty before the first.
+    const std::optional<SendOutcome>& LastSendOutcome() const { return lastSendOutcome_; }
+    // A serial device appeared: without contact, search for the instrument,
+    // on that device first.
+    void DeviceAppeared(const QString& device);
     // Looks at the component's connection: the status bar follows it, and
     // an instrument found anew is read (or memory kept and so said).
     void ConnectionTimerTick();
@@ -182,6 +199,19 @@ private:
 
     private:
         TFrmMain& window_;
+    };
+
+    // Marks a send or a clock setting that the user may call off.
+    class CallOffScope {
+    public:
+        explicit CallOffScope(TFrmMain& window);
+        ~CallOffScope();
+        CallOffScope(const CallOffScope&) = delete;
+        CallOffScope& operator=(const CallOffScope&) = delete;
+
+    private:
+        TFrmMain& window_;
+        bool outer_;
     };
 
     // Marks one call into the component in progress.
@@ -216,6 +246,11 @@ private:
     void SaveViewWindowPlaces();
     // A reading reached the instrument; TripSetup holds what it read.
     void NoteTripSetupRead();
+    // A send ended: what it wrote is what the instrument holds.
+    void NoteSent(const SendOutcome& outcome, RegisterRange range);
+    // Every send writes every register until the instrument is read or
+    // written in full; the status bar says so meanwhile.
+    void SetSendEveryRegister(bool on);
     void FormCreate();
     void EnterCommand();
     void LeaveCommand();
@@ -236,8 +271,16 @@ private:
     bool SendCommand(std::string_view reg, std::string_view command);
     void Plot(const SetupRecord& s);
     void SetCaption(QLabel* label, const QString& text);
+    // Keeps the value labels from touching one another.
+    void ArrangeValueLabels();
     bool HasContact() const;
     void SendFromMemory(RegisterRange range, const char* okText, const char* failText, const QString& request);
+    // The send loop: writes the registers of `range` that need it, stops
+    // after the write under way once called off.
+    SendOutcome SendRange(const SetupRecord& values, RegisterRange range);
+    void ReportSend(const SendOutcome& outcome, const QString& okText, const QString& failText);
+    // A component call of a send or clock setting: refused once called off.
+    void ThrowIfCalledOff() const;
     // The checks of CheckAndShowSetup with their markers and resets.
     void RunSetupChecks(bool ask);
     QLabel* CheckMarker(SetupCheckId id) const;
@@ -246,9 +289,20 @@ private:
     void SearchProgress(int port, const std::string& device);
     void BuildStatusBar();
     void UpdateConnectionStatus();
+    // A search runs or the banner asks to wait: no verdict on contact yet.
+    bool AwaitingContact() const;
     void ShowStatusMessage(const QString& text);
     void InstrumentFoundAnew(const ConnectionState& state);
+    // The instrument read has gone: its values stay on screen, greyed.
+    void InstrumentLost();
+    // Greys the value labels, or shows them as live again.
+    void ShowValuesStale(bool stale);
+    // Dashes in the value labels: the instrument they came from is gone.
+    void ClearValues();
     void SearchForAppearedDevice();
+    // Init_trip on the appeared device's port alone, then, when it holds no
+    // tripmeter, on all ports.
+    void SearchDeviceFirst(const QString& device);
     // Notes the connection a reading reached.
     void NoteReadConnection();
     void HideStoreList();
@@ -301,6 +355,9 @@ private:
     QListWidget* ListBox1 = nullptr;
     TConnectionReportWindow* FrmConnectionReport = nullptr;  // made when first opened
     bool searching_ = false;
+    // Whether contact is known: set once a reading or a search has come to
+    // an end. Before, the status bar says a search is under way.
+    bool contactKnown_ = false;
     QDateTime lastSearchEnd_;  // when the last search seen through its progress ended
     QTimer* TmrStart = nullptr;
     QTimer* TimerFuel = nullptr;
@@ -315,17 +372,27 @@ private:
     // window.
     TFrmSetupTable* setupTable_ = nullptr;
     std::optional<QDateTime> tripSetupReadAt_;
+    bool tripSetupSent_ = false;
+    // When the instrument whose values are shown was lost; empty while it
+    // is there or none was read.
+    std::optional<TimeOfDay> lostAt_;
 
     // The status bar: the connection line, its Cancel button, and the
     // connection number last read or dealt with.
     QLabel* connectionStatus_ = nullptr;
     QPushButton* cancelSearch_ = nullptr;
+    QLabel* instrumentNotRead_ = nullptr;
     QTimer* TmrConnection = nullptr;
     int searchPort_ = 0;
     std::string searchDevice_;
     std::uint64_t knownConnection_ = 0;
     bool sendEveryRegister_ = false;
+    bool callOffable_ = false;
+    bool callOffRequested_ = false;
+    std::optional<SendOutcome> lastSendOutcome_;
     bool deviceSearchQueued_ = false;
+    QString appearedDevice_;  // the device last appeared, to be searched first
+    int searchCallOffs_ = 0;  // searches called off by the user so far
     // Set when the window is closed during a component call: the command
     // that made the call ends when it returns, and the program with it.
     bool closeDuringCall_ = false;

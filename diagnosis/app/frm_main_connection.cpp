@@ -20,6 +20,7 @@ void TFrmMain::SearchProgress(int port, const std::string& device)
         setCursor(Qt::WaitCursor);
     } else if (port <= 0 && searching_) {
         searching_ = false;
+        contactKnown_ = true;
         lastSearchEnd_ = QDateTime::currentDateTime();
         unsetCursor();
     }
@@ -56,6 +57,8 @@ void TFrmMain::ConnectionReportClick()
         FrmConnectionReport->Refresh();
         FrmConnectionReport->show();
         FrmConnectionReport->raise();
+        // Opened during a search: the port it waits for at once.
+        if (searching_) FrmConnectionReport->ShowProgress(searchPort_, searchDevice_);
     });
 }
 

@@ -98,6 +98,7 @@ std::optional<ClockSetting> TFrmMain::SetClockRecorded()
     std::optional<std::string> instrumentTime;
     std::optional<std::string> timeSet;
     const auto get = [&](const std::string& reg) {
+        ThrowIfCalledOff();
         std::string value = GetValue(reg);
         if (reg == kClockRegister && !instrumentTime) instrumentTime = value;
         return value;
@@ -105,6 +106,7 @@ std::optional<ClockSetting> TFrmMain::SetClockRecorded()
     // The entry is begun at the first write, which comes after the
     // instrument's time was read: no request is added for the record.
     const auto send = [&](const std::string& reg, const std::string& command) {
+        ThrowIfCalledOff();
         if (reg == kClockRegister) timeSet = command;
         if (!record) {
             record = BeginWriteRecord(QStringLiteral("Set time"), KnownTripSetup(), instrumentTime, timeSet);
@@ -118,6 +120,8 @@ std::optional<ClockSetting> TFrmMain::SetClockRecorded()
     } catch (const WriteDeclined&) {
         return std::nullopt;
     }
+    // A clock setting called off ends by CommandCalledOff, which leaves the
+    // entry "interrupted" as any command ended early does.
     if (record) {
         const Outcome outcome = setting.set && setting.commandsTaken ? Outcome::kSet : FailureOutcome();
         CompleteWriteRecord(*record, {KnownTripSetup(), outcome, {}, timeSet});

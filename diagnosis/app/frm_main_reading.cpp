@@ -41,6 +41,8 @@ void TFrmMain::ReadTripSetup()
         ApplyRegisterBlock(tripSetup_, n, reply);
         LblWait->hide();
     }
+    contactKnown_ = true;
+    UpdateConnectionStatus();
 
     if (HasContact()) {
         memorySetup_ = tripSetup_;

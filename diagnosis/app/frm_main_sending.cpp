@@ -17,6 +17,25 @@ const QString kFailMarker = QStringLiteral("FailToCommunicate");
 // The menu path of the selective sends, as the workshop's record names them.
 const QString kSelective = QStringLiteral("Send selective setup from memory to Hexor > ");
 
+// A register takes one byte: a value outside it would leave the range half
+// written (the low byte of a calibration without its high byte), so such a
+// range is not sent at all.
+bool RangeFitsRegisters(const SetupRecord& values, RegisterRange range)
+{
+    for (int n = range.first; n <= range.last; ++n) {
+        if (!FitsARegister(values[static_cast<std::size_t>(n)])) return false;
+    }
+    return true;
+}
+
+// How the workshop's record names the end of a send.
+Outcome RecordedOutcome(const SendOutcome& outcome)
+{
+    if (outcome.calledOff) return outcome.written.empty() ? Outcome::kCalledOff : Outcome::kInterrupted;
+    if (outcome.contactLost) return Outcome::kContactLost;
+    return outcome.failed.empty() ? Outcome::kSet : Outcome::kFailed;
+}
+
 // HHMMSS as HH:MM:SS.
 QString ClockText(const std::string& digits)
 {
@@ -28,8 +47,11 @@ QString ClockText(const std::string& digits)
 
 bool TFrmMain::WriteRegister(int n, std::int32_t v)
 {
-    if (WriteSetupRegister([this](const std::string& reg, const std::string& command) { return SendCommand(reg, command); },
-                           n, v)) {
+    // Called off, a write is not tried again: the user wants the send over.
+    const CommandSender send = [this](const std::string& reg, const std::string& command) {
+        return !callOffRequested_ && SendCommand(reg, command);
+    };
+    if (WriteSetupRegister(send, n, v)) {
         SetCaption(LblTripChanged, kChanged);
         return true;
     }
@@ -47,56 +69,82 @@ void TFrmMain::SendRegisters(const SetupRecord& source, RegisterRange range, con
     ShowWaitMessage(kWaitText);
     TimerFuel->stop();
     repaint();
-    // A register takes one byte: a value outside it would leave the range
-    // half written (the low byte of a calibration without its high byte),
-    // so such a range is not sent at all.
-    bool refused = false;
-    for (int n = range.first; n <= range.last; ++n) {
-        if (!FitsARegister(values[static_cast<std::size_t>(n)])) refused = true;
-    }
-    bool failed = refused;
     // The workshop's record holds the send before its first write; without
     // it, and without the user's leave, nothing is written.
     std::optional<WriteRecord> record;
-    if (!refused && SendWritesAnything(values, range)) {
+    if (RangeFitsRegisters(values, range) && SendWritesAnything(values, range)) {
         record = BeginWriteRecord(request, KnownTripSetup());
         if (!record) {
             LblWait->hide();
+            UpdateConnectionStatus();
             TimerFuel->start();
             return;
         }
     }
-    std::vector<int> failedRegisters;
-    for (int n = range.first; n <= range.last && !refused; ++n) {
+    SendOutcome outcome;
+    {
+        CallOffScope callOff(*this);
+        outcome = SendRange(values, range);
+    }
+    if (record) {
+        const std::vector<int> failed = outcome.calledOff ? outcome.NotWritten() : outcome.failed;
+        CompleteWriteRecord(*record, {KnownTripSetup(), RecordedOutcome(outcome), failed, std::nullopt});
+    }
+    lastSendOutcome_ = outcome;
+    NoteSent(outcome, range);
+    LblWait->hide();
+    UpdateConnectionStatus();
+    NotifySetupsChanged();
+    ReportSend(outcome, okText, failText);
+    TimerFuel->start();
+}
+
+SendOutcome TFrmMain::SendRange(const SetupRecord& values, RegisterRange range)
+{
+    SendOutcome outcome;
+    outcome.refused = !RangeFitsRegisters(values, range);
+    if (outcome.refused) return outcome;
+    for (int n = range.first; n <= range.last; ++n) {
         const std::int32_t v = values[static_cast<std::size_t>(n)];
         // After the instrument was found anew with memory kept, TripSetup
         // is not known to be the instrument's: nothing is skipped.
         if (v == tripSetup_[static_cast<std::size_t>(n)] && !sendEveryRegister_) continue;
+        // Called off: the write under way has ended, the rest is left.
+        if (callOffRequested_) {
+            outcome.notAttempted.push_back(n);
+            continue;
+        }
         SetCaption(LblTripChanged, kChanged);
         // Only a value the instrument took is the instrument's: a register
         // whose write failed is written again by the next send.
         if (WriteRegister(n, v)) {
             tripSetup_[static_cast<std::size_t>(n)] = v;
+            outcome.written.push_back(n);
         } else {
-            failed = true;
-            failedRegisters.push_back(n);
+            outcome.failed.push_back(n);
         }
     }
-    if (record) {
-        CompleteWriteRecord(*record, {KnownTripSetup(), failedRegisters.empty() ? Outcome::kSet : FailureOutcome(),
-                                      failedRegisters, std::nullopt});
-    }
-    LblWait->hide();
-    NotifySetupsChanged();
+    outcome.calledOff = callOffRequested_ && !outcome.NotWritten().empty();
+    outcome.contactLost = !outcome.failed.empty() && env_.search != nullptr && !env_.search->State().connected;
+    return outcome;
+}
+
+void TFrmMain::ReportSend(const SendOutcome& outcome, const QString& okText, const QString& failText)
+{
     // Each send reports its own outcome; LblFailToCommunicate keeps that
-    // a write failed at some time in this run.
-    if (failed) {
-        env_.dialogs->Message(failText);
-    } else {
+    // a write failed at some time in this run. A send called off counts as
+    // failed: the instrument holds only part of what was sent.
+    if (outcome.calledOff) SetCaption(LblFailToCommunicate, kFailMarker);
+    if (!outcome.Failed()) {
         SetCaption(LblMemChanged, QStringLiteral("Stored"));
         env_.dialogs->Message(okText);
+        return;
     }
-    TimerFuel->start();
+    if (outcome.calledOff) {
+        env_.dialogs->Message(failText + QStringLiteral("\n\n") + QString::fromStdString(CalledOffText(outcome)));
+        return;
+    }
+    env_.dialogs->Message(failText);
 }
 
 void TFrmMain::SendFromMemory(RegisterRange range, const char* okText, const char* failText, const QString& request)
@@ -166,15 +214,50 @@ void TFrmMain::SetTripTime()
 {
     CommandScope command(*this);
     TimerFuel->stop();
-    const std::optional<ClockSetting> setting = SetClockRecorded();
+    std::optional<ClockSetting> setting;
+    bool calledOff = false;
+    {
+        CallOffScope callOff(*this);
+        try {
+            setting = SetClockRecorded();
+        } catch (const CommandCalledOff&) {
+            calledOff = true;
+        }
+    }
     Plot(memorySetup_);
     TimerFuel->start();
-    if (!setting) return;  // declined: nothing was written
-    if (!setting->set) {
+    if (calledOff) {
+        env_.dialogs->Message(QStringLiteral("Failed to set time\n\nCalled off. The clock may not show the PC's time."));
+    } else if (!setting) {
+        return;  // declined: nothing was written
+    } else if (setting->noContact) {
+        env_.dialogs->Message(kNoContactClockText);
+    } else if (!setting->set) {
         env_.dialogs->Message(QStringLiteral("Failed to set time"));
     } else {
         ShowStatusMessage(QStringLiteral("Clock set to ") + ClockText(setting->shown));
     }
+}
+
+void TFrmMain::ThrowIfCalledOff() const
+{
+    if (callOffRequested_) throw CommandCalledOff{};
+}
+
+TFrmMain::CallOffScope::CallOffScope(TFrmMain& window) : window_(window), outer_(!window.callOffable_)
+{
+    if (!outer_) return;
+    window_.callOffable_ = true;
+    window_.callOffRequested_ = false;
+    window_.UpdateConnectionStatus();
+}
+
+TFrmMain::CallOffScope::~CallOffScope()
+{
+    if (!outer_) return;
+    window_.callOffable_ = false;
+    window_.callOffRequested_ = false;
+    window_.UpdateConnectionStatus();
 }
 
 void TFrmMain::SetTimeClick()

@@ -2,6 +2,7 @@
 // found anew (read again, or memory kept and so said), a serial device that
 // appears without contact, and calling off a search.
 
+#include "clickable_label.h"
 #include "device_watcher.h"
 #include "frm_main.h"
 
@@ -11,6 +12,8 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <utility>
 
 namespace diag {
 
@@ -25,6 +28,15 @@ QString InstrumentName(const std::string& identification)
     const QString id = FromUtf8(identification).trimmed();
     if (id.startsWith(QStringLiteral("Hexor"))) return id;
     return id.isEmpty() ? QStringLiteral("Hexor") : QStringLiteral("Hexor ") + id;
+}
+
+// HH:MM:SS.
+QString ClockTextOf(const TimeOfDay& t)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(t.hour, 2, 10, QLatin1Char('0'))
+        .arg(t.minute, 2, 10, QLatin1Char('0'))
+        .arg(t.second, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -44,12 +56,21 @@ void TFrmMain::BuildStatusBar()
     cancelSearch_->hide();
     connect(cancelSearch_, &QPushButton::clicked, this, &TFrmMain::CancelSearchClick);
     bar->addPermanentWidget(cancelSearch_);
+    // Lasting, unlike the message that says how it came about.
+    instrumentNotRead_ = new QLabel(QStringLiteral("Instrument not read"), bar);
+    instrumentNotRead_->setObjectName(QStringLiteral("LblInstrumentNotRead"));
+    instrumentNotRead_->setToolTip(
+        QStringLiteral("Memory was kept when this instrument was found: F7 reads its setup, and until then or a "
+                       "complete send every send writes all registers of its part"));
+    instrumentNotRead_->hide();
+    bar->addPermanentWidget(instrumentNotRead_);
 
-    // Esc calls off a search under way, or else leaves the store list.
+    // Esc calls off a search, send or clock setting under way, or else
+    // leaves the store list.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setObjectName(QStringLiteral("EscapeShortcut"));
     connect(escape, &QShortcut::activated, this, [this] {
-        if (searchPort_ > 0) {
+        if (searchPort_ > 0 || callOffable_) {
             CancelSearchClick();
         } else if (!Busy() && !ListBox1->isHidden()) {
             HideStoreList();
@@ -65,11 +86,19 @@ void TFrmMain::BuildStatusBar()
 
     if (env_.search != nullptr) {
         deviceWatcher_ = new DeviceWatcher(
-            qgetenv("TRIP_PORTS"), [this](const QString&) { DeviceAppeared(); }, this);
+            qgetenv("TRIP_PORTS"), [this](const QString& device) { DeviceAppeared(device); }, this);
     }
 }
 
 QString TFrmMain::ConnectionStatusText() const { return connectionStatus_->text(); }
+
+bool TFrmMain::AwaitingContact() const
+{
+    // The banner's wait texts (" Wait..", the countdown of the blind writes)
+    // each stand for calls that search for the instrument.
+    const bool bannerWaits = LblWait != nullptr && !LblWait->isHidden() && LblWait->text() != kNoContactText;
+    return !contactKnown_ || bannerWaits;
+}
 
 void TFrmMain::UpdateConnectionStatus()
 {
@@ -83,11 +112,19 @@ void TFrmMain::UpdateConnectionStatus()
                        .arg(InstrumentName(state.identification))
                        .arg(state.port)
                        .arg(FromUtf8(state.device));
+        } else if (AwaitingContact()) {
+            text = kSearchingStatus;
+        } else if (lostAt_ && tripSetupReadAt_) {
+            text = QStringLiteral("Hexor lost at %1 - values as read at %2")
+                       .arg(ClockTextOf(*lostAt_),
+                            tripSetupReadAt_->toString(QStringLiteral("HH:mm:ss")));
         } else {
-            text = QStringLiteral("No contact with Hexor - View > Connection report");
+            text = kNoContactStatus;
         }
     }
-    cancelSearch_->setVisible(searchPort_ > 0);
+    cancelSearch_->setVisible(searchPort_ > 0 || callOffable_);
+    cancelSearch_->setToolTip(callOffable_ ? QStringLiteral("End the command after the write under way (Esc)")
+                                           : QStringLiteral("Call off the search for Hexor (Esc)"));
     if (text == connectionStatus_->text()) return;
     connectionStatus_->setText(text);
     // A change of the connection is seen at once, not after a message.
@@ -104,14 +141,54 @@ void TFrmMain::ConnectionTimerTick()
     UpdateConnectionStatus();
     if (env_.search == nullptr || exiting_ || Busy()) return;
     const ConnectionState state = env_.search->State();
-    if (state.connected && state.number != knownConnection_) InstrumentFoundAnew(state);
+    if (state.connected && state.number != knownConnection_) {
+        InstrumentFoundAnew(state);
+    } else if (!state.connected && state.number == knownConnection_ && TripSetupRead() && !lostAt_) {
+        InstrumentLost();
+    }
+}
+
+void TFrmMain::InstrumentLost()
+{
+    lostAt_ = env_.now();
+    ShowValuesStale(true);
+    UpdateConnectionStatus();
+}
+
+void TFrmMain::ShowValuesStale(bool stale)
+{
+    if (!stale) lostAt_.reset();
+    for (QLabel* label : {static_cast<QLabel*>(LblDistUnit), static_cast<QLabel*>(LblSpeedUnit),
+                          static_cast<QLabel*>(LblCalValue), static_cast<QLabel*>(LblCalTime), LblFuelLevel}) {
+        label->setForegroundRole(stale ? QPalette::PlaceholderText : QPalette::WindowText);
+        label->setToolTip(stale ? QStringLiteral("Hexor is gone: the value as it was read") : QString());
+    }
+}
+
+void TFrmMain::ClearValues()
+{
+    const std::pair<QLabel*, const char*> dashes[] = {
+        {LblDistUnit, "Unit for distance: -"},
+        {LblSpeedUnit, "Unit for speed: -"},
+        {LblCalValue, "Calibration value: -"},
+        {LblCalTime, "Time calibration constant: -"},
+        {LblFuelLevel, "Current fuel level: -"},
+    };
+    for (const auto& [label, text] : dashes) SetCaption(label, QString::fromLatin1(text));
+    for (QLabel* warning : {LblChangeSerialPort, LblChangeUnits, LblChangeClockCal, LblChangeFuelCal}) warning->hide();
 }
 
 void TFrmMain::NoteReadConnection()
 {
     if (env_.search != nullptr) knownConnection_ = env_.search->State().number;
-    sendEveryRegister_ = false;
+    SetSendEveryRegister(false);
     VehicleSeesInstrument(knownConnection_);
+}
+
+void TFrmMain::SetSendEveryRegister(bool on)
+{
+    sendEveryRegister_ = on;
+    instrumentNotRead_->setVisible(on);
 }
 
 void TFrmMain::InstrumentFoundAnew(const ConnectionState& state)
@@ -120,25 +197,30 @@ void TFrmMain::InstrumentFoundAnew(const ConnectionState& state)
     VehicleSeesInstrument(state.number);
     // What was read belongs to an earlier connection.
     tripSetupReadAt_.reset();
+    tripSetupSent_ = false;
     NotifySetupsChanged();
+    ShowValuesStale(false);
     if (LblMemChanged->text() != kChanged) {
+        // Not a moment longer may the earlier instrument's values stand
+        // beside this one's questions.
+        ClearValues();
         ReadSetupFromHexorClick();
         return;
     }
     // Memory holds changes that are not saved: a reading would replace them.
-    sendEveryRegister_ = true;
+    SetSendEveryRegister(true);
     if (!HasContact()) {
         LblWait->hide();
         TimerFuel->start();
     }
-    ShowStatusMessage(QStringLiteral("%1 is back on COM%2 - memory kept; F7 reads its setup")
-                          .arg(InstrumentName(state.identification))
-                          .arg(state.port));
+    // Whether it is the instrument read before, the program cannot know.
+    ShowStatusMessage(QStringLiteral("A Hexor is connected on COM%1 - memory kept; F7 reads its setup").arg(state.port));
 }
 
-void TFrmMain::DeviceAppeared()
+void TFrmMain::DeviceAppeared(const QString& device)
 {
     if (env_.search == nullptr || exiting_ || env_.search->State().connected) return;
+    appearedDevice_ = device;
     if (Busy()) {
         // A command under way searches by itself when it next calls.
         if (!deviceSearchQueued_) {
@@ -154,17 +236,32 @@ void TFrmMain::SearchForAppearedDevice()
 {
     deviceSearchQueued_ = false;
     if (exiting_ || env_.search->State().connected) return;
-    RunCommand([this] {
-        ComponentCall call(*this);
-        env_.search->SearchAgain();
-    });
+    const QString device = std::exchange(appearedDevice_, QString());
+    RunCommand([this, device] { SearchDeviceFirst(device); });
     // The instrument found is read at once, not at the next look.
     QTimer::singleShot(0, this, &TFrmMain::ConnectionTimerTick);
 }
 
+void TFrmMain::SearchDeviceFirst(const QString& device)
+{
+    ComponentCall call(*this);
+    // The device just plugged in is the likely instrument: probed alone it
+    // answers without waiting for the silent ports beside it.
+    const int port = device.isEmpty() ? 0 : PortNumberOf(device, qgetenv("TRIP_PORTS"));
+    const int callOffs = searchCallOffs_;
+    if (port > 0 && env_.search->SearchPort(port).rfind("Failure", 0) != 0) return;
+    // Called off, the search is over; the rest of the ports are not searched.
+    if (searchCallOffs_ != callOffs) return;
+    env_.search->SearchAgain();
+}
+
 void TFrmMain::CancelSearchClick()
 {
-    if (env_.search != nullptr && searchPort_ > 0) env_.search->CancelSearch();
+    if (callOffable_) callOffRequested_ = true;
+    if (env_.search != nullptr && (searchPort_ > 0 || callOffable_)) {
+        ++searchCallOffs_;
+        env_.search->CancelSearch();
+    }
 }
 
 void TFrmMain::HideStoreList()

@@ -46,13 +46,33 @@ void TFrmMain::NotifySetupsChanged()
     if (setupTable_ == nullptr) return;
     RunGuarded(*env_.dialogs, [this] {
         setupTable_->ShowSetups(memorySetup_, TripSetupRead() ? std::optional(tripSetup_) : std::nullopt,
-                                defaultSetup_, TripSetupReadAt());
+                                defaultSetup_, TripSetupReadAt(), tripSetupSent_);
     });
 }
 
 void TFrmMain::NoteTripSetupRead()
 {
     tripSetupReadAt_ = QDateTime::currentDateTime();
+    tripSetupSent_ = false;
+    ShowValuesStale(false);
+    UpdateConnectionStatus();
+    NotifySetupsChanged();
+}
+
+void TFrmMain::NoteSent(const SendOutcome& outcome, RegisterRange range)
+{
+    if (outcome.written.empty()) return;
+    if (sendEveryRegister_) {
+        // Found anew with memory kept: the instrument is known once every
+        // one of its registers has been written.
+        const bool whole = range.first == 0 && range.last == kRegisterCount - 1;
+        if (!whole || outcome.Failed()) return;
+        SetSendEveryRegister(false);
+    } else if (!TripSetupRead()) {
+        return;  // the registers it skipped are not known
+    }
+    tripSetupReadAt_ = QDateTime::currentDateTime();
+    tripSetupSent_ = true;
     NotifySetupsChanged();
 }
 

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -31,6 +32,9 @@ namespace diag {
 namespace {
 
 constexpr int kDefaultWidth = 1000;
+// The widest the window opens by itself: it fits a 1024 x 768 screen.
+constexpr int kWidestOpening = 1000;
+constexpr int kNarrowestTextColumn = 60;
 constexpr int kDefaultHeight = 760;
 constexpr int kMinimumWidth = 300;
 constexpr int kMinimumHeight = 200;
@@ -67,6 +71,16 @@ enum Column {
 constexpr Column kShownOrder[] = {kColRegister, kColMemory, kColInstrument, kColDefault,
                                   kColDiffers, kColFailedChecks, kColMemoryValue, kColInstrumentValue,
                                   kColDefaultValue, kColGroup, kColMeaning};
+
+// The columns of long texts: they wrap, and give up width so that the
+// table never scrolls sideways.
+constexpr Column kTextColumns[] = {kColFailedChecks, kColMemoryValue, kColInstrumentValue, kColDefaultValue,
+                                   kColGroup, kColMeaning};
+
+bool IsTextColumn(int c)
+{
+    return std::find(std::begin(kTextColumns), std::end(kTextColumns), c) != std::end(kTextColumns);
+}
 
 QString Legend()
 {
@@ -122,8 +136,10 @@ void TFrmSetupTable::BuildGrid()
     // The designed columns and, shown once asked for, the comparison.
     GridSetup = new QTableWidget(kRegisterCount, static_cast<int>(SetupTableHeader().size()) + 1, this);
     GridSetup->setObjectName(QStringLiteral("GridSetup"));
+    // Titles of two words on two lines: the columns need not be wider than
+    // their values.
     QStringList titles;
-    for (const std::string& title : SetupTableHeader()) titles << FromUtf8(title);
+    for (const std::string& title : SetupTableHeader()) titles << FromUtf8(title).replace(QLatin1Char(' '), QLatin1Char('\n'));
     titles << QStringLiteral("Compared");
     GridSetup->setHorizontalHeaderLabels(titles);
     QStringList registers;
@@ -135,7 +151,11 @@ void TFrmSetupTable::BuildGrid()
     GridSetup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridSetup->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridSetup->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Long texts are cut in columns narrowed to fit the window (see
+    // FitColumns), their whole text in the tooltips, so that the table need
+    // not scroll sideways and its rows stay compact.
     GridSetup->setWordWrap(false);
+    GridSetup->setTextElideMode(Qt::ElideRight);
     // Tab moves on to the window's other controls.
     GridSetup->setTabKeyNavigation(false);
     GridSetup->horizontalHeader()->setStretchLastSection(true);
@@ -176,9 +196,9 @@ QLayout* TFrmSetupTable::BuildButtons()
 }
 
 void TFrmSetupTable::ShowSetups(const SetupRecord& memory, const std::optional<SetupRecord>& instrument,
-                                const SetupRecord& defaults, const std::optional<QDateTime>& readAt)
+                                const SetupRecord& defaults, const std::optional<QDateTime>& readAt, bool sent)
 {
-    Shown now{memory, instrument, defaults, instrument ? readAt : std::nullopt};
+    Shown now{memory, instrument, defaults, instrument ? readAt : std::nullopt, sent};
     // Called after every command of the main window, fuel queries included:
     // an unchanged table is left alone so that selection and scrolling stay.
     if (shown_ && *shown_ == now) return;
@@ -190,7 +210,7 @@ void TFrmSetupTable::ShowSetups(const SetupRecord& memory, const std::optional<S
 void TFrmSetupTable::Fill()
 {
     LblSummary->setText(FromUtf8(SetupTableSummary(table_)));
-    ShowInstrumentReadTime(shown_ ? shown_->readAt : std::nullopt);
+    ShowInstrumentReadTime(shown_ ? shown_->readAt : std::nullopt, shown_ && shown_->sent);
     for (const SetupTableRow& row : table_.rows) FillRow(row);
     FillCompareColumn();
     GridSetup->resizeColumnsToContents();
@@ -199,6 +219,50 @@ void TFrmSetupTable::Fill()
         fitWidthPending_ = false;
         FitWidth();
     }
+    FitColumns();
+}
+
+void TFrmSetupTable::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (shown_) {
+        GridSetup->resizeColumnsToContents();
+        FitColumns();
+    }
+}
+
+void TFrmSetupTable::FitColumns()
+{
+    QHeaderView* header = GridSetup->horizontalHeader();
+    const int available = GridSetup->viewport()->width();
+    int fixed = 0;
+    std::vector<std::pair<int, int>> texts;  // column, width its contents want
+    for (int c = 0; c < GridSetup->columnCount(); ++c) {
+        if (GridSetup->isColumnHidden(c)) continue;
+        if (IsTextColumn(c)) {
+            texts.emplace_back(c, header->sectionSize(c));
+        } else {
+            fixed += header->sectionSize(c);
+        }
+    }
+    auto total = [&](int cap) {
+        int sum = fixed;
+        for (const auto& [c, wanted] : texts) sum += std::min(wanted, std::max(cap, kNarrowestTextColumn));
+        return sum;
+    };
+    if (total(std::numeric_limits<int>::max()) <= available) return;
+    // The widest cap on the text columns that lets every column fit.
+    int low = kNarrowestTextColumn;
+    int high = available;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (total(middle) <= available) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    for (const auto& [c, wanted] : texts) header->resizeSection(c, std::min(wanted, low));
 }
 
 void TFrmSetupTable::FillRow(const SetupTableRow& row)
@@ -206,8 +270,10 @@ void TFrmSetupTable::FillRow(const SetupTableRow& row)
     const std::vector<std::string> cells = SetupTableCells(row);
     const QString tip = FromUtf8(SetupTableRowTip(row));
     for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
-        auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(c)]));
-        item->setToolTip(tip);
+        const QString text = FromUtf8(cells[static_cast<std::size_t>(c)]);
+        auto* item = new QTableWidgetItem(text);
+        // A long text may be narrowed: its tooltip holds all of it.
+        item->setToolTip(IsTextColumn(c) && !text.isEmpty() ? text + QStringLiteral("\n\n") + tip : tip);
         if (row.differs) item->setBackground(kDiffersColour);
         if (c == kColDiffers) item->setTextAlignment(Qt::AlignCenter);
         if (c == kColDiffers || ((c == kColMemory || c == kColMemoryValue) && row.differsFromDefault)) {
@@ -223,15 +289,20 @@ void TFrmSetupTable::FillRow(const SetupTableRow& row)
 
 // The column title says when the values were read; the copies keep the
 // designed title.
-void TFrmSetupTable::ShowInstrumentReadTime(const std::optional<QDateTime>& readAt)
+void TFrmSetupTable::ShowInstrumentReadTime(const std::optional<QDateTime>& readAt, bool sent)
 {
     const QString title = FromUtf8(SetupTableHeader()[kColInstrument]);
     QTableWidgetItem* header = GridSetup->horizontalHeaderItem(kColInstrument);
     if (!table_.instrumentKnown) {
-        header->setText(title + QStringLiteral(" (not read)"));
+        header->setText(title + QStringLiteral("\n(not read)"));
         header->setToolTip(QStringLiteral("The instrument has not been read since it was connected"));
+    } else if (readAt && sent) {
+        header->setText(title + QStringLiteral("\n(sent %1)").arg(readAt->toString(QStringLiteral("HH:mm:ss"))));
+        header->setToolTip(QStringLiteral("What the instrument holds since the send on %1: the values written, "
+                                          "the others as read or written before")
+                               .arg(readAt->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     } else if (readAt) {
-        header->setText(title + QStringLiteral(" (read %1)").arg(readAt->toString(QStringLiteral("HH:mm:ss"))));
+        header->setText(title + QStringLiteral("\n(read %1)").arg(readAt->toString(QStringLiteral("HH:mm:ss"))));
         header->setToolTip(QStringLiteral("Read from the instrument on %1")
                                .arg(readAt->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     } else {
@@ -256,10 +327,13 @@ void TFrmSetupTable::FitWidth()
         if (!GridSetup->isColumnHidden(c)) width += GridSetup->horizontalHeader()->sectionSize(c);
     }
     const QMargins margins = layout()->contentsMargins();
-    width += margins.left() + margins.right();
-    if (const QScreen* screen = this->screen(); screen != nullptr)
+    width = std::min(width + margins.left() + margins.right(), kWidestOpening);
+    int high = height();
+    if (const QScreen* screen = this->screen(); screen != nullptr) {
         width = std::min(width, screen->availableGeometry().width());
-    resize(std::max(width, kMinimumWidth), height());
+        high = std::min(high, screen->availableGeometry().height());
+    }
+    resize(std::max(width, kMinimumWidth), std::max(high, kMinimumHeight));
 }
 
 void TFrmSetupTable::OnlyDifferencesClick(bool only)

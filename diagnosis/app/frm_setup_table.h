@@ -22,7 +22,9 @@
 // Its place and size are kept in the configuration file, section
 // "SetupTable", together with the folder of the last CSV export and the
 // state of "Show only differences". Without a kept size the window opens
-// wide enough for every column, up to the screen.
+// wide enough for every column, up to the screen and at most 1000 pixels;
+// the long texts are cut in narrower columns (whole in the tooltips), so
+// that the table need not scroll sideways.
 
 #include "core/setup_record.h"
 #include "core/setup_table.h"
@@ -61,10 +63,12 @@ public:
     TFrmSetupTable(Dialogs& dialogs, std::filesystem::path configFile, QWidget* parent = nullptr);
 
     // Shows the three setups; instrument is empty until a reading reached
-    // the instrument, readAt when it was read. The rows are rebuilt only
-    // when something shown changed.
+    // the instrument, readAt when it was read, or with `sent` when a send
+    // last wrote to it. The rows are rebuilt only when something shown
+    // changed.
     void ShowSetups(const SetupRecord& memory, const std::optional<SetupRecord>& instrument,
-                    const SetupRecord& defaults, const std::optional<QDateTime>& readAt = std::nullopt);
+                    const SetupRecord& defaults, const std::optional<QDateTime>& readAt = std::nullopt,
+                    bool sent = false);
     const SetupTable& Table() const { return table_; }
 
     // The commands of the window's buttons and keys; errors are shown, not
@@ -94,6 +98,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -102,6 +107,7 @@ private:
         std::optional<SetupRecord> instrument;
         SetupRecord defaults{};
         std::optional<QDateTime> readAt;
+        bool sent = false;
         bool operator==(const Shown&) const = default;
     };
 
@@ -112,10 +118,15 @@ private:
     void RestorePlacement();
     void Fill();
     void FillRow(const SetupTableRow& row);
-    void ShowInstrumentReadTime(const std::optional<QDateTime>& readAt);
+    void ShowInstrumentReadTime(const std::optional<QDateTime>& readAt, bool sent);
     void ApplyFilter();
-    // Widens the window to show every column, up to the screen.
+    // Widens the window to show every column, up to the screen and a
+    // 1024 x 768 one.
     void FitWidth();
+    // Narrows the long texts' columns (their texts cut, whole in the
+    // tooltips) until every column fits the window's width: the table need
+    // not scroll sideways.
+    void FitColumns();
     QPushButton* BuildCompareButton();
     void FillCompareMenu();
     void FillCompareColumn();

@@ -48,7 +48,10 @@ TripThread::TripThread(std::function<TripObject()> create)
                 if (object_.search != nullptr) {
                     object_.search->SetSearchProgress([this](int port, const std::string& device) {
                         // On the component's thread, inside the search: the
-                        // window hears of it through its events.
+                        // report of the ports searched so far is taken, so
+                        // that the window shows the search as it goes, and
+                        // the window hears of it through its events.
+                        TakeReport(object_);
                         QMetaObject::invokeMethod(
                             &home_, [this, port, device] { OnProgress(port, device); }, Qt::QueuedConnection);
                     });
@@ -158,6 +161,16 @@ std::string TripThread::SearchAgain()
     Call([&](TripObject& o) {
         if (o.search == nullptr) throw std::runtime_error("The trip component cannot search again");
         result = o.search->SearchAgain();
+    });
+    return result;
+}
+
+std::string TripThread::SearchPort(int port)
+{
+    std::string result;
+    Call([&, port](TripObject& o) {
+        if (o.search == nullptr) throw std::runtime_error("The trip component cannot search a port");
+        result = o.search->SearchPort(port);
     });
     return result;
 }

@@ -12,8 +12,9 @@
 // about the thread.
 //
 // CancelSearch and State go straight to the object, which takes them from
-// any thread. SearchReport answers from a copy taken after each call, so
-// that the report can be shown while a search runs. Search progress is
+// any thread. SearchReport answers from a copy taken after each call and at
+// each step of a search, so that the report can be shown, as far as it has
+// come, while a search runs. Search progress is
 // passed on to the window thread's events.
 
 #include "connection_search.h"
@@ -59,6 +60,7 @@ public:
     std::string Get_trip_value(std::string_view reg) override;
 
     std::string SearchAgain() override;
+    std::string SearchPort(int port) override;
     std::string SearchReport() override;
     void SetSearchProgress(Progress progress) override;
     void CancelSearch() override;

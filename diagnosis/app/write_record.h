@@ -16,6 +16,9 @@ namespace diag {
 // Thrown by a write that may not happen: the history could not be written
 // and the user chose not to write without a record. Ends the command.
 struct WriteDeclined {};
+// Thrown into a clock setting that is called off: it ends before the next
+// component call.
+struct CommandCalledOff {};
 
 class WriteRecord {
 public:

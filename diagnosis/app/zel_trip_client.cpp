@@ -230,12 +230,16 @@ ConnectionState TZEL_Trip::State()
     return state;
 }
 
-std::string TZEL_Trip::SearchAgain()
+std::string TZEL_Trip::SearchAgain() { return Init(""); }
+
+std::string TZEL_Trip::SearchPort(int port) { return Init("COM" + std::to_string(port)); }
+
+std::string TZEL_Trip::Init(const std::string& par)
 {
     Connection& c = Connect();
     if (c.init == nullptr) throw TripError("The trip component library cannot search again");
     char* text = nullptr;
-    const int status = c.init(c.object, "", &text);
+    const int status = c.init(c.object, par.c_str(), &text);
     if (status != ZEL_TRIP_OK) {
         throw TripError("Search failed: " + TripStatusText(status).toStdString() + " (status " +
                         std::to_string(status) + ")");

@@ -40,6 +40,7 @@ public:
     std::string Get_trip_value(std::string_view reg) override;
 
     std::string SearchAgain() override;
+    std::string SearchPort(int port) override;
     std::string SearchReport() override;
     void SetSearchProgress(Progress progress) override;
     void CancelSearch() override;
@@ -57,6 +58,8 @@ public:
 private:
     struct Connection;
     Connection& Connect();
+    // Init_trip (par): a search of the ports par names, all when empty.
+    std::string Init(const std::string& par);
 
     static void OnProgress(void* context, int port, const char* device);
 

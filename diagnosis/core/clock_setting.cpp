@@ -8,7 +8,13 @@ ClockSetting SetInstrumentClock(const ValueGetter& get, const CommandSender& sen
     auto sent = [&](const std::string& reg, const std::string& command) {
         if (!send(reg, command)) result.commandsTaken = false;
     };
-    result.shown = RemoveDots(get(".Hour..1"));
+    auto read = [&] {
+        const std::string reply = get(".Hour..1");
+        result.noContact = reply == "n.a.";
+        result.shown = RemoveDots(reply);
+        return !result.noContact;
+    };
+    if (!read()) return result;
     int attempts = 0;
     result.set = true;
     while (result.shown != PcTimeText(now)) {
@@ -18,7 +24,10 @@ ClockSetting SetInstrumentClock(const ValueGetter& get, const CommandSender& sen
         }
         ++attempts;
         sent(".Hour..1", PcTimeText(now));
-        result.shown = RemoveDots(get(".Hour..1"));
+        if (!read()) {
+            result.set = false;
+            return result;
+        }
     }
     sent("B3", "PRESS");
     sent("B3", "RELEASE");

@@ -23,12 +23,15 @@ struct ClockSetting {
     bool set = false;           // the instrument showed the PC's time
     std::string shown;          // the clock text last read, dots removed
     bool commandsTaken = true;  // every command sent was answered true
+    bool noContact = false;     // the clock read "n.a.": the setting stopped there
 };
 
 // Reads ".Hour..1"; while it differs from the PC's time, sends ".Hour..1"
 // with the PC's time and reads again (at most kClockSetAttempts writes);
 // then presses and releases B3 and B2, whether or not the clock took the
 // time. An instrument already showing the PC's time gets no clock write.
+// A clock that reads "n.a." means no contact: the setting stops at once,
+// with no more writes and no key presses (each would search the ports).
 ClockSetting SetInstrumentClock(const ValueGetter& get, const CommandSender& send, const TimeSource& now);
 
 }  // namespace diag

@@ -44,16 +44,23 @@ TEST_F(ReportTest, EveryPortTriedHasItsOutcome)
     const std::string busy = "busy (held by " + std::string(program_invocation_short_name).substr(0, 15) +
                              ", process " + std::to_string(::getpid()) + ")";
     // COM6 has no device and no line.
-    const std::string expected = Line(1, held.devicePath(), busy) + Line(2, "/nonexistent/tty", "absent") +
-                                 Line(3, silent.devicePath(), "silent") +
-                                 Line(4, old.devicePath(), "version not supported (HX-2.9)") +
-                                 Line(5, unknown.devicePath(), "unknown model 6") +
-                                 Line(7, hexor.devicePath(), "tripmeter found");
+    const std::vector<std::string> lines = {Line(1, held.devicePath(), busy), Line(2, "/nonexistent/tty", "absent"),
+                                            Line(3, silent.devicePath(), "silent"),
+                                            Line(4, old.devicePath(), "version not supported (HX-2.9)"),
+                                            Line(5, unknown.devicePath(), "unknown model 6"),
+                                            Line(7, hexor.devicePath(), "tripmeter found")};
+    std::string expected;
+    for (const std::string& line : lines)
+        expected += line;
     for (const char* mode : {"sequential", ""}) {
         setenv("TRIP_SEARCH", mode, 1);
         ZEL_Trip trip;
         std::vector<std::pair<int, std::string>> progress;
-        trip.SetSearchProgress([&](int port, const std::string& device) { progress.emplace_back(port, device); });
+        std::vector<std::string> reportsSoFar;  // read inside the progress calls
+        trip.SetSearchProgress([&](int port, const std::string& device) {
+            progress.emplace_back(port, device);
+            reportsSoFar.push_back(trip.SearchReport());
+        });
         EXPECT_EQ(trip.SearchReport(), "");
         ASSERT_EQ(trip.Init_trip(""), kHexorRegisters) << mode;
         EXPECT_EQ(trip.SearchReport(), expected) << mode;
@@ -65,6 +72,13 @@ TEST_F(ReportTest, EveryPortTriedHasItsOutcome)
             EXPECT_EQ(progress[i].first, ports[i]) << mode;
         EXPECT_EQ(progress[2].second, silent.devicePath()) << mode;
         EXPECT_EQ(progress.back(), (std::pair<int, std::string>{0, ""})) << mode;
+        // During the search the report holds the ports finished so far.
+        std::string soFar;
+        for (std::size_t i = 0; i < 6; ++i) {
+            EXPECT_EQ(reportsSoFar[i], soFar) << mode << " at COM" << ports[i];
+            soFar += lines[i];
+        }
+        EXPECT_EQ(reportsSoFar.back(), expected) << mode;
     }
     unsetenv("TRIP_SEARCH");
 }

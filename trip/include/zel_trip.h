@@ -66,8 +66,10 @@ int zel_trip_search_report(zel_trip* t, char** result);
  * `progress` is called on the calling thread with `context`, the port whose
  * outcome the search waits for next and its device path (ports without a
  * device are passed over), and once with port 0 and an empty path when the
- * ports have been searched. It must not run
- * the thread's events or call into the object. NULL turns it off. */
+ * ports have been searched. It must not run the thread's events or call
+ * into the object, with one exception: zel_trip_search_report, which then
+ * gives the lines of the ports this search has finished so far (all of
+ * them at port 0). NULL turns it off. */
 typedef void (*zel_trip_progress_fn)(void* context, int port, const char* device);
 int zel_trip_set_search_progress(zel_trip* t, zel_trip_progress_fn progress, void* context);
 /* Calls off the port search under way on t, if any. Callable from any

@@ -27,12 +27,17 @@ public:
         : bar_(report->findChild<QProgressBar*>(QStringLiteral("SearchProgress"))),
           status_(report->findChild<QLabel*>(QStringLiteral("SearchStatus"))),
           button_(report->findChild<QPushButton*>(QStringLiteral("SearchAgain"))),
+          summary_(report->findChild<QLabel*>(QStringLiteral("SearchSummary"))),
+          table_(report->findChild<QTableWidget*>(QStringLiteral("ReportTable"))),
           main_(mainWindow)
     {
         bar_->installEventFilter(this);
     }
     std::vector<int> ports;
     std::vector<QString> statuses;
+    std::set<QString> summaries;
+    // At each port: the rows shown, as port and outcome.
+    std::vector<QStringList> rows;
     std::set<QString> buttonTexts;
     bool waitCursorSeen = false;
 
@@ -43,7 +48,12 @@ protected:
             if (ports.empty() || ports.back() != bar_->value()) {
                 ports.push_back(bar_->value());
                 statuses.push_back(status_->text());
+                QStringList shown;
+                for (int row = 0; row < table_->rowCount(); ++row)
+                    shown << table_->item(row, 0)->text() + QLatin1Char(' ') + table_->item(row, 2)->text();
+                rows.push_back(shown);
             }
+            summaries.insert(summary_->text());
             buttonTexts.insert(button_->text() + (button_->isEnabled() ? "" : " (disabled)"));
             waitCursorSeen = waitCursorSeen || main_->cursor().shape() == Qt::WaitCursor;
         }
@@ -54,6 +64,8 @@ private:
     QProgressBar* bar_;
     QLabel* status_;
     QPushButton* button_;
+    QLabel* summary_;
+    QTableWidget* table_;
     QWidget* main_;
 };
 
@@ -141,6 +153,12 @@ TEST_F(ConnectionReportTest, ReportTellsWhyThereIsNoContactAndSearchAgainFindsHe
                                                     "Searching COM3 (" + Path(silent) + ")",
                                                     "Searching COM4 (" + Path(unknown) + ")",
                                                     "Searching COM5 (" + Path(hexor) + ")"}));
+    // While it runs there is no verdict; the ports come in as they are
+    // probed, each with its outcome, the one waited for last.
+    EXPECT_EQ(watch.summaries, std::set<QString>{"Searching..."});
+    ASSERT_EQ(watch.rows.size(), 5U);
+    EXPECT_EQ(watch.rows[0], QStringList{"COM1 searching..."});
+    EXPECT_EQ(watch.rows[3], (QStringList{"COM1 " + busyOutcome, "COM2 absent", "COM3 silent", "COM4 searching..."}));
     // While it runs, the button calls it off.
     EXPECT_EQ(watch.buttonTexts, std::set<QString>{"C&ancel"});
     EXPECT_TRUE(watch.waitCursorSeen);

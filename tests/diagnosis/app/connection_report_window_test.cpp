@@ -27,6 +27,7 @@ public:
         ++searches;
         return {};
     }
+    std::string SearchPort(int /*port*/) override { return SearchAgain(); }
     std::string SearchReport() override { return report; }
     void SetSearchProgress(Progress /*progress*/) override {}
     void CancelSearch() override { ++cancels; }
@@ -124,6 +125,34 @@ TEST_F(ReportWindowTest, EscClosesAndTabReachesTheButtons)
 
     QTest::keyClick(table, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ReportWindowTest, ASearchUnderWayShowsNoVerdictAndNothingOfTheLastSearch)
+{
+    search.report = "COM1\t/dev/a\tsilent\nCOM2\t/dev/b\tcalled off\n";
+    Make();
+    window->show();
+    window->Refresh();
+    ASSERT_EQ(window->Table()->rowCount(), 2);
+    // A search starts: the last one's rows and verdict go.
+    window->SetSearchRunning(true);
+    EXPECT_EQ(window->Table()->rowCount(), 0);
+    EXPECT_EQ(Find<QLabel>("SearchSummary")->text(), "Searching...");
+    EXPECT_FALSE(Find<QLabel>("SearchTime")->isVisible());
+    // Its first port finished, it waits for the second.
+    search.report = "COM1\t/dev/a\tsilent\n";
+    window->ShowProgress(2, "/dev/b");
+    ASSERT_EQ(window->Table()->rowCount(), 2);
+    EXPECT_EQ(window->Table()->item(0, 2)->text(), "silent");
+    EXPECT_EQ(window->Table()->item(1, 0)->text(), "COM2");
+    EXPECT_EQ(window->Table()->item(1, 2)->text(), "searching...");
+    EXPECT_EQ(Find<QLabel>("SearchSummary")->text(), "Searching...");
+    // Over: the verdict.
+    search.report = "COM1\t/dev/a\tsilent\nCOM2\t/dev/b\ttripmeter found\n";
+    window->SetSearchRunning(false);
+    window->ShowProgress(0, "");
+    EXPECT_EQ(Find<QLabel>("SearchSummary")->text(), "Hexor found on COM2");
+    EXPECT_EQ(window->Table()->rowCount(), 2);
 }
 
 TEST_F(ReportWindowTest, ProgressNamesPortAndDeviceAndHidesWhenIdle)

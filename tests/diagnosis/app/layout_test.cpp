@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <set>
+
 namespace diag::test {
 namespace {
 
@@ -66,6 +68,38 @@ TEST_F(LayoutTest, ControlsSitAtTheirPlacesWithTheirTexts)
     EXPECT_EQ(list->size(), QSize(389, 193));
     EXPECT_EQ(list->toolTip(), "Click an item to select it");
     EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 16);
+}
+
+TEST_F(LayoutTest, NoValueLabelTouchesItsNeighbourWhateverTheUnits)
+{
+    // Fonts differ between systems: a larger one than the design's makes
+    // the long units run into the fuel level.
+    const std::vector<const char*> left = {"LblDistUnit", "LblSpeedUnit", "LblCalValue", "LblCalTime"};
+    QLabel* fuel = Find("LblFuelLevel");
+    QFont large = fuel->font();
+    large.setPixelSize(20);
+    for (const char* name : left) Find(name)->setFont(large);
+    fuel->setFont(large);
+    window->TmrStartTimer();
+    const int clientWidth = fuel->parentWidget()->width();
+    std::set<QString> units;
+    // Each distance unit in turn (a click cycles it), "Nautical miles"
+    // among them; with a long fuel text too.
+    for (int code = 0; code < 6; ++code) {
+        units.insert(Caption("LblDistUnit"));
+        for (const char* name : left) {
+            const QRect value = Find(name)->geometry();
+            const QRect right = fuel->geometry();
+            if (value.top() > right.bottom() || right.top() > value.bottom()) continue;
+            EXPECT_GE(right.left() - value.right(), 4) << Caption(name).toStdString() << " | "
+                                                       << Caption("LblFuelLevel").toStdString();
+        }
+        EXPECT_LE(fuel->geometry().right(), clientWidth) << Caption("LblFuelLevel").toStdString();
+        // The whole text is there to read: shown in full, or in its tooltip.
+        if (fuel->width() < fuel->sizeHint().width()) EXPECT_EQ(fuel->toolTip(), fuel->text());
+        window->LblDistUnitClick();
+    }
+    EXPECT_TRUE(units.count(QStringLiteral("Unit for distance:  Nautical miles")) > 0);
 }
 
 TEST_F(LayoutTest, TheBannerIsBoldRedArialOnLightGreenAndCentred)

@@ -4,11 +4,13 @@
 // - the longest stall of the window's event loop (the longest gap between
 //   ticks of a 5 ms timer) during a search over 18 silent ports, during the
 //   Yes path of the no-contact question, and during eight setup reads;
-// - the time from plugging the instrument in (its device appears) to its
-//   values shown;
+// - the time from plugging the instrument in (its device appears), alone
+//   and beside three silent adapters, to the last of its setup reads and to
+//   its values shown;
 // - the time from Cancel during a search over 18 silent ports to an idle
 //   window.
-// Goals: stalls under 50 ms, plug-in under 2 s, Cancel under 300 ms.
+// Goals: stalls under 50 ms, plug-in to the last setup read under 1 s also
+// beside three silent ports, Cancel under 300 ms.
 
 #include "application_setup.h"
 #include "frm_main.h"
@@ -18,12 +20,14 @@
 #include "zel_trip_client.h"
 
 #include <QApplication>
+
 #include <QElapsedTimer>
 #include <QLibrary>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <string>
 
 #include <cstdio>
 #include <memory>
@@ -162,15 +166,22 @@ bool LibraryHas(const char* function)
     return library.load() && library.resolve(function) != nullptr;
 }
 
-void PlugIn()
+// Plugging the instrument in beside `silentCount` silent adapters: its
+// device appears, and the window probes it first.
+void PlugIn(int silentCount)
 {
+    const std::string what = "plug-in beside " + std::to_string(silentCount) + " silent ports";
     if (!LibraryHas("zel_trip_get_connection")) {
-        std::printf("%-34s not measured: the library cannot tell its connection\n", "plug-in to values shown");
+        std::printf("%-34s not measured: the library cannot tell its connection\n", what.c_str());
         return;
     }
+    const auto sims = SilentPorts(silentCount);
     QTemporaryDir ports;
     const QString link = ports.path() + QStringLiteral("/hexor");
-    qputenv("TRIP_PORTS", link.toUtf8());
+    QStringList list;
+    for (const auto& sim : sims) list << QString::fromStdString(sim->devicePath());
+    list << link;
+    qputenv("TRIP_PORTS", list.join(QLatin1Char(':')).toUtf8());
     Setting s;
     s.dialogs.confirms = {false};
     s.RunAndWait([&] { s.window->TmrStartTimer(); }, 60000);
@@ -181,12 +192,18 @@ void PlugIn()
     QElapsedTimer clock;
     clock.start();
     sim.start();
-    const bool shown = QTest::qWaitFor([&] { return s.window->TripSetupRead() && s.Idle(); }, 30000);
-    if (!shown) {
-        std::printf("%-34s no values within 30 s\n", "plug-in to values shown");
+    // Found, the last of the eight setup reads answered, the values shown.
+    (void)QTest::qWaitFor([&] { return s.trip->State().connected; }, 30000);
+    const double found = static_cast<double>(clock.elapsed()) / 1000.0;
+    if (!QTest::qWaitFor([&] { return s.window->TripSetupRead(); }, 30000)) {
+        std::printf("%-34s no setup read within 30 s\n", what.c_str());
         return;
     }
-    std::printf("%-34s %8.3f s\n", "plug-in to values shown", static_cast<double>(clock.elapsed()) / 1000.0);
+    const double read = static_cast<double>(clock.elapsed()) / 1000.0;
+    (void)QTest::qWaitFor([&] { return s.Idle(); }, 30000);
+    const double shown = static_cast<double>(clock.elapsed()) / 1000.0;
+    std::printf("%-34s %8.3f s to the last setup read (found %.3f s, values shown %.3f s)\n", what.c_str(), read,
+                found, shown);
 }
 
 void CancelToIdle()
@@ -224,10 +241,17 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     diag::SetUpApplication();
     std::printf("%-34s %10s %13s\n", "what", "duration", "longest stall");
+    // "plug-in" as the argument: only the plug-in figures.
+    if (argc > 1 && std::string(argv[1]) == "plug-in") {
+        PlugIn(0);
+        PlugIn(3);
+        return 0;
+    }
     SearchOverSilentPorts();
     YesPath();
     EightSetupReads();
-    PlugIn();
+    PlugIn(0);
+    PlugIn(3);
     CancelToIdle();
     return 0;
 }

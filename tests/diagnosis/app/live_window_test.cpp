@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 namespace diag::test {
 namespace {
@@ -62,16 +63,90 @@ TEST_F(LiveWindowTest, TheStatusBarShowsTheConnectionAndChangesAtOnceWhenItIsLos
     EXPECT_EQ(window->ConnectionStatusText(), "Hexor 2.1 on COM3 (/dev/ttyUSB0)");
 
     // Lost (a hang-up): the status bar says so with the next look, without
-    // a call to the component.
+    // a call to the component, and that the values shown are as read.
     observed->calls.clear();
     search->state->connected = false;
+    pcClock = {12, 3, 4};
     auto* poll = window->findChild<QTimer*>(QStringLiteral("TmrConnection"));
     ASSERT_NE(poll, nullptr);
     EXPECT_TRUE(poll->isActive());
     EXPECT_LE(poll->interval(), 250);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->ConnectionStatusText() == kNoContactStatus; }, 2000));
+    const QString lost = "Hexor lost at 12:03:04 - values as read at " +
+                         window->TripSetupReadAt()->toString(QStringLiteral("HH:mm:ss"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->ConnectionStatusText() == lost; }, 2000))
+        << window->ConnectionStatusText().toStdString();
     EXPECT_TRUE(observed->calls.empty());
     EXPECT_TRUE(window->statusBar()->isVisible());
+}
+
+TEST_F(LiveWindowTest, TheStatusBarSaysSearchingUntilThereIsAVerdict)
+{
+    NoInstrument();
+    CreateWindow();
+    // From the start, before the first port is tried.
+    EXPECT_EQ(window->ConnectionStatusText(), "Searching...");
+    window->ConnectionTimerTick();
+    EXPECT_EQ(window->ConnectionStatusText(), "Searching...");
+    // During the reading, whatever the banner's wait holds.
+    std::vector<QString> during;
+    observed->before = [&](const TripCall&) { during.push_back(window->ConnectionStatusText()); };
+    dialogs.confirms = {true};  // "Is Hexor connected?" Yes: the blind writes with their countdown
+    window->TmrStartTimer();
+    ASSERT_GE(during.size(), 4U);  // the reading and the three blind writes
+    for (std::size_t i = 0; i < during.size(); ++i) EXPECT_NE(during[i], kNoContactStatus) << observed->Lines()[i];
+    // The reading has ended without contact: now it says so.
+    EXPECT_EQ(window->ConnectionStatusText(), kNoContactStatus);
+    // A send waits behind the banner: searching again, then no contact.
+    during.clear();
+    Trigger("MnuSetallDefaultFactorySettings");
+    ASSERT_FALSE(during.empty());
+    for (const QString& text : during) EXPECT_EQ(text, "Searching...");
+    EXPECT_EQ(window->ConnectionStatusText(), kNoContactStatus);
+}
+
+TEST_F(LiveWindowTest, ThePulledInstrumentsValuesAreGreyedAndAnotherOnesClearedBeforeItsQuestions)
+{
+    StartUpConnected();
+    const std::vector<const char*> values = {"LblDistUnit", "LblSpeedUnit", "LblCalValue", "LblCalTime",
+                                             "LblFuelLevel"};
+    auto grey = [&](const char* name) {
+        const QLabel* label = Find(name);
+        return label->palette().color(label->foregroundRole()) != window->palette().color(QPalette::WindowText);
+    };
+    for (const char* name : values) EXPECT_FALSE(grey(name)) << name;
+    const QString units = Caption("LblDistUnit");
+
+    // Pulled: the values stay, greyed.
+    search->state->connected = false;
+    window->ConnectionTimerTick();
+    EXPECT_TRUE(window->ValuesStale());
+    EXPECT_TRUE(window->ConnectionStatusText().startsWith(QStringLiteral("Hexor lost at 12:00:00 - values as read at ")));
+    for (const char* name : values) EXPECT_TRUE(grey(name)) << name;
+    EXPECT_EQ(Caption("LblDistUnit"), units);
+
+    // Another instrument, with its time calibration not at default: while
+    // it is asked about, nothing of the earlier one is on screen.
+    sim->setParameter(11, 7);
+    sim->setParameter(12, 9);
+    std::map<std::string, QString> shownAtQuestion;
+    dialogs.onShow = [&](const ShownDialog& d) {
+        if (d.text != "Time calibration not default. Set to default?") return;
+        for (const char* name : values) shownAtQuestion[name] = Caption(name);
+    };
+    dialogs.confirms = {false, false};
+    search->state = Connected(2);
+    window->ConnectionTimerTick();
+    ASSERT_FALSE(shownAtQuestion.empty());
+    EXPECT_EQ(shownAtQuestion["LblDistUnit"], "Unit for distance: -");
+    EXPECT_EQ(shownAtQuestion["LblSpeedUnit"], "Unit for speed: -");
+    EXPECT_EQ(shownAtQuestion["LblCalTime"], "Time calibration constant: -");
+    EXPECT_EQ(shownAtQuestion["LblFuelLevel"], "Current fuel level: -");
+    EXPECT_NE(shownAtQuestion["LblCalValue"], Caption("LblCalValue"));
+    // Then its own values, live.
+    EXPECT_EQ(Caption("LblCalTime"), "Time calibration constant:   7 (s/24 hrs)");
+    EXPECT_FALSE(window->ValuesStale());
+    for (const char* name : values) EXPECT_FALSE(grey(name)) << name;
+    EXPECT_EQ(window->ConnectionStatusText(), "Hexor 3.0 on COM1 (/dev/ttyUSB0)");
 }
 
 TEST_F(LiveWindowTest, TheStatusBarLeavesTheDesignedControlsWhereTheyAre)
@@ -161,9 +236,58 @@ TEST_F(LiveWindowTest, ADeviceThatAppearsWithoutContactIsSearchedAndItsInstrumen
     sim->setRegisterValue('H', "12.00.00");
     dialogs.confirms = {false};  // "Measuring units not default. Set to default?"
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->TripSetupRead(); }, 20000));
-    EXPECT_EQ(search->searches, 1);
+    // Its port, alone, held the instrument: no search of all ports.
+    EXPECT_EQ(search->portSearches, std::vector<int>{1});
+    EXPECT_EQ(search->searches, 0);
     EXPECT_EQ(window->MemorySetup()[12], 9);
     EXPECT_FALSE(Shown("LblWait"));
+}
+
+TEST_F(LiveWindowTest, TheAppearedDeviceIsProbedFirstAloneAndTheRestOnlyWhenItHoldsNoTripmeter)
+{
+    // Three silent adapters, and two places where devices may appear.
+    std::vector<std::unique_ptr<hexorsim::Simulator>> silent;
+    QStringList ports;
+    for (int i = 0; i < 3; ++i) {
+        silent.push_back(std::make_unique<hexorsim::Simulator>());
+        silent.back()->start();
+        silent.back()->setFault(hexorsim::Fault::Silent);
+        ports << QString::fromStdString(silent.back()->devicePath());
+    }
+    const QString folder = tempDir.path() + QStringLiteral("/ports");
+    std::filesystem::create_directories(folder.toStdString());
+    const QString other = folder + QStringLiteral("/other");
+    const QString hexor = folder + QStringLiteral("/hexor");
+    ports << other << hexor;
+    qputenv("TRIP_PORTS", ports.join(QLatin1Char(':')).toUtf8());
+    CreateWindow();
+    search->state = ConnectionState{};
+    search->numberSearches = true;
+    dialogs.confirms = {false};
+    window->TmrStartTimer();
+    ASSERT_EQ(Caption("LblWait"), " No contact with Hexor  ");
+
+    // A device that is no tripmeter appears on COM4: probed alone, then
+    // all ports are searched.
+    hexorsim::Options silentOptions;
+    silentOptions.linkPath = other.toStdString();
+    auto quiet = std::make_unique<hexorsim::Simulator>(silentOptions);
+    quiet->start();
+    quiet->setFault(hexorsim::Fault::Silent);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->searches == 1; }, 20000));
+    EXPECT_EQ(search->portSearches, std::vector<int>{4});
+    EXPECT_FALSE(window->TripSetupRead());
+
+    // The instrument appears on COM5: found there alone.
+    hexorsim::Options options;
+    options.linkPath = hexor.toStdString();
+    sim = std::make_unique<hexorsim::Simulator>(options);
+    sim->start();
+    sim->setRegisterValue('H', "12.00.00");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->TripSetupRead(); }, 20000));
+    EXPECT_EQ(search->portSearches, (std::vector<int>{4, 5}));
+    EXPECT_EQ(search->searches, 1);
+    EXPECT_EQ(trip->State().port, 5);
 }
 
 TEST_F(LiveWindowTest, NothingIsSentWhileNothingAppears)

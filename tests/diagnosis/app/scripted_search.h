@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace diag::test {
 
@@ -23,16 +24,18 @@ public:
     bool numberSearches = false;
     int searches = 0;
     int cancels = 0;
+    // The ports searched alone, in order.
+    std::vector<int> portSearches;
 
     std::string SearchAgain() override
     {
         ++searches;
-        std::string result = inner_.SearchAgain();
-        if (state && numberSearches && result.rfind("Failure", 0) != 0) {
-            ++state->number;
-            state->connected = true;
-        }
-        return result;
+        return Numbered(inner_.SearchAgain());
+    }
+    std::string SearchPort(int port) override
+    {
+        portSearches.push_back(port);
+        return Numbered(inner_.SearchPort(port));
     }
     std::string SearchReport() override { return inner_.SearchReport(); }
     void SetSearchProgress(Progress progress) override { inner_.SetSearchProgress(std::move(progress)); }
@@ -44,6 +47,14 @@ public:
     ConnectionState State() override { return state ? *state : inner_.State(); }
 
 private:
+    std::string Numbered(std::string result)
+    {
+        if (state && numberSearches && result.rfind("Failure", 0) != 0) {
+            ++state->number;
+            state->connected = true;
+        }
+        return result;
+    }
     ConnectionSearch& inner_;
 };
 

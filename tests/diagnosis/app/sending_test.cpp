@@ -2,12 +2,15 @@
 
 #include "window_fixture.h"
 
+#include "core/history.h"
+
 #include "core/setup_store.h"
 
 #include <algorithm>
 #include <ostream>
 #include <tuple>
 
+#include <QPushButton>
 #include <QTimer>
 
 namespace diag::test {
@@ -296,6 +299,141 @@ TEST_F(SendingTest, ClockThatNeverTakesTheTimeIsGivenUpAfterFiveAttempts)
     // Redrawn by SetTripTime and once more by the menu command.
     EXPECT_EQ(plotter.drawings.size(), 2U);
     EXPECT_TRUE(window->findChild<QTimer*>(QStringLiteral("TimerFuel"))->isActive());
+}
+
+// Cancel (the status bar's button, Esc) ends a send or a clock setting
+// after the write under way.
+class CallingOffTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        StartInstrument(kStoredSetup);
+        CreateWindow();
+        dialogs.confirms = {false, false, false};  // serial port, time calibration, units
+        window->TmrStartTimer();
+        ASSERT_TRUE(window->TripSetupRead());
+        dialogs.shown.clear();
+        observed->calls.clear();
+    }
+    // Clicks Cancel as the first call of `method` with `reg` starts.
+    void CancelAtFirst(const std::string& method, const std::string& reg)
+    {
+        observed->before = [this, method, reg](const TripCall& call) {
+            if (call.method != method || call.reg.rfind(reg, 0) != 0 || cancelled) return;
+            cancelled = true;
+            auto* cancel = Find<QPushButton>("BtnCancelSearch");
+            cancelVisible = cancel->isVisible();
+            cancel->click();
+        };
+    }
+    int Calls(const std::string& method) const
+    {
+        return static_cast<int>(std::count_if(observed->calls.begin(), observed->calls.end(),
+                                              [&](const TripCall& c) { return c.method == method; }));
+    }
+    // The newest entry of the workshop's record.
+    HistoryEntry LastEntry() const
+    {
+        const std::vector<HistoryEntry> entries = History::Open(storeFolder, History::Mode::kRead).List({});
+        return entries.empty() ? HistoryEntry{} : entries.front();
+    }
+    bool cancelled = false;
+    bool cancelVisible = false;
+};
+
+TEST_F(CallingOffTest, CancelDuringASendOverASilentPortEndsItAndNamesWhatWasNotWritten)
+{
+    sim->setFault(hexorsim::Fault::Silent);
+    CancelAtFirst("Send", "M1SE");
+    const SetupRecord before = window->TripSetup();
+    Trigger("MnuSetallDefaultFactorySettings");
+    ASSERT_TRUE(cancelled);
+    EXPECT_TRUE(cancelVisible);
+    // One write, not tried again, and nothing after it.
+    EXPECT_EQ(Calls("Send"), 1);
+    std::vector<int> differing;
+    for (int n = 0; n < kRegisterCount; ++n) {
+        if (window->DefaultSetup()[static_cast<std::size_t>(n)] != before[static_cast<std::size_t>(n)])
+            differing.push_back(n);
+    }
+    ASSERT_GT(differing.size(), 2U);
+    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Message: Failed to set defaults\n\nCalled off. Not written: " +
+                                                      std::string(differing.size() == 1 ? "register " : "registers ") +
+                                                      RegisterListText(differing) + "."});
+    const std::optional<SendOutcome>& outcome = window->LastSendOutcome();
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_TRUE(outcome->calledOff);
+    EXPECT_EQ(outcome->failed, std::vector<int>{differing.front()});
+    EXPECT_EQ(outcome->notAttempted, std::vector<int>(differing.begin() + 1, differing.end()));
+    // The record: nothing was taken, the whole send was called off.
+    const HistoryEntry entry = LastEntry();
+    EXPECT_EQ(entry.outcome, Outcome::kCalledOff);
+    EXPECT_EQ(entry.failedRegisters, differing);
+    // Counted as failed; the registers left keep what the program knew.
+    EXPECT_EQ(Caption("LblFailToCommunicate"), "FailToCommunicate");
+    EXPECT_NE(Caption("LblMemChanged"), "Stored");
+    EXPECT_EQ(window->TripSetup(), before);
+    EXPECT_FALSE(Shown("LblWait"));
+    EXPECT_FALSE(Find<QPushButton>("BtnCancelSearch")->isVisible());
+    EXPECT_FALSE(window->CanCallOff());
+}
+
+TEST_F(CallingOffTest, ASendCalledOffAfterAWriteTheInstrumentTookCountsAsFailed)
+{
+    CancelAtFirst("Send", "M1SE");
+    Trigger("MnuSetallDefaultFactorySettings");
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(Calls("Send"), 1);
+    const std::optional<SendOutcome>& outcome = window->LastSendOutcome();
+    ASSERT_TRUE(outcome.has_value());
+    ASSERT_EQ(outcome->written.size(), 1U);
+    EXPECT_TRUE(outcome->failed.empty());
+    EXPECT_EQ(window->TripSetup()[static_cast<std::size_t>(outcome->written.front())],
+              window->DefaultSetup()[static_cast<std::size_t>(outcome->written.front())]);
+    EXPECT_EQ(Caption("LblFailToCommunicate"), "FailToCommunicate");
+    EXPECT_EQ(Caption("LblTripChanged"), "Changed");
+    EXPECT_NE(Caption("LblMemChanged"), "Stored");
+    ASSERT_EQ(dialogs.Texts("Message").size(), 1U);
+    EXPECT_TRUE(dialogs.Texts("Message").front().startsWith(QStringLiteral("Failed to set defaults\n\nCalled off.")));
+    // Part of the send was taken: the record says it was interrupted.
+    EXPECT_EQ(LastEntry().outcome, Outcome::kInterrupted);
+}
+
+TEST_F(CallingOffTest, CancelDuringAClockSettingEndsItAfterTheWriteUnderWay)
+{
+    pcClock = {9, 5, 7};
+    CancelAtFirst("Send", ".Hour..1");
+    Trigger("SetTime");
+    ASSERT_TRUE(cancelled);
+    EXPECT_TRUE(cancelVisible);
+    // The clock write under way ends; no read-back, no key presses.
+    EXPECT_EQ(observed->Lines(), (std::vector<std::string>{"Get .Hour..1", "Send .Hour..1 090507"}));
+    EXPECT_EQ(dialogs.Log(),
+              std::vector<std::string>{"Message: Failed to set time\n\nCalled off. The clock may not show the PC's time."});
+    EXPECT_TRUE(window->findChild<QTimer*>(QStringLiteral("TimerFuel"))->isActive());
+    const HistoryEntry entry = LastEntry();
+    EXPECT_EQ(entry.request, "Set time");
+    EXPECT_EQ(entry.outcome, Outcome::kInterrupted);
+    // The next clock setting runs in full.
+    observed->calls.clear();
+    dialogs.shown.clear();
+    Trigger("SetTime");
+    EXPECT_EQ(observed->calls.back().reg, "B2");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+using SetTimeWithoutContactTest = WindowTest;
+
+TEST_F(SetTimeWithoutContactTest, StopsAtOnceWithTheNoContactMessage)
+{
+    NoInstrument();
+    CreateWindow();
+    Trigger("SetTime");
+    // One look at the clock, which finds no instrument; no writes and no
+    // key presses, each of which would search again.
+    EXPECT_EQ(observed->Lines(), std::vector<std::string>{"Get .Hour..1"});
+    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Message: No contact with Hexor. The clock was not set."});
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -414,11 +416,14 @@ TEST_F(SetupTableTest, ValuesAndFailedChecksComeFirstAndTheRegisterStaysInView)
     EXPECT_LT(grid->verticalHeader()->sizeHint().width() + header->sectionPosition(failed) +
                   header->sectionSize(failed),
               1200);
-    // Every cell of a row tells the register's meaning in full.
+    // Every cell of a row tells the register's meaning in full, a cell of
+    // a long text its whole text before.
     for (int c = 0; c < static_cast<int>(SetupTableHeader().size()); ++c) {
-        EXPECT_EQ(grid->item(12, c)->toolTip(),
-                  "Register 12, Units for distance and speed: Low half: distance unit; div 16: speed unit")
-            << c;
+        const QString tip = grid->item(12, c)->toolTip();
+        const QString rowTip =
+            QStringLiteral("Register 12, Units for distance and speed: Low half: distance unit; div 16: speed unit");
+        EXPECT_TRUE(tip == rowTip || tip == grid->item(12, c)->text() + QStringLiteral("\n\n") + rowTip)
+            << c << " " << tip.toStdString();
     }
     // The legend says what bold, colour and the marker mean.
     const QString legend = table->findChild<QLabel*>(QStringLiteral("LblLegend"))->text();
@@ -435,8 +440,41 @@ TEST_F(SetupTableTest, WithoutAKeptSizeTheWindowShowsEveryColumnUpToTheScreen)
         if (!grid->isColumnHidden(c)) columns += grid->horizontalHeader()->sectionSizeHint(c);
     }
     const int screen = table->screen()->availableGeometry().width();
-    EXPECT_GE(table->width(), std::min(columns, screen));
-    EXPECT_LE(table->width(), screen);
+    EXPECT_GE(table->width(), std::min({columns, screen, 1000}));
+    EXPECT_LE(table->width(), std::min(screen, 1000));
+}
+
+TEST_F(SetupTableTest, ItFitsA1024By768ScreenWithoutScrollingSideways)
+{
+    StartUp();
+    // Long texts in the failed checks too.
+    dialogs.inputs.push_back(QStringLiteral("700000"));
+    window->LblCalValueClick();
+    TFrmSetupTable* table = OpenTable();
+    QTableWidget* grid = Grid(table);
+    table->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table));
+    EXPECT_LE(table->width(), 1000);
+    for (const int width : {1000, 800}) {
+        table->resize(width, 700);
+        QCoreApplication::processEvents();
+        int columns = 0;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            if (!grid->isColumnHidden(c)) columns += grid->horizontalHeader()->sectionSize(c);
+        }
+        EXPECT_LE(columns, grid->viewport()->width()) << width;
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << width;
+        // The scroll bar follows once the view has laid itself out.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !grid->horizontalScrollBar()->isVisible(); }, 5000)) << width;
+    }
+    // A narrowed text is cut, whole in its tooltip; the rows stay one line.
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QTableWidgetItem* item = grid->item(0, c);
+        if (grid->isColumnHidden(c) || grid->columnWidth(c) >= grid->fontMetrics().horizontalAdvance(item->text()))
+            continue;
+        EXPECT_TRUE(item->toolTip().startsWith(item->text())) << c;
+    }
+    EXPECT_LT(grid->rowHeight(0), 2 * grid->fontMetrics().height());
 }
 
 TEST_F(SetupTableTest, CtrlCCopiesTheSelectedRowsWithTheHeader)
@@ -510,7 +548,7 @@ TEST_F(SetupTableTest, TheInstrumentColumnSaysWhenItWasReadAndIsEmptyUntilThen)
     QTableWidget* grid = Grid(table);
     const int instrument = 4;
     ASSERT_EQ(SetupTableHeader()[instrument], "Instrument");
-    EXPECT_EQ(grid->horizontalHeaderItem(instrument)->text(), "Instrument (not read)");
+    EXPECT_EQ(grid->horizontalHeaderItem(instrument)->text(), "Instrument\n(not read)");
     EXPECT_FALSE(window->TripSetupReadAt().has_value());
     for (int r = 0; r < 32; ++r) EXPECT_EQ(Cell(table, r, "Instrument"), "") << r;
 
@@ -520,10 +558,94 @@ TEST_F(SetupTableTest, TheInstrumentColumnSaysWhenItWasReadAndIsEmptyUntilThen)
     EXPECT_GE(*window->TripSetupReadAt(), before);
     EXPECT_LE(*window->TripSetupReadAt(), QDateTime::currentDateTime());
     EXPECT_EQ(grid->horizontalHeaderItem(instrument)->text(),
-              "Instrument (read " + window->TripSetupReadAt()->toString(QStringLiteral("HH:mm:ss")) + ")");
+              "Instrument\n(read " + window->TripSetupReadAt()->toString(QStringLiteral("HH:mm:ss")) + ")");
     EXPECT_EQ(Cell(table, 0, "Instrument"), "3");
     // The copies keep the designed title.
     EXPECT_TRUE(QString::fromStdString(SetupTableTabSeparated(table->Table())).contains("\tInstrument\t"));
+}
+
+// The instrument found anew (re-plugged, or another one) while memory holds
+// unsaved changes: memory is kept and the instrument is not read.
+class FoundAnewTest : public SetupTableTest {
+protected:
+    void StartUpAndFindAnew()
+    {
+        StartInstrument();
+        CreateWindow();
+        search->state = Instrument(1);
+        window->TmrStartTimer();
+        ASSERT_TRUE(window->TripSetupRead());
+        window->LblDistUnitClick();  // an unsaved change
+        table = OpenTable();
+        ASSERT_EQ(Cell(table, 0, "Instrument"), "3");
+        search->state = Instrument(2);
+        window->ConnectionTimerTick();
+    }
+    static ConnectionState Instrument(std::uint64_t number)
+    {
+        ConnectionState s;
+        s.number = number;
+        s.connected = true;
+        s.port = 4;
+        s.device = "/dev/ttyUSB0";
+        s.identification = "Hexor 3.0b";
+        return s;
+    }
+    // The title as one line (the window shows the time on a second).
+    QString InstrumentTitle() const
+    {
+        return Grid(table)->horizontalHeaderItem(4)->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    QWidget* NotReadField() const { return Find<QWidget>("LblInstrumentNotRead"); }
+    TFrmSetupTable* table = nullptr;
+};
+
+TEST_F(FoundAnewTest, TheOpenTableForgetsTheEarlierInstrumentAndTheStatusBarKeepsSayingItIsNotRead)
+{
+    StartUpAndFindAnew();
+    EXPECT_EQ(window->statusBar()->currentMessage(), "A Hexor is connected on COM4 - memory kept; F7 reads its setup");
+    // The open table no longer shows the earlier instrument's values.
+    EXPECT_EQ(InstrumentTitle(), "Instrument (not read)");
+    EXPECT_EQ(Summary(table), QString::fromLatin1(kNotReadSummary));
+    for (int r = 0; r < 32; ++r) EXPECT_EQ(Cell(table, r, "Instrument"), "") << r;
+    // Lasting: the field stays when the message has gone.
+    window->statusBar()->clearMessage();
+    EXPECT_TRUE(NotReadField()->isVisible());
+    EXPECT_EQ(Caption("LblInstrumentNotRead"), "Instrument not read");
+    // A send of one part leaves the rest unknown.
+    dialogs.shown.clear();
+    Trigger("MnuUnits");
+    EXPECT_EQ(dialogs.Texts("Message"), std::vector<QString>{"Units for distance/speed has been set"});
+    EXPECT_TRUE(NotReadField()->isVisible());
+    EXPECT_EQ(InstrumentTitle(), "Instrument (not read)");
+    // F7 reads it.
+    dialogs.confirms = {false};  // the edited units are not at default
+    Trigger("ReadSetupFromHexor");
+    EXPECT_FALSE(NotReadField()->isVisible());
+    EXPECT_TRUE(InstrumentTitle().startsWith(QStringLiteral("Instrument (read ")));
+}
+
+TEST_F(FoundAnewTest, AWholeSendMakesTheValuesWrittenTheInstrumentsWithTheTimeOfTheSend)
+{
+    StartUpAndFindAnew();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    Trigger("MnuCompleteSetup");
+    EXPECT_EQ(dialogs.Texts("Message"), std::vector<QString>{"Hexor has been set"});
+    EXPECT_FALSE(NotReadField()->isVisible());
+    EXPECT_FALSE(window->SendingEveryRegister());
+    ASSERT_TRUE(window->TripSetupRead());
+    EXPECT_TRUE(window->TripSetupSent());
+    EXPECT_GE(*window->TripSetupReadAt(), before);
+    EXPECT_EQ(InstrumentTitle(),
+              "Instrument (sent " + window->TripSetupReadAt()->toString(QStringLiteral("HH:mm:ss")) + ")");
+    EXPECT_NE(Summary(table), QString::fromLatin1(kNotReadSummary));
+    EXPECT_EQ(window->TripSetup(), window->MemorySetup());
+    EXPECT_EQ(window->TripSetup(), InstrumentSetup());
+    ExpectGridShowsTheSetups(table);
+    // The next send skips what the instrument holds.
+    sim->clearReceived();
+    Trigger("MnuCompleteSetup");
+    EXPECT_TRUE(Writes().empty());
 }
 
 TEST_F(SetupTableTest, NoKeysAreWrittenWhenTheWindowWasNeverOpened)

@@ -8,12 +8,16 @@
 
 #include "connection_report_window.h"
 
+#include <QLabel>
 #include <QLibrary>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -59,14 +63,22 @@ public:
         Note();
         return Search() ? "Failure: called off" : "timed out";
     }
-    std::string SearchReport() override { return "COM1\t/dev/a\tcalled off\n"; }
+    std::string SearchPort(int /*port*/) override { return SearchAgain(); }
+    // The ports searched so far, as a search goes on.
+    std::string SearchReport() override
+    {
+        const std::lock_guard lock(mutex);
+        return report;
+    }
     void SetSearchProgress(Progress p) override { progress = std::move(p); }
     void CancelSearch() override
     {
+        ++cancels;
         const std::lock_guard lock(mutex);
         cancelled = true;
         changed.notify_all();
     }
+    std::atomic<int> cancels{0};
     ConnectionState State() override
     {
         ConnectionState s;
@@ -93,16 +105,25 @@ private:
     }
     bool Search()
     {
+        SetReport("");
         if (progress) progress(1, "/dev/a");
+        SetReport("COM1\t/dev/a\tsilent\n");
         if (progress) progress(2, "/dev/b");
         const bool calledOff = WaitFor(cancelled);
         {
             const std::lock_guard lock(mutex);
             cancelled = false;
+            report += "COM2\t/dev/b\tcalled off\n";
         }
         if (progress) progress(0, "");
         return calledOff;
     }
+    void SetReport(const std::string& text)
+    {
+        const std::lock_guard lock(mutex);
+        report = text;
+    }
+    std::string report;
 };
 
 class TripThreadTest : public ::testing::Test {
@@ -162,22 +183,22 @@ TEST_F(TripThreadTest, CancelEndsASearchAndItsProgressComesToTheCallingThread)
     proxy.SetSearchProgress([&](int port, const std::string&) {
         ports.push_back(port);
         elsewhere = elsewhere || QThread::currentThread() != qApp->thread();
-    });
-    proxy.Get_trip_value("x");  // a call, after which the report is taken
-    QTimer::singleShot(100, [&] {
-        // Answered at once while the search holds the component's thread.
+        if (port != 2) return;
+        // Answered at once while the search holds the component's thread:
+        // the report as far as the search has come.
         reportDuringSearch = proxy.SearchReport();
         numberDuringSearch = proxy.State().number;
         proxy.CancelSearch();
     });
-    const auto started = std::chrono::steady_clock::now();
+    // "Failure: called off", not the fake's "timed out" after seconds.
     EXPECT_EQ(proxy.SearchAgain(), "Failure: called off");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
-    QTest::qWait(50);  // the last progress report comes through the events
+    // The last progress report comes through the events.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ports.size() == 3; }, 10000));
     EXPECT_EQ(ports, (std::vector<int>{1, 2, 0}));
     EXPECT_FALSE(elsewhere);
-    EXPECT_EQ(reportDuringSearch, "COM1\t/dev/a\tcalled off\n");
+    EXPECT_EQ(reportDuringSearch, "COM1\t/dev/a\tsilent\n");
     EXPECT_EQ(numberDuringSearch, 7U);
+    EXPECT_EQ(proxy.SearchReport(), "COM1\t/dev/a\tsilent\nCOM2\t/dev/b\tcalled off\n");
 }
 
 // The window with its component on a thread.
@@ -206,6 +227,10 @@ protected:
         window->SetFuelWindow(&plotter);
         window->show();
         window->findChild<QTimer*>(QStringLiteral("TmrStart"))->stop();
+        // Keys reach the window's shortcuts only while it is the active
+        // window, which the platform makes it in its own time.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 10000));
     }
     void BuildFakeWindow()
     {
@@ -221,7 +246,7 @@ protected:
     {
         watch = std::make_unique<QTimer>();
         QObject::connect(watch.get(), &QTimer::timeout, [this, act = std::move(act)] {
-            if (!window || !window->ConnectionStatusText().startsWith(QStringLiteral("Searching"))) return;
+            if (!window || !window->ConnectionStatusText().startsWith(QStringLiteral("Searching COM"))) return;
             watch->stop();
             act();
         });
@@ -272,11 +297,14 @@ TEST_F(ThreadedWindowTest, EscCallsOffASearch)
         QTest::keyClick(window.get(), Qt::Key_Escape);
     });
     dialogs.confirms = {false};
-    const auto started = std::chrono::steady_clock::now();
     window->TmrStartTimer();
     EXPECT_TRUE(pressed);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);  // not the fake's 5 s give-up
-    EXPECT_EQ(dialogs.Texts("Confirm").size(), 1U);
+    // Called off, the search found nothing: the reading has no contact and
+    // asks. (Not called off, the fake gives up with an answer that is no
+    // "n.a.", and the reading would have contact.)
+    EXPECT_GE(component->cancels.load(), 1);
+    EXPECT_EQ(Caption("LblWait"), " No contact with Hexor  ");
+    EXPECT_EQ(dialogs.Texts("Confirm"), std::vector<QString>{"No contact with Hexor.  Is Hexor connected?"});
 }
 
 TEST_F(ThreadedWindowTest, ClosingDuringASearchEndsTheProgramAtOnce)
@@ -325,15 +353,43 @@ TEST_F(ThreadedWindowTest, TheConnectionReportOpensWhileASearchRuns)
             std::make_unique<TZEL_Trip>(TZEL_Trip::DefaultCandidates(QCoreApplication::applicationDirPath())));
     });
     bool openDuringSearch = false;
+    // What the report shows while the first search runs: no verdict, and
+    // its ports as they are probed.
+    std::set<QString> summaries;
+    QStringList outcomes;
+    TConnectionReportWindow* report = nullptr;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (report == nullptr || !report->findChild<QProgressBar*>(QStringLiteral("SearchProgress"))->isVisible())
+            return;
+        summaries.insert(report->findChild<QLabel*>(QStringLiteral("SearchSummary"))->text());
+        QTableWidget* table = report->Table();
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString cell = table->item(row, 0)->text() + QLatin1Char(' ') + table->item(row, 2)->text();
+            if (!outcomes.contains(cell)) outcomes << cell;
+        }
+    });
     WhenSearching([&] {
         Trigger("ConnectionReport");
-        auto* report = window->findChild<TConnectionReportWindow*>(QStringLiteral("FrmConnectionReport"));
+        report = window->findChild<TConnectionReportWindow*>(QStringLiteral("FrmConnectionReport"));
         openDuringSearch = report != nullptr && report->isVisible() && window->InComponentCall();
+        look.start(5);
     });
     dialogs.confirms = {false};
     window->TmrStartTimer();
+    look.stop();
     EXPECT_TRUE(openDuringSearch);
     EXPECT_EQ(Caption("LblWait"), " No contact with Hexor  ");
+    EXPECT_EQ(summaries, std::set<QString>{QStringLiteral("Searching...")});
+    EXPECT_TRUE(outcomes.contains(QStringLiteral("COM1 searching..."))) << outcomes.join(QLatin1Char(',')).toStdString();
+    // Once over, the verdict.
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return report->findChild<QLabel*>(QStringLiteral("SearchSummary"))->text() == "No tripmeter on 3 ports";
+        },
+        5000));
+    EXPECT_EQ(report->Table()->rowCount(), 3);
 }
 
 TEST_F(ThreadedWindowTest, CancelEndsASearchOverSilentPorts)

@@ -3,6 +3,7 @@
 // component; and the order and texts of the setup checks.
 #include "clock_setting.h"
 #include "register_write.h"
+#include "send_outcome.h"
 #include "setup_checks.h"
 
 #include <gtest/gtest.h>
@@ -94,13 +95,59 @@ TEST(ClockSettingTest, AClockAlreadyRightGetsOnlyTheKeys)
 
 TEST(ClockSettingTest, GivesUpAfterItsAttemptsAndStillPressesTheKeys)
 {
-    ScriptedComponent component;  // every read answers n.a.
+    ScriptedComponent component;
+    // A clock that never takes the time (its reads never show it).
+    component.getAnswers = std::deque<std::string>(kClockSetAttempts + 1, "25.00.00");
     component.sendAnswers = {false};
     const ClockSetting setting = SetInstrumentClock(component.Getter(), component.Sender(), kNine);
     EXPECT_FALSE(setting.set);
     EXPECT_FALSE(setting.commandsTaken);
     EXPECT_EQ(std::count(component.calls.begin(), component.calls.end(), "Send .Hour..1 090507"), kClockSetAttempts);
     EXPECT_EQ(component.calls.back(), "Send B2 RELEASE");
+    EXPECT_FALSE(setting.noContact);
+}
+
+TEST(ClockSettingTest, NoContactStopsAtOnceWithoutWritesOrKeys)
+{
+    // "n.a." at the first read, or at a read after a write: nothing more is
+    // sent, as each call would search the ports anew.
+    struct Case {
+        std::deque<std::string> reads;
+        std::vector<std::string> calls;
+    };
+    for (const Case& c : {Case{{}, {"Get .Hour..1"}},
+                          Case{{"08.00.00", "n.a."}, {"Get .Hour..1", "Send .Hour..1 090507", "Get .Hour..1"}}}) {
+        ScriptedComponent component;
+        component.getAnswers = c.reads;
+        const ClockSetting setting = SetInstrumentClock(component.Getter(), component.Sender(), kNine);
+        EXPECT_FALSE(setting.set);
+        EXPECT_TRUE(setting.noContact);
+        EXPECT_EQ(component.calls, c.calls);
+    }
+}
+
+TEST(SendOutcomeTest, NamesTheRegistersNotWritten)
+{
+    struct Case {
+        std::vector<int> registers;
+        std::string text;
+    };
+    for (const Case& c : {Case{{}, ""}, Case{{12}, "12"}, Case{{3, 4}, "3 and 4"}, Case{{0, 1, 2}, "0 to 2"},
+                          Case{{0, 1, 2, 3, 4, 5, 6, 11, 22, 23, 24}, "0 to 6, 11 and 22 to 24"},
+                          Case{{5, 7, 9}, "5, 7 and 9"}}) {
+        EXPECT_EQ(RegisterListText(c.registers), c.text);
+    }
+    SendOutcome outcome;
+    outcome.written = {0, 1};
+    outcome.failed = {2};
+    outcome.notAttempted = {3, 4, 5};
+    outcome.calledOff = true;
+    EXPECT_TRUE(outcome.Failed());
+    EXPECT_EQ(CalledOffText(outcome), "Called off. Not written: registers 2 to 5.");
+    outcome.failed.clear();
+    outcome.notAttempted = {31};
+    EXPECT_EQ(CalledOffText(outcome), "Called off. Not written: register 31.");
+    EXPECT_FALSE(SendOutcome{}.Failed());
 }
 
 TEST(SetupChecksTest, RunInTheProgramsOrderWithItsQuestions)

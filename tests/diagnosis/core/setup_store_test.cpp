@@ -546,19 +546,15 @@ TEST(ChooseStoreFolderTest, InstalledProgramUsesTheUserDataFolder)
 
 TEST(ChooseStoreFolderTest, ProgramFolderWhenWritableElseUserData)
 {
+    // The user's data folder is one of the test's own: a store that another
+    // program or test keeps in the real one would be chosen first.
+    TempFolder data;
+    const DataHome home(data.path());
     TempFolder program;
     EXPECT_EQ(ChooseStoreFolder(program.path()), program.path());
     EXPECT_TRUE(std::filesystem::is_empty(program.path()));  // the trial leaves nothing
 
-    TempFolder data;
-    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path().string()));
     const std::filesystem::path chosen = ChooseStoreFolder(program / "missing");
-    if (oldData.isNull()) {
-        qunsetenv("XDG_DATA_HOME");
-    } else {
-        qputenv("XDG_DATA_HOME", oldData);
-    }
     EXPECT_TRUE(std::filesystem::is_directory(chosen));
     EXPECT_EQ(chosen.string().rfind(data.path().string(), 0), 0U) << chosen;
 }
