@@ -1,6 +1,7 @@
 #pragma once
 // The requests of tripctl, each run on the one component object of the run.
 
+#include "tripctl_interruption.h"
 #include "tripctl_report.h"
 
 #include "setup_record.h"
@@ -13,11 +14,27 @@
 
 namespace tripctl {
 
-struct Context {
-    trip::ZEL_Trip& trip;
+// The options of the command line that requests read.
+struct Options {
     bool json = false;
     bool dryRun = false;                         // apply writes nothing
+    bool force = false;                          // export may replace a file
+    bool next = false;                           // wait: first for the Hexor to go
+    std::optional<int> timeoutSeconds;           // wait: --timeout S
+    std::optional<std::string> against;          // check: --against FILE
     std::optional<std::filesystem::path> store;  // --store DIR
+};
+
+struct Context {
+    trip::ZEL_Trip& trip;
+    const Options& options;
+    const Interruption& stop;
+    // Set by a request that stopped early on a stop request: the run ends
+    // after it with 130 or 143.
+    bool interrupted = false;
+
+    bool json() const { return options.json; }
+    Report MakeReport(const char* request) const { return Report(request, options.json, &trip); }
 };
 
 using Arguments = std::vector<std::string>;
@@ -37,6 +54,9 @@ Status RunApply(Context& context, const Arguments& args);
 Status RunCheck(Context& context, const Arguments& args);
 Status RunSetClock(Context& context, const Arguments& args);
 
+// Waiting for a tripmeter to answer (tripctl_wait.cpp).
+Status RunWait(Context& context, const Arguments& args);
+
 // The setup store (tripctl_store.cpp).
 Status RunStoreList(Context& context, const Arguments& args);
 Status RunStoreExport(Context& context, const Arguments& args);
@@ -48,11 +68,18 @@ std::filesystem::path DefaultStoreFolder();
 // answer one of them.
 std::optional<diag::SetupRecord> ReadInstrumentSetup(trip::ZEL_Trip& trip);
 inline constexpr const char* kNoContact = "No contact with Hexor";
+// "No contact with Hexor (ports tried: COM1 /dev/ttyUSB0 silent, ...); see
+// 'tripctl ports'": the outcome of the last port search in one line.
+std::string NoContactMessage(const trip::ZEL_Trip& trip);
 
 // "E07"
 std::string RegisterName(int n);
 // The register's group, "(none)" for the registers that belong to none.
 std::string GroupName(int n);
 QJsonArray RegistersJson(const diag::SetupRecord& s);
+
+// False, with a failure reported, when `file` exists and --force was not
+// given (tripctl_setup.cpp).
+bool MayWriteFile(const Context& context, Report& report, const std::string& file);
 
 }  // namespace tripctl
