@@ -229,6 +229,15 @@ bool ParseOption(int argc, char** argv, int& i, CommandLine& line, std::string& 
     return true;
 }
 
+// n of "COMn" (1 to 19), or 0.
+int PortNumber(const std::string& port)
+{
+    const bool named = port.size() > 3 && port.size() <= 5 && port.rfind("COM", 0) == 0 &&
+                       port.find_first_not_of("0123456789", 3) == std::string::npos;
+    const int number = named ? std::stoi(port.substr(3)) : 0;
+    return number <= trip::kMaxPortNumber ? number : 0;
+}
+
 bool IsOption(const std::string& word) { return word == "-h" || (word.size() > 2 && word.rfind("--", 0) == 0); }
 
 // Options anywhere on the line; what is left, in order, are the requests
@@ -248,6 +257,10 @@ bool SplitLine(int argc, char** argv, CommandLine& line, std::vector<std::string
     }
     if (line.port && line.device) {
         error = "\"--port\" and \"--device\" exclude each other";
+        return false;
+    }
+    if (line.port && PortNumber(*line.port) == 0) {
+        error = "\"--port\" needs COM1 to COM" + std::to_string(trip::kMaxPortNumber) + ", not \"" + *line.port + "\"";
         return false;
     }
     return true;
@@ -287,17 +300,10 @@ bool ChoosePorts(const CommandLine& line, std::string& error)
 {
     if (line.device) return setenv("TRIP_PORTS", line.device->c_str(), 1) == 0;
     if (!line.port) return true;
-    const std::string& port = *line.port;
-    const bool named = port.size() > 3 && port.size() <= 5 && port.rfind("COM", 0) == 0 &&
-                       port.find_first_not_of("0123456789", 3) == std::string::npos;
-    const int number = named ? std::stoi(port.substr(3)) : 0;
-    if (number < 1 || number > trip::kMaxPortNumber) {
-        error = "\"--port\" needs COM1 to COM" + std::to_string(trip::kMaxPortNumber) + ", not \"" + port + "\"";
-        return false;
-    }
+    const int number = PortNumber(*line.port);
     const std::string device = trip::DevicePathOfPort(number);
     if (device.empty()) {
-        error = "no serial device stands for " + port + " (see 'tripctl ports')";
+        error = "no serial device stands for " + *line.port + " (see 'tripctl ports')";
         return false;
     }
     // Empty entries keep the port's number: ":/dev/ttyUSB1" is COM2.
