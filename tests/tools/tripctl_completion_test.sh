@@ -27,7 +27,7 @@ expect() {
   [ "$got" = "$2" ] || fail "'$1' completes to '$got', expected '$2'"
 }
 
-expect "tripctl --d" "--dry-run"
+expect "tripctl --d" "--dry-run --device"
 expect "tripctl st" "store-list store-export store-import"
 expect "tripctl s" "send setup set-clock store-list store-export store-import"
 expect "tripctl --json ap" "apply"
@@ -38,7 +38,17 @@ expect "tripctl export f.s_u Van di" "diff"
 expect "tripctl --store " "FILEDIR -d"
 expect "tripctl --store /tmp se" "send setup set-clock"
 expect "tripctl send B3 P" "PRESS"
-expect "tripctl get VER send .Hour..1 120000 --" ""
+# Options anywhere: after requests, and before a request's argument.
+expect "tripctl get VER send .Hour..1 120000 --" "--verbose --json --dry-run --device --port --against --force --next --timeout --store --version --help"
+expect "tripctl apply --dr" "--dry-run"
+expect "tripctl apply --dry-run " "FILEDIR s_u"
+expect "tripctl check --against " "FILEDIR s_u"
+expect "tripctl check --against f.s_u se" "send setup set-clock"
+expect "tripctl --port COM1" "COM1 COM10 COM11 COM12 COM13 COM14 COM15 COM16 COM17 COM18 COM19"
+expect "tripctl --device /dev/ttyUSB0 w" "wait"
+expect "tripctl --timeout 600 wait --n" "--next"
+expect "tripctl --timeout " ""
+expect "tripctl -- apply --" "FILEDIR s_u"
 expect "tripctl store-export Fleet " "FILEDIR s_u"
 
 # Entry names come from the store.
