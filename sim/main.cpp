@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -124,6 +125,30 @@ hexorsim::Fault ParseFault(const std::string& text)
     throw std::invalid_argument("unknown fault \"" + text + "\"");
 }
 
+// The options of faults and of test hooks; false for any other option.
+bool ParseFaultOption(Settings& settings, const std::string& arg, const std::function<std::string()>& value)
+{
+    if (arg == "--fault") {
+        settings.fault = ParseFault(value());
+    } else if (arg == "--bad-count") {
+        settings.badCount = ToInt(value(), arg);
+        if (settings.badCount < 0)
+            throw std::invalid_argument("--bad-count cannot be negative");
+    } else if (arg == "--fault-after") {
+        settings.faultAfterMs = ToInt(value(), arg);
+        if (settings.faultAfterMs < 0)
+            throw std::invalid_argument("--fault-after cannot be negative");
+    } else if (arg == "--hang-up-on") {
+        settings.options.hangUpOn = value();
+    } else if (arg == "--run-on") {
+        settings.options.runOn = value();
+        settings.options.runCommand = value();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // nullopt when --help was asked for.
 std::optional<Settings> ParseArguments(int argc, char** argv)
 {
@@ -148,11 +173,6 @@ std::optional<Settings> ParseArguments(int argc, char** argv)
                 return settings;
             }
             options.version = value();
-        } else if (arg == "--hang-up-on") {
-            options.hangUpOn = value();
-        } else if (arg == "--run-on") {
-            options.runOn = value();
-            options.runCommand = value();
         } else if (arg == "--address") {
             const std::string address = value();
             if (address.size() != 1 || address[0] == '\x02' || address[0] == '\n')
@@ -173,19 +193,9 @@ std::optional<Settings> ParseArguments(int argc, char** argv)
             options.echo = true;
         } else if (arg == "--unsolicited") {
             options.unsolicited = true;
-        } else if (arg == "--fault") {
-            settings.fault = ParseFault(value());
-        } else if (arg == "--bad-count") {
-            settings.badCount = ToInt(value(), arg);
-            if (settings.badCount < 0)
-                throw std::invalid_argument("--bad-count cannot be negative");
-        } else if (arg == "--fault-after") {
-            settings.faultAfterMs = ToInt(value(), arg);
-            if (settings.faultAfterMs < 0)
-                throw std::invalid_argument("--fault-after cannot be negative");
         } else if (arg == "--log") {
             options.log = true;
-        } else {
+        } else if (!ParseFaultOption(settings, arg, value)) {
             throw std::invalid_argument("unknown option " + arg);
         }
     }

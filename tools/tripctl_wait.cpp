@@ -76,19 +76,27 @@ QStringList PortFolders()
 
 bool Search(trip::ZEL_Trip& trip) { return trip.Init_trip("").rfind("Failure:", 0) != 0; }
 
-// Runs the thread's events until a port device appears, the next scheduled
-// search is due, the deadline passes or a stop request comes; true when a
-// search is due.
-bool AwaitReason(const Deadline& deadline, const Interruption& stop)
+// True when a port's device exists now that was not in `before`.
+bool NewDevice(const QSet<QString>& before)
+{
+    for (const QString& device : PresentPorts()) {
+        if (!before.contains(device)) return true;
+    }
+    return false;
+}
+
+// Runs the thread's events until a port device appears that was not there
+// before the last search (`before`), the next scheduled search is due, the
+// deadline passes or a stop request comes; true when a search is due.
+bool AwaitReason(const QSet<QString>& before, const Deadline& deadline, const Interruption& stop)
 {
     if (stop.requested() || deadline.passed()) return false;
     QEventLoop loop;
     QFileSystemWatcher watcher(PortFolders());
-    const QSet<QString> before = PresentPorts();
+    // A device that came during the search, before the watcher watched.
+    if (NewDevice(before)) return true;
     QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, [&] {
-        for (const QString& device : PresentPorts()) {
-            if (!before.contains(device)) loop.exit(1);
-        }
+        if (NewDevice(before)) loop.exit(1);
     });
     QSocketNotifier signalled(stop.wakeDescriptor(), QSocketNotifier::Read);
     QObject::connect(&signalled, &QSocketNotifier::activated, &loop, [&] { loop.exit(0); });
@@ -100,8 +108,9 @@ WaitEnd WaitForTripmeter(trip::ZEL_Trip& trip, const Deadline& deadline, const I
 {
     for (;;) {
         if (stop.requested()) return WaitEnd::Interrupted;
+        const QSet<QString> before = PresentPorts();
         if (Search(trip)) return WaitEnd::Found;
-        if (!AwaitReason(deadline, stop)) return stop.requested() ? WaitEnd::Interrupted : WaitEnd::TimedOut;
+        if (!AwaitReason(before, deadline, stop)) return stop.requested() ? WaitEnd::Interrupted : WaitEnd::TimedOut;
     }
 }
 
