@@ -130,6 +130,7 @@ assert [p["port"] for p in o["ports"]] == ["COM2"] and o["ports"][0]["outcome"] 
 ' || fail "--port COM2 searched other ports: $out"
 run "$dir/absent:$dir/factory" --port COM5 get VER
 expect_status 1 "--port of a port without device"
+[ "$err" = "tripctl: no serial device stands for COM5 (see 'tripctl ports')" ] || fail "--port COM5: $err"
 run "$dir/absent" --device "$dir/factory" get VER
 expect_status 0 "--device"
 [ "$out" = "3.0b,Hexor" ] || fail "--device: $out"

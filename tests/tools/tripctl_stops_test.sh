@@ -111,6 +111,13 @@ True" ] || fail "the sends printed: $out"
 printf '%s\n' "$err" | grep -q 'interrupted: not run: send M1SE7129 "", send M1SE10071 "", get VER' ||
   fail "the sends' interruption message: $err"
 
+# Two signals: the send under way is the last.
+start_sim sends2 --setup "$factory" --run-on M1SE1 "$(signal sends2 INT); $(signal sends2 TERM)"
+run sends2 send M1SE0004 "" send M1SE1233 "" send M1SE2004 "" get VER
+expect_status 130 "a series of sends stopped by two signals"
+[ "$(written_to sends2)" = "0 1 " ] || fail "two signals during the send of E01: the Hexor got writes of $(written_to sends2)"
+printf '%s\n' "$err" | grep -q 'interrupted: not run: send M1SE2004 "", get VER' || fail "two signals in sends: $err"
+
 # ---- the Hexor pulled while E03 is written: stop at once ----
 # hang-up: the line hangs up and the device could be opened again (the
 # run must not go on with a Hexor that may have been swapped); exit: the
@@ -132,6 +139,13 @@ for how in hang-up exit; do
   done
   printf '%s\n' "$err" | grep -q "reading the setup back" && fail "$how: apply read the setup back after the loss"
 done
+# The link lost in the last write of the calibration constant: its copies
+# disagree too.
+start_sim last --setup "$factory" --hang-up-on M1SE6
+run last apply "$dir/others.s_u"
+expect_status 1 "apply with the Hexor pulled during E06"
+printf '%s\n' "$err" | grep -qF "E00 to E05 written, E06, E08 to E31 not written; the calibration constant's copies now disagree" ||
+  fail "the loss during E06: $err"
 # A run that lost contact in the fuel group does not speak of the calibration constant.
 start_sim fuel --setup "$factory" --hang-up-on M1SE25
 run fuel apply "$dir/others.s_u"
