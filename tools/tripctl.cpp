@@ -63,7 +63,8 @@ Requests:
                    supported (VERSION), unknown model, hung up, called off,
                    tripmeter found); fails when no tripmeter was found
   export FILE NAME reads the setup and writes it as the set-up file FILE
-                   (.s_u) holding NAME, as Diagnosis exports it
+                   (.s_u) holding NAME, as Diagnosis exports it; an
+                   existing FILE only with --force
   diff FILE        reads the setup and prints each register that differs
                    from FILE: register, group, Hexor's value, file's value
   apply FILE       writes the registers that differ from FILE (M1SE with
@@ -76,12 +77,13 @@ Requests:
   set-clock        sets the Hexor's clock to the PC's local time (the clock,
                    then the keys B3 and B2) and prints the time set
   wait             waits until a tripmeter answers: searches the ports at
-                   once and again whenever a serial device appears; with
-                   --next first waits until the connected one is gone
+                   once, whenever a serial device appears and every 5 s;
+                   with --next first waits until the connected one is gone
   store-list       lists the entries of the setup store: number, name
   store-export NAME FILE
                    writes the store's entry NAME (or #N, the entry numbered
-                   N) as the set-up file FILE
+                   N) as the set-up file FILE; an existing FILE only with
+                   --force
   store-import FILE
                    adds the set-up file FILE to the store as a new entry
 

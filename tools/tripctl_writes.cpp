@@ -3,6 +3,7 @@
 #include "tripctl_requests.h"
 
 #include "register_write.h"
+#include "setup_record.h"
 
 #include <array>
 
@@ -10,12 +11,13 @@ namespace tripctl {
 
 namespace {
 
-struct SendGroup {
-    int first;
-    int last;
-};
+// Registers 16 to 21 belong to no group of their own; they are sent together.
+constexpr diag::RegisterRange kUngroupedRange{16, 21};
 
-constexpr std::array<SendGroup, 8> kSendGroups{{{0, 6}, {7, 9}, {10, 10}, {11, 11}, {12, 12}, {13, 15}, {16, 21}, {22, 31}}};
+constexpr std::array<diag::RegisterRange, 8> kSendGroups{
+    {diag::reg::kCalibrationRange, diag::reg::kBasicSetup1Range, diag::reg::kSerialPortRange,
+     diag::reg::kTimeCalibrationRange, diag::reg::kUnitsRange, diag::reg::kBasicSetup2Range, kUngroupedRange,
+     diag::reg::kFuelRange}};
 
 // Whether the next write may start: one stop request lets the group under
 // way finish, a second one lets no further write start.
