@@ -90,10 +90,12 @@ WriteRun WriteRegisters(trip::ZEL_Trip& trip, const std::vector<PlannedWrite>& p
     WriteRun run;
     for (const PlannedWrite& write : plan) run.registers.push_back({write, RegisterOutcome::NotWritten});
     bool lost = false;
+    int calls = 0;  // component calls for the register under way
     // Once the link is gone no write is tried: the component would search
     // the ports again for each one.
     const diag::CommandSender send = [&](const std::string& reg, const std::string& command) {
         if (!lost && !ContactLost(trip)) {
+            ++calls;
             if (trip.Send_trip_command(reg, command)) return true;
         }
         lost = lost || ContactLost(trip);
@@ -107,7 +109,12 @@ WriteRun WriteRegisters(trip::ZEL_Trip& trip, const std::vector<PlannedWrite>& p
             return run;
         }
         groupUnderWay = SendGroupOf(result.write.n);
+        calls = 0;
         const bool written = diag::WriteSetupRegister(send, result.write.n, result.write.to);
+        if (calls == 0) {  // the link was gone before this register
+            EndEarly(run, k, WriteEnd::ContactLost);
+            return run;
+        }
         result.outcome = written ? RegisterOutcome::Written : RegisterOutcome::Failed;
         if (reporter) reporter(result);
         if (lost) {
