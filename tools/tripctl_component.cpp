@@ -156,7 +156,7 @@ Status RunSetup(Context& context, const Arguments&)
         const std::string reply = context.trip.Get_trip_value(diag::ReadBlockRequest(n));
         if (reply == "n.a.") {
             report.Line("n.a.");
-            report.Set("error", QString::fromLatin1(kNoContact));
+            report.Set("error", QString::fromStdString(NoContactMessage(context.trip)));
             return report.Finish(kFailed);
         }
         diag::ApplyRegisterBlock(setup, n, reply);

@@ -210,13 +210,11 @@ Status DryRun(Report& report, const std::vector<PlannedWrite>& plan)
 std::string CutGroupText(const WriteRun& run)
 {
     if (!run.groupCut()) return {};
-    if (run.cutFirst == diag::reg::kCalibrationRange.first) {
-        return "; the calibration constant's copies now disagree (" + RegisterName(run.cutFirst) + " to " +
-               RegisterName(run.cutLast) + ")";
-    }
     std::string range = RegisterName(run.cutFirst);
     if (run.cutLast != run.cutFirst) range += " to " + RegisterName(run.cutLast);
-    return "; the group " + range + " (" + GroupName(run.cutFirst) + ") may be mixed, part old and part new";
+    std::string text = "; the group " + range + " (" + GroupName(run.cutFirst) + ") may be mixed, part old and part new";
+    if (run.cutFirst == diag::reg::kCalibrationRange.first) text += ": the calibration constant's copies now disagree";
+    return text;
 }
 
 std::string WrittenText(const WriteRun& run)

@@ -85,7 +85,7 @@ run two apply "$dir/others.s_u"
 expect_status 130 "apply stopped by two signals (the first was SIGINT)"
 [ "$(written_to two)" = "0 1 2 3 " ] || fail "two signals during E03: the Hexor got writes of $(written_to two)"
 [ "$(printed written)" = "0 1 2 3 " ] || fail "two signals: printed as written: $(printed written)"
-printf '%s\n' "$err" | grep -q "interrupted: E04 to E06, E08 to E31 not written; the calibration constant's copies now disagree" ||
+printf '%s\n' "$err" | grep -qF "interrupted: E04 to E06, E08 to E31 not written; the group E00 to E06 (Calibration constant for distance) may be mixed, part old and part new: the calibration constant's copies now disagree" ||
   fail "two signals: the message does not say the group was cut: $err"
 
 # The same as JSON: the outcome of every register, and "interrupted".
@@ -144,7 +144,7 @@ done
 start_sim last --setup "$factory" --hang-up-on M1SE6
 run last apply "$dir/others.s_u"
 expect_status 1 "apply with the Hexor pulled during E06"
-printf '%s\n' "$err" | grep -qF "E00 to E05 written, E06, E08 to E31 not written; the calibration constant's copies now disagree" ||
+printf '%s\n' "$err" | grep -qF "E00 to E05 written, E06, E08 to E31 not written; the group E00 to E06 (Calibration constant for distance) may be mixed, part old and part new: the calibration constant's copies now disagree" ||
   fail "the loss during E06: $err"
 # A run that lost contact in the fuel group does not speak of the calibration constant.
 start_sim fuel --setup "$factory" --hang-up-on M1SE25
