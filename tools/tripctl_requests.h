@@ -4,6 +4,7 @@
 #include "tripctl_interruption.h"
 #include "tripctl_report.h"
 
+#include "setup_file.h"
 #include "setup_record.h"
 #include "trip/ZEL_Trip.h"
 
@@ -78,6 +79,11 @@ std::string RegisterName(int n);
 std::string GroupName(int n);
 QJsonArray RegistersJson(const diag::SetupRecord& s);
 
+// The set-up file as the program's import reads it, or nullopt after a
+// failure was reported: "FILE is not a set-up file (.s_u): " and the reason
+// for a file that does not decode; a warning for bytes after the registers
+// (tripctl_setup.cpp).
+std::optional<diag::SetupFileContent> ReadSetupFileReported(Report& report, const std::string& file);
 // False, with a failure reported, when `file` exists and --force was not
 // given (tripctl_setup.cpp).
 bool MayWriteFile(const Context& context, Report& report, const std::string& file);

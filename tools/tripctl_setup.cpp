@@ -29,34 +29,6 @@ std::vector<int> Differing(const diag::SetupRecord& a, const diag::SetupRecord& 
 
 std::int32_t At(const diag::SetupRecord& s, int n) { return s[static_cast<std::size_t>(n)]; }
 
-// The set-up file as the program's import reads it; a failure is reported.
-// A file that cannot be decoded is named as not a set-up file first; bytes
-// after the registers are not read, as by the import, but warned about.
-std::optional<diag::SetupFileContent> ReadFile(Report& report, const std::string& file)
-{
-    report.Set("file", QString::fromStdString(file));
-    std::string raw;
-    try {
-        raw = diag::fileio::ReadStartOfRegularFile(file, diag::kLargestSetupFileBytes + 1);
-    } catch (const diag::fileio::IoError& e) {
-        report.Fail(e.what());
-        return std::nullopt;
-    }
-    try {
-        const std::vector<std::uint8_t> data(raw.begin(), raw.end());
-        diag::SetupFileContent content = diag::DecodeSetupFile(data, file);
-        const std::size_t used = 4 * (content.name.size() + 1 + diag::kRegisterCount);
-        if (data.size() > used) {
-            const std::string warning = file + " has bytes after its registers; they are not read";
-            report.Warn(warning);
-        }
-        return content;
-    } catch (const diag::SetupFileError& e) {
-        report.Fail(file + " is not a set-up file (.s_u): " + e.what());
-        return std::nullopt;
-    }
-}
-
 std::optional<diag::SetupRecord> ReadInstrument(Report& report, trip::ZEL_Trip& trip)
 {
     std::optional<diag::SetupRecord> setup = ReadInstrumentSetup(trip);
@@ -115,6 +87,34 @@ std::string RegisterList(const std::vector<int>& registers)
 
 }  // namespace
 
+// The set-up file as the program's import reads it; a failure is reported.
+// A file that cannot be decoded is named as not a set-up file first; bytes
+// after the registers are not read, as by the import, but warned about.
+std::optional<diag::SetupFileContent> ReadSetupFileReported(Report& report, const std::string& file)
+{
+    report.Set("file", QString::fromStdString(file));
+    std::string raw;
+    try {
+        raw = diag::fileio::ReadStartOfRegularFile(file, diag::kLargestSetupFileBytes + 1);
+    } catch (const diag::fileio::IoError& e) {
+        report.Fail(e.what());
+        return std::nullopt;
+    }
+    try {
+        const std::vector<std::uint8_t> data(raw.begin(), raw.end());
+        diag::SetupFileContent content = diag::DecodeSetupFile(data, file);
+        const std::size_t used = 4 * (content.name.size() + 1 + diag::kRegisterCount);
+        if (data.size() > used) {
+            const std::string warning = file + " has bytes after its registers; they are not read";
+            report.Warn(warning);
+        }
+        return content;
+    } catch (const diag::SetupFileError& e) {
+        report.Fail(file + " is not a set-up file (.s_u): " + e.what());
+        return std::nullopt;
+    }
+}
+
 // False, with a failure reported, when `file` exists and --force was not
 // given: a file is replaced only on purpose.
 bool MayWriteFile(const Context& context, Report& report, const std::string& file)
@@ -154,7 +154,7 @@ Status RunExport(Context& context, const Arguments& args)
 Status RunDiff(Context& context, const Arguments& args)
 {
     Report report = context.MakeReport("diff");
-    const std::optional<diag::SetupFileContent> file = ReadFile(report, args[0]);
+    const std::optional<diag::SetupFileContent> file = ReadSetupFileReported(report, args[0]);
     if (!file) return report.Finish(kFailed);
     const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context.trip);
     if (!setup) return report.Finish(kFailed);
@@ -282,7 +282,7 @@ Status RunApply(Context& context, const Arguments& args)
 {
     Report report = context.MakeReport("apply");
     report.Set("dry_run", context.options.dryRun);
-    const std::optional<diag::SetupFileContent> file = ReadFile(report, args[0]);
+    const std::optional<diag::SetupFileContent> file = ReadSetupFileReported(report, args[0]);
     if (!file) return report.Finish(kFailed);
     if (const std::string problem = ValueOutOfRange(file->registers); !problem.empty()) {
         report.Fail(args[0] + ": " + problem);
@@ -354,7 +354,7 @@ bool AsInReference(const diag::SetupCheck& check, const diag::SetupRecord& setup
 bool ReadReference(const Context& context, Report& report, std::optional<diag::SetupRecord>& reference)
 {
     if (!context.options.against) return true;
-    const std::optional<diag::SetupFileContent> file = ReadFile(report, *context.options.against);
+    const std::optional<diag::SetupFileContent> file = ReadSetupFileReported(report, *context.options.against);
     if (!file) return false;
     reference = file->registers;
     return true;

@@ -130,6 +130,9 @@ Status RunStoreImport(Context& context, const Arguments& args)
     report.Set("file", QString::fromStdString(args[0]));
     try {
         diag::SetupStore store(StoreFolder(context, report));
+        // The file's faults told as for the other requests; the import
+        // reads it again as the program does.
+        if (!ReadSetupFileReported(report, args[0])) return report.Finish(kFailed);
         // As the program at its start: a folder without a store gets one.
         store.CreateIfAbsent(diag::FactoryDefaults());
         const std::vector<std::string> before = store.ReadNames();

@@ -148,6 +148,10 @@ for file in text cut; do
   printf '%s\n' "$err" | grep -q "^tripctl: diff: $dir/$file.s_u is not a set-up file (.s_u): " ||
     fail "$file.s_u: $err"
 done
+run "" --store "$dir/store2" store-import "$dir/text.s_u"
+expect_status 1 "store-import of a text file"
+printf '%s\n' "$err" | grep -q "^tripctl: store-import: $dir/text.s_u is not a set-up file (.s_u): " ||
+  fail "store-import of a text file: $err"
 cp "$dir/fleet.s_u" "$dir/tail.s_u"
 printf 'more' >> "$dir/tail.s_u"
 run "$dir/miles" diff "$dir/tail.s_u"
