@@ -150,12 +150,10 @@ void Simulator::Impl::onReceived(std::string_view bytes)
         {
             std::lock_guard lock(mutex);
             received.push_back(frame);
-            if (fault == Fault::Silent || !FrameIsSound(frame))
-                continue;
-            const auto request = ParseRequest(frame);
+            const auto request = FrameIsSound(frame) ? ParseRequest(frame) : std::nullopt;
             if (request)
-                runOn(*request);
-            if (!request || !instrument.isAddressed(*request) || hangUpOn(*request))
+                runOn(*request);  // also when silent: the request came
+            if (fault == Fault::Silent || !request || !instrument.isAddressed(*request) || hangUpOn(*request))
                 continue;
             answers = instrument.handle(*request, Clock::now());
             auto events = instrument.takeEvents();

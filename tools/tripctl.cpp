@@ -389,9 +389,27 @@ void ReportRequestsNotRun(const CommandLine& line, std::size_t from)
     std::cerr << "tripctl: interrupted: not run: " << notRun << std::endl;
 }
 
-Status RunRequests(const CommandLine& line, const tripctl::Interruption& stop, bool& interrupted)
+// A signal calls off the port search under way, so that Ctrl-C does not
+// wait for every port; writes are not touched. Cleared before the object
+// goes.
+class SearchCallOffOnSignal {
+public:
+    SearchCallOffOnSignal(tripctl::Interruption& stop, trip::ZEL_Trip& trip) : stop_(stop)
+    {
+        stop_.SetOnSignal([&trip] { trip.CancelSearch(); });
+    }
+    ~SearchCallOffOnSignal() { stop_.SetOnSignal({}); }
+    SearchCallOffOnSignal(const SearchCallOffOnSignal&) = delete;
+    SearchCallOffOnSignal& operator=(const SearchCallOffOnSignal&) = delete;
+
+private:
+    tripctl::Interruption& stop_;
+};
+
+Status RunRequests(const CommandLine& line, tripctl::Interruption& stop, bool& interrupted)
 {
     trip::ZEL_Trip trip;
+    const SearchCallOffOnSignal callOff(stop, trip);
     tripctl::Context context{trip, line.options, stop};
     Status status = tripctl::kSucceeded;
     const char* current = "";
@@ -408,6 +426,9 @@ Status RunRequests(const CommandLine& line, const tripctl::Interruption& stop, b
             if (context.interrupted) break;
         }
         LetQueuedFramesLeave();
+        // A request that failed after a signal may have had its search
+        // called off: the run counts as stopped.
+        if (stop.requested() && status == tripctl::kFailed) context.interrupted = true;
     } catch (const trip::TripError& failure) {
         return RunTimeError(line, current, " " + std::to_string(failure.code()) + ": " + failure.what());
     } catch (const std::exception& failure) {
@@ -422,7 +443,7 @@ Status RunRequests(const CommandLine& line, const tripctl::Interruption& stop, b
 int main(int argc, char** argv)
 {
     // Before any thread starts, so that only the watcher takes the signals.
-    const tripctl::Interruption stop;
+    tripctl::Interruption stop;
     CommandLine line;
     std::string error;
     if (!ParseCommandLine(argc, argv, line, error)) {

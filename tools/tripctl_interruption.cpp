@@ -41,6 +41,12 @@ Interruption::~Interruption()
 
 int Interruption::exitStatus() const { return 128 + first_.load(); }
 
+void Interruption::SetOnSignal(std::function<void()> action)
+{
+    const std::lock_guard lock(actionMutex_);
+    onSignal_ = std::move(action);
+}
+
 void Interruption::Watch()
 {
     const sigset_t signals = StopSignals();
@@ -55,6 +61,8 @@ void Interruption::Watch()
             const char byte = 1;
             [[maybe_unused]] const ssize_t written = write(pipe_[1], &byte, 1);
         }
+        const std::lock_guard lock(actionMutex_);
+        if (onSignal_) onSignal_();
     }
 }
 

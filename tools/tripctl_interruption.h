@@ -4,6 +4,8 @@
 // the requests look at the count between their steps.
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 namespace tripctl {
@@ -25,6 +27,10 @@ public:
     int exitStatus() const;
     // Readable (one byte per signal) once a signal came: wakes event loops.
     int wakeDescriptor() const { return pipe_[0]; }
+    // Runs `action` on the watcher's thread at each signal while it is set
+    // (empty: none); it must be safe to call from another thread. Once this
+    // returns, an action replaced no longer runs.
+    void SetOnSignal(std::function<void()> action);
 
 private:
     void Watch();
@@ -33,6 +39,8 @@ private:
     std::atomic<int> first_{0};
     std::atomic<bool> ending_{false};
     int pipe_[2] = {-1, -1};
+    std::mutex actionMutex_;
+    std::function<void()> onSignal_;
     std::thread watcher_;
 };
 

@@ -167,5 +167,17 @@ printf '%s\n' "$err" | grep -q "^tripctl: set-clock: No contact with Hexor (port
 # One port search, not one for each write and key press.
 [ "$(searches)" -eq $((2 * one_search)) ] || fail "set-clock searched $(( $(searches) - one_search )) times the frames of one search ($one_search)"
 
+# ---- Ctrl-C during a port search: called off, not waited out ----
+start_sim search --fault silent --run-on RM? "$(signal search INT)"
+run search get VER set-clock
+expect_status 130 "SIGINT during a port search"
+[ "$(grep -ac 'RM?D' "$dir/search.log")" -lt "$one_search" ] ||
+  fail "the search went on after SIGINT: $(grep -ac 'RM?D' "$dir/search.log") identification requests"
+printf '%s\n' "$err" | grep -q 'interrupted: not run: set-clock' || fail "SIGINT during a search: $err"
+# The last request's search called off: the run was stopped, not failed.
+start_sim search2 --fault silent --run-on RM? "$(signal search2 TERM)"
+run search2 get VER
+expect_status 143 "SIGTERM during the search of the last request"
+
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "all checks passed"
