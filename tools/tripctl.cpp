@@ -95,7 +95,8 @@ once; TRIP_SEARCH=sequential probes one after the other.
 Signals: SIGINT (Ctrl-C) or SIGTERM during apply or a series of send
 requests lets the group of registers under way finish (0-6 calibration
 constant, 7-9, 10, 11, 12, 13-15, 16-21, 22-31), then stops and says what
-was not written; a second signal stops after the register under way.
+was not written; a second signal stops after the register under way. A
+port search under way is called off at once.
 
 Exit status: 0 every request succeeded; 1 a request failed: it answered
 "n.a.", False or a "Failure:" text, found no Hexor, was refused a file or a
