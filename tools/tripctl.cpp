@@ -8,6 +8,8 @@
 #include "port_table.h"
 #include "sub_main.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -362,8 +364,10 @@ std::string RequestText(const Request& request)
 int RegisterOfSend(const Request& request)
 {
     if (std::string(request.kind->name) != "send") return -1;
-    const std::string& reg = request.args[0];
-    if (reg.size() < 8 || (reg.rfind("M1SE", 0) != 0 && reg.rfind("m1se", 0) != 0)) return -1;
+    std::string reg = request.args[0];
+    // The component reads requests in upper case.
+    std::transform(reg.begin(), reg.end(), reg.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (reg.size() < 8 || reg.rfind("M1SE", 0) != 0) return -1;
     const std::string digits = reg.substr(4, reg.size() - 7);
     if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
     const int n = std::stoi(digits);
