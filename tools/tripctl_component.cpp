@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -82,6 +83,19 @@ QJsonArray RegistersJson(const diag::SetupRecord& s)
     return values;
 }
 
+std::string NoContactMessage(const trip::ZEL_Trip& trip)
+{
+    std::string tried;
+    std::istringstream lines(trip.SearchReport());
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::replace(line.begin(), line.end(), '\t', ' ');
+        tried += (tried.empty() ? "" : ", ") + line;
+    }
+    if (tried.empty()) tried = "no serial device found";
+    return std::string(kNoContact) + " (ports tried: " + tried + "); see 'tripctl ports'";
+}
+
 std::optional<diag::SetupRecord> ReadInstrumentSetup(trip::ZEL_Trip& trip)
 {
     diag::SetupRecord setup{};
@@ -95,7 +109,7 @@ std::optional<diag::SetupRecord> ReadInstrumentSetup(trip::ZEL_Trip& trip)
 
 Status RunInit(Context& context, const Arguments& args)
 {
-    Report report("init", context.json);
+    Report report = context.MakeReport("init");
     const std::string result = context.trip.Init_trip(args[0]);
     report.Line(result);
     report.Set("argument", QString::fromStdString(args[0]));
@@ -105,7 +119,7 @@ Status RunInit(Context& context, const Arguments& args)
 
 Status RunGet(Context& context, const Arguments& args)
 {
-    Report report("get", context.json);
+    Report report = context.MakeReport("get");
     const std::string result = context.trip.Get_trip_value(args[0]);
     report.Line(Printable(result));
     report.Set("register", QString::fromStdString(args[0]));
@@ -115,7 +129,7 @@ Status RunGet(Context& context, const Arguments& args)
 
 Status RunSend(Context& context, const Arguments& args)
 {
-    Report report("send", context.json);
+    Report report = context.MakeReport("send");
     const bool done = context.trip.Send_trip_command(args[0], args[1]);
     report.Line(done ? "True" : "False");
     report.Set("register", QString::fromStdString(args[0]));
@@ -126,7 +140,7 @@ Status RunSend(Context& context, const Arguments& args)
 
 Status RunTesting(Context& context, const Arguments&)
 {
-    Report report("testing", context.json);
+    Report report = context.MakeReport("testing");
     const std::int32_t result = context.trip.Testing();
     report.Line(std::to_string(result));
     report.Set("result", result);
@@ -135,14 +149,14 @@ Status RunTesting(Context& context, const Arguments&)
 
 Status RunSetup(Context& context, const Arguments&)
 {
-    Report report("setup", context.json);
+    Report report = context.MakeReport("setup");
     // Printed block by block, so that what was read before a failure shows.
     diag::SetupRecord setup{};
     for (int n = 0; n < diag::kRegisterCount; n += 4) {
         const std::string reply = context.trip.Get_trip_value(diag::ReadBlockRequest(n));
         if (reply == "n.a.") {
             report.Line("n.a.");
-            report.Set("error", QString::fromLatin1(kNoContact));
+            report.Set("error", QString::fromStdString(NoContactMessage(context.trip)));
             return report.Finish(kFailed);
         }
         diag::ApplyRegisterBlock(setup, n, reply);
@@ -154,10 +168,10 @@ Status RunSetup(Context& context, const Arguments&)
 
 Status RunPorts(Context& context, const Arguments&)
 {
-    Report report("ports", context.json);
+    Report report = context.MakeReport("ports");
     const bool found = context.trip.Init_trip("").rfind("Failure:", 0) != 0;
     const std::string searchReport = context.trip.SearchReport();
-    if (!context.json) std::cout << searchReport << std::flush;
+    if (!context.json()) std::cout << searchReport << std::flush;
     report.Set("ports", PortsJson(searchReport));
     return report.Finish(found ? kSucceeded : kFailed);
 }

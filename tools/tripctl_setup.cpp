@@ -1,12 +1,17 @@
 // tripctl: the instrument's setup against set-up files: export, diff,
 // apply, check, and the setting of the clock.
 #include "tripctl_requests.h"
+#include "tripctl_writes.h"
 
 #include "clock_setting.h"
+#include "file_io.h"
 #include "register_write.h"
 #include "setup_checks.h"
 #include "setup_file.h"
 #include "windows1252.h"
+
+#include <algorithm>
+#include <system_error>
 
 namespace tripctl {
 
@@ -24,22 +29,10 @@ std::vector<int> Differing(const diag::SetupRecord& a, const diag::SetupRecord& 
 
 std::int32_t At(const diag::SetupRecord& s, int n) { return s[static_cast<std::size_t>(n)]; }
 
-// The set-up file as the program's import reads it; a failure is reported.
-std::optional<diag::SetupFileContent> ReadFile(Report& report, const std::string& file)
-{
-    report.Set("file", QString::fromStdString(file));
-    try {
-        return diag::ReadSetupFile(file);
-    } catch (const diag::SetupFileError& e) {
-        report.Fail(e.what());
-        return std::nullopt;
-    }
-}
-
 std::optional<diag::SetupRecord> ReadInstrument(Report& report, trip::ZEL_Trip& trip)
 {
     std::optional<diag::SetupRecord> setup = ReadInstrumentSetup(trip);
-    if (!setup) report.Fail(kNoContact);
+    if (!setup) report.Fail(NoContactMessage(trip));
     return setup;
 }
 
@@ -94,13 +87,57 @@ std::string RegisterList(const std::vector<int>& registers)
 
 }  // namespace
 
+// The set-up file as the program's import reads it; a failure is reported.
+// A file that cannot be decoded is named as not a set-up file first; bytes
+// after the registers are not read, as by the import, but warned about.
+std::optional<diag::SetupFileContent> ReadSetupFileReported(Report& report, const std::string& file)
+{
+    report.Set("file", QString::fromStdString(file));
+    std::string raw;
+    try {
+        raw = diag::fileio::ReadStartOfRegularFile(file, diag::kLargestSetupFileBytes + 1);
+    } catch (const diag::fileio::IoError& e) {
+        report.Fail(e.what());
+        return std::nullopt;
+    }
+    try {
+        const std::vector<std::uint8_t> data(raw.begin(), raw.end());
+        diag::SetupFileContent content = diag::DecodeSetupFile(data, file);
+        const std::size_t used = 4 * (content.name.size() + 1 + diag::kRegisterCount);
+        if (data.size() > used) {
+            const std::string warning = file + " has bytes after its registers; they are not read";
+            report.Warn(warning);
+        }
+        return content;
+    } catch (const diag::SetupFileError& e) {
+        report.Fail(file + " is not a set-up file (.s_u): " + e.what());
+        return std::nullopt;
+    }
+}
+
+// False, with a failure reported, when `file` exists and --force was not
+// given: a file is replaced only on purpose.
+bool MayWriteFile(const Context& context, Report& report, const std::string& file)
+{
+    std::error_code error;
+    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(file, error));
+    if (!exists || context.options.force) return true;
+    report.Fail(file + " exists; it is left as it is (--force replaces it)");
+    return false;
+}
+
 Status RunExport(Context& context, const Arguments& args)
 {
-    Report report("export", context.json);
+    Report report = context.MakeReport("export");
     report.Set("file", QString::fromStdString(args[0]));
     report.Set("name", QString::fromUtf8(args[1]));
+    if (args[1].empty()) {
+        report.Fail("the name is empty; give the setup a name");
+        return report.Finish(kFailed);
+    }
     const std::optional<std::string> name = StoredName(report, args[1]);
     if (!name) return report.Finish(kFailed);
+    if (!MayWriteFile(context, report, args[0])) return report.Finish(kFailed);
     const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context.trip);
     if (!setup) return report.Finish(kFailed);
     try {
@@ -116,13 +153,14 @@ Status RunExport(Context& context, const Arguments& args)
 
 Status RunDiff(Context& context, const Arguments& args)
 {
-    Report report("diff", context.json);
-    const std::optional<diag::SetupFileContent> file = ReadFile(report, args[0]);
+    Report report = context.MakeReport("diff");
+    const std::optional<diag::SetupFileContent> file = ReadSetupFileReported(report, args[0]);
     if (!file) return report.Finish(kFailed);
     const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context.trip);
     if (!setup) return report.Finish(kFailed);
     QJsonArray differences;
     const std::vector<int> differing = Differing(*setup, file->registers);
+    if (!differing.empty()) report.Line("register\tgroup\tHexor\tfile");
     for (const int n : differing) {
         report.Line(RegisterName(n) + "\t" + GroupName(n) + "\t" + std::to_string(At(*setup, n)) + "\t" +
                     std::to_string(At(file->registers, n)));
@@ -135,31 +173,82 @@ Status RunDiff(Context& context, const Arguments& args)
 
 namespace {
 
-// Writes the registers of `file` that differ from `setup` with the
-// program's register write; returns the registers whose write failed.
-std::vector<int> WriteDiffering(Context& context, Report& report, const diag::SetupRecord& setup,
-                                const diag::SetupRecord& file)
+std::vector<PlannedWrite> PlanWrites(const diag::SetupRecord& setup, const diag::SetupRecord& file)
 {
-    const diag::CommandSender send = [&](const std::string& reg, const std::string& command) {
-        return context.trip.Send_trip_command(reg, command);
-    };
-    std::vector<int> failed;
+    std::vector<PlannedWrite> plan;
+    for (const int n : Differing(setup, file)) plan.push_back({n, At(setup, n), At(file, n)});
+    return plan;
+}
+
+std::string WriteLine(const PlannedWrite& write, const char* outcome)
+{
+    return RegisterName(write.n) + "\t" + GroupName(write.n) + "\t" + std::to_string(write.from) + " -> " +
+           std::to_string(write.to) + "\t" + outcome;
+}
+
+QJsonObject WriteJson(const PlannedWrite& write, const char* outcome)
+{
+    QJsonObject object = Difference(write.n, write.from, write.to);
+    object.insert(QStringLiteral("outcome"), QString::fromLatin1(outcome));
+    return object;
+}
+
+Status DryRun(Report& report, const std::vector<PlannedWrite>& plan)
+{
     QJsonArray writes;
-    for (const int n : Differing(setup, file)) {
-        const char* outcome = "would write";
-        if (!context.dryRun) {
-            const bool written = diag::WriteSetupRegister(send, n, At(file, n));
-            outcome = written ? "written" : "failed";
-            if (!written) failed.push_back(n);
-        }
-        report.Line(RegisterName(n) + "\t" + GroupName(n) + "\t" + std::to_string(At(setup, n)) + " -> " +
-                    std::to_string(At(file, n)) + "\t" + outcome);
-        QJsonObject write = Difference(n, At(setup, n), At(file, n));
-        write.insert(QStringLiteral("outcome"), QString::fromLatin1(outcome));
-        writes.append(write);
+    for (const PlannedWrite& write : plan) {
+        report.Line(WriteLine(write, "would write"));
+        writes.append(WriteJson(write, "would write"));
     }
     report.Set("writes", writes);
-    return failed;
+    report.Set("equal", plan.empty());
+    report.Line(plan.empty() ? "Hexor equals the file" : "Dry run: nothing was written");
+    return report.Finish(plan.empty() ? kSucceeded : kDiffers);
+}
+
+// What a cut group leaves behind, for the messages of an early end.
+std::string CutGroupText(const WriteRun& run)
+{
+    if (!run.groupCut()) return {};
+    std::string range = RegisterName(run.cutFirst);
+    if (run.cutLast != run.cutFirst) range += " to " + RegisterName(run.cutLast);
+    std::string text = "; the group " + range + " (" + GroupName(run.cutFirst) + ") may be mixed, part old and part new";
+    if (run.cutFirst == diag::reg::kCalibrationRange.first) text += ": the calibration constant's copies now disagree";
+    return text;
+}
+
+std::string WrittenText(const WriteRun& run)
+{
+    const std::vector<int> written = run.Registers(RegisterOutcome::Written);
+    return written.empty() ? "nothing written" : RegisterRanges(written) + " written";
+}
+
+std::string NotWrittenText(const WriteRun& run)
+{
+    std::vector<int> left = run.Registers(RegisterOutcome::NotWritten);
+    const std::vector<int> failed = run.Registers(RegisterOutcome::Failed);
+    left.insert(left.end(), failed.begin(), failed.end());
+    std::sort(left.begin(), left.end());
+    return RegisterRanges(left) + " not written";
+}
+
+// The end of an apply that stopped before its last register.
+Status EndedEarly(Context& context, Report& report, const WriteRun& run)
+{
+    for (const RegisterResult& result : run.registers) {
+        if (result.outcome == RegisterOutcome::NotWritten) report.Line(WriteLine(result.write, "not written"));
+    }
+    report.Set("equal", false);
+    if (run.end == WriteEnd::Interrupted) {
+        context.interrupted = true;
+        report.Set("interrupted", true);
+        report.Fail("interrupted: " + NotWrittenText(run) + CutGroupText(run));
+        return report.Finish(kFailed);
+    }
+    report.Set("contact_lost", true);
+    report.Fail(std::string(kNoContact) + ": the link to the Hexor was lost; " + WrittenText(run) + ", " +
+                NotWrittenText(run) + CutGroupText(run) + "; plug the Hexor in and run apply again");
+    return report.Finish(kFailed);
 }
 
 // Reads the instrument once more after the writes and compares it with the
@@ -169,7 +258,7 @@ Status CompareAfterWrites(Context& context, Report& report, const diag::SetupRec
 {
     const std::optional<diag::SetupRecord> after = ReadInstrumentSetup(context.trip);
     if (!after) {
-        report.Fail(std::string(kNoContact) + " when reading the setup back");
+        report.Fail(NoContactMessage(context.trip) + " when reading the setup back");
         return report.Finish(kFailed);
     }
     const std::vector<int> differing = Differing(*after, file);
@@ -191,9 +280,9 @@ Status CompareAfterWrites(Context& context, Report& report, const diag::SetupRec
 
 Status RunApply(Context& context, const Arguments& args)
 {
-    Report report("apply", context.json);
-    report.Set("dry_run", context.dryRun);
-    const std::optional<diag::SetupFileContent> file = ReadFile(report, args[0]);
+    Report report = context.MakeReport("apply");
+    report.Set("dry_run", context.options.dryRun);
+    const std::optional<diag::SetupFileContent> file = ReadSetupFileReported(report, args[0]);
     if (!file) return report.Finish(kFailed);
     if (const std::string problem = ValueOutOfRange(file->registers); !problem.empty()) {
         report.Fail(args[0] + ": " + problem);
@@ -201,14 +290,16 @@ Status RunApply(Context& context, const Arguments& args)
     }
     const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context.trip);
     if (!setup) return report.Finish(kFailed);
-    const std::vector<int> failed = WriteDiffering(context, report, *setup, file->registers);
-    if (context.dryRun) {
-        const bool equal = Differing(*setup, file->registers).empty();
-        report.Set("equal", equal);
-        report.Line(equal ? "Hexor equals the file" : "Dry run: nothing was written");
-        return report.Finish(equal ? kSucceeded : kFailed);
-    }
-    return CompareAfterWrites(context, report, file->registers, failed);
+    const std::vector<PlannedWrite> plan = PlanWrites(*setup, file->registers);
+    if (context.options.dryRun) return DryRun(report, plan);
+    const WriteRun run = WriteRegisters(context.trip, plan, context.stop, [&](const RegisterResult& result) {
+        report.Line(WriteLine(result.write, OutcomeText(result.outcome)));
+    });
+    QJsonArray writes;
+    for (const RegisterResult& result : run.registers) writes.append(WriteJson(result.write, OutcomeText(result.outcome)));
+    report.Set("writes", writes);
+    if (run.end == WriteEnd::Interrupted || run.end == WriteEnd::ContactLost) return EndedEarly(context, report, run);
+    return CompareAfterWrites(context, report, file->registers, run.Registers(RegisterOutcome::Failed));
 }
 
 namespace {
@@ -244,15 +335,50 @@ QJsonObject FailedCheck(const std::string& words, const QJsonArray& registers)
 
 }  // namespace
 
+namespace {
+
+// True when every register that the check's resets cover equals the
+// reference's: the fleet chose these values.
+bool AsInReference(const diag::SetupCheck& check, const diag::SetupRecord& setup, const diag::SetupRecord& reference)
+{
+    for (const diag::GroupReset& reset : check.resets) {
+        for (int n = reset.range.first; n <= reset.range.last; ++n) {
+            if (At(setup, n) != At(reference, n)) return false;
+        }
+    }
+    return true;
+}
+
+// The reference of --against, when given; false after a failure was
+// reported.
+bool ReadReference(const Context& context, Report& report, std::optional<diag::SetupRecord>& reference)
+{
+    if (!context.options.against) return true;
+    const std::optional<diag::SetupFileContent> file = ReadSetupFileReported(report, *context.options.against);
+    if (!file) return false;
+    reference = file->registers;
+    return true;
+}
+
+}  // namespace
+
 Status RunCheck(Context& context, const Arguments&)
 {
-    Report report("check", context.json);
+    Report report = context.MakeReport("check");
+    std::optional<diag::SetupRecord> reference;
+    if (!ReadReference(context, report, reference)) return report.Finish(kFailed);
     const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context.trip);
     if (!setup) return report.Finish(kFailed);
     const diag::SetupRecord defaults = diag::FactoryDefaults();
     QJsonArray failures;
+    QJsonArray chosen;
     for (const diag::SetupCheck& check : diag::SetupChecks()) {
         if (check.passes(*setup, defaults)) continue;
+        if (reference && AsInReference(check, *setup, *reference)) {
+            report.Line(std::string(check.problem) + ": as in " + *context.options.against);
+            chosen.append(QString::fromLatin1(check.problem));
+            continue;
+        }
         QJsonArray registers;
         const std::string values = ResetValues(check, *setup, defaults, registers);
         report.Line(std::string(check.problem) + ": a reset sets " + values);
@@ -265,6 +391,7 @@ Status RunCheck(Context& context, const Arguments&)
     }
     report.Set("passed", failures.isEmpty());
     report.Set("failures", failures);
+    if (reference) report.Set("as_in_file", chosen);
     return report.Finish(failures.isEmpty() ? kSucceeded : kDiffers);
 }
 
@@ -281,18 +408,22 @@ std::string ClockText(const std::string& digits)
 
 Status RunSetClock(Context& context, const Arguments&)
 {
-    Report report("set-clock", context.json);
+    Report report = context.MakeReport("set-clock");
     trip::ZEL_Trip& trip = context.trip;
     const diag::ClockSetting setting = diag::SetInstrumentClock(
         [&](const std::string& reg) { return trip.Get_trip_value(reg); },
         [&](const std::string& reg, const std::string& command) { return trip.Send_trip_command(reg, command); },
         diag::LocalTimeOfDay);
+    if (!setting.contact) {
+        report.Fail(NoContactMessage(trip));
+        return report.Finish(kFailed);
+    }
     if (!setting.set) {
         report.Fail("the Hexor's clock did not take the PC's time after " + std::to_string(diag::kClockSetAttempts) +
                     " writes (it reads \"" + setting.shown + "\")");
         return report.Finish(kFailed);
     }
-    report.Set("time", QString::fromStdString(ClockText(setting.shown)));
+    report.Set("clock", QString::fromStdString(ClockText(setting.shown)));
     if (!setting.commandsTaken) {
         report.Fail("the Hexor did not take a command of the clock setting (Send_trip_command answered False)");
         return report.Finish(kFailed);

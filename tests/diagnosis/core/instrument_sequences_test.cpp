@@ -94,13 +94,35 @@ TEST(ClockSettingTest, AClockAlreadyRightGetsOnlyTheKeys)
 
 TEST(ClockSettingTest, GivesUpAfterItsAttemptsAndStillPressesTheKeys)
 {
-    ScriptedComponent component;  // every read answers n.a.
+    ScriptedComponent component;  // an instrument whose clock keeps another time
+    component.getAnswers = std::deque<std::string>(kClockSetAttempts + 1, "12.00.00");
     component.sendAnswers = {false};
     const ClockSetting setting = SetInstrumentClock(component.Getter(), component.Sender(), kNine);
     EXPECT_FALSE(setting.set);
     EXPECT_FALSE(setting.commandsTaken);
     EXPECT_EQ(std::count(component.calls.begin(), component.calls.end(), "Send .Hour..1 090507"), kClockSetAttempts);
     EXPECT_EQ(component.calls.back(), "Send B2 RELEASE");
+    EXPECT_TRUE(setting.contact);
+}
+
+// "n.a." means no contact: each further write or key press would only make
+// the component search the ports again.
+TEST(ClockSettingTest, StopsAtOnceWhenTheClockReadsNotAvailable)
+{
+    struct Case {
+        std::deque<std::string> reads;
+        std::size_t calls;
+    };
+    // No contact from the start; contact lost after the first write.
+    for (const Case& c : {Case{{}, 1}, Case{{"08.00.00"}, 3}}) {
+        ScriptedComponent component;
+        component.getAnswers = c.reads;
+        const ClockSetting setting = SetInstrumentClock(component.Getter(), component.Sender(), kNine);
+        EXPECT_FALSE(setting.set);
+        EXPECT_FALSE(setting.contact);
+        EXPECT_EQ(component.calls.size(), c.calls);
+        EXPECT_EQ(component.calls.back(), "Get .Hour..1");
+    }
 }
 
 TEST(SetupChecksTest, RunInTheProgramsOrderWithItsQuestions)
