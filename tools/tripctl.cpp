@@ -2,6 +2,7 @@
 #include "tripctl_requests.h"
 
 #include "tripctl_interruption.h"
+#include "tripctl_record.h"
 #include "tripctl_writes.h"
 
 #include "history.h"
@@ -156,6 +157,7 @@ constexpr RequestKind kRequests[] = {
     {"history", 0, tripctl::RunHistory},
     {"history-show", 1, tripctl::RunHistoryShow},
     {"certificate", 2, tripctl::RunCertificate},
+    {"restore", 1, tripctl::RunRestore},
     {"wait", 0, tripctl::RunWait},
 };
 
@@ -288,6 +290,8 @@ bool ParseOption(int argc, char** argv, int& i, CommandLine& line, std::string& 
         line.options.force = true;
     } else if (option == "--next") {
         line.options.next = true;
+    } else if (option == "--no-history") {
+        line.options.noHistory = true;
     } else {
         return ParseValueOption(argc, argv, i, line, error);
     }
@@ -419,25 +423,14 @@ bool PaintsCertificates(const CommandLine& line)
 }
 
 // "send M1SE12021 """ as typed, for the message of an interruption.
-std::string RequestText(const Request& request)
-{
-    std::string text = request.kind->name;
-    for (const std::string& arg : request.args) text += " " + (arg.empty() ? std::string("\"\"") : arg);
-    return text;
-}
+std::string RequestText(const Request& request) { return tripctl::RequestText(request.kind->name, request.args); }
 
 // The setup register that a send request writes ("M1SE12021": 12), or -1.
 int RegisterOfSend(const Request& request)
 {
     if (std::string(request.kind->name) != "send") return -1;
-    std::string reg = request.args[0];
-    // The component reads requests in upper case.
-    std::transform(reg.begin(), reg.end(), reg.begin(), [](unsigned char c) { return std::toupper(c); });
-    if (reg.size() < 8 || reg.rfind("M1SE", 0) != 0) return -1;
-    const std::string digits = reg.substr(4, reg.size() - 7);
-    if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
-    const int n = std::stoi(digits);
-    return n < diag::kRegisterCount ? n : -1;
+    const std::optional<tripctl::SentRegister> sent = tripctl::RegisterOfSend(request.args[0]);
+    return sent ? sent->n : -1;
 }
 
 // Between requests after a stop request: the sends that finish the group

@@ -1,5 +1,7 @@
 // tripctl: the component's own requests and the reading of the setup.
+#include "tripctl_record.h"
 #include "tripctl_requests.h"
+#include "tripctl_writes.h"
 
 #include "setup_registers.h"
 #include "text_helpers.h"
@@ -127,13 +129,60 @@ Status RunGet(Context& context, const Arguments& args)
     return report.Finish(result == "n.a." ? kFailed : kSucceeded);
 }
 
+namespace {
+
+// The entry of a send that writes a setup register or the clock: "before"
+// is the setup this run last read, when it did; no read is added for the
+// record. "after" follows from the component's read-back of the register.
+std::optional<EntryRecord> BeginSendRecord(Context& context, Report& report, const Arguments& args)
+{
+    const bool clock = SetsClock(args[0]);
+    if (!clock && !RegisterOfSend(args[0])) return EntryRecord();  // a key press, a calibration run
+    RecordedRequest request{RequestText("send", args), context.KnownSetup(), std::nullopt, std::nullopt};
+    if (clock) request.timeSet = args[1];
+    return BeginRecord(context, report, request);
+}
+
+// The setup after a send: a register write that the component read back
+// changes that register; a clock setting changes none; any other command
+// (a calibration run, a key press) may change what it likes.
+std::optional<diag::SetupRecord> SetupAfterSend(const Arguments& args, bool done,
+                                                const std::optional<diag::SetupRecord>& before)
+{
+    if (SetsClock(args[0])) return before;
+    const std::optional<SentRegister> sent = RegisterOfSend(args[0]);
+    if (!sent || !done || !before || !sent->value) return std::nullopt;
+    diag::SetupRecord after = *before;
+    after[static_cast<std::size_t>(sent->n)] = *sent->value;
+    return after;
+}
+
+diag::HistoryCompletion SendCompletion(const Context& context, const Arguments& args, bool done,
+                                       const std::optional<diag::SetupRecord>& after)
+{
+    diag::HistoryCompletion completion{after, diag::Outcome::kSet, {}, std::nullopt};
+    if (done) return completion;
+    completion.outcome = ContactLost(context.trip) ? diag::Outcome::kContactLost : diag::Outcome::kFailed;
+    const std::optional<SentRegister> sent = RegisterOfSend(args[0]);
+    if (sent && completion.outcome == diag::Outcome::kFailed) completion.failedRegisters = {sent->n};
+    return completion;
+}
+
+}  // namespace
+
 Status RunSend(Context& context, const Arguments& args)
 {
     Report report = context.MakeReport("send");
-    const bool done = context.trip.Send_trip_command(args[0], args[1]);
-    report.Line(done ? "True" : "False");
     report.Set("register", QString::fromStdString(args[0]));
     report.Set("command", QString::fromStdString(args[1]));
+    const std::optional<diag::SetupRecord> before = context.KnownSetup();
+    std::optional<EntryRecord> record = BeginSendRecord(context, report, args);
+    if (!record) return report.Finish(kFailed);
+    const bool done = context.trip.Send_trip_command(args[0], args[1]);
+    const std::optional<diag::SetupRecord> after = SetupAfterSend(args, done, before);
+    context.RememberSetup(after);
+    record->Complete(report, SendCompletion(context, args, done, after));
+    report.Line(done ? "True" : "False");
     report.Set("result", done);
     return report.Finish(done ? kSucceeded : kFailed);
 }
@@ -163,6 +212,7 @@ Status RunSetup(Context& context, const Arguments&)
         report.Line(SetupTableRow(setup, n));
     }
     report.Set("registers", RegistersJson(setup));
+    context.RememberSetup(setup);
     return report.Finish(kSucceeded);
 }
 

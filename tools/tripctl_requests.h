@@ -34,9 +34,12 @@ struct Options {
     // filter on it.
     std::optional<std::string> vehicle;
     std::optional<std::int64_t> sinceMs;  // --since DATE: history's filter
+    bool noHistory = false;               // writes go unrecorded
 };
 
 struct Context {
+    Context(trip::ZEL_Trip& t, const Options& o, const Interruption& s) : trip(t), options(o), stop(s) {}
+
     trip::ZEL_Trip& trip;
     const Options& options;
     const Interruption& stop;
@@ -46,6 +49,16 @@ struct Context {
 
     bool json() const { return options.json; }
     Report MakeReport(const char* request) const { return Report(request, options.json, &trip); }
+
+    // The Hexor's setup as this run last read it or wrote it, for the
+    // "before" and "after" of the workshop's record; known only while the
+    // link to the Hexor it was read from stands.
+    std::optional<diag::SetupRecord> KnownSetup() const;
+    void RememberSetup(const std::optional<diag::SetupRecord>& setup);
+
+private:
+    std::optional<diag::SetupRecord> knownSetup_;
+    std::uint64_t knownConnection_ = 0;
 };
 
 using Arguments = std::vector<std::string>;
@@ -64,6 +77,9 @@ Status RunDiff(Context& context, const Arguments& args);
 Status RunApply(Context& context, const Arguments& args);
 Status RunCheck(Context& context, const Arguments& args);
 Status RunSetClock(Context& context, const Arguments& args);
+// Writes the "before" of an entry of the workshop's record as apply writes
+// a file (tripctl_setup.cpp).
+Status RunRestore(Context& context, const Arguments& args);
 
 // Waiting for a tripmeter to answer (tripctl_wait.cpp).
 Status RunWait(Context& context, const Arguments& args);

@@ -1,5 +1,6 @@
 // tripctl: the instrument's setup against set-up files: export, diff,
 // apply, check, and the setting of the clock.
+#include "tripctl_record.h"
 #include "tripctl_requests.h"
 #include "tripctl_writes.h"
 
@@ -29,10 +30,11 @@ std::vector<int> Differing(const diag::SetupRecord& a, const diag::SetupRecord& 
 
 std::int32_t At(const diag::SetupRecord& s, int n) { return s[static_cast<std::size_t>(n)]; }
 
-std::optional<diag::SetupRecord> ReadInstrument(Report& report, trip::ZEL_Trip& trip)
+std::optional<diag::SetupRecord> ReadInstrument(Report& report, Context& context)
 {
-    std::optional<diag::SetupRecord> setup = ReadInstrumentSetup(trip);
-    if (!setup) report.Fail(NoContactMessage(trip));
+    std::optional<diag::SetupRecord> setup = ReadInstrumentSetup(context.trip);
+    if (!setup) report.Fail(NoContactMessage(context.trip));
+    if (setup) context.RememberSetup(setup);
     return setup;
 }
 
@@ -138,7 +140,7 @@ Status RunExport(Context& context, const Arguments& args)
     const std::optional<std::string> name = StoredName(report, args[1]);
     if (!name) return report.Finish(kFailed);
     if (!MayWriteFile(context, report, args[0])) return report.Finish(kFailed);
-    const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context.trip);
+    const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context);
     if (!setup) return report.Finish(kFailed);
     try {
         diag::WriteSetupFile(args[0], *name, *setup);
@@ -156,7 +158,7 @@ Status RunDiff(Context& context, const Arguments& args)
     Report report = context.MakeReport("diff");
     const std::optional<diag::SetupFileContent> file = ReadSetupFileReported(report, args[0]);
     if (!file) return report.Finish(kFailed);
-    const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context.trip);
+    const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context);
     if (!setup) return report.Finish(kFailed);
     QJsonArray differences;
     const std::vector<int> differing = Differing(*setup, file->registers);
@@ -193,7 +195,7 @@ QJsonObject WriteJson(const PlannedWrite& write, const char* outcome)
     return object;
 }
 
-Status DryRun(Report& report, const std::vector<PlannedWrite>& plan)
+Status DryRun(Report& report, const std::vector<PlannedWrite>& plan, const std::string& what)
 {
     QJsonArray writes;
     for (const PlannedWrite& write : plan) {
@@ -202,7 +204,7 @@ Status DryRun(Report& report, const std::vector<PlannedWrite>& plan)
     }
     report.Set("writes", writes);
     report.Set("equal", plan.empty());
-    report.Line(plan.empty() ? "Hexor equals the file" : "Dry run: nothing was written");
+    report.Line(plan.empty() ? "Hexor equals " + what : std::string("Dry run: nothing was written"));
     return report.Finish(plan.empty() ? kSucceeded : kDiffers);
 }
 
@@ -232,9 +234,34 @@ std::string NotWrittenText(const WriteRun& run)
     return RegisterRanges(left) + " not written";
 }
 
-// The end of an apply that stopped before its last register.
-Status EndedEarly(Context& context, Report& report, const WriteRun& run)
+// The registers as the Hexor holds them after a run that ended early: the
+// written ones hold their new values (the component reads each write back),
+// the ones never sent their old ones. Unknown after a failed write.
+std::optional<diag::SetupRecord> SetupAfterRun(const diag::SetupRecord& before, const WriteRun& run)
 {
+    diag::SetupRecord after = before;
+    for (const RegisterResult& result : run.registers) {
+        if (result.outcome == RegisterOutcome::Failed) return std::nullopt;
+        if (result.outcome == RegisterOutcome::Written) after[static_cast<std::size_t>(result.write.n)] = result.write.to;
+    }
+    return after;
+}
+
+diag::Outcome EarlyOutcome(const WriteRun& run)
+{
+    if (run.end == WriteEnd::ContactLost) return diag::Outcome::kContactLost;
+    const bool anyTried = std::any_of(run.registers.begin(), run.registers.end(),
+                                      [](const RegisterResult& r) { return r.outcome != RegisterOutcome::NotWritten; });
+    return anyTried ? diag::Outcome::kInterrupted : diag::Outcome::kCalledOff;
+}
+
+// The end of an apply that stopped before its last register.
+Status EndedEarly(Context& context, Report& report, const WriteRun& run, const diag::SetupRecord& before,
+                  EntryRecord& record)
+{
+    const std::optional<diag::SetupRecord> after = SetupAfterRun(before, run);
+    context.RememberSetup(after);
+    record.Complete(report, {after, EarlyOutcome(run), {}, std::nullopt});
     for (const RegisterResult& result : run.registers) {
         if (result.outcome == RegisterOutcome::NotWritten) report.Line(WriteLine(result.write, "not written"));
     }
@@ -251,29 +278,97 @@ Status EndedEarly(Context& context, Report& report, const WriteRun& run)
     return report.Finish(kFailed);
 }
 
+// What a setup is written from: the file of apply, the entry of restore.
+struct WriteTarget {
+    diag::SetupRecord registers;
+    std::string what;     // "the file"
+    std::string request;  // as recorded: "apply fleet.s_u"
+};
+
 // Reads the instrument once more after the writes and compares it with the
-// file; the status of the apply.
-Status CompareAfterWrites(Context& context, Report& report, const diag::SetupRecord& file,
-                          const std::vector<int>& failed)
+// target; the status of the request.
+Status CompareAfterWrites(Context& context, Report& report, const WriteTarget& target, const std::vector<int>& failed,
+                          EntryRecord& record)
 {
     const std::optional<diag::SetupRecord> after = ReadInstrumentSetup(context.trip);
+    context.RememberSetup(after);
     if (!after) {
+        record.Complete(report, {std::nullopt, diag::Outcome::kContactLost, {}, std::nullopt});
         report.Fail(NoContactMessage(context.trip) + " when reading the setup back");
         return report.Finish(kFailed);
     }
-    const std::vector<int> differing = Differing(*after, file);
+    const std::vector<int> differing = Differing(*after, target.registers);
+    const std::vector<int>& notTaken = failed.empty() ? differing : failed;
+    record.Complete(report, {after, notTaken.empty() ? diag::Outcome::kSet : diag::Outcome::kFailed, notTaken,
+                             std::nullopt});
     QJsonArray still;
     for (const int n : differing) still.append(n);
     report.Set("equal", differing.empty());
     report.Set("differing", still);
     if (!failed.empty()) report.Fail("the write of " + RegisterList(failed) + " failed");
     if (!differing.empty()) {
-        report.Line("Hexor differs from the file in " + RegisterList(differing));
-        if (failed.empty()) report.Fail("the Hexor differs from the file in " + RegisterList(differing));
+        report.Line("Hexor differs from " + target.what + " in " + RegisterList(differing));
+        if (failed.empty()) report.Fail("the Hexor differs from " + target.what + " in " + RegisterList(differing));
         return report.Finish(kFailed);
     }
-    report.Line("Hexor equals the file");
+    report.Line("Hexor equals " + target.what);
     return report.Finish(failed.empty() ? kSucceeded : kFailed);
+}
+
+// Writes the registers of `target` that differ from the Hexor's, as the
+// program sends them, with the workshop's record begun before the first
+// write; then reads the setup back.
+Status WriteSetup(Context& context, Report& report, const WriteTarget& target, const std::string& source)
+{
+    if (const std::string problem = ValueOutOfRange(target.registers); !problem.empty()) {
+        report.Fail(source + ": " + problem);
+        return report.Finish(kFailed);
+    }
+    const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context);
+    if (!setup) return report.Finish(kFailed);
+    const std::vector<PlannedWrite> plan = PlanWrites(*setup, target.registers);
+    if (context.options.dryRun) return DryRun(report, plan, target.what);
+    EntryRecord record;  // nothing to write, nothing to record
+    if (!plan.empty()) {
+        std::optional<EntryRecord> begun = BeginRecord(context, report, {target.request, *setup, {}, {}});
+        if (!begun) return report.Finish(kFailed);
+        record = std::move(*begun);
+    }
+    const WriteRun run = WriteRegisters(context.trip, plan, context.stop, [&](const RegisterResult& result) {
+        report.Line(WriteLine(result.write, OutcomeText(result.outcome)));
+    });
+    QJsonArray writes;
+    for (const RegisterResult& result : run.registers) writes.append(WriteJson(result.write, OutcomeText(result.outcome)));
+    report.Set("writes", writes);
+    if (run.end == WriteEnd::Interrupted || run.end == WriteEnd::ContactLost) {
+        return EndedEarly(context, report, run, *setup, record);
+    }
+    return CompareAfterWrites(context, report, target, run.Registers(RegisterOutcome::Failed), record);
+}
+
+// The entry "ID" of the workshop's record, read for restore; nullopt after
+// a failure was reported.
+std::optional<diag::HistoryEntry> EntryToRestore(const Context& context, Report& report, const std::string& text)
+{
+    const bool number = !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos;
+    if (!number) {
+        report.Fail("\"" + text + "\" is not an entry's number");
+        return std::nullopt;
+    }
+    std::optional<diag::HistoryEntry> entry;
+    try {
+        entry = diag::History::Open(HistoryFolder(context), diag::History::Mode::kRead).Get(std::stoll(text));
+    } catch (const std::exception& e) {  // HistoryError, StoreError of the default folder
+        report.Fail(e.what());
+        return std::nullopt;
+    }
+    if (!entry) {
+        report.Fail("the history holds no entry " + text);
+    } else if (!entry->before) {
+        report.Fail("entry " + text + " does not know the setup before its write, so there is nothing to restore");
+        entry.reset();
+    }
+    return entry;
 }
 
 }  // namespace
@@ -284,22 +379,18 @@ Status RunApply(Context& context, const Arguments& args)
     report.Set("dry_run", context.options.dryRun);
     const std::optional<diag::SetupFileContent> file = ReadSetupFileReported(report, args[0]);
     if (!file) return report.Finish(kFailed);
-    if (const std::string problem = ValueOutOfRange(file->registers); !problem.empty()) {
-        report.Fail(args[0] + ": " + problem);
-        return report.Finish(kFailed);
-    }
-    const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context.trip);
-    if (!setup) return report.Finish(kFailed);
-    const std::vector<PlannedWrite> plan = PlanWrites(*setup, file->registers);
-    if (context.options.dryRun) return DryRun(report, plan);
-    const WriteRun run = WriteRegisters(context.trip, plan, context.stop, [&](const RegisterResult& result) {
-        report.Line(WriteLine(result.write, OutcomeText(result.outcome)));
-    });
-    QJsonArray writes;
-    for (const RegisterResult& result : run.registers) writes.append(WriteJson(result.write, OutcomeText(result.outcome)));
-    report.Set("writes", writes);
-    if (run.end == WriteEnd::Interrupted || run.end == WriteEnd::ContactLost) return EndedEarly(context, report, run);
-    return CompareAfterWrites(context, report, file->registers, run.Registers(RegisterOutcome::Failed));
+    return WriteSetup(context, report, {file->registers, "the file", RequestText("apply", args)}, args[0]);
+}
+
+Status RunRestore(Context& context, const Arguments& args)
+{
+    Report report = context.MakeReport("restore");
+    report.Set("dry_run", context.options.dryRun);
+    report.Set("entry", QString::fromStdString(args[0]));
+    const std::optional<diag::HistoryEntry> entry = EntryToRestore(context, report, args[0]);
+    if (!entry) return report.Finish(kFailed);
+    const std::string what = "the setup before entry " + args[0];
+    return WriteSetup(context, report, {*entry->before, what, RequestText("restore", args)}, "entry " + args[0]);
 }
 
 namespace {
@@ -367,7 +458,7 @@ Status RunCheck(Context& context, const Arguments&)
     Report report = context.MakeReport("check");
     std::optional<diag::SetupRecord> reference;
     if (!ReadReference(context, report, reference)) return report.Finish(kFailed);
-    const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context.trip);
+    const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context);
     if (!setup) return report.Finish(kFailed);
     const diag::SetupRecord defaults = diag::FactoryDefaults();
     QJsonArray failures;
@@ -406,14 +497,58 @@ std::string ClockText(const std::string& digits)
 
 }  // namespace
 
+namespace {
+
+// Thrown by the clock setting's first write when its entry could not be
+// begun: nothing is written.
+struct NotRecorded {};
+
+// The clock setting, with the entry begun at its first write, after the
+// Hexor's time was read: no request is added for the record. nullopt
+// after the history's failure was reported.
+std::optional<diag::ClockSetting> SetClockRecorded(Context& context, Report& report, std::optional<EntryRecord>& record,
+                                                   std::optional<std::string>& timeSet)
+{
+    trip::ZEL_Trip& trip = context.trip;
+    std::optional<std::string> instrumentTime;
+    const auto get = [&](const std::string& reg) {
+        std::string value = trip.Get_trip_value(reg);
+        if (!instrumentTime) instrumentTime = value;
+        return value;
+    };
+    const auto send = [&](const std::string& reg, const std::string& command) {
+        if (reg == ".Hour..1") timeSet = command;
+        if (!record) {
+            record = BeginRecord(context, report, {"set-clock", context.KnownSetup(), instrumentTime, timeSet});
+            if (!record) throw NotRecorded{};
+        }
+        return trip.Send_trip_command(reg, command);
+    };
+    try {
+        return diag::SetInstrumentClock(get, send, diag::LocalTimeOfDay);
+    } catch (const NotRecorded&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 Status RunSetClock(Context& context, const Arguments&)
 {
     Report report = context.MakeReport("set-clock");
     trip::ZEL_Trip& trip = context.trip;
-    const diag::ClockSetting setting = diag::SetInstrumentClock(
-        [&](const std::string& reg) { return trip.Get_trip_value(reg); },
-        [&](const std::string& reg, const std::string& command) { return trip.Send_trip_command(reg, command); },
-        diag::LocalTimeOfDay);
+    std::optional<EntryRecord> record;
+    std::optional<std::string> timeSet;
+    const std::optional<diag::ClockSetting> done = SetClockRecorded(context, report, record, timeSet);
+    if (!done) return report.Finish(kFailed);
+    const diag::ClockSetting& setting = *done;
+    if (record) {
+        const bool lost = !setting.contact || ContactLost(trip);
+        const diag::Outcome outcome = setting.set && setting.commandsTaken ? diag::Outcome::kSet
+                                      : lost                               ? diag::Outcome::kContactLost
+                                                                           : diag::Outcome::kFailed;
+        record->Complete(report, {context.KnownSetup(), outcome, {}, timeSet});
+    }
     if (!setting.contact) {
         report.Fail(NoContactMessage(trip));
         return report.Finish(kFailed);

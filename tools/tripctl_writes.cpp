@@ -5,7 +5,9 @@
 #include "register_write.h"
 #include "setup_record.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace tripctl {
 
@@ -125,6 +127,38 @@ WriteRun WriteRegisters(trip::ZEL_Trip& trip, const std::vector<PlannedWrite>& p
     }
     return run;
 }
+
+namespace {
+
+std::string UpperCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+bool AllDigits(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+std::optional<SentRegister> RegisterOfSend(const std::string& reg)
+{
+    const std::string upper = UpperCase(reg);
+    constexpr std::size_t kValueDigits = 3;
+    if (upper.size() < 5 + kValueDigits || upper.rfind("M1SE", 0) != 0) return std::nullopt;
+    const std::string digits = upper.substr(4, upper.size() - 4 - kValueDigits);
+    if (digits.size() > 2 || !AllDigits(digits)) return std::nullopt;
+    const int n = std::stoi(digits);
+    if (n >= diag::kRegisterCount) return std::nullopt;
+    SentRegister sent{n, std::nullopt};
+    const std::string value = upper.substr(upper.size() - kValueDigits);
+    if (AllDigits(value)) sent.value = std::stoi(value);
+    return sent;
+}
+
+bool SetsClock(const std::string& reg) { return UpperCase(reg).rfind(".HOUR..", 0) == 0; }
 
 std::string RegisterRanges(const std::vector<int>& registers)
 {

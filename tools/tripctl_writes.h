@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,18 @@ WriteRun WriteRegisters(trip::ZEL_Trip& trip, const std::vector<PlannedWrite>& p
 
 // True once a Hexor was found and its link no longer stands.
 bool ContactLost(const trip::ZEL_Trip& trip);
+
+// The setup register that a send request writes: "M1SE12021" register 12
+// with 21, in any letter case, as the component reads it. The value is
+// unknown when its three characters are not digits. nullopt for a send
+// of anything else.
+struct SentRegister {
+    int n = 0;
+    std::optional<std::int32_t> value;
+};
+std::optional<SentRegister> RegisterOfSend(const std::string& reg);
+// True for a send that sets the Hexor's clock (".Hour..1", any case).
+bool SetsClock(const std::string& reg);
 
 // "E07 to E09, E12, E22 to E31"
 std::string RegisterRanges(const std::vector<int>& registers);
