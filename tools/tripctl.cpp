@@ -37,7 +37,8 @@ Options (anywhere on the line; "--" ends them):
                    Lines), with the same content; failures in "error"; each
                    object carries "time" (UTC) and, once a Hexor was found,
                    "port", "device" and "identification"
-  --dry-run        apply prints what it would write and writes nothing
+  --dry-run        apply and restore print what they would write and write
+                   nothing
   --against FILE   check takes the registers of the set-up file FILE as the
                    fleet's choice: a failing check whose registers all
                    equal FILE's is listed "as in FILE" and does not fail
@@ -51,6 +52,11 @@ Options (anywhere on the line; "--" ends them):
                    certificate takes the workshop's name, address and
                    phone from the section [Workshop] of FILE instead of
                    Diagnosis's configuration file DiagIniFile.ini
+  --vehicle TEXT   the vehicle (registration, VIN or fleet number, at most
+                   64 characters) of the entries that writes add to the
+                   workshop's record; history lists only its entries
+  --since DATE     history lists only the entries from DATE on
+  --no-history     write without adding entries to the workshop's record
   --port COMn      search only port COMn (n from 1 to 19) of the port list
   --device PATH    search only the serial device PATH, as COM1
                    (--port and --device are short forms of TRIP_PORTS)
@@ -83,6 +89,9 @@ Requests:
                    then reads the setup again and compares it with FILE;
                    stops at the first write that fails because the link to
                    the Hexor is lost
+  restore ID       writes the setup before the entry ID of the workshop's
+                   record as apply writes a file; refused when the entry
+                   does not know it
   check            runs Diagnosis's checks on the setup and prints each
                    failing check with the values a reset would set
   set-clock        sets the Hexor's clock to the PC's local time (the clock,
@@ -97,18 +106,28 @@ Requests:
                    --force
   store-import FILE
                    adds the set-up file FILE to the store as a new entry
-  history [--vehicle TEXT] [--since DATE]
-                   lists the workshop's record (history.sqlite in the
+  history          lists the workshop's record (history.sqlite in the
                    store's folder), newest first: id, time (UTC), tool,
                    vehicle, request, outcome; with --json one object per
-                   entry. DATE: YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS], local
-                   time, or with Z or +HH:MM
+                   entry; --vehicle TEXT keeps the entries whose vehicle
+                   holds TEXT (any case), --since DATE those from DATE on.
+                   DATE: YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS], local time, or
+                   with Z or +HH:MM
   history-show ID  prints the entry ID with its 32 registers before and
                    after, the changed ones marked
   certificate ID FILE.pdf
                    writes the setup certificate of the entry ID as the PDF
                    FILE.pdf (painted offscreen, no display needed); an
                    existing FILE only with --force
+
+The workshop's record: apply, restore, set-clock and a send of a setup
+register (M1SE...) or of the clock (.Hour..) add an entry to history.sqlite
+in the store's folder, committed before the first write and completed after
+the last: the setup before and after, the outcome (set, failed with the
+registers, interrupted, called off, contact lost), the vehicle of
+--vehicle. A send's "before" is the setup read earlier in the run, if any.
+When the record cannot be written nothing is written to the Hexor and the
+request fails, unless --no-history.
 
 Ports: COM1..COM19 are the serial devices /dev/ttyUSB*, /dev/ttyACM*,
 /dev/ttyS* in this order, or the ':'-separated device paths in the
@@ -123,7 +142,7 @@ port search under way is called off at once.
 
 Exit status: 0 every request succeeded; 1 a request failed: it answered
 "n.a.", False or a "Failure:" text, found no Hexor, was refused a file or a
-write, apply left the Hexor different from its file, or wait timed out;
+write, could not write the workshop's record, apply left the Hexor different from its file, or wait timed out;
 2 usage error; 3 run-time error (malformed parameter string); 4 diff found
 differences, check a failing check or apply --dry-run registers to write
 (and nothing failed); 130 stopped by SIGINT, 143 stopped by SIGTERM.

@@ -5,7 +5,7 @@
 _tripctl_arguments()
 {
     case "$1" in
-    init | get | diff | apply | store-import | history-show) echo 1 ;;
+    init | get | diff | apply | store-import | history-show | restore) echo 1 ;;
     send | export | store-export | certificate) echo 2 ;;
     *) echo 0 ;;
     esac
@@ -43,8 +43,8 @@ _tripctl()
     local cur prev
     _init_completion || return
 
-    local requests="init get send testing setup ports export diff apply check set-clock wait store-list store-export store-import history history-show certificate"
-    local options="--verbose --json --dry-run --device --port --against --force --next --timeout --store --workshop-file --vehicle --since --version --help"
+    local requests="init get send testing setup ports export diff apply check set-clock wait store-list store-export store-import history history-show certificate restore"
+    local options="--verbose --json --dry-run --device --port --against --force --next --timeout --store --workshop-file --vehicle --since --no-history --version --help"
 
     case $prev in
     --store)
@@ -113,7 +113,7 @@ _tripctl()
         COMPREPLY=($(compgen -W "$(_tripctl_store_names)" -- "$cur"))
         compopt -o filenames 2>/dev/null
         ;;
-    certificate:0 | history-show:0)
+    certificate:0 | history-show:0 | restore:0)
         COMPREPLY=($(compgen -W "$(_tripctl_history_ids)" -- "$cur"))
         ;;
     certificate:1)
