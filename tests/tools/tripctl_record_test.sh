@@ -139,8 +139,9 @@ start_sim refused --setup "$factory" --read-only 12
 run refused "$dir/s2" apply "$dir/others.s_u"
 expect_status 1 "apply with a refused register"
 entry "$dir/s2" 1 "e['outcome'] == 'failed'" "e['failed_registers'] == [12]" "e['after'] == o[:12] + [f[12]] + o[13:]"
-run refused "$dir/s2" send M1SE12021 ""
+run refused "$dir/s2" --json send M1SE12021 ""
 expect_status 1 "a refused send"
+printf '%s\n' "$out" | grep -q '"history_entry":2' || fail "--json send does not name its entry: $out"
 entry "$dir/s2" 2 "e['outcome'] == 'failed'" "e['failed_registers'] == [12]" "e['after'] is None"
 stop_sim
 
