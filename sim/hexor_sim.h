@@ -33,6 +33,11 @@ struct Options {
     // command and operands start with this text, e.g. "VE?" or "RV?G",
     // instead of answering it ("" = never).
     std::string hangUpOn;
+    // At the first request whose command and operands start with `runOn`,
+    // `runCommand` runs with /bin/sh (to its end) before the request is
+    // answered: a test's hook into a request under way ("" = never).
+    std::string runOn;
+    std::string runCommand;
 };
 
 enum class Fault {

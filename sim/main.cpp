@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -23,7 +24,9 @@ SIGUSR1 sends a power-down line ("PD"), SIGUSR2 a power-up line ("PU").
 
 Options:
   --type N            model type code in parameter E07 (default 129)
-  --version TEXT      firmware version text (default HX-3.0b)
+  --version TEXT      firmware version text (default HX-3.0b); --version
+                      without a text (last, or before another option)
+                      prints the simulator's own version
   --address C         the instrument's address character (default A)
   --setup v0,...,v31  the 32 setup parameters E00..E31 (default: factory)
   --read-only N       setup parameter E<N> keeps its value when written (a
@@ -44,6 +47,12 @@ Options:
   --fault-after MS    delay of hang-up and vanish, and time the vanished
                       device stays away (default 3000)
   --bad-count N       with --fault checksum: corrupt only the first N answers
+  --hang-up-on TEXT   hang the line up (as --fault hang-up) at the first
+                      request whose command starts with TEXT (e.g. M1SE3,
+                      the write of E03), instead of answering it
+  --run-on TEXT CMD   run the shell command CMD at the first request whose
+                      command starts with TEXT, before answering it (e.g.
+                      to signal a client in the middle of a request)
   --log               print the frames received and sent on stderr
   --help              show this text
 )";
@@ -53,6 +62,7 @@ struct Settings {
     hexorsim::Fault fault = hexorsim::Fault::None;
     int badCount = 0;
     int faultAfterMs = 3000;
+    bool printVersion = false;
 };
 
 // Faults that strike some time after the start instead of from the start.
@@ -115,6 +125,30 @@ hexorsim::Fault ParseFault(const std::string& text)
     throw std::invalid_argument("unknown fault \"" + text + "\"");
 }
 
+// The options of faults and of test hooks; false for any other option.
+bool ParseFaultOption(Settings& settings, const std::string& arg, const std::function<std::string()>& value)
+{
+    if (arg == "--fault") {
+        settings.fault = ParseFault(value());
+    } else if (arg == "--bad-count") {
+        settings.badCount = ToInt(value(), arg);
+        if (settings.badCount < 0)
+            throw std::invalid_argument("--bad-count cannot be negative");
+    } else if (arg == "--fault-after") {
+        settings.faultAfterMs = ToInt(value(), arg);
+        if (settings.faultAfterMs < 0)
+            throw std::invalid_argument("--fault-after cannot be negative");
+    } else if (arg == "--hang-up-on") {
+        settings.options.hangUpOn = value();
+    } else if (arg == "--run-on") {
+        settings.options.runOn = value();
+        settings.options.runCommand = value();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // nullopt when --help was asked for.
 std::optional<Settings> ParseArguments(int argc, char** argv)
 {
@@ -134,6 +168,10 @@ std::optional<Settings> ParseArguments(int argc, char** argv)
             if (options.typeCode < 0 || options.typeCode > 255)
                 throw std::invalid_argument("--type lies from 0 to 255");
         } else if (arg == "--version") {
+            if (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0) {
+                settings.printVersion = true;
+                return settings;
+            }
             options.version = value();
         } else if (arg == "--address") {
             const std::string address = value();
@@ -155,19 +193,9 @@ std::optional<Settings> ParseArguments(int argc, char** argv)
             options.echo = true;
         } else if (arg == "--unsolicited") {
             options.unsolicited = true;
-        } else if (arg == "--fault") {
-            settings.fault = ParseFault(value());
-        } else if (arg == "--bad-count") {
-            settings.badCount = ToInt(value(), arg);
-            if (settings.badCount < 0)
-                throw std::invalid_argument("--bad-count cannot be negative");
-        } else if (arg == "--fault-after") {
-            settings.faultAfterMs = ToInt(value(), arg);
-            if (settings.faultAfterMs < 0)
-                throw std::invalid_argument("--fault-after cannot be negative");
         } else if (arg == "--log") {
             options.log = true;
-        } else {
+        } else if (!ParseFaultOption(settings, arg, value)) {
             throw std::invalid_argument("unknown option " + arg);
         }
     }
@@ -246,6 +274,10 @@ int main(int argc, char** argv)
     }
     if (!settings) {
         std::cout << kUsage;
+        return 0;
+    }
+    if (settings->printVersion) {
+        std::cout << "hexor-sim " << HEXOR_VERSION << std::endl;
         return 0;
     }
 

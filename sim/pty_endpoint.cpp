@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
@@ -149,10 +150,10 @@ void Simulator::Impl::onReceived(std::string_view bytes)
         {
             std::lock_guard lock(mutex);
             received.push_back(frame);
-            if (fault == Fault::Silent || !FrameIsSound(frame))
-                continue;
-            const auto request = ParseRequest(frame);
-            if (!request || !instrument.isAddressed(*request) || hangUpOn(*request))
+            const auto request = FrameIsSound(frame) ? ParseRequest(frame) : std::nullopt;
+            if (request)
+                runOn(*request);  // also when silent: the request came
+            if (fault == Fault::Silent || !request || !instrument.isAddressed(*request) || hangUpOn(*request))
                 continue;
             answers = instrument.handle(*request, Clock::now());
             auto events = instrument.takeEvents();
@@ -337,6 +338,16 @@ bool Simulator::Impl::hangUpOn(const Request& request)
     if (!hangUp())
         master.reset();
     return true;
+}
+
+void Simulator::Impl::runOn(const Request& request)
+{
+    if (ranOnRequest || options.runOn.empty() || (request.command + request.operands).rfind(options.runOn, 0) != 0)
+        return;
+    ranOnRequest = true;
+    const int status = std::system(options.runCommand.c_str());
+    if (status != 0)
+        std::cerr << "hexor-sim: \"" << options.runCommand << "\" ended with status " << status << "\n";
 }
 
 }  // namespace hexorsim

@@ -76,6 +76,9 @@ struct Simulator::Impl {
     // Hangs the line up when `request` is the one of Options::hangUpOn;
     // true when it did. Called with `mutex` held.
     bool hangUpOn(const Request& request);
+    // Runs Options::runCommand when `request` is the one of Options::runOn.
+    // Called with `mutex` held.
+    void runOn(const Request& request);
 
     // Serving thread: one answer as the fault in force shapes it
     // (fault_injection.cpp).
@@ -98,6 +101,7 @@ struct Simulator::Impl {
     std::string path;
     bool running = false;
     bool hungUpOnRequest = false;  // Options::hangUpOn has struck
+    bool ranOnRequest = false;     // Options::runCommand has run
 
     FileDescriptor master;
     FileDescriptor slave;

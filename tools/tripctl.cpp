@@ -1,12 +1,20 @@
 // tripctl: runs requests on one ZEL_Trip object, one output line each.
 #include "tripctl_requests.h"
 
+#include "tripctl_interruption.h"
+#include "tripctl_record.h"
+#include "tripctl_writes.h"
+
+#include "history.h"
 #include "link_log.h"
+#include "port_table.h"
 #include "sub_main.h"
 
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,19 +29,39 @@ Runs the requests in order on one trip component object, so that one port
 search serves them all, and prints one line per request (setup: a table;
 diff, apply, check, store-list: a line per register, check or entry).
 
-Options:
+Options (anywhere on the line; "--" ends them):
   --verbose        log the serial link on standard error: frames sent and
                    received, dropped lines, open errors, timeouts, hang-ups
                    (the logging category trip.link)
   --json           print one JSON object on one line per request (JSON
-                   Lines), with the same content; failures in "error"
-  --dry-run        apply prints what it would write and writes nothing
+                   Lines), with the same content; failures in "error"; each
+                   object carries "time" (UTC) and, once a Hexor was found,
+                   "port", "device" and "identification"
+  --dry-run        apply and restore print what they would write and write
+                   nothing
+  --against FILE   check takes the registers of the set-up file FILE as the
+                   fleet's choice: a failing check whose registers all
+                   equal FILE's is listed "as in FILE" and does not fail
+  --force          export, store-export and certificate may replace an
+                   existing file
+  --next           wait first waits until the connected Hexor is gone
+  --timeout S      wait gives up after S seconds (default: no limit)
   --store DIR      the folder of the setup store (setup.rnd, setup.txt);
                    by default the folder Diagnosis uses (see below)
   --workshop-file FILE
                    certificate takes the workshop's name, address and
                    phone from the section [Workshop] of FILE instead of
                    Diagnosis's configuration file DiagIniFile.ini
+  --vehicle TEXT   the vehicle (registration, VIN or fleet number, at most
+                   64 characters) of the entries that writes add to the
+                   workshop's record; history lists only its entries
+  --since DATE     history lists only the entries from DATE on
+  --no-history     write without adding entries to the workshop's record
+  --port COMn      search only port COMn (n from 1 to 19) of the port list
+  --device PATH    search only the serial device PATH, as COM1
+                   (--port and --device are short forms of TRIP_PORTS)
+  --version        print the version and exit
+  --help           print this text and exit
 
 Requests:
   init ARG         Init_trip with ARG, e.g. "COM1" or "COM2;..FUEL.|.Hour..1";
@@ -52,45 +80,72 @@ Requests:
                    supported (VERSION), unknown model, hung up, called off,
                    tripmeter found); fails when no tripmeter was found
   export FILE NAME reads the setup and writes it as the set-up file FILE
-                   (.s_u) holding NAME, as Diagnosis exports it
+                   (.s_u) holding NAME, as Diagnosis exports it; an
+                   existing FILE only with --force
   diff FILE        reads the setup and prints each register that differs
                    from FILE: register, group, Hexor's value, file's value
   apply FILE       writes the registers that differ from FILE (M1SE with
                    read-back, two tries each), prints each with its outcome,
-                   then reads the setup again and compares it with FILE
+                   then reads the setup again and compares it with FILE;
+                   stops at the first write that fails because the link to
+                   the Hexor is lost
+  restore ID       writes the setup before the entry ID of the workshop's
+                   record as apply writes a file; refused when the entry
+                   does not know it
   check            runs Diagnosis's checks on the setup and prints each
                    failing check with the values a reset would set
   set-clock        sets the Hexor's clock to the PC's local time (the clock,
                    then the keys B3 and B2) and prints the time set
+  wait             waits until a tripmeter answers: searches the ports at
+                   once, whenever a serial device appears and every 5 s;
+                   with --next first waits until the connected one is gone
   store-list       lists the entries of the setup store: number, name
   store-export NAME FILE
                    writes the store's entry NAME (or #N, the entry numbered
-                   N) as the set-up file FILE
+                   N) as the set-up file FILE; an existing FILE only with
+                   --force
   store-import FILE
                    adds the set-up file FILE to the store as a new entry
-  history [--vehicle TEXT] [--since DATE]
-                   lists the workshop's record (history.sqlite in the
+  history          lists the workshop's record (history.sqlite in the
                    store's folder), newest first: id, time (UTC), tool,
                    vehicle, request, outcome; with --json one object per
-                   entry. DATE: YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS], local
-                   time, or with Z or +HH:MM
+                   entry; --vehicle TEXT keeps the entries whose vehicle
+                   holds TEXT (any case), --since DATE those from DATE on.
+                   DATE: YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS], local time, or
+                   with Z or +HH:MM
   history-show ID  prints the entry ID with its 32 registers before and
                    after, the changed ones marked
   certificate ID FILE.pdf
                    writes the setup certificate of the entry ID as the PDF
                    FILE.pdf (painted offscreen, no display needed); an
-                   existing file is left as it is
+                   existing FILE only with --force
+
+The workshop's record: apply, restore, set-clock and a send of a setup
+register (M1SE...) or of the clock (.Hour..) add an entry to history.sqlite
+in the store's folder, committed before the first write and completed after
+the last: the setup before and after, the outcome (set, failed with the
+registers, interrupted, called off, contact lost), the vehicle of
+--vehicle. A send's "before" is the setup read earlier in the run, if any.
+When the record cannot be written nothing is written to the Hexor and the
+request fails, unless --no-history.
 
 Ports: COM1..COM19 are the serial devices /dev/ttyUSB*, /dev/ttyACM*,
 /dev/ttyS* in this order, or the ':'-separated device paths in the
 environment variable TRIP_PORTS (the first is COM1). All ports are probed at
 once; TRIP_SEARCH=sequential probes one after the other.
 
+Signals: SIGINT (Ctrl-C) or SIGTERM during apply or a series of send
+requests lets the group of registers under way finish (0-6 calibration
+constant, 7-9, 10, 11, 12, 13-15, 16-21, 22-31), then stops and says what
+was not written; a second signal stops after the register under way. A
+port search under way is called off at once.
+
 Exit status: 0 every request succeeded; 1 a request failed: it answered
 "n.a.", False or a "Failure:" text, found no Hexor, was refused a file or a
-write, or apply left the Hexor different from its file; 2 usage error;
-3 run-time error (malformed parameter string); 4 diff found differences or
-check a failing check (and nothing failed).
+write, could not write the workshop's record, apply left the Hexor different from its file, or wait timed out;
+2 usage error; 3 run-time error (malformed parameter string); 4 diff found
+differences, check a failing check or apply --dry-run registers to write
+(and nothing failed); 130 stopped by SIGINT, 143 stopped by SIGTERM.
 
 Example:
   TRIP_PORTS=/tmp/hexor tripctl init COM1 get VER setup send .Hour..1 120000
@@ -118,9 +173,11 @@ constexpr RequestKind kRequests[] = {
     {"store-list", 0, tripctl::RunStoreList},
     {"store-export", 2, tripctl::RunStoreExport},
     {"store-import", 1, tripctl::RunStoreImport},
-    {"history", -1, tripctl::RunHistory},  // its own options follow it
+    {"history", 0, tripctl::RunHistory},
     {"history-show", 1, tripctl::RunHistoryShow},
     {"certificate", 2, tripctl::RunCertificate},
+    {"restore", 1, tripctl::RunRestore},
+    {"wait", 0, tripctl::RunWait},
 };
 
 struct Request {
@@ -130,11 +187,11 @@ struct Request {
 
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool verbose = false;
-    bool json = false;
-    bool dryRun = false;
-    std::optional<std::filesystem::path> store;
-    std::optional<std::filesystem::path> workshopFile;
+    tripctl::Options options;
+    std::optional<std::string> port;    // --port COMn
+    std::optional<std::string> device;  // --device PATH
     std::vector<Request> requests;
 };
 
@@ -146,63 +203,176 @@ const RequestKind* FindRequest(const std::string& name)
     return nullptr;
 }
 
-// The options, which come before the requests; the index of the first
-// request, or -1 after a usage error.
-int ParseOptions(int argc, char** argv, CommandLine& line, std::string& error)
+// The value of the option at argv[i], which must not be empty; advances i.
+bool OptionValue(int argc, char** argv, int& i, const char* what, std::string& value, std::string& error)
 {
-    int i = 1;
-    for (; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            line.help = true;
-        } else if (option == "--verbose") {
-            line.verbose = true;
-        } else if (option == "--json") {
-            line.json = true;
-        } else if (option == "--dry-run") {
-            line.dryRun = true;
-        } else if (option == "--store") {
-            if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
-                error = "\"--store\" needs a folder";
-                return -1;
-            }
-            line.store = std::filesystem::path(argv[++i]);
-        } else if (option == "--workshop-file") {
-            if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
-                error = "\"--workshop-file\" needs a file";
-                return -1;
-            }
-            line.workshopFile = std::filesystem::path(argv[++i]);
-        } else if (option.rfind("--", 0) == 0) {
-            error = "unknown option \"" + option + "\"";
-            return -1;
+    const std::string option = argv[i];
+    if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+        error = "\"" + option + "\" needs " + what;
+        return false;
+    }
+    value = argv[++i];
+    return true;
+}
+
+// "--timeout S": whole seconds from 0 up.
+bool ParseTimeout(const std::string& text, int& seconds, std::string& error)
+{
+    constexpr std::size_t kLongest = 7;
+    if (text.empty() || text.size() > kLongest || text.find_first_not_of("0123456789") != std::string::npos) {
+        error = "\"--timeout\" needs whole seconds, not \"" + text + "\"";
+        return false;
+    }
+    seconds = std::stoi(text);
+    return true;
+}
+
+// Characters of UTF-8 text (bytes that do not continue a character).
+std::size_t CharacterCount(const std::string& text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
+}
+
+// The options of the workshop's record and of its certificates.
+bool ParseRecordOption(int argc, char** argv, int& i, CommandLine& line, std::string& error)
+{
+    const std::string option = argv[i];
+    std::string value;
+    if (option == "--workshop-file") {
+        if (!OptionValue(argc, argv, i, "a file", value, error)) return false;
+        line.options.workshopFile = std::filesystem::path(value);
+    } else if (option == "--vehicle") {
+        if (!OptionValue(argc, argv, i, "a text", value, error)) return false;
+        if (CharacterCount(value) > diag::kVehicleMaxLength) {
+            error = "\"--vehicle\" takes at most " + std::to_string(diag::kVehicleMaxLength) + " characters";
+            return false;
+        }
+        line.options.vehicle = value;
+    } else if (option == "--since") {
+        if (!OptionValue(argc, argv, i, "a date", value, error)) return false;
+        line.options.sinceMs = diag::ParseHistoryTime(value);
+        if (!line.options.sinceMs) {
+            error = "\"--since\" needs a date, YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS] (local time, or with Z or +HH:MM), "
+                    "not \"" +
+                    value + "\"";
+            return false;
+        }
+    } else {
+        error = "unknown option \"" + option + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool ParseValueOption(int argc, char** argv, int& i, CommandLine& line, std::string& error)
+{
+    const std::string option = argv[i];
+    std::string value;
+    if (option == "--store") {
+        if (!OptionValue(argc, argv, i, "a folder", value, error)) return false;
+        line.options.store = std::filesystem::path(value);
+    } else if (option == "--against") {
+        if (!OptionValue(argc, argv, i, "a set-up file", value, error)) return false;
+        line.options.against = value;
+    } else if (option == "--port") {
+        if (!OptionValue(argc, argv, i, "a port, e.g. COM3", value, error)) return false;
+        line.port = value;
+    } else if (option == "--device") {
+        if (!OptionValue(argc, argv, i, "a device path", value, error)) return false;
+        line.device = value;
+    } else if (option == "--timeout") {
+        int seconds = 0;
+        if (!OptionValue(argc, argv, i, "seconds", value, error) || !ParseTimeout(value, seconds, error)) return false;
+        line.options.timeoutSeconds = seconds;
+    } else {
+        return ParseRecordOption(argc, argv, i, line, error);
+    }
+    return true;
+}
+
+// One option at argv[i] (with its value, if it takes one).
+bool ParseOption(int argc, char** argv, int& i, CommandLine& line, std::string& error)
+{
+    const std::string option = argv[i];
+    if (option == "--help" || option == "-h") {
+        line.help = true;
+    } else if (option == "--version") {
+        line.version = true;
+    } else if (option == "--verbose") {
+        line.verbose = true;
+    } else if (option == "--json") {
+        line.options.json = true;
+    } else if (option == "--dry-run") {
+        line.options.dryRun = true;
+    } else if (option == "--force") {
+        line.options.force = true;
+    } else if (option == "--next") {
+        line.options.next = true;
+    } else if (option == "--no-history") {
+        line.options.noHistory = true;
+    } else {
+        return ParseValueOption(argc, argv, i, line, error);
+    }
+    return true;
+}
+
+// n of "COMn" (1 to 19), or 0.
+int PortNumber(const std::string& port)
+{
+    const bool named = port.size() > 3 && port.size() <= 5 && port.rfind("COM", 0) == 0 &&
+                       port.find_first_not_of("0123456789", 3) == std::string::npos;
+    const int number = named ? std::stoi(port.substr(3)) : 0;
+    return number <= trip::kMaxPortNumber ? number : 0;
+}
+
+bool IsOption(const std::string& word) { return word == "-h" || (word.size() > 2 && word.rfind("--", 0) == 0); }
+
+// Options anywhere on the line; what is left, in order, are the requests
+// and their arguments. After "--" every word is a request or an argument.
+bool SplitLine(int argc, char** argv, CommandLine& line, std::vector<std::string>& words, std::string& error)
+{
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (!optionsEnded && word == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && IsOption(word)) {
+            if (!ParseOption(argc, argv, i, line, error)) return false;
         } else {
-            break;
+            words.push_back(word);
         }
     }
-    return i;
+    if (line.port && line.device) {
+        error = "\"--port\" and \"--device\" exclude each other";
+        return false;
+    }
+    if (line.port && PortNumber(*line.port) == 0) {
+        error = "\"--port\" needs COM1 to COM" + std::to_string(trip::kMaxPortNumber) + ", not \"" + *line.port + "\"";
+        return false;
+    }
+    return true;
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error)
 {
-    int i = ParseOptions(argc, argv, line, error);
-    if (i < 0) return false;
-    if (line.help) return true;
-    while (i < argc) {
-        const std::string name = argv[i++];
+    std::vector<std::string> words;
+    if (!SplitLine(argc, argv, line, words, error)) return false;
+    if (line.help || line.version) return true;
+    for (std::size_t i = 0; i < words.size();) {
+        const std::string& name = words[i++];
         const RequestKind* kind = FindRequest(name);
         if (kind == nullptr) {
             error = "unknown request \"" + name + "\"";
             return false;
         }
-        const int count = kind->arguments >= 0 ? kind->arguments : tripctl::HistoryArgumentCount(argc, argv, i, error);
-        if (count < 0) return false;
-        if (argc - i < count) {
+        const auto count = static_cast<std::size_t>(kind->arguments);
+        if (words.size() - i < count) {
             error = "\"" + name + "\" needs " + std::to_string(count) + " argument" + (count == 1 ? "" : "s");
             return false;
         }
         Request request{kind, {}};
-        for (int k = 0; k < count; ++k) request.args.emplace_back(argv[i++]);
+        for (std::size_t k = 0; k < count; ++k) request.args.push_back(words[i++]);
         line.requests.push_back(std::move(request));
     }
     if (line.requests.empty()) {
@@ -210,6 +380,22 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
         return false;
     }
     return true;
+}
+
+// --port and --device as the port table: TRIP_PORTS with the one device,
+// kept at its port number. False (with `error`) for a port without device.
+bool ChoosePorts(const CommandLine& line, std::string& error)
+{
+    if (line.device) return setenv("TRIP_PORTS", line.device->c_str(), 1) == 0;
+    if (!line.port) return true;
+    const int number = PortNumber(*line.port);
+    const std::string device = trip::DevicePathOfPort(number);
+    if (device.empty()) {
+        error = "no serial device stands for " + *line.port + " (see 'tripctl ports')";
+        return false;
+    }
+    // Empty entries keep the port's number: ":/dev/ttyUSB1" is COM2.
+    return setenv("TRIP_PORTS", (std::string(static_cast<std::size_t>(number - 1), ':') + device).c_str(), 1) == 0;
 }
 
 void PrintHelp()
@@ -240,8 +426,8 @@ void LetQueuedFramesLeave()
 Status RunTimeError(const CommandLine& line, const char* request, const std::string& message)
 {
     std::cout.flush();
-    if (line.json) {
-        tripctl::Report report(request, true);
+    if (line.options.json) {
+        tripctl::Report report(request, true, nullptr);
         report.Set("error", QString::fromStdString("run-time error" + message));
         report.Finish(tripctl::kRunTimeError);
     }
@@ -255,26 +441,86 @@ bool PaintsCertificates(const CommandLine& line)
                        [](const Request& r) { return r.kind->run == tripctl::RunCertificate; });
 }
 
-Status RunRequests(const CommandLine& line)
+// "send M1SE12021 """ as typed, for the message of an interruption.
+std::string RequestText(const Request& request) { return tripctl::RequestText(request.kind->name, request.args); }
+
+// The setup register that a send request writes ("M1SE12021": 12), or -1.
+int RegisterOfSend(const Request& request)
+{
+    if (std::string(request.kind->name) != "send") return -1;
+    const std::optional<tripctl::SentRegister> sent = tripctl::RegisterOfSend(request.args[0]);
+    return sent ? sent->n : -1;
+}
+
+// Between requests after a stop request: the sends that finish the group
+// of registers under way still run (only after the first signal).
+bool MayRun(const tripctl::Interruption& stop, const Request& previous, const Request& next)
+{
+    if (!stop.requested()) return true;
+    const int before = RegisterOfSend(previous);
+    const int after = RegisterOfSend(next);
+    return stop.count() == 1 && before >= 0 && after >= 0 && tripctl::SendGroupOf(before) == tripctl::SendGroupOf(after);
+}
+
+void ReportRequestsNotRun(const CommandLine& line, std::size_t from)
+{
+    std::string notRun;
+    for (std::size_t k = from; k < line.requests.size(); ++k) {
+        notRun += (notRun.empty() ? "" : ", ") + RequestText(line.requests[k]);
+    }
+    std::cout.flush();
+    std::cerr << "tripctl: interrupted: not run: " << notRun << std::endl;
+}
+
+// A signal calls off the port search under way, so that Ctrl-C does not
+// wait for every port; writes are not touched. Cleared before the object
+// goes.
+class SearchCallOffOnSignal {
+public:
+    SearchCallOffOnSignal(tripctl::Interruption& stop, trip::ZEL_Trip& trip) : stop_(stop)
+    {
+        stop_.SetOnSignal([&trip] { trip.CancelSearch(); });
+    }
+    ~SearchCallOffOnSignal() { stop_.SetOnSignal({}); }
+    SearchCallOffOnSignal(const SearchCallOffOnSignal&) = delete;
+    SearchCallOffOnSignal& operator=(const SearchCallOffOnSignal&) = delete;
+
+private:
+    tripctl::Interruption& stop_;
+};
+
+Status RunRequests(const CommandLine& line, tripctl::Interruption& stop, bool& interrupted)
 {
     // Made before the component, which then uses it instead of making one.
     const std::unique_ptr<QGuiApplication> painting =
         PaintsCertificates(line) ? tripctl::MakeOffscreenApplication() : nullptr;
     trip::ZEL_Trip trip;
-    tripctl::Context context{trip, line.json, line.dryRun, line.store, line.workshopFile};
+    const SearchCallOffOnSignal callOff(stop, trip);
+    tripctl::Context context{trip, line.options, stop};
     Status status = tripctl::kSucceeded;
     const char* current = "";
     try {
-        for (const Request& request : line.requests) {
+        for (std::size_t k = 0; k < line.requests.size(); ++k) {
+            const Request& request = line.requests[k];
+            if (k > 0 && !MayRun(stop, line.requests[k - 1], request)) {
+                ReportRequestsNotRun(line, k);
+                context.interrupted = true;
+                break;
+            }
             current = request.kind->name;
             status = tripctl::Worse(status, request.kind->run(context, request.args));
+            if (context.interrupted) break;
         }
         LetQueuedFramesLeave();
+        // A request that failed after a signal may have had its search
+        // called off: the run counts as stopped.
+        if (stop.requested() && status == tripctl::kFailed) context.interrupted = true;
     } catch (const trip::TripError& failure) {
         return RunTimeError(line, current, " " + std::to_string(failure.code()) + ": " + failure.what());
     } catch (const std::exception& failure) {
         return RunTimeError(line, current, std::string(": ") + failure.what());
     }
+    interrupted = context.interrupted;
     return status;
 }
 
@@ -282,17 +528,28 @@ Status RunRequests(const CommandLine& line)
 
 int main(int argc, char** argv)
 {
+    // Before any thread starts, so that only the watcher takes the signals.
+    tripctl::Interruption stop;
     CommandLine line;
     std::string error;
     if (!ParseCommandLine(argc, argv, line, error)) {
-        std::cerr << "tripctl: " << error << "\n\n"
-                  << kUsage;
+        std::cerr << "tripctl: " << error << "\nTry 'tripctl --help'." << std::endl;
         return tripctl::kUsageError;
     }
     if (line.help) {
         PrintHelp();
         return tripctl::kSucceeded;
     }
+    if (line.version) {
+        std::cout << "tripctl " << HEXOR_VERSION << std::endl;
+        return tripctl::kSucceeded;
+    }
+    if (!ChoosePorts(line, error)) {
+        std::cerr << "tripctl: " << error << std::endl;
+        return tripctl::kFailed;
+    }
     if (line.verbose) trip::EnableLinkLog();
-    return RunRequests(line);
+    bool interrupted = false;
+    const Status status = RunRequests(line, stop, interrupted);
+    return interrupted ? stop.exitStatus() : status;
 }

@@ -14,6 +14,7 @@
 #include "certificate.h"
 #include "certificate_painter.h"
 #include "config_file.h"
+#include "file_io.h"
 #include "history.h"
 
 namespace tripctl {
@@ -30,7 +31,7 @@ std::optional<std::int64_t> EntryId(const std::string& text)
 
 std::optional<diag::HistoryEntry> ReadEntry(const Context& context, Report& report, std::int64_t id)
 {
-    const std::filesystem::path folder = context.store ? *context.store : DefaultStoreFolder();
+    const std::filesystem::path folder = context.options.store ? *context.options.store : DefaultStoreFolder();
     try {
         const diag::History history = diag::History::Open(folder, diag::History::Mode::kRead);
         std::optional<diag::HistoryEntry> entry = history.Get(id);
@@ -46,9 +47,9 @@ std::optional<diag::HistoryEntry> ReadEntry(const Context& context, Report& repo
 // file; a named file that is not there is a failure.
 std::optional<diag::Workshop> ReadWorkshop(const Context& context, Report& report)
 {
-    const std::filesystem::path file = context.workshopFile ? *context.workshopFile : diag::ConfigFile::DefaultPath();
+    const std::filesystem::path file = context.options.workshopFile ? *context.options.workshopFile : diag::ConfigFile::DefaultPath();
     std::error_code error;
-    if (context.workshopFile && !std::filesystem::is_regular_file(file, error)) {
+    if (context.options.workshopFile && !std::filesystem::is_regular_file(file, error)) {
         report.Fail(file.string() + " is not a file: " + (error ? error.message() : "no such file"));
         return std::nullopt;
     }
@@ -62,7 +63,7 @@ bool WriteNewFile(Report& report, const std::string& file, const QByteArray& byt
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int error = errno;
-        report.Fail(error == EEXIST ? file + " exists; it is left as it is"
+        report.Fail(error == EEXIST ? file + " exists; it is left as it is (--force replaces it)"
                                     : "cannot create " + file + ": " + std::strerror(error));
         return false;
     }
@@ -81,6 +82,20 @@ bool WriteNewFile(Report& report, const std::string& file, const QByteArray& byt
     return false;
 }
 
+// With --force an existing file is replaced whole, keeping its bytes until
+// the new ones are on disk; without it, the file is only ever created.
+bool WriteCertificateFile(const Context& context, Report& report, const std::string& file, const QByteArray& bytes)
+{
+    if (!context.options.force) return WriteNewFile(report, file, bytes);
+    try {
+        diag::fileio::ReplaceAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const diag::fileio::IoError& e) {
+        report.Fail(e.what());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<QGuiApplication> MakeOffscreenApplication()
@@ -95,7 +110,7 @@ std::unique_ptr<QGuiApplication> MakeOffscreenApplication()
 
 Status RunCertificate(Context& context, const Arguments& args)
 {
-    Report report("certificate", context.json);
+    Report report = context.MakeReport("certificate");
     report.Set("file", QString::fromStdString(args[1]));
     const std::optional<std::int64_t> id = EntryId(args[0]);
     if (!id) {
@@ -107,6 +122,8 @@ Status RunCertificate(Context& context, const Arguments& args)
         report.Fail("a certificate is painted only by a run that begins with a graphical application object");
         return report.Finish(kFailed);
     }
+    // Refused before anything is painted; the write checks again.
+    if (!MayWriteFile(context, report, args[1])) return report.Finish(kFailed);
     const std::optional<diag::HistoryEntry> entry = ReadEntry(context, report, *id);
     if (!entry) return report.Finish(kFailed);
     const std::optional<diag::Workshop> workshop = ReadWorkshop(context, report);
@@ -116,7 +133,7 @@ Status RunCertificate(Context& context, const Arguments& args)
         report.Fail("the certificate could not be painted");
         return report.Finish(kFailed);
     }
-    if (!WriteNewFile(report, args[1], pdf)) return report.Finish(kFailed);
+    if (!WriteCertificateFile(context, report, args[1], pdf)) return report.Finish(kFailed);
     report.Set("outcome", QString::fromLatin1(diag::OutcomeName(entry->outcome)));
     report.Line("Wrote the certificate of entry " + args[0] + " (" + diag::OutcomeText(*entry) + ") to " + args[1]);
     return report.Finish(kSucceeded);

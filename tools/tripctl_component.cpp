@@ -1,11 +1,14 @@
 // tripctl: the component's own requests and the reading of the setup.
+#include "tripctl_record.h"
 #include "tripctl_requests.h"
+#include "tripctl_writes.h"
 
 #include "setup_registers.h"
 #include "text_helpers.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -82,6 +85,19 @@ QJsonArray RegistersJson(const diag::SetupRecord& s)
     return values;
 }
 
+std::string NoContactMessage(const trip::ZEL_Trip& trip)
+{
+    std::string tried;
+    std::istringstream lines(trip.SearchReport());
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::replace(line.begin(), line.end(), '\t', ' ');
+        tried += (tried.empty() ? "" : ", ") + line;
+    }
+    if (tried.empty()) tried = "no serial device found";
+    return std::string(kNoContact) + " (ports tried: " + tried + "); see 'tripctl ports'";
+}
+
 std::optional<diag::SetupRecord> ReadInstrumentSetup(trip::ZEL_Trip& trip)
 {
     diag::SetupRecord setup{};
@@ -95,7 +111,7 @@ std::optional<diag::SetupRecord> ReadInstrumentSetup(trip::ZEL_Trip& trip)
 
 Status RunInit(Context& context, const Arguments& args)
 {
-    Report report("init", context.json);
+    Report report = context.MakeReport("init");
     const std::string result = context.trip.Init_trip(args[0]);
     report.Line(result);
     report.Set("argument", QString::fromStdString(args[0]));
@@ -105,7 +121,7 @@ Status RunInit(Context& context, const Arguments& args)
 
 Status RunGet(Context& context, const Arguments& args)
 {
-    Report report("get", context.json);
+    Report report = context.MakeReport("get");
     const std::string result = context.trip.Get_trip_value(args[0]);
     report.Line(Printable(result));
     report.Set("register", QString::fromStdString(args[0]));
@@ -113,20 +129,67 @@ Status RunGet(Context& context, const Arguments& args)
     return report.Finish(result == "n.a." ? kFailed : kSucceeded);
 }
 
+namespace {
+
+// The entry of a send that writes a setup register or the clock: "before"
+// is the setup this run last read, when it did; no read is added for the
+// record. "after" follows from the component's read-back of the register.
+std::optional<EntryRecord> BeginSendRecord(Context& context, Report& report, const Arguments& args)
+{
+    const bool clock = SetsClock(args[0]);
+    if (!clock && !RegisterOfSend(args[0])) return EntryRecord();  // a key press, a calibration run
+    RecordedRequest request{RequestText("send", args), context.KnownSetup(), std::nullopt, std::nullopt};
+    if (clock) request.timeSet = args[1];
+    return BeginRecord(context, report, request);
+}
+
+// The setup after a send: a register write that the component read back
+// changes that register; a clock setting changes none; any other command
+// (a calibration run, a key press) may change what it likes.
+std::optional<diag::SetupRecord> SetupAfterSend(const Arguments& args, bool done,
+                                                const std::optional<diag::SetupRecord>& before)
+{
+    if (SetsClock(args[0])) return before;
+    const std::optional<SentRegister> sent = RegisterOfSend(args[0]);
+    if (!sent || !done || !before || !sent->value) return std::nullopt;
+    diag::SetupRecord after = *before;
+    after[static_cast<std::size_t>(sent->n)] = *sent->value;
+    return after;
+}
+
+diag::HistoryCompletion SendCompletion(const Context& context, const Arguments& args, bool done,
+                                       const std::optional<diag::SetupRecord>& after)
+{
+    diag::HistoryCompletion completion{after, diag::Outcome::kSet, {}, std::nullopt};
+    if (done) return completion;
+    completion.outcome = ContactLost(context.trip) ? diag::Outcome::kContactLost : diag::Outcome::kFailed;
+    const std::optional<SentRegister> sent = RegisterOfSend(args[0]);
+    if (sent && completion.outcome == diag::Outcome::kFailed) completion.failedRegisters = {sent->n};
+    return completion;
+}
+
+}  // namespace
+
 Status RunSend(Context& context, const Arguments& args)
 {
-    Report report("send", context.json);
-    const bool done = context.trip.Send_trip_command(args[0], args[1]);
-    report.Line(done ? "True" : "False");
+    Report report = context.MakeReport("send");
     report.Set("register", QString::fromStdString(args[0]));
     report.Set("command", QString::fromStdString(args[1]));
+    const std::optional<diag::SetupRecord> before = context.KnownSetup();
+    std::optional<EntryRecord> record = BeginSendRecord(context, report, args);
+    if (!record) return report.Finish(kFailed);
+    const bool done = context.trip.Send_trip_command(args[0], args[1]);
+    const std::optional<diag::SetupRecord> after = SetupAfterSend(args, done, before);
+    context.RememberSetup(after);
+    record->Complete(report, SendCompletion(context, args, done, after));
+    report.Line(done ? "True" : "False");
     report.Set("result", done);
     return report.Finish(done ? kSucceeded : kFailed);
 }
 
 Status RunTesting(Context& context, const Arguments&)
 {
-    Report report("testing", context.json);
+    Report report = context.MakeReport("testing");
     const std::int32_t result = context.trip.Testing();
     report.Line(std::to_string(result));
     report.Set("result", result);
@@ -135,29 +198,30 @@ Status RunTesting(Context& context, const Arguments&)
 
 Status RunSetup(Context& context, const Arguments&)
 {
-    Report report("setup", context.json);
+    Report report = context.MakeReport("setup");
     // Printed block by block, so that what was read before a failure shows.
     diag::SetupRecord setup{};
     for (int n = 0; n < diag::kRegisterCount; n += 4) {
         const std::string reply = context.trip.Get_trip_value(diag::ReadBlockRequest(n));
         if (reply == "n.a.") {
             report.Line("n.a.");
-            report.Set("error", QString::fromLatin1(kNoContact));
+            report.Set("error", QString::fromStdString(NoContactMessage(context.trip)));
             return report.Finish(kFailed);
         }
         diag::ApplyRegisterBlock(setup, n, reply);
         report.Line(SetupTableRow(setup, n));
     }
     report.Set("registers", RegistersJson(setup));
+    context.RememberSetup(setup);
     return report.Finish(kSucceeded);
 }
 
 Status RunPorts(Context& context, const Arguments&)
 {
-    Report report("ports", context.json);
+    Report report = context.MakeReport("ports");
     const bool found = context.trip.Init_trip("").rfind("Failure:", 0) != 0;
     const std::string searchReport = context.trip.SearchReport();
-    if (!context.json) std::cout << searchReport << std::flush;
+    if (!context.json()) std::cout << searchReport << std::flush;
     report.Set("ports", PortsJson(searchReport));
     return report.Finish(found ? kSucceeded : kFailed);
 }

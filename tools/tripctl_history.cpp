@@ -10,40 +10,9 @@ namespace tripctl {
 
 namespace {
 
-constexpr const char* kVehicleOption = "--vehicle";
-constexpr const char* kSinceOption = "--since";
-
-struct HistoryFilters {
-    diag::HistoryFilter filter;
-    std::string error;  // empty when the filters are sound
-};
-
-HistoryFilters ParseFilters(const Arguments& args)
-{
-    HistoryFilters parsed;
-    for (std::size_t k = 0; k < args.size(); k += 2) {
-        const std::string& option = args[k];
-        if (option != kVehicleOption && option != kSinceOption) {
-            parsed.error = "\"history\" knows no option \"" + option + "\"";
-        } else if (k + 1 >= args.size()) {
-            parsed.error = "\"" + option + "\" needs " + (option == kSinceOption ? "a date" : "a text");
-        } else if (option == kVehicleOption) {
-            parsed.filter.vehicle = args[k + 1];
-        } else if (const std::optional<std::int64_t> since = diag::ParseHistoryTime(args[k + 1])) {
-            parsed.filter.sinceMs = since;
-        } else {
-            parsed.error = "\"--since\" needs a date, YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS] (local time, or with Z "
-                           "or +HH:MM), not \"" +
-                           args[k + 1] + "\"";
-        }
-        if (!parsed.error.empty()) break;
-    }
-    return parsed;
-}
-
 std::optional<diag::History> OpenHistory(const Context& context, Report& report)
 {
-    const std::filesystem::path folder = context.store ? *context.store : DefaultStoreFolder();
+    const std::filesystem::path folder = context.options.store ? *context.options.store : DefaultStoreFolder();
     try {
         return diag::History::Open(folder, diag::History::Mode::kRead);
     } catch (const diag::HistoryError& e) {
@@ -91,26 +60,17 @@ std::optional<std::int64_t> EntryNumber(const std::string& text)
 
 }  // namespace
 
-int HistoryArgumentCount(int argc, char** argv, int first, std::string& error)
+Status RunHistory(Context& context, const Arguments& /*args*/)
 {
-    Arguments args;
-    for (int i = first; i < argc && std::string(argv[i]).rfind("--", 0) == 0; i += 2) {
-        args.emplace_back(argv[i]);
-        if (i + 1 < argc) args.emplace_back(argv[i + 1]);
-    }
-    error = ParseFilters(args).error;
-    return error.empty() ? static_cast<int>(args.size()) : -1;
-}
-
-Status RunHistory(Context& context, const Arguments& args)
-{
-    Report report("history", context.json);
-    const HistoryFilters parsed = ParseFilters(args);
+    Report report = context.MakeReport("history");
+    diag::HistoryFilter filter;
+    filter.vehicle = context.options.vehicle.value_or("");
+    filter.sinceMs = context.options.sinceMs;
     std::optional<diag::History> history = OpenHistory(context, report);
     if (!history) return report.Finish(kFailed);
     try {
-        for (const diag::HistoryEntry& e : history->List(parsed.filter)) {
-            if (context.json) {
+        for (const diag::HistoryEntry& e : history->List(filter)) {
+            if (context.json()) {
                 std::cout << diag::HistoryEntryJson(e) << "\n";
             } else {
                 report.Line(EntryLine(e));
@@ -126,7 +86,7 @@ Status RunHistory(Context& context, const Arguments& args)
 
 Status RunHistoryShow(Context& context, const Arguments& args)
 {
-    Report report("history-show", context.json);
+    Report report = context.MakeReport("history-show");
     const std::optional<std::int64_t> id = EntryNumber(args[0]);
     if (!id) {
         report.Fail("\"" + args[0] + "\" is not an entry's number");
@@ -140,7 +100,7 @@ Status RunHistoryShow(Context& context, const Arguments& args)
             report.Fail("the history holds no entry " + args[0]);
             return report.Finish(kFailed);
         }
-        if (context.json) {
+        if (context.json()) {
             std::cout << diag::HistoryEntryJson(*entry) << std::endl;
         } else {
             PrintEntry(*entry, report);

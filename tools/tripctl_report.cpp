@@ -2,6 +2,9 @@
 
 #include "windows1252.h"
 
+#include "trip/ZEL_Trip.h"
+
+#include <QDateTime>
 #include <QJsonDocument>
 
 #include <iostream>
@@ -15,7 +18,8 @@ Status Worse(Status a, Status b)
     return rank(a) >= rank(b) ? a : b;
 }
 
-Report::Report(const std::string& request, bool json) : request_(request), json_(json)
+Report::Report(const std::string& request, bool json, const trip::ZEL_Trip* trip)
+    : request_(request), json_(json), trip_(trip)
 {
     object_.insert(QStringLiteral("request"), QString::fromStdString(request));
 }
@@ -35,10 +39,27 @@ void Report::Fail(const std::string& message)
     }
 }
 
+void Report::Warn(const std::string& message)
+{
+    if (json_) {
+        object_.insert(QStringLiteral("warning"), QString::fromStdString(message));
+    } else {
+        std::cout.flush();
+        std::cerr << "tripctl: " << request_ << ": warning: " << message << std::endl;
+    }
+}
+
 Status Report::Finish(Status status)
 {
     if (json_) {
         object_.insert(QStringLiteral("ok"), status == kSucceeded || status == kDiffers);
+        object_.insert(QStringLiteral("time"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+        const trip::ConnectionSnapshot connection = trip_ ? trip_->Connection() : trip::ConnectionSnapshot{};
+        if (connection.number > 0) {
+            object_.insert(QStringLiteral("port"), QStringLiteral("COM%1").arg(connection.port));
+            object_.insert(QStringLiteral("device"), QString::fromStdString(connection.device));
+            object_.insert(QStringLiteral("identification"), FromBytes(connection.identification));
+        }
         std::cout << QJsonDocument(object_).toJson(QJsonDocument::Compact).toStdString() << std::endl;
     }
     return status;

@@ -8,6 +8,10 @@
 
 #include <string>
 
+namespace trip {
+class ZEL_Trip;
+}
+
 namespace tripctl {
 
 // Exit statuses; a run ends with the worst of its requests.
@@ -24,7 +28,8 @@ Status Worse(Status a, Status b);
 
 class Report {
 public:
-    Report(const std::string& request, bool json);
+    // `trip`, when given, names the instrument in the JSON object.
+    Report(const std::string& request, bool json, const trip::ZEL_Trip* trip);
 
     bool json() const { return json_; }
     // A field of the JSON object (ignored in text mode).
@@ -34,13 +39,18 @@ public:
     // A failure: "tripctl: REQUEST: message" on standard error in text
     // mode, the field "error" in JSON mode.
     void Fail(const std::string& message);
-    // Ends the request; in JSON mode prints the object with "ok". Returns
-    // `status`.
+    // A warning: "tripctl: REQUEST: warning: message" on standard error in
+    // text mode, the field "warning" in JSON mode.
+    void Warn(const std::string& message);
+    // Ends the request; in JSON mode prints the object with "ok", "time"
+    // and, once a tripmeter was found, "port", "device" and
+    // "identification". Returns `status`.
     Status Finish(Status status);
 
 private:
     std::string request_;
     bool json_;
+    const trip::ZEL_Trip* trip_;
     QJsonObject object_;
 };
 

@@ -1,12 +1,18 @@
 // tripctl: the instrument's setup against set-up files: export, diff,
 // apply, check, and the setting of the clock.
+#include "tripctl_record.h"
 #include "tripctl_requests.h"
+#include "tripctl_writes.h"
 
 #include "clock_setting.h"
+#include "file_io.h"
 #include "register_write.h"
 #include "setup_checks.h"
 #include "setup_file.h"
 #include "windows1252.h"
+
+#include <algorithm>
+#include <system_error>
 
 namespace tripctl {
 
@@ -24,22 +30,11 @@ std::vector<int> Differing(const diag::SetupRecord& a, const diag::SetupRecord& 
 
 std::int32_t At(const diag::SetupRecord& s, int n) { return s[static_cast<std::size_t>(n)]; }
 
-// The set-up file as the program's import reads it; a failure is reported.
-std::optional<diag::SetupFileContent> ReadFile(Report& report, const std::string& file)
+std::optional<diag::SetupRecord> ReadInstrument(Report& report, Context& context)
 {
-    report.Set("file", QString::fromStdString(file));
-    try {
-        return diag::ReadSetupFile(file);
-    } catch (const diag::SetupFileError& e) {
-        report.Fail(e.what());
-        return std::nullopt;
-    }
-}
-
-std::optional<diag::SetupRecord> ReadInstrument(Report& report, trip::ZEL_Trip& trip)
-{
-    std::optional<diag::SetupRecord> setup = ReadInstrumentSetup(trip);
-    if (!setup) report.Fail(kNoContact);
+    std::optional<diag::SetupRecord> setup = ReadInstrumentSetup(context.trip);
+    if (!setup) report.Fail(NoContactMessage(context.trip));
+    if (setup) context.RememberSetup(setup);
     return setup;
 }
 
@@ -94,14 +89,58 @@ std::string RegisterList(const std::vector<int>& registers)
 
 }  // namespace
 
+// The set-up file as the program's import reads it; a failure is reported.
+// A file that cannot be decoded is named as not a set-up file first; bytes
+// after the registers are not read, as by the import, but warned about.
+std::optional<diag::SetupFileContent> ReadSetupFileReported(Report& report, const std::string& file)
+{
+    report.Set("file", QString::fromStdString(file));
+    std::string raw;
+    try {
+        raw = diag::fileio::ReadStartOfRegularFile(file, diag::kLargestSetupFileBytes + 1);
+    } catch (const diag::fileio::IoError& e) {
+        report.Fail(e.what());
+        return std::nullopt;
+    }
+    try {
+        const std::vector<std::uint8_t> data(raw.begin(), raw.end());
+        diag::SetupFileContent content = diag::DecodeSetupFile(data, file);
+        const std::size_t used = 4 * (content.name.size() + 1 + diag::kRegisterCount);
+        if (data.size() > used) {
+            const std::string warning = file + " has bytes after its registers; they are not read";
+            report.Warn(warning);
+        }
+        return content;
+    } catch (const diag::SetupFileError& e) {
+        report.Fail(file + " is not a set-up file (.s_u): " + e.what());
+        return std::nullopt;
+    }
+}
+
+// False, with a failure reported, when `file` exists and --force was not
+// given: a file is replaced only on purpose.
+bool MayWriteFile(const Context& context, Report& report, const std::string& file)
+{
+    std::error_code error;
+    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(file, error));
+    if (!exists || context.options.force) return true;
+    report.Fail(file + " exists; it is left as it is (--force replaces it)");
+    return false;
+}
+
 Status RunExport(Context& context, const Arguments& args)
 {
-    Report report("export", context.json);
+    Report report = context.MakeReport("export");
     report.Set("file", QString::fromStdString(args[0]));
     report.Set("name", QString::fromUtf8(args[1]));
+    if (args[1].empty()) {
+        report.Fail("the name is empty; give the setup a name");
+        return report.Finish(kFailed);
+    }
     const std::optional<std::string> name = StoredName(report, args[1]);
     if (!name) return report.Finish(kFailed);
-    const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context.trip);
+    if (!MayWriteFile(context, report, args[0])) return report.Finish(kFailed);
+    const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context);
     if (!setup) return report.Finish(kFailed);
     try {
         diag::WriteSetupFile(args[0], *name, *setup);
@@ -116,13 +155,14 @@ Status RunExport(Context& context, const Arguments& args)
 
 Status RunDiff(Context& context, const Arguments& args)
 {
-    Report report("diff", context.json);
-    const std::optional<diag::SetupFileContent> file = ReadFile(report, args[0]);
+    Report report = context.MakeReport("diff");
+    const std::optional<diag::SetupFileContent> file = ReadSetupFileReported(report, args[0]);
     if (!file) return report.Finish(kFailed);
-    const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context.trip);
+    const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context);
     if (!setup) return report.Finish(kFailed);
     QJsonArray differences;
     const std::vector<int> differing = Differing(*setup, file->registers);
+    if (!differing.empty()) report.Line("register\tgroup\tHexor\tfile");
     for (const int n : differing) {
         report.Line(RegisterName(n) + "\t" + GroupName(n) + "\t" + std::to_string(At(*setup, n)) + "\t" +
                     std::to_string(At(file->registers, n)));
@@ -135,80 +175,222 @@ Status RunDiff(Context& context, const Arguments& args)
 
 namespace {
 
-// Writes the registers of `file` that differ from `setup` with the
-// program's register write; returns the registers whose write failed.
-std::vector<int> WriteDiffering(Context& context, Report& report, const diag::SetupRecord& setup,
-                                const diag::SetupRecord& file)
+std::vector<PlannedWrite> PlanWrites(const diag::SetupRecord& setup, const diag::SetupRecord& file)
 {
-    const diag::CommandSender send = [&](const std::string& reg, const std::string& command) {
-        return context.trip.Send_trip_command(reg, command);
-    };
-    std::vector<int> failed;
-    QJsonArray writes;
-    for (const int n : Differing(setup, file)) {
-        const char* outcome = "would write";
-        if (!context.dryRun) {
-            const bool written = diag::WriteSetupRegister(send, n, At(file, n));
-            outcome = written ? "written" : "failed";
-            if (!written) failed.push_back(n);
-        }
-        report.Line(RegisterName(n) + "\t" + GroupName(n) + "\t" + std::to_string(At(setup, n)) + " -> " +
-                    std::to_string(At(file, n)) + "\t" + outcome);
-        QJsonObject write = Difference(n, At(setup, n), At(file, n));
-        write.insert(QStringLiteral("outcome"), QString::fromLatin1(outcome));
-        writes.append(write);
-    }
-    report.Set("writes", writes);
-    return failed;
+    std::vector<PlannedWrite> plan;
+    for (const int n : Differing(setup, file)) plan.push_back({n, At(setup, n), At(file, n)});
+    return plan;
 }
 
-// Reads the instrument once more after the writes and compares it with the
-// file; the status of the apply.
-Status CompareAfterWrites(Context& context, Report& report, const diag::SetupRecord& file,
-                          const std::vector<int>& failed)
+std::string WriteLine(const PlannedWrite& write, const char* outcome)
 {
-    const std::optional<diag::SetupRecord> after = ReadInstrumentSetup(context.trip);
-    if (!after) {
-        report.Fail(std::string(kNoContact) + " when reading the setup back");
+    return RegisterName(write.n) + "\t" + GroupName(write.n) + "\t" + std::to_string(write.from) + " -> " +
+           std::to_string(write.to) + "\t" + outcome;
+}
+
+QJsonObject WriteJson(const PlannedWrite& write, const char* outcome)
+{
+    QJsonObject object = Difference(write.n, write.from, write.to);
+    object.insert(QStringLiteral("outcome"), QString::fromLatin1(outcome));
+    return object;
+}
+
+Status DryRun(Report& report, const std::vector<PlannedWrite>& plan, const std::string& what)
+{
+    QJsonArray writes;
+    for (const PlannedWrite& write : plan) {
+        report.Line(WriteLine(write, "would write"));
+        writes.append(WriteJson(write, "would write"));
+    }
+    report.Set("writes", writes);
+    report.Set("equal", plan.empty());
+    report.Line(plan.empty() ? "Hexor equals " + what : std::string("Dry run: nothing was written"));
+    return report.Finish(plan.empty() ? kSucceeded : kDiffers);
+}
+
+// What a cut group leaves behind, for the messages of an early end.
+std::string CutGroupText(const WriteRun& run)
+{
+    if (!run.groupCut()) return {};
+    std::string range = RegisterName(run.cutFirst);
+    if (run.cutLast != run.cutFirst) range += " to " + RegisterName(run.cutLast);
+    std::string text = "; the group " + range + " (" + GroupName(run.cutFirst) + ") may be mixed, part old and part new";
+    if (run.cutFirst == diag::reg::kCalibrationRange.first) text += ": the calibration constant's copies now disagree";
+    return text;
+}
+
+std::string WrittenText(const WriteRun& run)
+{
+    const std::vector<int> written = run.Registers(RegisterOutcome::Written);
+    return written.empty() ? "nothing written" : RegisterRanges(written) + " written";
+}
+
+std::string NotWrittenText(const WriteRun& run)
+{
+    std::vector<int> left = run.Registers(RegisterOutcome::NotWritten);
+    const std::vector<int> failed = run.Registers(RegisterOutcome::Failed);
+    left.insert(left.end(), failed.begin(), failed.end());
+    std::sort(left.begin(), left.end());
+    return RegisterRanges(left) + " not written";
+}
+
+// The registers as the Hexor holds them after a run that ended early: the
+// written ones hold their new values (the component reads each write back),
+// the ones never sent their old ones. Unknown after a failed write.
+std::optional<diag::SetupRecord> SetupAfterRun(const diag::SetupRecord& before, const WriteRun& run)
+{
+    diag::SetupRecord after = before;
+    for (const RegisterResult& result : run.registers) {
+        if (result.outcome == RegisterOutcome::Failed) return std::nullopt;
+        if (result.outcome == RegisterOutcome::Written) after[static_cast<std::size_t>(result.write.n)] = result.write.to;
+    }
+    return after;
+}
+
+diag::Outcome EarlyOutcome(const WriteRun& run)
+{
+    if (run.end == WriteEnd::ContactLost) return diag::Outcome::kContactLost;
+    const bool anyTried = std::any_of(run.registers.begin(), run.registers.end(),
+                                      [](const RegisterResult& r) { return r.outcome != RegisterOutcome::NotWritten; });
+    return anyTried ? diag::Outcome::kInterrupted : diag::Outcome::kCalledOff;
+}
+
+// The end of an apply that stopped before its last register.
+Status EndedEarly(Context& context, Report& report, const WriteRun& run, const diag::SetupRecord& before,
+                  EntryRecord& record)
+{
+    const std::optional<diag::SetupRecord> after = SetupAfterRun(before, run);
+    context.RememberSetup(after);
+    record.Complete(report, {after, EarlyOutcome(run), {}, std::nullopt});
+    for (const RegisterResult& result : run.registers) {
+        if (result.outcome == RegisterOutcome::NotWritten) report.Line(WriteLine(result.write, "not written"));
+    }
+    report.Set("equal", false);
+    if (run.end == WriteEnd::Interrupted) {
+        context.interrupted = true;
+        report.Set("interrupted", true);
+        report.Fail("interrupted: " + NotWrittenText(run) + CutGroupText(run));
         return report.Finish(kFailed);
     }
-    const std::vector<int> differing = Differing(*after, file);
+    report.Set("contact_lost", true);
+    report.Fail(std::string(kNoContact) + ": the link to the Hexor was lost; " + WrittenText(run) + ", " +
+                NotWrittenText(run) + CutGroupText(run) + "; plug the Hexor in and run apply again");
+    return report.Finish(kFailed);
+}
+
+// What a setup is written from: the file of apply, the entry of restore.
+struct WriteTarget {
+    diag::SetupRecord registers;
+    std::string what;     // "the file"
+    std::string request;  // as recorded: "apply fleet.s_u"
+};
+
+// Reads the instrument once more after the writes and compares it with the
+// target; the status of the request.
+Status CompareAfterWrites(Context& context, Report& report, const WriteTarget& target, const std::vector<int>& failed,
+                          EntryRecord& record)
+{
+    const std::optional<diag::SetupRecord> after = ReadInstrumentSetup(context.trip);
+    context.RememberSetup(after);
+    if (!after) {
+        record.Complete(report, {std::nullopt, diag::Outcome::kContactLost, {}, std::nullopt});
+        report.Fail(NoContactMessage(context.trip) + " when reading the setup back");
+        return report.Finish(kFailed);
+    }
+    const std::vector<int> differing = Differing(*after, target.registers);
+    const std::vector<int>& notTaken = failed.empty() ? differing : failed;
+    record.Complete(report, {after, notTaken.empty() ? diag::Outcome::kSet : diag::Outcome::kFailed, notTaken,
+                             std::nullopt});
     QJsonArray still;
     for (const int n : differing) still.append(n);
     report.Set("equal", differing.empty());
     report.Set("differing", still);
     if (!failed.empty()) report.Fail("the write of " + RegisterList(failed) + " failed");
     if (!differing.empty()) {
-        report.Line("Hexor differs from the file in " + RegisterList(differing));
-        if (failed.empty()) report.Fail("the Hexor differs from the file in " + RegisterList(differing));
+        report.Line("Hexor differs from " + target.what + " in " + RegisterList(differing));
+        if (failed.empty()) report.Fail("the Hexor differs from " + target.what + " in " + RegisterList(differing));
         return report.Finish(kFailed);
     }
-    report.Line("Hexor equals the file");
+    report.Line("Hexor equals " + target.what);
     return report.Finish(failed.empty() ? kSucceeded : kFailed);
+}
+
+// Writes the registers of `target` that differ from the Hexor's, as the
+// program sends them, with the workshop's record begun before the first
+// write; then reads the setup back.
+Status WriteSetup(Context& context, Report& report, const WriteTarget& target, const std::string& source)
+{
+    if (const std::string problem = ValueOutOfRange(target.registers); !problem.empty()) {
+        report.Fail(source + ": " + problem);
+        return report.Finish(kFailed);
+    }
+    const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context);
+    if (!setup) return report.Finish(kFailed);
+    const std::vector<PlannedWrite> plan = PlanWrites(*setup, target.registers);
+    if (context.options.dryRun) return DryRun(report, plan, target.what);
+    EntryRecord record;  // nothing to write, nothing to record
+    if (!plan.empty()) {
+        std::optional<EntryRecord> begun = BeginRecord(context, report, {target.request, *setup, {}, {}});
+        if (!begun) return report.Finish(kFailed);
+        record = std::move(*begun);
+    }
+    const WriteRun run = WriteRegisters(context.trip, plan, context.stop, [&](const RegisterResult& result) {
+        report.Line(WriteLine(result.write, OutcomeText(result.outcome)));
+    });
+    QJsonArray writes;
+    for (const RegisterResult& result : run.registers) writes.append(WriteJson(result.write, OutcomeText(result.outcome)));
+    report.Set("writes", writes);
+    if (run.end == WriteEnd::Interrupted || run.end == WriteEnd::ContactLost) {
+        return EndedEarly(context, report, run, *setup, record);
+    }
+    return CompareAfterWrites(context, report, target, run.Registers(RegisterOutcome::Failed), record);
+}
+
+// The entry "ID" of the workshop's record, read for restore; nullopt after
+// a failure was reported.
+std::optional<diag::HistoryEntry> EntryToRestore(const Context& context, Report& report, const std::string& text)
+{
+    const bool number = !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos;
+    if (!number) {
+        report.Fail("\"" + text + "\" is not an entry's number");
+        return std::nullopt;
+    }
+    std::optional<diag::HistoryEntry> entry;
+    try {
+        entry = diag::History::Open(HistoryFolder(context), diag::History::Mode::kRead).Get(std::stoll(text));
+    } catch (const std::exception& e) {  // HistoryError, StoreError of the default folder
+        report.Fail(e.what());
+        return std::nullopt;
+    }
+    if (!entry) {
+        report.Fail("the history holds no entry " + text);
+    } else if (!entry->before) {
+        report.Fail("entry " + text + " does not know the setup before its write, so there is nothing to restore");
+        entry.reset();
+    }
+    return entry;
 }
 
 }  // namespace
 
 Status RunApply(Context& context, const Arguments& args)
 {
-    Report report("apply", context.json);
-    report.Set("dry_run", context.dryRun);
-    const std::optional<diag::SetupFileContent> file = ReadFile(report, args[0]);
+    Report report = context.MakeReport("apply");
+    report.Set("dry_run", context.options.dryRun);
+    const std::optional<diag::SetupFileContent> file = ReadSetupFileReported(report, args[0]);
     if (!file) return report.Finish(kFailed);
-    if (const std::string problem = ValueOutOfRange(file->registers); !problem.empty()) {
-        report.Fail(args[0] + ": " + problem);
-        return report.Finish(kFailed);
-    }
-    const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context.trip);
-    if (!setup) return report.Finish(kFailed);
-    const std::vector<int> failed = WriteDiffering(context, report, *setup, file->registers);
-    if (context.dryRun) {
-        const bool equal = Differing(*setup, file->registers).empty();
-        report.Set("equal", equal);
-        report.Line(equal ? "Hexor equals the file" : "Dry run: nothing was written");
-        return report.Finish(equal ? kSucceeded : kFailed);
-    }
-    return CompareAfterWrites(context, report, file->registers, failed);
+    return WriteSetup(context, report, {file->registers, "the file", RequestText("apply", args)}, args[0]);
+}
+
+Status RunRestore(Context& context, const Arguments& args)
+{
+    Report report = context.MakeReport("restore");
+    report.Set("dry_run", context.options.dryRun);
+    report.Set("entry", QString::fromStdString(args[0]));
+    const std::optional<diag::HistoryEntry> entry = EntryToRestore(context, report, args[0]);
+    if (!entry) return report.Finish(kFailed);
+    const std::string what = "the setup before entry " + args[0];
+    return WriteSetup(context, report, {*entry->before, what, RequestText("restore", args)}, "entry " + args[0]);
 }
 
 namespace {
@@ -244,15 +426,50 @@ QJsonObject FailedCheck(const std::string& words, const QJsonArray& registers)
 
 }  // namespace
 
+namespace {
+
+// True when every register that the check's resets cover equals the
+// reference's: the fleet chose these values.
+bool AsInReference(const diag::SetupCheck& check, const diag::SetupRecord& setup, const diag::SetupRecord& reference)
+{
+    for (const diag::GroupReset& reset : check.resets) {
+        for (int n = reset.range.first; n <= reset.range.last; ++n) {
+            if (At(setup, n) != At(reference, n)) return false;
+        }
+    }
+    return true;
+}
+
+// The reference of --against, when given; false after a failure was
+// reported.
+bool ReadReference(const Context& context, Report& report, std::optional<diag::SetupRecord>& reference)
+{
+    if (!context.options.against) return true;
+    const std::optional<diag::SetupFileContent> file = ReadSetupFileReported(report, *context.options.against);
+    if (!file) return false;
+    reference = file->registers;
+    return true;
+}
+
+}  // namespace
+
 Status RunCheck(Context& context, const Arguments&)
 {
-    Report report("check", context.json);
-    const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context.trip);
+    Report report = context.MakeReport("check");
+    std::optional<diag::SetupRecord> reference;
+    if (!ReadReference(context, report, reference)) return report.Finish(kFailed);
+    const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context);
     if (!setup) return report.Finish(kFailed);
     const diag::SetupRecord defaults = diag::FactoryDefaults();
     QJsonArray failures;
+    QJsonArray chosen;
     for (const diag::SetupCheck& check : diag::SetupChecks()) {
         if (check.passes(*setup, defaults)) continue;
+        if (reference && AsInReference(check, *setup, *reference)) {
+            report.Line(std::string(check.problem) + ": as in " + *context.options.against);
+            chosen.append(QString::fromLatin1(check.problem));
+            continue;
+        }
         QJsonArray registers;
         const std::string values = ResetValues(check, *setup, defaults, registers);
         report.Line(std::string(check.problem) + ": a reset sets " + values);
@@ -265,6 +482,7 @@ Status RunCheck(Context& context, const Arguments&)
     }
     report.Set("passed", failures.isEmpty());
     report.Set("failures", failures);
+    if (reference) report.Set("as_in_file", chosen);
     return report.Finish(failures.isEmpty() ? kSucceeded : kDiffers);
 }
 
@@ -279,20 +497,68 @@ std::string ClockText(const std::string& digits)
 
 }  // namespace
 
+namespace {
+
+// Thrown by the clock setting's first write when its entry could not be
+// begun: nothing is written.
+struct NotRecorded {};
+
+// The clock setting, with the entry begun at its first write, after the
+// Hexor's time was read: no request is added for the record. nullopt
+// after the history's failure was reported.
+std::optional<diag::ClockSetting> SetClockRecorded(Context& context, Report& report, std::optional<EntryRecord>& record,
+                                                   std::optional<std::string>& timeSet)
+{
+    trip::ZEL_Trip& trip = context.trip;
+    std::optional<std::string> instrumentTime;
+    const auto get = [&](const std::string& reg) {
+        std::string value = trip.Get_trip_value(reg);
+        if (!instrumentTime) instrumentTime = value;
+        return value;
+    };
+    const auto send = [&](const std::string& reg, const std::string& command) {
+        if (reg == ".Hour..1") timeSet = command;
+        if (!record) {
+            record = BeginRecord(context, report, {"set-clock", context.KnownSetup(), instrumentTime, timeSet});
+            if (!record) throw NotRecorded{};
+        }
+        return trip.Send_trip_command(reg, command);
+    };
+    try {
+        return diag::SetInstrumentClock(get, send, diag::LocalTimeOfDay);
+    } catch (const NotRecorded&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 Status RunSetClock(Context& context, const Arguments&)
 {
-    Report report("set-clock", context.json);
+    Report report = context.MakeReport("set-clock");
     trip::ZEL_Trip& trip = context.trip;
-    const diag::ClockSetting setting = diag::SetInstrumentClock(
-        [&](const std::string& reg) { return trip.Get_trip_value(reg); },
-        [&](const std::string& reg, const std::string& command) { return trip.Send_trip_command(reg, command); },
-        diag::LocalTimeOfDay);
+    std::optional<EntryRecord> record;
+    std::optional<std::string> timeSet;
+    const std::optional<diag::ClockSetting> done = SetClockRecorded(context, report, record, timeSet);
+    if (!done) return report.Finish(kFailed);
+    const diag::ClockSetting& setting = *done;
+    if (record) {
+        const bool lost = setting.noContact || ContactLost(trip);
+        const diag::Outcome outcome = setting.set && setting.commandsTaken ? diag::Outcome::kSet
+                                      : lost                               ? diag::Outcome::kContactLost
+                                                                           : diag::Outcome::kFailed;
+        record->Complete(report, {context.KnownSetup(), outcome, {}, timeSet});
+    }
+    if (setting.noContact) {
+        report.Fail(NoContactMessage(trip));
+        return report.Finish(kFailed);
+    }
     if (!setting.set) {
         report.Fail("the Hexor's clock did not take the PC's time after " + std::to_string(diag::kClockSetAttempts) +
                     " writes (it reads \"" + setting.shown + "\")");
         return report.Finish(kFailed);
     }
-    report.Set("time", QString::fromStdString(ClockText(setting.shown)));
+    report.Set("clock", QString::fromStdString(ClockText(setting.shown)));
     if (!setting.commandsTaken) {
         report.Fail("the Hexor did not take a command of the clock setting (Send_trip_command answered False)");
         return report.Finish(kFailed);

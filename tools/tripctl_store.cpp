@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <system_error>
 
 namespace tripctl {
@@ -27,7 +28,7 @@ fs::path ProgramFolder()
 
 fs::path StoreFolder(const Context& context, Report& report)
 {
-    const fs::path folder = context.store ? *context.store : DefaultStoreFolder();
+    const fs::path folder = context.options.store ? *context.options.store : DefaultStoreFolder();
     report.Set("folder", QString::fromStdString(folder.string()));
     return folder;
 }
@@ -78,7 +79,7 @@ fs::path DefaultStoreFolder()
 
 Status RunStoreList(Context& context, const Arguments&)
 {
-    Report report("store-list", context.json);
+    Report report = context.MakeReport("store-list");
     try {
         const diag::SetupStore store(StoreFolder(context, report));
         if (!StoreExists(store, report)) return report.Finish(kFailed);
@@ -101,7 +102,7 @@ Status RunStoreList(Context& context, const Arguments&)
 
 Status RunStoreExport(Context& context, const Arguments& args)
 {
-    Report report("store-export", context.json);
+    Report report = context.MakeReport("store-export");
     report.Set("file", QString::fromStdString(args[1]));
     try {
         const diag::SetupStore store(StoreFolder(context, report));
@@ -114,6 +115,7 @@ Status RunStoreExport(Context& context, const Arguments& args)
             report.Fail("the entry \"Default values\" cannot be exported");
             return report.Finish(kFailed);
         }
+        if (!MayWriteFile(context, report, args[1])) return report.Finish(kFailed);
         diag::ExportEntry(store, k, args[1]);
         report.Set("entry", k);
         report.Line("Exported entry #" + std::to_string(k) + " to " + args[1]);
@@ -126,18 +128,28 @@ Status RunStoreExport(Context& context, const Arguments& args)
 
 Status RunStoreImport(Context& context, const Arguments& args)
 {
-    Report report("store-import", context.json);
+    Report report = context.MakeReport("store-import");
     report.Set("file", QString::fromStdString(args[0]));
     try {
         diag::SetupStore store(StoreFolder(context, report));
+        // The file's faults told as for the other requests; the import
+        // reads it again as the program does.
+        if (!ReadSetupFileReported(report, args[0])) return report.Finish(kFailed);
         // As the program at its start: a folder without a store gets one.
         store.CreateIfAbsent(diag::FactoryDefaults());
+        const std::vector<std::string> before = store.ReadNames();
         // The entry this import added, also while another process adds more.
         const diag::ImportedEntry added = diag::ImportFile(store, args[0]);
+        const std::string name = FromBytes(added.name).toStdString();
         report.Set("entry", added.index);
         report.Set("name", FromBytes(added.name));
-        report.Line("Imported \"" + FromBytes(added.name).toStdString() + "\" as entry #" +
-                    std::to_string(added.index));
+        // A name may stand more than once in the store, as in the program;
+        // the user learns that a second one came.
+        const bool again = std::find(before.begin(), before.end(), added.name) != before.end();
+        report.Set("duplicate", again);
+        report.Line(again ? "Imported a second entry named " + name + " (#" +
+                                std::to_string(added.index) + ")"
+                          : "Imported \"" + name + "\" as entry #" + std::to_string(added.index));
     } catch (const std::runtime_error& e) {  // StoreError, SetupFileError
         report.Fail(e.what());
         return report.Finish(kFailed);

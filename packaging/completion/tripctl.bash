@@ -1,11 +1,11 @@
 # bash completion for tripctl                              -*- shell-script -*-
-# Options come before the requests; each request takes a fixed number of
-# arguments, after which the next request may follow.
+# Options may stand anywhere ("--" ends them); each request takes a fixed
+# number of arguments, after which the next request may follow.
 
 _tripctl_arguments()
 {
     case "$1" in
-    init | get | diff | apply | store-import | history-show) echo 1 ;;
+    init | get | diff | apply | store-import | history-show | restore) echo 1 ;;
     send | export | store-export | certificate) echo 2 ;;
     *) echo 0 ;;
     esac
@@ -43,31 +43,50 @@ _tripctl()
     local cur prev
     _init_completion || return
 
-    local requests="init get send testing setup ports export diff apply check set-clock store-list store-export store-import history history-show certificate"
-    local options="--verbose --json --dry-run --store --workshop-file --help"
+    local requests="init get send testing setup ports export diff apply check set-clock wait store-list store-export store-import history history-show certificate restore"
+    local options="--verbose --json --dry-run --device --port --against --force --next --timeout --store --workshop-file --vehicle --since --no-history --version --help"
 
-    if [[ $prev == --store ]]; then
+    case $prev in
+    --store)
         _filedir -d
         return
-    fi
-    if [[ $prev == --workshop-file ]]; then
+        ;;
+    --workshop-file)
         _filedir ini
         return
-    fi
+        ;;
+    --against)
+        _filedir 's_u'
+        return
+        ;;
+    --device)
+        _filedir
+        return
+        ;;
+    --port)
+        COMPREPLY=($(compgen -W "$(printf 'COM%d ' {1..19})" -- "$cur"))
+        return
+        ;;
+    --timeout | --vehicle | --since)
+        return
+        ;;
+    esac
 
-    # Walk the words before the cursor: options first, then requests with
-    # their arguments.
-    local i=1 request="" index=0 left=0 in_options=1
+    # Walk the words before the cursor: options (with their values) wherever
+    # they stand, requests with their arguments in between.
+    local i=1 request="" index=0 left=0 options_ended=0 any=0
     while ((i < COMP_CWORD)); do
         local word=${COMP_WORDS[i]}
-        if ((in_options)) && [[ $word == --* ]]; then
-            [[ $word == --store || $word == --workshop-file ]] && ((i++))
-        elif [[ $request == history && $word == --* ]] && ((left == 0)); then
-            ((i++))  # the filters of history and their values
+        if ((!options_ended)) && [[ $word == -- ]]; then
+            options_ended=1
+        elif ((!options_ended)) && [[ $word == --* ]]; then
+            case $word in
+            --store | --workshop-file | --against | --device | --port | --timeout | --vehicle | --since) ((i++)) ;;
+            esac
         elif ((left > 0)); then
             ((left--, index++))
         else
-            in_options=0
+            any=1
             request=$word
             index=0
             left=$(_tripctl_arguments "$word")
@@ -75,18 +94,13 @@ _tripctl()
         ((i++))
     done
 
-    if [[ $request == history && ($prev == --vehicle || $prev == --since) ]]; then
+    if ((!options_ended)) && [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return
     fi
     if ((left == 0)); then
-        if [[ $request == history && $cur == -* ]]; then
-            COMPREPLY=($(compgen -W "--vehicle --since" -- "$cur"))
-        elif ((in_options)) && [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W "$options" -- "$cur"))
-        else
-            COMPREPLY=($(compgen -W "$requests" -- "$cur"))
-            ((in_options)) && [[ -z $cur ]] && COMPREPLY+=($(compgen -W "$options" -- "$cur"))
-        fi
+        COMPREPLY=($(compgen -W "$requests" -- "$cur"))
+        ((!any && !options_ended)) && [[ -z $cur ]] && COMPREPLY+=($(compgen -W "$options" -- "$cur"))
         return
     fi
 
@@ -99,7 +113,7 @@ _tripctl()
         COMPREPLY=($(compgen -W "$(_tripctl_store_names)" -- "$cur"))
         compopt -o filenames 2>/dev/null
         ;;
-    certificate:0 | history-show:0)
+    certificate:0 | history-show:0 | restore:0)
         COMPREPLY=($(compgen -W "$(_tripctl_history_ids)" -- "$cur"))
         ;;
     certificate:1)

@@ -190,6 +190,37 @@ TEST(HexorSimProgram, HangUpAndVanishStrikeLater)
     }
 }
 
+// --run-on runs its command before the request is answered, once; the
+// answer still comes.
+TEST(HexorSimProgram, RunsACommandAtAChosenRequest)
+{
+    const auto mark = std::filesystem::temp_directory_path() / ("hexor-sim-run-on-" + std::to_string(::getpid()));
+    std::filesystem::remove(mark);
+    Program program({"--run-on", "VE?", "echo >> '" + mark.string() + "'"});
+    PtyClient client(program.readOutputLine());
+    EXPECT_TRUE(WireSound(client.ask("@bRM?")));
+    EXPECT_FALSE(std::filesystem::exists(mark));
+    EXPECT_EQ(AnswerPayload(client.ask("AbVE?")), "VEAHX-3.0b");
+    EXPECT_EQ(std::filesystem::file_size(mark), 1u);
+    EXPECT_TRUE(WireSound(client.ask("AbVE?")));
+    EXPECT_EQ(std::filesystem::file_size(mark), 1u);  // once only
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 0);
+    std::filesystem::remove(mark);
+}
+
+// --version alone is the program's version; with a text it is the
+// firmware's, as before.
+TEST(HexorSimProgram, VersionAloneIsTheProgramsOwn)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"},
+                                                 std::vector<std::string>{"--log", "--version", "--pace"}}) {
+        Program program(args);
+        EXPECT_EQ(program.readOutputLine(), std::string("hexor-sim ") + HEXOR_VERSION);
+        EXPECT_EQ(program.wait(), 0);
+    }
+}
+
 TEST(HexorSimProgram, HelpAndBadArguments)
 {
     struct Case {

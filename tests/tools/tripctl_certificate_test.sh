@@ -70,7 +70,13 @@ done
 echo "keep me" > "$work/kept.pdf"
 certificate 1 1 "$work/kept.pdf"
 [ "$(cat "$work/kept.pdf")" = "keep me" ] || fail "an existing file was replaced"
-grep -q "kept.pdf exists; it is left as it is" "$work/err" || fail "refusal: $(cat "$work/err")"
+grep -q "kept.pdf exists; it is left as it is (--force replaces it)" "$work/err" || fail "refusal: $(cat "$work/err")"
+# With --force, as export: the file, even a read-only one, becomes the
+# certificate.
+chmod a-w "$work/kept.pdf"
+"$tripctl" --store "$work" --workshop-file "$work/workshop.ini" certificate --force 1 "$work/kept.pdf" > /dev/null 2>&1 ||
+  fail "--force did not replace the file"
+pdfinfo "$work/kept.pdf" > /dev/null 2>&1 || fail "--force left no PDF: $(head -c 20 "$work/kept.pdf")"
 certificate 1 99 "$work/none.pdf"
 grep -q "the history holds no entry 99" "$work/err" || fail "unknown entry: $(cat "$work/err")"
 certificate 1 one "$work/none.pdf"

@@ -92,17 +92,26 @@ expect_status 0 "diff of an equal setup"
 [ -z "$out" ] || fail "diff of an equal setup printed: $out"
 run changed diff "$dir/factory.s_u"
 expect_status 4 "diff of a differing setup"
-[ "$out" = "E10${tab}Properties for serial port${tab}71${tab}70
+[ "$out" = "register${tab}group${tab}Hexor${tab}file
+E10${tab}Properties for serial port${tab}71${tab}70
 E12${tab}Units for distance and speed${tab}21${tab}0" ] || fail "diff printed: $out"
 TRIP_PORTS="$dir/none" "$tripctl" diff "$dir/factory.s_u" > /dev/null 2>&1
 [ $? -eq 1 ] || fail "diff without contact does not exit 1"
 
 # ---- apply: dry run, then the writes of the differing registers only ----
-run factory --dry-run apply "$dir/ref.s_u"
-expect_status 1 "a dry run with registers to write"
-[ "$(writes factory)" = "" ] || fail "a dry run wrote: $(writes factory)"
-printf '%s\n' "$out" | grep -q "^E12${tab}Units for distance and speed${tab}0 -> 21${tab}would write$" ||
-  fail "the dry run does not say what it would write: $out"
+# Options anywhere on the line; a dry run with registers to write exits 4,
+# as diff does.
+for line in "--dry-run apply $dir/ref.s_u" "apply $dir/ref.s_u --dry-run" "apply --dry-run $dir/ref.s_u"; do
+  run factory $line
+  expect_status 4 "a dry run with registers to write ($line)"
+  [ "$(writes factory)" = "" ] || fail "a dry run wrote: $(writes factory)"
+  printf '%s\n' "$out" | grep -q "^E12${tab}Units for distance and speed${tab}0 -> 21${tab}would write$" ||
+    fail "the dry run does not say what it would write ($line): $out"
+done
+run factory -- apply --dry-run
+expect_status 1 "after \"--\", --dry-run is a file name"
+printf '%s\n' "$err" | grep -q "\-\-dry-run" || fail "after \"--\": $err"
+[ "$(writes factory)" = "" ] || fail "a file named --dry-run led to writes"
 run factory apply "$dir/ref.s_u"
 expect_status 0 "apply"
 [ "$(writes factory | sort -u)" = "M1SE10071
@@ -172,9 +181,6 @@ TRIP_PORTS="$dir/none" "$tripctl" set-clock > /dev/null 2>&1
 [ $? -eq 1 ] || fail "set-clock without contact does not exit 1"
 
 # ---- JSON Lines: one object per request, for every request ----
-run changed --json --store "$dir/store" setup ports export "$dir/j.s_u" J diff "$dir/factory.s_u" check \
-  --dry-run 2> /dev/null
-expect_status 2 "an option after a request"
 run changed --json --dry-run --store "$dir/store" setup ports export "$dir/j.s_u" J diff "$dir/factory.s_u" \
   apply "$dir/factory.s_u" check set-clock store-list store-import "$dir/j.s_u" store-export "#1" "$dir/j2.s_u" get VER
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 11 ] || fail "--json printed not one line per request: $out"
@@ -190,14 +196,20 @@ assert by["setup"]["registers"][10] == 71 and by["setup"]["ok"]
 assert by["ports"]["ports"][0]["outcome"] == "tripmeter found"
 assert by["diff"]["differences"] == [{"register": 10, "group": "Properties for serial port", "instrument": 71, "file": 70},
                                      {"register": 12, "group": "Units for distance and speed", "instrument": 21, "file": 0}]
-assert by["apply"]["dry_run"] and not by["apply"]["ok"]
+assert by["apply"]["dry_run"] and by["apply"]["ok"] and not by["apply"]["equal"]
 assert [w["outcome"] for w in by["apply"]["writes"]] == ["would write", "would write"]
 assert by["check"]["failures"][0]["registers"] == [{"register": 10, "value": 71, "reset": 70}]
-assert len(by["set-clock"]["time"]) == 8
+assert len(by["set-clock"]["clock"]) == 8
+import re
+for o in objects:
+    assert re.fullmatch(r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d+)?Z", o["time"]), o
+    if o["request"] in ("setup", "diff", "apply", "check", "set-clock", "get"):
+        assert o["port"] == "COM1" and o["device"].endswith("/changed"), o
+        assert o["identification"] == "Hexor 3.0b", o
 assert by["store-list"]["entries"][1]["name"] == "Van 12"
 assert by["get"]["value"] == "3.0b,Hexor"
 ' || fail "--json content: $out"
-expect_status 1 "the JSON run (its dry run left registers to write)"
+expect_status 4 "the JSON run (differences, failing checks and a dry run with registers to write)"
 # A run-time error (a malformed parameter string) ends the run, with its object.
 run untouched --json get VER get M4?E get VER
 expect_status 3 "a run-time error with --json"

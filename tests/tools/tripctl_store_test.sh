@@ -45,7 +45,7 @@ while [ $round -le 3 ]; do
     while [ $i -lt 20 ]; do
       k=$(sed -n "$((i + 1))s/^Imported \".*\" as entry #\\([0-9]*\\)\$/\\1/p" "$work/out$w")
       if [ -z "$k" ]; then fail "round $round: writer $w import $i reported no entry"; i=$((i + 1)); continue; fi
-      "$tripctl" --store "$store" store-export "#$k" "$work/back.s_u" > /dev/null
+      "$tripctl" --store "$store" store-export --force "#$k" "$work/back.s_u" > /dev/null
       cmp -s "$work/back.s_u" "$work/w$w-$i.s_u" || fail "round $round: entry #$k is not writer $w's import $i"
       i=$((i + 1))
     done

@@ -1,0 +1,221 @@
+#!/bin/bash
+# tripctl's writes in the workshop's record (history.sqlite in the --store
+# folder) against the simulator: one entry per apply with before and after,
+# the outcomes of a refused write, a pulled cable and a signal, restore,
+# and a history that cannot be written stopping every write. The simulator
+# hangs up or signals tripctl at a chosen write (--hang-up-on, --run-on), so
+# that nothing depends on timing.
+#   tripctl_record_test.sh HEXOR_SIM TRIPCTL
+set -u
+sim="$1"
+tripctl="$2"
+dir=$(mktemp -d)
+pids=""
+cleanup() {
+  for p in $pids; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
+  chmod -R u+w "$dir" 2>/dev/null
+  rm -rf "$dir"
+}
+trap cleanup EXIT INT TERM
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+factory=3,232,3,232,3,232,0,129,129,129,70,0,0,0,100,5,1,144,0,0,0,0,0,0,64,64,64,128,64,192,63,255
+# Every register but E07 (the model's type code) one above the factory's.
+others=4,233,4,233,4,233,1,129,130,130,71,1,1,1,101,6,2,145,1,1,1,1,1,1,65,65,65,129,65,193,64,0
+
+# start_sim NAME ARGS...: a simulator logging its frames to NAME.log.
+start_sim() {
+  name="$1"; shift
+  "$sim" --link "$dir/$name" --log "$@" > "$dir/$name.out" 2> "$dir/$name.log" &
+  sim_pid=$!
+  pids="$pids $sim_pid"
+  for _ in $(seq 100); do [ -e "$dir/$name" ] && break; sleep 0.1; done
+}
+stop_sim() { kill "$sim_pid" 2>/dev/null; wait "$sim_pid" 2>/dev/null; }
+# The register writes that the simulator NAME received.
+writes_to() { grep -aco 'M1SE[0-9]*' "$dir/$1.log"; }
+
+# run NAME STORE ARGS...: tripctl on the simulator NAME with the store
+# folder STORE, its process id in NAME.pid; sets out, err, status.
+run() {
+  name="$1"; store="$2"; shift 2
+  TRIP_PORTS="$dir/$name" sh -c 'echo $$ > "$0"; exec "$@"' "$dir/$name.pid" "$tripctl" --store "$store" "$@" \
+    > "$dir/out" 2> "$dir/err"
+  status=$?
+  out=$(cat "$dir/out")
+  err=$(cat "$dir/err")
+}
+expect_status() { [ "$status" -eq "$1" ] || fail "$2: exited $status, expected $1 (stderr: $err)"; }
+signal() { echo "kill -$2 \$(cat '$dir/$1.pid')"; }
+
+make_file() {
+  python3 - "$@" <<'EOF'
+import os, struct, sys
+name = os.fsencode(sys.argv[2])
+registers = [int(v) for v in sys.argv[3].split(",")]
+cells = [len(name)] + list(name) + registers
+open(sys.argv[1], "wb").write(b"".join(struct.pack("<i", c) for c in cells))
+EOF
+}
+make_file "$dir/others.s_u" Others "$others"
+# Differs from both in E12, so that a write is due whatever the Hexor holds.
+make_file "$dir/third.s_u" Third "${factory%%,0,0,0,100*},0,33,0,100${factory#*,0,0,0,100}"
+
+# entry STORE ID CHECK...: python assertions on the entry `e` (its JSON
+# object); f and o are the factory's and the other file's registers.
+entry() {
+  store="$1"; id="$2"; shift 2
+  "$tripctl" --store "$store" --json history-show "$id" > "$dir/entry" 2> "$dir/entry.err" ||
+    { fail "history-show $id: $(cat "$dir/entry.err")"; return; }
+  python3 - "$dir/entry" "$factory" "$others" "$@" <<'EOF' || fail "entry $id: $(cat "$dir/entry")"
+import json, sys
+e = json.loads(open(sys.argv[1]).read())
+f = [int(v) for v in sys.argv[2].split(",")]
+o = [int(v) for v in sys.argv[3].split(",")]
+for check in sys.argv[4:]:
+    assert eval(check), check
+EOF
+}
+entries() { "$tripctl" --store "$1" history 2> /dev/null | wc -l; }
+# The 32 registers the simulator NAME holds, read by a later setup.
+registers_of() {
+  TRIP_PORTS="$dir/$1" "$tripctl" --json setup |
+    python3 -c 'import json, sys; print(",".join(str(v) for v in json.loads(sys.stdin.read())["registers"]))'
+}
+
+# ---- apply: one entry with before and after, the vehicle and the request ----
+mkdir "$dir/s1"
+start_sim set --setup "$factory"
+run set "$dir/s1" --vehicle "VAN 12" apply "$dir/others.s_u"
+expect_status 0 "apply"
+[ "$(entries "$dir/s1")" -eq 1 ] || fail "apply made $(entries "$dir/s1") entries"
+entry "$dir/s1" 1 "e['before'] == f" "e['after'] == o" "e['outcome'] == 'set'" "e['vehicle'] == 'VAN 12'" \
+  "e['tool'] == 'tripctl'" "e['request'].startswith('apply ') and e['request'].endswith('others.s_u')" \
+  "e['port'] == 'COM1'" "e['identification'] != ''"
+# The history's filter on the vehicle is the same option.
+[ "$("$tripctl" --store "$dir/s1" history --vehicle van | wc -l)" -eq 1 ] || fail "history --vehicle van"
+[ "$("$tripctl" --store "$dir/s1" history --vehicle bus | wc -l)" -eq 0 ] || fail "history --vehicle bus"
+# An apply that writes nothing records nothing.
+run set "$dir/s1" apply "$dir/others.s_u"
+expect_status 0 "apply to an equal Hexor"
+[ "$(entries "$dir/s1")" -eq 1 ] || fail "an apply without writes made an entry"
+
+# ---- restore: the Hexor is back at "before", with an entry of its own ----
+run set "$dir/s1" restore 1
+expect_status 0 "restore 1"
+printf '%s\n' "$out" | grep -q "Hexor equals the setup before entry 1" || fail "restore's last line: $out"
+[ "$(registers_of set)" = "$factory" ] || fail "after restore the Hexor holds $(registers_of set)"
+entry "$dir/s1" 2 "e['request'] == 'restore 1'" "e['before'] == o" "e['after'] == f" "e['outcome'] == 'set'"
+# A send after a read knows its before; the after follows from the write.
+run set "$dir/s1" setup send M1SE12021 ""
+expect_status 0 "setup send"
+entry "$dir/s1" 3 "e['before'] == f" "e['after'] == f[:12] + [21] + f[13:]" "e['request'] == 'send M1SE12021 \"\"'"
+# A send without a read before: before and after unknown; restore refused.
+run set "$dir/s1" send M1SE12000 ""
+entry "$dir/s1" 4 "e['before'] is None" "e['after'] is None" "e['outcome'] == 'set'"
+before=$(writes_to set)
+run set "$dir/s1" restore 4
+expect_status 1 "restore of an entry without before"
+printf '%s\n' "$err" | grep -q "entry 4 does not know the setup before its write" || fail "restore 4: $err"
+[ "$(writes_to set)" -eq "$before" ] || fail "a refused restore wrote to the Hexor"
+run set "$dir/s1" restore 99
+expect_status 1 "restore of an unknown entry"
+# set-clock: the Hexor's time read before (the simulator's clock is the
+# PC's, so no time needs setting); a send of the clock: the time set.
+run set "$dir/s1" set-clock
+expect_status 0 "set-clock"
+entry "$dir/s1" 5 "e['request'] == 'set-clock'" "e['instrument_time'] not in (None, '')" "e['outcome'] == 'set'"
+run set "$dir/s1" setup send .Hour..1 120000
+entry "$dir/s1" 6 "e['time_set'] == '120000'" "e['before'] == e['after'] == f[:12] + [0] + f[13:]"
+# A key press writes no register: no entry.
+run set "$dir/s1" send B3 PRESS send B3 RELEASE
+[ "$(entries "$dir/s1")" -eq 6 ] || fail "a key press made an entry"
+stop_sim
+
+# ---- a refused write: failed, with the register ----
+mkdir "$dir/s2"
+start_sim refused --setup "$factory" --read-only 12
+run refused "$dir/s2" apply "$dir/others.s_u"
+expect_status 1 "apply with a refused register"
+entry "$dir/s2" 1 "e['outcome'] == 'failed'" "e['failed_registers'] == [12]" "e['after'] == o[:12] + [f[12]] + o[13:]"
+run refused "$dir/s2" --json send M1SE12021 ""
+expect_status 1 "a refused send"
+printf '%s\n' "$out" | grep -q '"history_entry":2' || fail "--json send does not name its entry: $out"
+entry "$dir/s2" 2 "e['outcome'] == 'failed'" "e['failed_registers'] == [12]" "e['after'] is None"
+stop_sim
+
+# ---- a pulled cable: contact lost ----
+mkdir "$dir/s3"
+start_sim pulled --setup "$factory" --hang-up-on M1SE3
+run pulled "$dir/s3" apply "$dir/others.s_u"
+expect_status 1 "apply with the cable pulled"
+entry "$dir/s3" 1 "e['outcome'] == 'contact lost'" "e['before'] == f"
+stop_sim
+
+# ---- Ctrl-C: interrupted, the group under way written ----
+mkdir "$dir/s4"
+start_sim stopped --setup "$factory" --run-on M1SE3 "$(signal stopped INT)"
+run stopped "$dir/s4" apply "$dir/others.s_u"
+expect_status 130 "apply stopped by SIGINT"
+entry "$dir/s4" 1 "e['outcome'] == 'interrupted'" "e['after'] == o[:7] + f[7:]"
+stop_sim
+
+# ---- a history that cannot be written: nothing is written, exit 1 ----
+# unwritable NAME STORE ARGS...: the request on simulator NAME; the history
+# file (when there is one) is left byte for byte and the Hexor gets no write.
+unwritable() {
+  name="$1"; store="$2"; shift 2
+  [ -e "$store/history.sqlite" ] && cp "$store/history.sqlite" "$dir/kept"
+  before=$(writes_to "$name")
+  run "$name" "$store" "$@"
+  expect_status 1 "$* with a history that cannot be written"
+  printf '%s\n' "$err" | grep -q "the workshop's record cannot be written, so nothing was written to the Hexor" ||
+    fail "$*: the reason: $err"
+  [ "$(writes_to "$name")" -eq "$before" ] || fail "$*: the Hexor got writes"
+  [ -e "$dir/kept" ] && { cmp -s "$dir/kept" "$store/history.sqlite" || fail "$*: the history file changed"; }
+  rm -f "$dir/kept"
+}
+mkdir "$dir/s5"
+start_sim guarded --setup "$factory"
+head -c 8192 /dev/urandom > "$dir/s5/history.sqlite"
+for request in "apply $dir/others.s_u" "send M1SE12021 x" "set-clock" "setup send M1SE12021 x"; do
+  # shellcheck disable=SC2086
+  unwritable guarded "$dir/s5" $request
+done
+[ "$(registers_of guarded)" = "$factory" ] || fail "the Hexor changed: $(registers_of guarded)"
+# --no-history writes, and leaves the damaged file as it is.
+cp "$dir/s5/history.sqlite" "$dir/damaged"
+run guarded "$dir/s5" --no-history apply "$dir/others.s_u"
+expect_status 0 "apply --no-history"
+[ "$(registers_of guarded)" = "$others" ] || fail "apply --no-history did not write"
+cmp -s "$dir/damaged" "$dir/s5/history.sqlite" || fail "apply --no-history changed the history file"
+# A read-only folder: chmod binds every user but the superuser, who gets a
+# read-only mount instead where the system lets a test make one.
+mkdir "$dir/s6"
+if [ "$(id -u)" -ne 0 ]; then
+  chmod a-w "$dir/s6"
+  unwritable guarded "$dir/s6" apply "$dir/third.s_u"
+elif unshare -m true 2> /dev/null; then
+  before=$(writes_to guarded)
+  TRIP_PORTS="$dir/guarded" unshare -m sh -c 'mount --bind -o ro "$0" "$0" && exec "$@"' "$dir/s6" \
+    "$tripctl" --store "$dir/s6" apply "$dir/third.s_u" > "$dir/out" 2> "$dir/err"
+  status=$?
+  err=$(cat "$dir/err")
+  expect_status 1 "apply with a read-only store folder"
+  printf '%s\n' "$err" | grep -q "the workshop's record cannot be written" || fail "read-only folder: $err"
+  [ "$(writes_to guarded)" -eq "$before" ] || fail "read-only folder: the Hexor got writes"
+  [ -z "$(ls -A "$dir/s6")" ] || fail "read-only folder: files appeared"
+else
+  echo "note: the read-only folder is not tried (running as root without mount namespaces)"
+fi
+stop_sim
+
+# ---- the vehicle's length ----
+"$tripctl" --vehicle "$(printf 'x%.0s' $(seq 65))" history > /dev/null 2>&1
+[ $? -eq 2 ] || fail "a vehicle of 65 characters is not a usage error"
+"$tripctl" --store "$dir/s1" --vehicle "$(printf 'é%.0s' $(seq 64))" history > /dev/null 2>&1
+[ $? -eq 0 ] || fail "a vehicle of 64 characters (not bytes) was refused"
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+echo "all checks passed"
