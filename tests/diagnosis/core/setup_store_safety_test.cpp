@@ -241,7 +241,9 @@ TEST_P(HalfMadeStoreTest, RecognisedAndRecordZeroKept)
     }
     EXPECT_EQ(ReadBytes(folder / "setup.rnd"), records);
     EXPECT_EQ(std::filesystem::exists(folder / "setup.txt"), c.names != nullptr);
-    if (c.names != nullptr) EXPECT_EQ(ReadBytes(folder / "setup.txt"), c.names);
+    if (c.names != nullptr) {
+        EXPECT_EQ(ReadBytes(folder / "setup.txt"), c.names);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HalfMadeStoreTest,
