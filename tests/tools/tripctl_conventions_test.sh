@@ -8,27 +8,10 @@
 set -u
 sim="$1"
 tripctl="$2"
-dir=$(mktemp -d)
-pids=""
-cleanup() {
-  for p in $pids; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
-  rm -rf "$dir"
-}
-trap cleanup EXIT INT TERM
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
-tab=$(printf '\t')
-
-factory=3,232,3,232,3,232,0,129,129,129,70,0,0,0,100,5,1,144,0,0,0,0,0,0,64,64,64,128,64,192,63,255
+. "$(dirname "$0")/sim_test_lib.sh"
 # A fleet that counts in miles: E12 = 21.
 miles=3,232,3,232,3,232,0,129,129,129,70,0,21,0,100,5,1,144,0,0,0,0,0,0,64,64,64,128,64,192,63,255
 
-start_sim() { # NAME ARGS...
-  name="$1"; shift
-  "$sim" --link "$dir/$name" --log "$@" > "$dir/$name.out" 2> "$dir/$name.log" &
-  pids="$pids $!"
-  for _ in $(seq 100); do [ -e "$dir/$name" ] && break; sleep 0.1; done
-}
 # run PORTS ARGS...: tripctl with TRIP_PORTS=PORTS; sets out, err, status.
 run() {
   ports="$1"; shift
@@ -36,16 +19,6 @@ run() {
   status=$?
   out=$(cat "$dir/out")
   err=$(cat "$dir/err")
-}
-expect_status() { [ "$status" -eq "$1" ] || fail "$2: exited $status, expected $1 (stderr: $err)"; }
-make_file() {
-  python3 - "$@" <<'EOF'
-import os, struct, sys
-name = os.fsencode(sys.argv[2])
-registers = [int(v) for v in sys.argv[3].split(",")]
-cells = [len(name)] + list(name) + registers
-open(sys.argv[1], "wb").write(b"".join(struct.pack("<i", c) for c in cells))
-EOF
 }
 
 start_sim miles --setup "$miles"

@@ -6,28 +6,10 @@
 set -u
 sim="$1"
 tripctl="$2"
-dir=$(mktemp -d)
-pids=""
-cleanup() {
-  for p in $pids; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
-  rm -rf "$dir"
-}
-trap cleanup EXIT INT TERM
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
-tab=$(printf '\t')
-
-factory=3,232,3,232,3,232,0,129,129,129,70,0,0,0,100,5,1,144,0,0,0,0,0,0,64,64,64,128,64,192,63,255
+. "$(dirname "$0")/sim_test_lib.sh"
 # The factory setup with E10 = 71 and E12 = 21.
 changed=3,232,3,232,3,232,0,129,129,129,71,0,21,0,100,5,1,144,0,0,0,0,0,0,64,64,64,128,64,192,63,255
 
-# start_sim NAME ARGS...: a simulator logging its frames to NAME.log.
-start_sim() {
-  name="$1"; shift
-  "$sim" --link "$dir/$name" --log "$@" > "$dir/$name.out" 2> "$dir/$name.log" &
-  pids="$pids $!"
-  for _ in $(seq 50); do [ -e "$dir/$name" ] && break; sleep 0.1; done
-}
 # Frames the simulator NAME received that write a setup register.
 writes() { grep -ao 'M1SE[0-9]*' "$dir/$1.log"; }
 
@@ -39,19 +21,7 @@ run() {
   out=$(cat "$dir/out")
   err=$(cat "$dir/err")
 }
-expect_status() { [ "$status" -eq "$1" ] || fail "$2: exited $status, expected $1 (stderr: $err)"; }
 
-# A set-up file as the format defines it: int32 LE cells, name length, the
-# name's bytes one per cell, then the 32 registers. make_file FILE NAME CSV
-make_file() {
-  python3 - "$@" <<'EOF'
-import os, struct, sys
-name = os.fsencode(sys.argv[2])
-registers = [int(v) for v in sys.argv[3].split(",")]
-cells = [len(name)] + list(name) + registers
-open(sys.argv[1], "wb").write(b"".join(struct.pack("<i", c) for c in cells))
-EOF
-}
 
 start_sim changed --setup "$changed"
 start_sim factory --setup "$factory"

@@ -10,29 +10,10 @@
 set -u
 sim="$1"
 tripctl="$2"
-dir=$(mktemp -d)
-pids=""
-cleanup() {
-  for p in $pids; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
-  rm -rf "$dir"
-}
-trap cleanup EXIT INT TERM
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
-tab=$(printf '\t')
-
-factory=3,232,3,232,3,232,0,129,129,129,70,0,0,0,100,5,1,144,0,0,0,0,0,0,64,64,64,128,64,192,63,255
+. "$(dirname "$0")/sim_test_lib.sh"
 # Every register but E07 (the model's type code) one above the factory's.
 others=4,233,4,233,4,233,1,129,130,130,71,1,1,1,101,6,2,145,1,1,1,1,1,1,65,65,65,129,65,193,64,0
 
-# start_sim NAME ARGS...: a simulator logging its frames to NAME.log.
-start_sim() {
-  name="$1"; shift
-  "$sim" --link "$dir/$name" --log "$@" > "$dir/$name.out" 2> "$dir/$name.log" &
-  sim_pid=$!
-  pids="$pids $sim_pid"
-  for _ in $(seq 100); do [ -e "$dir/$name" ] && break; sleep 0.1; done
-}
 # Registers whose writes the simulator NAME received, as E numbers, once each.
 written_to() { grep -ao 'M1SE[0-9]*' "$dir/$1.log" | sed 's/^M1SE\(.*\)...$/\1/' | uniq | tr '\n' ' '; }
 # Registers that tripctl printed with the outcome OUTCOME.
@@ -48,19 +29,9 @@ run() {
   out=$(cat "$dir/out")
   err=$(cat "$dir/err")
 }
-expect_status() { [ "$status" -eq "$1" ] || fail "$2: exited $status, expected $1 (stderr: $err)"; }
 # A command for --run-on that signals the tripctl of simulator NAME.
 signal() { echo "kill -$2 \$(cat '$dir/$1.pid')"; }
 
-make_file() {
-  python3 - "$@" <<'EOF'
-import os, struct, sys
-name = os.fsencode(sys.argv[2])
-registers = [int(v) for v in sys.argv[3].split(",")]
-cells = [len(name)] + list(name) + registers
-open(sys.argv[1], "wb").write(b"".join(struct.pack("<i", c) for c in cells))
-EOF
-}
 make_file "$dir/others.s_u" Others "$others"
 
 # ---- one signal while E03 is written: E00..E06 finish, nothing after ----
