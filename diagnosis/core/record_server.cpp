@@ -238,11 +238,19 @@ void RecordServer::Prepare()
 void RecordServer::Upload(const std::vector<History::WaitingEntry>& entries)
 {
     connection_.Exec("BEGIN");
-    for (const History::WaitingEntry& w : entries) {
-        if (!IsUuid(w.entry.uuid)) continue;  // an entry without its UUID cannot be kept apart
-        connection_.Exec(kUpsert, UpsertValues(w));
+    try {
+        for (const History::WaitingEntry& w : entries) {
+            if (!IsUuid(w.entry.uuid)) continue;  // an entry without its UUID cannot be kept apart
+            connection_.Exec(kUpsert, UpsertValues(w));
+        }
+        connection_.Exec("COMMIT");
+    } catch (const RecordServerError&) {
+        try {
+            connection_.Exec("ROLLBACK");
+        } catch (const RecordServerError&) {  // NOLINT(bugprone-empty-catch): the connection is gone with it
+        }
+        throw;
     }
-    connection_.Exec("COMMIT");
 }
 
 std::vector<ServerEntry> RecordServer::List(const HistoryFilter& filter)
