@@ -75,6 +75,7 @@ void TFrmMain::CompleteWriteRecord(WriteRecord& record, const HistoryCompletion&
                                 .arg(FromUtf8(e.what())));
     }
     if (historyWindow_ != nullptr && historyWindow_->isVisible()) historyWindow_->Refresh();
+    UploadRecord();
 }
 
 Outcome TFrmMain::FailureOutcome() const
@@ -136,6 +137,7 @@ void TFrmMain::BuildVehicleStatus()
     vehicleStatus_->setToolTip(QStringLiteral("The vehicle the workshop's record notes (Communicate > Vehicle...)"));
     statusBar()->addPermanentWidget(vehicleStatus_);
     ShowVehicle();
+    BuildRecordStatus();
 
     // The menu items of the record, beside the commands they belong with.
     if (auto* communicate = menuBar()->findChild<QMenu*>(QStringLiteral("CommunicateWithHexor"))) {
