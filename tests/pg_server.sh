@@ -8,6 +8,8 @@
 #                            "right", which must sign in with it) and the
 #                            database "workshop"; later: starts it again
 #   pg_server.sh stop DIR    stops it at once (connections are cut)
+# Commits are not flushed to disk (the tests want speed, not durability),
+# unless HEXOR_PG_DURABLE=1 (the benchmark's figures).
 # The URL of the database: postgresql:///workshop?host=DIR&user=hexor
 set -eu
 command="$1"
@@ -30,10 +32,10 @@ create() {
   as_owner sh -c "cat >> '$dir/data/postgresql.conf'" <<CONF
 listen_addresses = ''
 unix_socket_directories = '$dir'
-fsync = off
-synchronous_commit = off
-full_page_writes = off
 CONF
+  if [ "${HEXOR_PG_DURABLE:-0}" != 1 ]; then
+    as_owner sh -c "printf 'fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n' >> '$dir/data/postgresql.conf'"
+  fi
   as_owner sh -c "printf 'local all fitter scram-sha-256\nlocal all all trust\n' > '$dir/data/pg_hba.conf'"
 }
 
