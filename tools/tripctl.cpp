@@ -62,7 +62,7 @@ Options (anywhere on the line; "--" ends them):
   --record-server URL
                    the record server (PostgreSQL) that the workshop's
                    record is copied to, as a libpq connection URI, e.g.
-                   postgresql://fitter@records.example/workshop?sslmode=verify-full
+                   postgresql://fitter@records/workshop?sslmode=verify-full
                    (default: the environment variable HEXOR_RECORD_SERVER);
                    the password comes from ~/.pgpass or PGPASSFILE, never
                    from the URL on the command line
