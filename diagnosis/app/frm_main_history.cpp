@@ -7,6 +7,8 @@
 
 #include "frm_main.h"
 
+#include "core/config_file.h"
+#include "core/record_config.h"
 #include "frm_setup_table.h"
 #include "history_window.h"
 
@@ -193,6 +195,7 @@ void TFrmMain::HistoryClick()
             historyWindow_ = new THistoryWindow(
                 env_.storeFolder, [this](const SetupRecord& s) { RunCommand([this, s] { LoadIntoMemory(s); }); }, this);
             historyWindow_->SetShowCertificate([this](std::int64_t entryId) { ShowCertificate(entryId); });
+            historyWindow_->SetRecordServer([this] { return ReadRecordServer(ConfigFile(env_.configFile)); });
         }
         historyWindow_->show();
         historyWindow_->raise();
