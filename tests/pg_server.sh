@@ -8,6 +8,9 @@
 #                            "right", which must sign in with it) and the
 #                            database "workshop"; later: starts it again
 #   pg_server.sh stop DIR    stops it at once (connections are cut)
+# With HEXOR_PG_WATCH_PID set, start also leaves a watcher that stops the
+# server once that process is gone, however it ended (a crash, a timeout's
+# kill), so that no server outlives its test.
 # Commits are not flushed to disk (the tests want speed, not durability),
 # unless HEXOR_PG_DURABLE=1 (the benchmark's figures).
 # The URL of the database: postgresql:///workshop?host=DIR&user=hexor
@@ -45,6 +48,13 @@ start)
   [ -d "$dir/data" ] || { create; first=1; }
   as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 start > /dev/null ||
     { cat "$dir/server.log" >&2; exit 1; }
+  if [ -n "${HEXOR_PG_WATCH_PID:-}" ]; then
+    (
+      trap '' HUP INT TERM
+      while kill -0 "$HEXOR_PG_WATCH_PID" 2> /dev/null; do sleep 1; done
+      [ -d "$dir/data" ] && as_owner "$bin/pg_ctl" -D "$dir/data" -m immediate stop
+    ) < /dev/null > /dev/null 2>&1 &
+  fi
   if [ "$first" -eq 1 ]; then
     "$bin/psql" -q -X -h "$dir" -U hexor -d postgres \
       -c "CREATE ROLE fitter LOGIN PASSWORD 'right'" -c "CREATE DATABASE workshop" > /dev/null

@@ -1,10 +1,11 @@
 #include "pg_db.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <array>
 #include <cctype>
-#include <regex>
+#include <cerrno>
 
 namespace diag {
 
@@ -31,10 +32,17 @@ std::string OneLine(const char* message)
     return line;
 }
 
+// "10 s", "500 ms".
+std::string DurationText(std::chrono::milliseconds duration)
+{
+    const auto ms = duration.count();
+    return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
+
 bool IsUri(const std::string& url) { return url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0; }
 
 // The URI without the ":password" of its user and without a password
-// parameter.
+// parameter. (Plain scanning: the text is the user's, of any length.)
 std::string UriWithoutPassword(std::string uri)
 {
     const std::size_t start = uri.find("://") + 3;
@@ -44,10 +52,42 @@ std::string UriWithoutPassword(std::string uri)
         const std::size_t colon = uri.find(':', start);
         if (colon < at) uri.erase(colon, at - colon);
     }
-    static const std::regex kParameter("([?&])password=[^&]*&?");
-    uri = std::regex_replace(uri, kParameter, "$1");
-    while (!uri.empty() && (uri.back() == '&' || uri.back() == '?')) uri.pop_back();
-    return uri;
+    const std::size_t question = uri.find('?');
+    if (question == std::string::npos) return uri;
+    std::string kept;
+    std::size_t pos = question + 1;
+    while (pos <= uri.size()) {
+        const std::size_t amp = std::min(uri.find('&', pos), uri.size());
+        const std::string parameter = uri.substr(pos, amp - pos);
+        if (!parameter.empty() && parameter.rfind("password=", 0) != 0) {
+            kept += (kept.empty() ? "" : "&") + parameter;
+        }
+        pos = amp + 1;
+    }
+    return uri.substr(0, question) + (kept.empty() ? "" : "?" + kept);
+}
+
+// One "keyword = value" of the key/value form at `pos`, as written;
+// advances `pos` past it. The keyword goes to `keyword`.
+std::string NextSetting(const std::string& text, std::size_t& pos, std::string& keyword)
+{
+    auto space = [&text](std::size_t i) { return i < text.size() && std::isspace(static_cast<unsigned char>(text[i])) != 0; };
+    const std::size_t start = pos;
+    while (pos < text.size() && text[pos] != '=' && !space(pos)) ++pos;
+    keyword = text.substr(start, pos - start);
+    while (space(pos)) ++pos;
+    if (pos < text.size() && text[pos] == '=') ++pos;
+    while (space(pos)) ++pos;
+    if (pos < text.size() && text[pos] == '\'') {
+        for (++pos; pos < text.size() && text[pos] != '\''; ++pos) {
+            if (text[pos] == '\\') ++pos;
+        }
+        ++pos;
+    } else {
+        while (pos < text.size() && !space(pos)) ++pos;
+    }
+    pos = std::min(pos, text.size());
+    return text.substr(start, pos - start);
 }
 
 // A libpq failure to connect: the server refused the user, or it could not
@@ -70,9 +110,17 @@ Reason ConnectReason(pg_conn* connection)
 std::string ServerUrlShown(const std::string& url)
 {
     if (IsUri(url)) return UriWithoutPassword(url);
-    static const std::regex kPassword(R"(\s*\bpassword\s*=\s*('([^'\\]|\\.)*'|\S*))");
-    std::string shown = std::regex_replace(url, kPassword, "");
-    while (!shown.empty() && shown.front() == ' ') shown.erase(0, 1);
+    std::string shown;
+    std::size_t pos = 0;
+    while (pos < url.size()) {
+        if (std::isspace(static_cast<unsigned char>(url[pos])) != 0) {
+            ++pos;
+            continue;
+        }
+        std::string keyword;
+        const std::string setting = NextSetting(url, pos, keyword);
+        if (keyword != "password") shown += (shown.empty() ? "" : " ") + setting;
+    }
     return shown;
 }
 
@@ -151,13 +199,40 @@ Connection Connection::Open(const std::string& url, int connectTimeoutSeconds)
     return {std::move(connection), shown};
 }
 
+bool Connection::AwaitAnswer()
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + answerTimeout_;
+    while (PQisBusy(connection_.get()) != 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return false;
+        pollfd socket{PQsocket(connection_.get()), POLLIN, 0};
+        if (poll(&socket, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return true;  // reported below
+        if (PQconsumeInput(connection_.get()) == 0) return true;                                  // the connection failed: reported below
+    }
+    return true;
+}
+
 Result Connection::Exec(const std::string& sql, const std::vector<Value>& params)
 {
     std::vector<const char*> values;
     values.reserve(params.size());
     for (const Value& p : params) values.push_back(p ? p->c_str() : nullptr);
-    Result result(PQexecParams(connection_.get(), sql.c_str(), static_cast<int>(values.size()), nullptr,
-                               values.data(), nullptr, nullptr, 0));
+    if (PQsendQueryParams(connection_.get(), sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
+                          nullptr, nullptr, 0) == 0) {
+        throw RecordServerError(Reason::kUnreachable, "the record server " + shown_ + " was lost: " +
+                                                          OneLine(PQerrorMessage(connection_.get())));
+    }
+    if (!AwaitAnswer()) {
+        // The connection cannot be used again: its answer may still come.
+        connection_.reset();
+        throw RecordServerError(Reason::kUnreachable,
+                                "the record server " + shown_ + " did not answer within " + DurationText(answerTimeout_));
+    }
+    // The last result is the statement's; earlier ones (none for one
+    // statement) are dropped.
+    Result result(PQgetResult(connection_.get()));
+    while (pg_result* more = PQgetResult(connection_.get())) PQclear(more);
     const ExecStatusType status = PQresultStatus(result.result_.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         const bool lost = PQstatus(connection_.get()) != CONNECTION_OK;

@@ -5,6 +5,7 @@
 // with the server's own reason. The password is never part of a message:
 // it comes from ~/.pgpass or PGPASSFILE, as libpq reads them.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -66,8 +67,12 @@ public:
     static Connection Open(const std::string& url, int connectTimeoutSeconds);
 
     // Runs one statement with its parameters ($1, $2, ...); throws
-    // RecordServerError naming the server when it fails.
+    // RecordServerError naming the server when it fails, or when the
+    // server has not answered within the answer timeout (a server that
+    // stalls never holds the caller longer).
     Result Exec(const std::string& sql, const std::vector<Value>& params = {});
+
+    void SetAnswerTimeout(std::chrono::milliseconds timeout) { answerTimeout_ = timeout; }
 
     const std::string& shownUrl() const { return shown_; }
 
@@ -76,8 +81,11 @@ private:
         void operator()(pg_conn* connection) const;
     };
     Connection(std::unique_ptr<pg_conn, Finish> connection, std::string shown);
+    // Waits for the whole answer to the statement sent; false on timeout.
+    bool AwaitAnswer();
     std::unique_ptr<pg_conn, Finish> connection_;
     std::string shown_;
+    std::chrono::milliseconds answerTimeout_{10000};
 };
 
 }  // namespace pg

@@ -17,6 +17,7 @@ stop_all() {
   cleanup
 }
 trap stop_all EXIT INT TERM
+export HEXOR_PG_WATCH_PID=$$  # the server goes with this script, however it ends
 "$pg" start "$pgdir" || { echo "FAILED: PostgreSQL could not be started"; exit 1; }
 url="postgresql:///workshop?host=$pgdir&user=hexor"
 unset HEXOR_RECORD_SERVER

@@ -59,10 +59,13 @@ public:
     }
 
 private:
+    // The script's watcher stops the server should this process end
+    // without the destructor (a crash, a timeout's kill).
     bool Run(const char* command) const
     {
-        return std::system((std::string(HEXOR_PG_SERVER_SCRIPT) + " " + command + " '" + folder_.string() + "'")
-                               .c_str()) == 0;
+        const std::string watch = "HEXOR_PG_WATCH_PID=" + std::to_string(getpid()) + " ";
+        return std::system((watch + HEXOR_PG_SERVER_SCRIPT + " " + command + " '" + folder_.string() + "'").c_str()) ==
+               0;
     }
     std::filesystem::path folder_;
     bool running_ = false;

@@ -3,6 +3,7 @@
 // that is down or stops in the middle of an upload, uploads sent twice,
 // completions after an unfinished upload, refused sign-ins.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -229,6 +230,26 @@ TEST_F(RecordServerTest, ServerStoppedInTheMiddleOfAnUpload)
     EXPECT_EQ(ServerEntries().size(), 50u);  // the batch under way was not kept in part
     EXPECT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 70, waiting 0");
     EXPECT_EQ(ServerEntries().size(), 120u);
+}
+
+TEST_F(RecordServerTest, AServerThatStopsAnsweringIsGivenUpAfterTheAnswerTimeout)
+{
+    pg::Connection connection = pg::Connection::Open(Url(), 3);
+    const pid_t backend = static_cast<pid_t>(std::stol(connection.Exec("SELECT pg_backend_pid()").Text(0, 0)));
+    ASSERT_EQ(kill(backend, SIGSTOP), 0);
+    connection.SetAnswerTimeout(std::chrono::milliseconds(300));
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        connection.Exec("SELECT 1");
+        ADD_FAILURE() << "a stopped server answered";
+    } catch (const RecordServerError& e) {
+        EXPECT_EQ(e.reason(), RecordServerError::Reason::kUnreachable);
+        EXPECT_NE(std::string(e.what()).find("did not answer within 300 ms"), std::string::npos) << e.what();
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    kill(backend, SIGCONT);
+    EXPECT_LT(waited, std::chrono::seconds(2));
+    EXPECT_THROW(connection.Exec("SELECT 1"), RecordServerError);  // given up: not used again
 }
 
 struct RefusedCase {
