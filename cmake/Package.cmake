@@ -102,7 +102,8 @@ for distance, speed, time and fuel on a serial line. It reads and checks the
 instrument's 32 setup registers, edits and sends setups, sets the clock,
 keeps named setups in a store, exports and imports single setups, draws
 the fuel calibration curve and keeps a record of every write to the
-instrument with the setup before and after.
+instrument with the setup before and after, which several PCs can share on
+a PostgreSQL server.
 .
 The package also holds tripctl, command-line access to the instrument for
 scripts, and hexor-sim, a simulated instrument on a pseudo-terminal.")

@@ -64,7 +64,7 @@ needs() {
   done
 }
 needs libtrip1 libc6 libstdc++6 libqt6core6 libqt6serialport6
-needs hexor-tools "libtrip1 (= $version)" libc6 libqt6core6 libqt6serialport6 libqt6widgets6 libsqlite3-0
+needs hexor-tools "libtrip1 (= $version)" libc6 libqt6core6 libqt6serialport6 libqt6widgets6 libsqlite3-0 libpq5
 needs libtrip-dev "libtrip1 (= $version)"
 [[ "$(field libtrip1 Depends)" != *libtrip1* ]] || fail "libtrip1 depends on itself"
 dpkg-deb -I "${deb[libtrip1]}" shlibs 2>/dev/null | grep -qx "libtrip 1 libtrip1 (>= $version)" ||

@@ -3,10 +3,12 @@
 
 #include "tripctl_interruption.h"
 #include "tripctl_record.h"
+#include "tripctl_record_sync.h"
 #include "tripctl_writes.h"
 
 #include "history.h"
 #include "link_log.h"
+#include "pg_db.h"
 #include "port_table.h"
 #include "sub_main.h"
 
@@ -57,6 +59,15 @@ Options (anywhere on the line; "--" ends them):
                    workshop's record; history lists only its entries
   --since DATE     history lists only the entries from DATE on
   --no-history     write without adding entries to the workshop's record
+  --record-server URL
+                   the record server (PostgreSQL) that the workshop's
+                   record is copied to, as a libpq connection URI, e.g.
+                   postgresql://fitter@records/workshop?sslmode=verify-full
+                   (default: the environment variable HEXOR_RECORD_SERVER);
+                   the password comes from ~/.pgpass or PGPASSFILE, never
+                   from the URL on the command line
+  --server         history, history-show and certificate read the record
+                   server's entries of all PCs instead of this PC's record
   --port COMn      search only port COMn (n from 1 to 19) of the port list
   --device PATH    search only the serial device PATH, as COM1
                    (--port and --device are short forms of TRIP_PORTS)
@@ -115,6 +126,9 @@ Requests:
                    with Z or +HH:MM
   history-show ID  prints the entry ID with its 32 registers before and
                    after, the changed ones marked
+  record-sync      sends the entries that wait for the record server and
+                   prints "sent N, waiting M"; fails with the server's
+                   reason while entries still wait
   certificate ID FILE.pdf
                    writes the setup certificate of the entry ID as the PDF
                    FILE.pdf (painted offscreen, no display needed); an
@@ -128,6 +142,15 @@ registers, interrupted, called off, contact lost), the vehicle of
 --vehicle. A send's "before" is the setup read earlier in the run, if any.
 When the record cannot be written nothing is written to the Hexor and the
 request fails, unless --no-history.
+
+The record server: with --record-server or HEXOR_RECORD_SERVER, the entries
+are copied to the server after the run's writes (at most 3 s to connect);
+a server that cannot be reached is a warning, the entries wait in the local
+record for the next run or 'tripctl record-sync'. history --server lists
+the entries of all PCs: uuid, time (UTC), host, tool, vehicle, request,
+outcome; with --json the keys of history plus "uuid" and "received".
+history-show --server UUID and certificate --server UUID FILE.pdf take the
+server's entry of that UUID. Without a server set, nothing uses the network.
 
 Ports: COM1..COM19 are the serial devices /dev/ttyUSB*, /dev/ttyACM*,
 /dev/ttyS* in this order, or the ':'-separated device paths in the
@@ -178,6 +201,7 @@ constexpr RequestKind kRequests[] = {
     {"certificate", 2, tripctl::RunCertificate},
     {"restore", 1, tripctl::RunRestore},
     {"wait", 0, tripctl::RunWait},
+    {"record-sync", 0, tripctl::RunRecordSync},
 };
 
 struct Request {
@@ -249,6 +273,9 @@ bool ParseRecordOption(int argc, char** argv, int& i, CommandLine& line, std::st
             return false;
         }
         line.options.vehicle = value;
+    } else if (option == "--record-server") {
+        if (!OptionValue(argc, argv, i, "a URL", value, error)) return false;
+        line.options.recordServer = value;
     } else if (option == "--since") {
         if (!OptionValue(argc, argv, i, "a date", value, error)) return false;
         line.options.sinceMs = diag::ParseHistoryTime(value);
@@ -311,6 +338,8 @@ bool ParseOption(int argc, char** argv, int& i, CommandLine& line, std::string& 
         line.options.next = true;
     } else if (option == "--no-history") {
         line.options.noHistory = true;
+    } else if (option == "--server") {
+        line.options.server = true;
     } else {
         return ParseValueOption(argc, argv, i, line, error);
     }
@@ -354,11 +383,31 @@ bool SplitLine(int argc, char** argv, CommandLine& line, std::vector<std::string
     return true;
 }
 
+// --record-server, or else HEXOR_RECORD_SERVER. A password on the command
+// line is visible to every user of the PC: it is refused.
+bool ChooseRecordServer(CommandLine& line, std::string& error)
+{
+    if (line.options.recordServer && diag::ServerUrlHoldsPassword(*line.options.recordServer)) {
+        error = "\"--record-server\" takes no password (it belongs in ~/.pgpass or the file PGPASSFILE names)";
+        return false;
+    }
+    const char* environment = std::getenv("HEXOR_RECORD_SERVER");
+    if (!line.options.recordServer && environment != nullptr && *environment != '\0') {
+        line.options.recordServer = environment;
+    }
+    if (!line.options.recordServer) return true;
+    const std::string problem = diag::ServerUrlProblem(*line.options.recordServer);
+    if (!problem.empty()) error = "the record server's URL " + diag::ServerUrlShown(*line.options.recordServer) +
+                                  " cannot be read: " + problem;
+    return problem.empty();
+}
+
 bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error)
 {
     std::vector<std::string> words;
     if (!SplitLine(argc, argv, line, words, error)) return false;
     if (line.help || line.version) return true;
+    if (!ChooseRecordServer(line, error)) return false;
     for (std::size_t i = 0; i < words.size();) {
         const std::string& name = words[i++];
         const RequestKind* kind = FindRequest(name);
@@ -433,6 +482,15 @@ Status RunTimeError(const CommandLine& line, const char* request, const std::str
     }
     std::cerr << "tripctl: run-time error" << message << std::endl;
     return tripctl::kRunTimeError;
+}
+
+// The requests that may add entries to the workshop's record.
+bool Writes(const CommandLine& line)
+{
+    return std::any_of(line.requests.begin(), line.requests.end(), [](const Request& r) {
+        return r.kind->run == tripctl::RunApply || r.kind->run == tripctl::RunRestore ||
+               r.kind->run == tripctl::RunSetClock || r.kind->run == tripctl::RunSend;
+    });
 }
 
 bool PaintsCertificates(const CommandLine& line)
@@ -512,6 +570,7 @@ Status RunRequests(const CommandLine& line, tripctl::Interruption& stop, bool& i
             if (context.interrupted) break;
         }
         LetQueuedFramesLeave();
+        if (Writes(line)) tripctl::UploadAfterWrites(context);
         // A request that failed after a signal may have had its search
         // called off: the run counts as stopped.
         if (stop.requested() && status == tripctl::kFailed) context.interrupted = true;

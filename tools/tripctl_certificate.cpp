@@ -2,6 +2,8 @@
 // written as a PDF without a display.
 #include "tripctl_requests.h"
 
+#include "tripctl_record_sync.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -41,6 +43,13 @@ std::optional<diag::HistoryEntry> ReadEntry(const Context& context, Report& repo
         report.Fail(e.what());
         return std::nullopt;
     }
+}
+
+std::optional<diag::HistoryEntry> ServerHistoryEntry(const Context& context, Report& report, const std::string& uuid)
+{
+    std::optional<diag::ServerEntry> entry = ReadServerEntry(context, report, uuid);
+    if (!entry) return std::nullopt;
+    return entry->entry;
 }
 
 // The workshop from --workshop-file, or from Diagnosis's configuration
@@ -112,19 +121,22 @@ Status RunCertificate(Context& context, const Arguments& args)
 {
     Report report = context.MakeReport("certificate");
     report.Set("file", QString::fromStdString(args[1]));
-    const std::optional<std::int64_t> id = EntryId(args[0]);
+    // With --server the entry is the record server's, named by its UUID.
+    const bool server = context.options.server;
+    const std::optional<std::int64_t> id = server ? std::optional<std::int64_t>(0) : EntryId(args[0]);
     if (!id) {
         report.Fail("\"" + args[0] + "\" is not an entry's number");
         return report.Finish(kFailed);
     }
-    report.Set("id", static_cast<qint64>(*id));
+    if (!server) report.Set("id", static_cast<qint64>(*id));
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
         report.Fail("a certificate is painted only by a run that begins with a graphical application object");
         return report.Finish(kFailed);
     }
     // Refused before anything is painted; the write checks again.
     if (!MayWriteFile(context, report, args[1])) return report.Finish(kFailed);
-    const std::optional<diag::HistoryEntry> entry = ReadEntry(context, report, *id);
+    const std::optional<diag::HistoryEntry> entry = server ? ServerHistoryEntry(context, report, args[0])
+                                                           : ReadEntry(context, report, *id);
     if (!entry) return report.Finish(kFailed);
     const std::optional<diag::Workshop> workshop = ReadWorkshop(context, report);
     if (!workshop) return report.Finish(kFailed);

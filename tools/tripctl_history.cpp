@@ -2,6 +2,8 @@
 // read only: the entries newest first, and one entry's registers.
 #include "tripctl_requests.h"
 
+#include "tripctl_record_sync.h"
+
 #include "history.h"
 
 #include <iostream>
@@ -60,8 +62,11 @@ std::optional<std::int64_t> EntryNumber(const std::string& text)
 
 }  // namespace
 
+void PrintHistoryEntry(const diag::HistoryEntry& entry, const Report& report) { PrintEntry(entry, report); }
+
 Status RunHistory(Context& context, const Arguments& /*args*/)
 {
+    if (context.options.server) return RunServerHistory(context);
     Report report = context.MakeReport("history");
     diag::HistoryFilter filter;
     filter.vehicle = context.options.vehicle.value_or("");
@@ -86,6 +91,7 @@ Status RunHistory(Context& context, const Arguments& /*args*/)
 
 Status RunHistoryShow(Context& context, const Arguments& args)
 {
+    if (context.options.server) return RunServerHistoryShow(context, args);
     Report report = context.MakeReport("history-show");
     const std::optional<std::int64_t> id = EntryNumber(args[0]);
     if (!id) {

@@ -35,6 +35,10 @@ struct Options {
     std::optional<std::string> vehicle;
     std::optional<std::int64_t> sinceMs;  // --since DATE: history's filter
     bool noHistory = false;               // writes go unrecorded
+    // --record-server URL or HEXOR_RECORD_SERVER: the record server that
+    // the entries of the history are copied to (a libpq connection URI).
+    std::optional<std::string> recordServer;
+    bool server = false;  // --server: history, history-show, certificate read the record server
 };
 
 struct Context {

@@ -30,6 +30,17 @@ QLineEdit* AddLine(QFormLayout* form, const QString& label, const std::string& t
     return edit;
 }
 
+// The record server shared by the workshop's PCs (a libpq connection URI;
+// the password stays in ~/.pgpass).
+QLineEdit* AddRecordServerLine(QFormLayout* form, const std::string& url)
+{
+    QLineEdit* server = AddLine(form, QStringLiteral("Record &server:"), url, "EdtRecordServer");
+    server->setPlaceholderText(QStringLiteral("postgresql://user@host/database?sslmode=verify-full"));
+    server->setToolTip(QStringLiteral("The PostgreSQL server that keeps the record of all the workshop's PCs; "
+                                      "empty: this PC's record only. The password goes into ~/.pgpass."));
+    return server;
+}
+
 }  // namespace
 
 void SaveCertificatePdf(const Certificate& certificate, const QString& file)
@@ -71,7 +82,7 @@ void RunCertificatePreview(const Certificate& certificate, std::int64_t entryId,
     preview.exec();
 }
 
-std::optional<Workshop> EditWorkshop(const Workshop& workshop, QWidget* parent)
+std::optional<Workshop> EditWorkshop(const Workshop& workshop, QWidget* parent, std::string* recordServer)
 {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("FrmWorkshop"));
@@ -80,11 +91,13 @@ std::optional<Workshop> EditWorkshop(const Workshop& workshop, QWidget* parent)
     QLineEdit* name = AddLine(form, QStringLiteral("&Name:"), workshop.name, "EdtWorkshopName");
     QLineEdit* address = AddLine(form, QStringLiteral("&Address:"), workshop.address, "EdtWorkshopAddress");
     QLineEdit* phone = AddLine(form, QStringLiteral("&Phone:"), workshop.phone, "EdtWorkshopPhone");
+    QLineEdit* server = recordServer != nullptr ? AddRecordServerLine(form, *recordServer) : nullptr;
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);  // owned by the form
     form->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (server != nullptr) *recordServer = Utf8(server);
     return Workshop{Utf8(name), Utf8(address), Utf8(phone)};
 }
 

@@ -23,6 +23,7 @@ void RunCertificatePreview(const Certificate& certificate, std::int64_t entryId,
 void SaveCertificatePdf(const Certificate& certificate, const QString& file);
 
 // The workshop's name, address and phone, edited; nullopt when cancelled.
-std::optional<Workshop> EditWorkshop(const Workshop& workshop, QWidget* parent);
+// With `recordServer`, the record server's URL is edited too, in place.
+std::optional<Workshop> EditWorkshop(const Workshop& workshop, QWidget* parent, std::string* recordServer = nullptr);
 
 }  // namespace diag

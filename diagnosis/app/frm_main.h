@@ -55,6 +55,7 @@ class ClickableLabel;
 class TFrmSetupTable;
 class TConnectionReportWindow;
 class THistoryWindow;
+class TRecordUploader;
 class DeviceWatcher;
 
 // Texts the window compares its banner and list with.
@@ -417,6 +418,10 @@ private:
     // SetInstrumentClock with its entry; nothing when declined.
     std::optional<ClockSetting> SetClockRecorded();
     void BuildVehicleStatus();
+    // The record server (frm_main_record.cpp): the status bar's count of
+    // entries not yet on it, and an upload after each write.
+    void BuildRecordStatus();
+    void UploadRecord();
     void ConnectSetupTableComparison();
     void ShowVehicle();
     // An instrument was reached on connection `number`: a vehicle named for
@@ -429,6 +434,8 @@ private:
     std::uint64_t vehicleConnection_ = 0;
     QLabel* vehicleStatus_ = nullptr;
     THistoryWindow* historyWindow_ = nullptr;
+    QLabel* recordStatus_ = nullptr;
+    TRecordUploader* recordUploader_ = nullptr;
 };
 
 }  // namespace diag

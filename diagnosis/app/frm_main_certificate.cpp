@@ -4,6 +4,8 @@
 
 #include "frm_main.h"
 
+#include "core/record_config.h"
+
 #include "certificate_dialogs.h"
 #include "core/certificate.h"
 #include "core/config_file.h"
@@ -60,8 +62,13 @@ void TFrmMain::WorkshopClick()
 {
     RunCommand([this] {
         ConfigFile config(env_.configFile);
-        if (const std::optional<Workshop> workshop = EditWorkshop(ReadWorkshop(config), this)) {
+        const std::string before = ReadRecordServer(config);
+        std::string server = before;
+        if (const std::optional<Workshop> workshop = EditWorkshop(ReadWorkshop(config), this, &server)) {
+            // A refused URL is reported before anything is written.
+            if (server != before) WriteRecordServer(config, server);
             WriteWorkshop(config, *workshop);
+            if (server != before) UploadRecord();
         }
     });
 }

@@ -7,6 +7,8 @@
 
 #include "frm_main.h"
 
+#include "core/config_file.h"
+#include "core/record_config.h"
 #include "frm_setup_table.h"
 #include "history_window.h"
 
@@ -75,6 +77,7 @@ void TFrmMain::CompleteWriteRecord(WriteRecord& record, const HistoryCompletion&
                                 .arg(FromUtf8(e.what())));
     }
     if (historyWindow_ != nullptr && historyWindow_->isVisible()) historyWindow_->Refresh();
+    UploadRecord();
 }
 
 Outcome TFrmMain::FailureOutcome() const
@@ -136,6 +139,7 @@ void TFrmMain::BuildVehicleStatus()
     vehicleStatus_->setToolTip(QStringLiteral("The vehicle the workshop's record notes (Communicate > Vehicle...)"));
     statusBar()->addPermanentWidget(vehicleStatus_);
     ShowVehicle();
+    BuildRecordStatus();
 
     // The menu items of the record, beside the commands they belong with.
     if (auto* communicate = menuBar()->findChild<QMenu*>(QStringLiteral("CommunicateWithHexor"))) {
@@ -191,6 +195,7 @@ void TFrmMain::HistoryClick()
             historyWindow_ = new THistoryWindow(
                 env_.storeFolder, [this](const SetupRecord& s) { RunCommand([this, s] { LoadIntoMemory(s); }); }, this);
             historyWindow_->SetShowCertificate([this](std::int64_t entryId) { ShowCertificate(entryId); });
+            historyWindow_->SetRecordServer([this] { return ReadRecordServer(ConfigFile(env_.configFile)); });
         }
         historyWindow_->show();
         historyWindow_->raise();

@@ -75,6 +75,7 @@ void THistoryWindow::BuildControls()
     filterRow->addWidget(filterLabel);
     filterRow->addWidget(EdtVehicle, 1);
     filterRow->addWidget(LblState, 2);
+    BuildScope(filterRow);
     layout->addLayout(filterRow);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -129,6 +130,7 @@ void THistoryWindow::showEvent(QShowEvent* event)
 
 void THistoryWindow::Refresh()
 {
+    if (ShowsAllPcs()) return RefreshFromServer();
     const HistoryEntry* selected = Selected();
     const std::int64_t selectedId = selected != nullptr ? selected->id : 0;
     entries_.clear();
@@ -185,7 +187,7 @@ void THistoryWindow::CertificateClick()
 
 std::optional<std::int64_t> THistoryWindow::SelectedEntryId() const
 {
-    const HistoryEntry* e = isVisible() ? Selected() : nullptr;
+    const HistoryEntry* e = isVisible() && !ShowsAllPcs() ? Selected() : nullptr;
     return e != nullptr ? std::optional<std::int64_t>(e->id) : std::nullopt;
 }
 
@@ -202,7 +204,7 @@ void THistoryWindow::ShowSelected()
     const HistoryEntry* e = Selected();
     BtnLoadBefore->setEnabled(e != nullptr && e->before.has_value());
     BtnLoadAfter->setEnabled(e != nullptr && e->after.has_value());
-    BtnCertificate->setEnabled(e != nullptr && showCertificate_);
+    BtnCertificate->setEnabled(e != nullptr && showCertificate_ && !ShowsAllPcs());
     GridRegisters->setRowCount(e != nullptr ? kRegisterCount : 0);
     if (e == nullptr) {
         LblEntry->setText(QString());

@@ -14,9 +14,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+class QComboBox;
+class QHBoxLayout;
+class QThread;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +37,20 @@ public:
     static constexpr int kShownEntries = 1000;
 
     THistoryWindow(std::filesystem::path storeFolder, LoadIntoMemory load, QWidget* parent = nullptr);
+    // Waits for a reading of the record server under way.
+    ~THistoryWindow() override;
+    THistoryWindow(const THistoryWindow&) = delete;
+    THistoryWindow& operator=(const THistoryWindow&) = delete;
+
+    // The record server's URL as the configuration holds it now (empty:
+    // none). While one is set, "All PCs" beside "This PC" lists the
+    // server's entries of every PC, read on a worker thread
+    // (history_window_server.cpp).
+    void SetRecordServer(std::function<std::string()> url);
+    void ShowAllPcs(bool all);
+    bool ShowsAllPcs() const;
+    // True while the server's entries are being read.
+    bool ReadingServer() const { return serverRead_ != nullptr; }
 
     // Reads the history anew, keeping the selected entry when it is still
     // listed.
@@ -52,6 +71,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    struct ServerListing;
+    void BuildScope(QHBoxLayout* row);
+    void RefreshFromServer();
+    void ServerListed();
     void BuildControls();
     void FillEntries();
     void ShowSelected();
@@ -70,6 +93,12 @@ private:
     QPushButton* BtnLoadAfter = nullptr;
     QPushButton* BtnCertificate = nullptr;
     std::function<void(std::int64_t entryId)> showCertificate_;
+
+    std::function<std::string()> recordServer_;
+    QComboBox* CmbScope = nullptr;
+    QThread* serverRead_ = nullptr;  // a child, deleted when it has finished
+    std::shared_ptr<ServerListing> listing_;
+    bool readAgain_ = false;
 };
 
 }  // namespace diag

@@ -22,6 +22,11 @@ using sqlite::Statement;
 
 namespace {
 
+// A random (version 4) UUID, as SQL: "xxxxxxxx-xxxx-4xxx-[89ab]xxx-xxxxxxxxxxxx".
+#define HISTORY_NEW_UUID                                                                                       \
+    "lower(hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-4' || substr(hex(randomblob(2)), 2) || '-' ||" \
+    " substr('89ab', 1 + (random() & 3), 1) || substr(hex(randomblob(2)), 2) || '-' || hex(randomblob(6)))"
+
 // The schema step k brings a file from version k to version k + 1.
 constexpr std::array<const char*, kHistorySchemaVersion> kMigrations = {
     "CREATE TABLE entries ("
@@ -38,6 +43,14 @@ constexpr std::array<const char*, kHistorySchemaVersion> kMigrations = {
     "ALTER TABLE entries ADD COLUMN instrument_time TEXT;"
     "ALTER TABLE entries ADD COLUMN time_set TEXT;"
     "CREATE INDEX entries_time ON entries (time_ms, id)",
+    // A version 4 UUID for each entry made so far; every entry waits for
+    // the record server until one is set and has taken it.
+    "ALTER TABLE entries ADD COLUMN uuid TEXT;"
+    "ALTER TABLE entries ADD COLUMN revision INTEGER NOT NULL DEFAULT 1;"
+    "ALTER TABLE entries ADD COLUMN uploaded_revision INTEGER NOT NULL DEFAULT 0;"
+    "UPDATE entries SET uuid = " HISTORY_NEW_UUID ";"
+    "CREATE UNIQUE INDEX entries_uuid ON entries (uuid);"
+    "CREATE INDEX entries_waiting ON entries (id) WHERE uploaded_revision < revision",
 };
 
 constexpr std::array<Outcome, 5> kCompletedOutcomes = {Outcome::kSet, Outcome::kFailed, Outcome::kInterrupted,
@@ -180,6 +193,7 @@ HistoryEntry EntryFrom(const Statement& row)
     e.failedRegisters = ParseFailedList(row.Text(15));
     e.instrumentTime = row.OptionalText(16);
     e.timeSet = row.OptionalText(17);
+    e.uuid = row.Text(18);
     return e;
 }
 
@@ -328,8 +342,8 @@ std::int64_t History::Begin(const HistoryRequest& request)
     const std::int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     Statement insert(db_.get(),
                      "INSERT INTO entries (time_ms, utc_offset, tool, tool_version, user, host, port, device,"
-                     " identification, vehicle, request, before, instrument_time, time_set)"
-                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
+                     " identification, vehicle, request, before, instrument_time, time_set, uuid)"
+                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, " HISTORY_NEW_UUID ")",
                      file_);
     insert.Bind(1, ms);
     insert.Bind(2, static_cast<std::int64_t>(LocalOffsetSeconds(std::chrono::system_clock::to_time_t(now))));
@@ -353,7 +367,7 @@ void History::Complete(std::int64_t id, const HistoryCompletion& completion)
 {
     Statement update(db_.get(),
                      "UPDATE entries SET after = ?1, outcome = ?2, failed_registers = ?3,"
-                     " time_set = coalesce(?4, time_set) WHERE id = ?5",
+                     " time_set = coalesce(?4, time_set), revision = revision + 1 WHERE id = ?5",
                      file_);
     update.Bind(1, RegistersText(completion.after));
     update.Bind(2, std::string(OutcomeName(completion.outcome)));
@@ -373,6 +387,7 @@ std::string History::SelectColumns() const
         "SELECT id, time_ms, utc_offset, tool, tool_version, user, host, port, device, identification,"
         " vehicle, request, before, after, outcome, failed_registers, ";
     columns += schema_ >= 2 ? "instrument_time, time_set" : "NULL, NULL";
+    columns += schema_ >= 3 ? ", uuid" : ", NULL";
     return columns + " FROM entries ";
 }
 

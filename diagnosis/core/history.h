@@ -39,8 +39,9 @@ namespace diag {
 
 inline constexpr const char* kHistoryFileName = "history.sqlite";
 // The schema this program writes: 1 the entries; 2 the clock setting's
-// times and the index on the time.
-inline constexpr int kHistorySchemaVersion = 2;
+// times and the index on the time; 3 each entry's UUID and the revisions
+// that tell which entries wait for the record server.
+inline constexpr int kHistorySchemaVersion = 3;
 inline constexpr std::size_t kVehicleMaxLength = 64;
 
 class HistoryError : public std::runtime_error {
@@ -98,6 +99,7 @@ struct HistoryCompletion {
 
 struct HistoryEntry {
     std::int64_t id = 0;
+    std::string uuid;          // the same on every copy of the entry (schema 3 on)
     std::int64_t timeMs = 0;   // UTC, milliseconds since 1970
     int utcOffsetSeconds = 0;  // the local offset at that time
     std::string tool;
@@ -150,6 +152,20 @@ public:
     std::optional<HistoryEntry> Get(std::int64_t id) const;
 
     const std::filesystem::path& file() const { return file_; }
+
+    // The record server's side (history_upload.cpp). An entry waits for
+    // the server from its Begin, and again from its Complete, until the
+    // revision it had then is marked as uploaded.
+    struct WaitingEntry {
+        HistoryEntry entry;
+        std::int64_t revision = 0;
+    };
+    // The oldest waiting entries, at most `limit`.
+    std::vector<WaitingEntry> Waiting(int limit) const;
+    std::int64_t WaitingCount() const;
+    // Marks the revisions as on the server, in one transaction; a later
+    // revision (a completion since) keeps its entry waiting.
+    void MarkUploaded(const std::vector<WaitingEntry>& uploaded);
 
 private:
     struct Closer {

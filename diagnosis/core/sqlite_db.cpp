@@ -121,6 +121,12 @@ bool Statement::Step()
     throw ErrorOf(db_, rc, file_);
 }
 
+void Statement::Reset()
+{
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+}
+
 std::int64_t Statement::Integer(int column) const { return sqlite3_column_int64(statement_, column); }
 
 std::string Statement::Text(int column) const

@@ -37,6 +37,8 @@ public:
 
     // True while a row is there; false at the end; throws on failure.
     bool Step();
+    // Ready to run again with new values.
+    void Reset();
 
     std::int64_t Integer(int column) const;
     std::string Text(int column) const;  // "" for null

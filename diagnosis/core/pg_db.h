@@ -1,0 +1,92 @@
+#pragma once
+// A thin, checked layer over PostgreSQL's C library (libpq) for the record
+// server: a connection and results that free themselves, every value sent
+// as a parameter, and the server's failures turned into RecordServerError
+// with the server's own reason. The password is never part of a message:
+// it comes from ~/.pgpass or PGPASSFILE, as libpq reads them.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace diag {
+
+class RecordServerError : public std::runtime_error {
+public:
+    enum class Reason {
+        kUnreachable,  // no answer, refused, no such socket, timed out
+        kRefused,      // the server would not let the user in (password, role, database)
+        kNewer,        // the server's record was made by a later version
+        kOther,        // a statement failed, the connection was lost under way
+    };
+    RecordServerError(Reason reason, const std::string& message) : std::runtime_error(message), reason_(reason) {}
+    Reason reason() const { return reason_; }
+
+private:
+    Reason reason_;
+};
+
+// The URL (a libpq connection URI or "key=value ..." text) with any
+// password left out, for messages and the status bar.
+std::string ServerUrlShown(const std::string& url);
+// True when the URL carries a password (which belongs in ~/.pgpass).
+bool ServerUrlHoldsPassword(const std::string& url);
+// An empty text when libpq can read the URL; else its reason.
+std::string ServerUrlProblem(const std::string& url);
+
+namespace pg {
+
+// A parameter: text, or SQL NULL.
+using Value = std::optional<std::string>;
+
+class Result {
+public:
+    explicit Result(pg_result* result);
+    int Rows() const;
+    bool IsNull(int row, int column) const;
+    std::string Text(int row, int column) const;  // "" for NULL
+    Value Optional(int row, int column) const;
+
+private:
+    friend class Connection;
+    struct Clear {
+        void operator()(pg_result* result) const;
+    };
+    std::unique_ptr<pg_result, Clear> result_;
+};
+
+class Connection {
+public:
+    // Connects within `connectTimeoutSeconds`; throws RecordServerError.
+    static Connection Open(const std::string& url, int connectTimeoutSeconds);
+
+    // Runs one statement with its parameters ($1, $2, ...); throws
+    // RecordServerError naming the server when it fails, or when the
+    // server has not answered within the answer timeout (a server that
+    // stalls never holds the caller longer).
+    Result Exec(const std::string& sql, const std::vector<Value>& params = {});
+
+    void SetAnswerTimeout(std::chrono::milliseconds timeout) { answerTimeout_ = timeout; }
+
+    const std::string& shownUrl() const { return shown_; }
+
+private:
+    struct Finish {
+        void operator()(pg_conn* connection) const;
+    };
+    Connection(std::unique_ptr<pg_conn, Finish> connection, std::string shown);
+    // Waits for the whole answer to the statement sent; false on timeout.
+    bool AwaitAnswer();
+    std::unique_ptr<pg_conn, Finish> connection_;
+    std::string shown_;
+    std::chrono::milliseconds answerTimeout_{10000};
+};
+
+}  // namespace pg
+}  // namespace diag

@@ -1,0 +1,153 @@
+// The window's side of the record server, against a PostgreSQL that the
+// program starts itself (one for all cases): uploads on their worker thread
+// (Upload returns at once, the entries reach the server, a server that stops
+// leaves them counted in the status text, and they go when it is back), and
+// View > History's "All PCs".
+#include "history_window.h"
+#include "record_uploader.h"
+
+#include "core/config_file.h"
+#include "core/history.h"
+#include "core/record_config.h"
+#include "core_test_support.h"
+#include "pg_test_server.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace diag {
+namespace {
+
+using testing_support::PgTestServer;
+using testing_support::TempFolder;
+
+HistoryRequest Request(const std::string& vehicle)
+{
+    HistoryRequest request;
+    request.tool = "Diagnosis";
+    request.toolVersion = "1.0.0";
+    request.vehicle = vehicle;
+    request.request = "Send all default factory settings to Hexor";
+    request.before = FactoryDefaults();
+    return request;
+}
+
+// The status text of the next upload's end.
+QString NextStatus(QSignalSpy& spy)
+{
+    if (spy.isEmpty() && !spy.wait(10000)) return QStringLiteral("(no status)");
+    return spy.takeFirst().at(0).toString();
+}
+
+class RecordServerAppTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!server_) server_ = std::make_unique<PgTestServer>();
+    }
+    void SetUp() override
+    {
+        if (!server_->running()) server_->Start();
+        ASSERT_TRUE(server_->running());
+        ASSERT_TRUE(server_->Sql("DROP TABLE IF EXISTS hexor_record, hexor_record_schema"));
+    }
+    static std::unique_ptr<PgTestServer> server_;
+};
+
+std::unique_ptr<PgTestServer> RecordServerAppTest::server_;
+
+TEST_F(RecordServerAppTest, UploadsOnItsThreadAndCountsWhatWaits)
+{
+    PgTestServer& server = *server_;
+    TempFolder folder;
+    {
+        ConfigFile config(folder / "DiagIniFile.ini");
+        WriteRecordServer(config, server.Url());
+    }
+    History history = History::Open(folder.path());
+    history.Complete(history.Begin(Request("VAN-1")), {FactoryDefaults(), Outcome::kSet, {}, std::nullopt});
+    history.Begin(Request("VAN-2"));
+
+    TRecordUploader uploader(folder.path(), folder / "DiagIniFile.ini", nullptr);
+    QSignalSpy spy(&uploader, &TRecordUploader::StatusChanged);
+    uploader.Upload();
+    EXPECT_TRUE(uploader.Busy());  // returned before the server answered
+    uploader.Upload();             // asked again meanwhile: runs once more after it
+    EXPECT_EQ(NextStatus(spy), QString());
+    EXPECT_EQ(NextStatus(spy), QString());
+    EXPECT_EQ(RecordServer::Connect(server.Url()).List({}).size(), 2U);
+
+    ASSERT_TRUE(server.Stop());
+    history.Begin(Request("VAN-3"));
+    uploader.Upload();
+    EXPECT_EQ(NextStatus(spy), QStringLiteral("Record: 1 entries not yet on the server"));
+
+    ASSERT_TRUE(server.Start());
+    uploader.Upload();
+    EXPECT_EQ(NextStatus(spy), QString());
+    EXPECT_EQ(RecordServer::Connect(server.Url()).List({}).size(), 3U);
+}
+
+// Waits, with the event loop running, until `done` or 10 s.
+bool WaitFor(const std::function<bool()>& done)
+{
+    for (int waited = 0; !done() && waited < 10000; waited += 20) QTest::qWait(20);
+    return done();
+}
+
+TEST_F(RecordServerAppTest, HistoryListsAllPcsBesideThisPcWhileAServerIsSet)
+{
+    TempFolder pc1;
+    TempFolder pc2;
+    for (const auto& [folder, vehicle] : {std::pair{&pc1, "VAN-1"}, std::pair{&pc2, "VAN-2"}}) {
+        History history = History::Open(folder->path());
+        history.Begin(Request(vehicle));
+        ASSERT_EQ(UploadWaiting(history, server_->Url()).waiting, 0);
+    }
+    std::string url = server_->Url();
+    THistoryWindow window(pc1.path(), [](const SetupRecord&) {});
+    window.SetRecordServer([&url] { return url; });
+    window.show();
+    auto* scope = window.findChild<QComboBox*>(QStringLiteral("CmbScope"));
+    auto* state = window.findChild<QLabel*>(QStringLiteral("LblState"));
+    ASSERT_NE(scope, nullptr);
+    EXPECT_TRUE(scope->isVisible());
+    ASSERT_EQ(window.Entries().size(), 1U);
+
+    window.ShowAllPcs(true);
+    EXPECT_TRUE(window.ReadingServer());  // the window goes on meanwhile
+    ASSERT_TRUE(WaitFor([&] { return !window.ReadingServer(); }));
+    ASSERT_EQ(window.Entries().size(), 2U) << state->text().toStdString();
+    EXPECT_EQ(state->text(), QStringLiteral("2 entries of all PCs"));
+    window.SelectRow(0);
+    EXPECT_FALSE(window.SelectedEntryId().has_value());  // no certificate from another PC's entry
+
+    ASSERT_TRUE(server_->Stop());
+    window.Refresh();
+    ASSERT_TRUE(WaitFor([&] { return !window.ReadingServer(); }));
+    EXPECT_TRUE(window.Entries().empty());
+    EXPECT_TRUE(state->text().contains(QStringLiteral("cannot be reached"))) << state->text().toStdString();
+
+    window.ShowAllPcs(false);
+    EXPECT_EQ(window.Entries().size(), 1U);
+    url.clear();  // the server unset in the configuration
+    window.ShowAllPcs(true);
+    EXPECT_FALSE(window.ShowsAllPcs());
+    EXPECT_FALSE(scope->isVisible());
+    EXPECT_EQ(window.Entries().size(), 1U);
+}
+
+}  // namespace
+}  // namespace diag
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
