@@ -66,6 +66,7 @@ Status RunHistory(Context& context, const Arguments& /*args*/)
     diag::HistoryFilter filter;
     filter.vehicle = context.options.vehicle.value_or("");
     filter.sinceMs = context.options.sinceMs;
+    filter.untilMs = context.options.untilMs;
     std::optional<diag::History> history = OpenHistory(context, report);
     if (!history) return report.Finish(kFailed);
     try {

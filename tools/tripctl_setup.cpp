@@ -281,9 +281,25 @@ Status EndedEarly(Context& context, Report& report, const WriteRun& run, const d
 // What a setup is written from: the file of apply, the entry of restore.
 struct WriteTarget {
     diag::SetupRecord registers;
-    std::string what;     // "the file"
-    std::string request;  // as recorded: "apply fleet.s_u"
+    std::string what;                    // "the file"
+    std::string request;                 // as recorded: "apply fleet.s_u"
+    std::optional<std::string> vehicle;  // recorded when --vehicle names none
 };
+
+// A setup found as the target: recorded as "verified", before and after
+// the registers read, so that the vehicle has its entry and certificate.
+Status RecordVerified(Context& context, Report& report, const WriteTarget& target, const diag::SetupRecord& setup)
+{
+    std::optional<EntryRecord> record = BeginRecord(context, report, {target.request, setup, {}, {}}, target.vehicle);
+    if (!record) return report.Finish(kFailed);
+    record->Complete(report, {setup, diag::Outcome::kVerified, {}, std::nullopt});
+    report.Set("writes", QJsonArray());
+    report.Set("equal", true);
+    report.Set("differing", QJsonArray());
+    report.Line("Hexor equals " + target.what);
+    if (record->Recorded()) report.Line("Nothing written; recorded as verified in entry " + std::to_string(record->Id()));
+    return report.Finish(kSucceeded);
+}
 
 // Reads the instrument once more after the writes and compares it with the
 // target; the status of the request.
@@ -328,12 +344,10 @@ Status WriteSetup(Context& context, Report& report, const WriteTarget& target, c
     if (!setup) return report.Finish(kFailed);
     const std::vector<PlannedWrite> plan = PlanWrites(*setup, target.registers);
     if (context.options.dryRun) return DryRun(report, plan, target.what);
-    EntryRecord record;  // nothing to write, nothing to record
-    if (!plan.empty()) {
-        std::optional<EntryRecord> begun = BeginRecord(context, report, {target.request, *setup, {}, {}});
-        if (!begun) return report.Finish(kFailed);
-        record = std::move(*begun);
-    }
+    if (plan.empty()) return RecordVerified(context, report, target, *setup);
+    std::optional<EntryRecord> begun = BeginRecord(context, report, {target.request, *setup, {}, {}}, target.vehicle);
+    if (!begun) return report.Finish(kFailed);
+    EntryRecord record = std::move(*begun);
     const WriteRun run = WriteRegisters(context.trip, plan, context.stop, [&](const RegisterResult& result) {
         report.Line(WriteLine(result.write, OutcomeText(result.outcome)));
     });
@@ -379,7 +393,7 @@ Status RunApply(Context& context, const Arguments& args)
     report.Set("dry_run", context.options.dryRun);
     const std::optional<diag::SetupFileContent> file = ReadSetupFileReported(report, args[0]);
     if (!file) return report.Finish(kFailed);
-    return WriteSetup(context, report, {file->registers, "the file", RequestText("apply", args)}, args[0]);
+    return WriteSetup(context, report, {file->registers, "the file", RequestText("apply", args), std::nullopt}, args[0]);
 }
 
 Status RunRestore(Context& context, const Arguments& args)
@@ -390,7 +404,9 @@ Status RunRestore(Context& context, const Arguments& args)
     const std::optional<diag::HistoryEntry> entry = EntryToRestore(context, report, args[0]);
     if (!entry) return report.Finish(kFailed);
     const std::string what = "the setup before entry " + args[0];
-    return WriteSetup(context, report, {*entry->before, what, RequestText("restore", args)}, "entry " + args[0]);
+    if (!context.options.vehicle) report.Set("vehicle", QString::fromUtf8(entry->vehicle));
+    return WriteSetup(context, report, {*entry->before, what, RequestText("restore", args), entry->vehicle},
+                      "entry " + args[0]);
 }
 
 namespace {

@@ -134,7 +134,7 @@ void THistoryWindow::Refresh()
     entries_.clear();
     try {
         const History history = History::Open(storeFolder_, History::Mode::kRead);
-        entries_ = history.List({EdtVehicle->text().trimmed().toStdString(), std::nullopt, kShownEntries});
+        entries_ = history.List({.vehicle = EdtVehicle->text().trimmed().toStdString(), .limit = kShownEntries});
         LblState->setText(entries_.size() == static_cast<std::size_t>(kShownEntries)
                               ? QStringLiteral("The newest %1 entries").arg(kShownEntries)
                               : QStringLiteral("%1 entries").arg(entries_.size()));

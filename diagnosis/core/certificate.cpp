@@ -42,8 +42,26 @@ std::string Alert(const HistoryEntry& e)
     case Outcome::kContactLost:
         return "CONTACT WAS LOST DURING THIS WRITE: the instrument stopped answering before its end.";
     case Outcome::kCalledOff: return "THIS WRITE WAS CALLED OFF: nothing was written to the instrument.";
+    case Outcome::kVerified: return {};
     }
     return {};
+}
+
+// What a verified entry found. The file is the one its request names
+// ("apply FILE"); a setup recorded as read names none.
+std::string VerifiedNotice(const HistoryEntry& e)
+{
+    if (e.outcome != Outcome::kVerified) return {};
+    const std::string applied = "apply ";
+    if (e.request.rfind(applied, 0) == 0 && e.request.size() > applied.size()) {
+        return "Verified: the setup was found as in " + e.request.substr(applied.size()) + "; nothing was written";
+    }
+    const std::string restored = "restore ";
+    if (e.request.rfind(restored, 0) == 0 && e.request.size() > restored.size()) {
+        return "Verified: the setup was found as before entry " + e.request.substr(restored.size()) +
+               "; nothing was written";
+    }
+    return "Verified: the setup was found as read; nothing was written";
 }
 
 std::vector<std::string> WorkshopLines(const Workshop& w)
@@ -105,7 +123,7 @@ std::string ChecksText(const SetupRecord& s, const SetupRecord& defaults)
 
 CertificateSection SetupSection(const HistoryEntry& e)
 {
-    CertificateSection section{"Setup as written", {}};
+    CertificateSection section{e.outcome == Outcome::kVerified ? "Setup as found" : "Setup as written", {}};
     if (!e.after) {
         section.fields.push_back({"Setup", "not known: the instrument was not read after the write"});
         return section;
@@ -197,6 +215,7 @@ Certificate MakeCertificate(const HistoryEntry& e, const Workshop& workshop)
 {
     Certificate c;
     c.alert = Alert(e);
+    c.notice = VerifiedNotice(e);
     c.workshop = WorkshopLines(workshop);
     c.sections.push_back(VehicleSection(e));
     c.sections.push_back(SetupSection(e));

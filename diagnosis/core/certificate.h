@@ -49,6 +49,9 @@ struct Certificate {
     std::string title = kCertificateTitle;
     // For a write that did not end as set: what happened, said first.
     std::string alert;
+    // For a setup found as wanted ("verified"): that nothing was written,
+    // said first, without alarm.
+    std::string notice;
     std::vector<std::string> workshop;  // name, address, phone: the lines given
     // "Vehicle and instrument", "Setup as written", and "Clock setting" for
     // a clock setting.

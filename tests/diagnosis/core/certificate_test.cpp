@@ -130,6 +130,31 @@ TEST(Certificate, SaysAtTheTopHowAWriteThatWasNotSetEnded)
     }
 }
 
+// A setup found as wanted: no alarm, the notice naming the file (or the
+// entry restore wanted), the setup as found, nothing marked changed.
+TEST(Certificate, VerifiedSetupSaysNothingWasWritten)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"apply fleet van.s_u", "Verified: the setup was found as in fleet van.s_u; nothing was written"},
+        {"restore 12", "Verified: the setup was found as before entry 12; nothing was written"},
+        {"Record the instrument as it is", "Verified: the setup was found as read; nothing was written"},
+    };
+    for (const auto& [request, notice] : cases) {
+        HistoryEntry e = SetEntry();
+        e.request = request;
+        e.before = e.after;
+        e.outcome = Outcome::kVerified;
+        const Certificate c = MakeCertificate(e, {});
+        EXPECT_EQ(c.notice, notice);
+        EXPECT_TRUE(c.alert.empty());
+        EXPECT_EQ(c.outcome, "Outcome: verified");
+        EXPECT_EQ(c.sections.at(1).title, "Setup as found");
+        EXPECT_EQ(c.registersNote, "0 registers changed (marked *).");
+        EXPECT_EQ(FieldOf(c, "Unit for distance"), "Miles");
+    }
+    EXPECT_TRUE(MakeCertificate(SetEntry(), {}).notice.empty());
+}
+
 TEST(Certificate, ClockSettingAndUnknownDetails)
 {
     HistoryEntry e = SetEntry();
