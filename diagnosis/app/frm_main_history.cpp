@@ -33,9 +33,7 @@ std::optional<SetupRecord> TFrmMain::KnownTripSetup() const
     return tripSetup_;
 }
 
-std::optional<WriteRecord> TFrmMain::BeginWriteRecord(const QString& request, const std::optional<SetupRecord>& before,
-                                                      const std::optional<std::string>& instrumentTime,
-                                                      const std::optional<std::string>& timeSet)
+HistoryRequest TFrmMain::HistoryRequestFor(const QString& request, const std::optional<SetupRecord>& before) const
 {
     HistoryRequest entry;
     entry.tool = "Diagnosis";
@@ -49,6 +47,14 @@ std::optional<WriteRecord> TFrmMain::BeginWriteRecord(const QString& request, co
     entry.vehicle = vehicle_.toStdString();
     entry.request = request.toStdString();
     entry.before = before;
+    return entry;
+}
+
+std::optional<WriteRecord> TFrmMain::BeginWriteRecord(const QString& request, const std::optional<SetupRecord>& before,
+                                                      const std::optional<std::string>& instrumentTime,
+                                                      const std::optional<std::string>& timeSet)
+{
+    HistoryRequest entry = HistoryRequestFor(request, before);
     entry.instrumentTime = instrumentTime;
     entry.timeSet = timeSet;
     try {
@@ -191,6 +197,8 @@ void TFrmMain::HistoryClick()
             historyWindow_ = new THistoryWindow(
                 env_.storeFolder, [this](const SetupRecord& s) { RunCommand([this, s] { LoadIntoMemory(s); }); }, this);
             historyWindow_->SetShowCertificate([this](std::int64_t entryId) { ShowCertificate(entryId); });
+            historyWindow_->SetRecordAsItIs([this] { return KnownTripSetup().has_value(); },
+                                            [this] { RecordInstrumentAsItIsClick(); });
         }
         historyWindow_->show();
         historyWindow_->raise();

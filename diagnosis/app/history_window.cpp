@@ -67,7 +67,7 @@ void THistoryWindow::BuildControls()
     auto* filterLabel = new QLabel(QStringLiteral("&Vehicle:"), this);
     EdtVehicle = new QLineEdit(this);
     EdtVehicle->setObjectName(QStringLiteral("EdtVehicle"));
-    EdtVehicle->setPlaceholderText(QStringLiteral("part of the vehicle's name, any case"));
+    EdtVehicle->setPlaceholderText(QStringLiteral("the vehicle's name, any case; * for any text"));
     filterLabel->setBuddy(EdtVehicle);
     connect(EdtVehicle, &QLineEdit::textChanged, this, [this] { Refresh(); });
     LblState = new QLabel(this);
@@ -79,8 +79,8 @@ void THistoryWindow::BuildControls()
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     GridEntries = MakeGrid(splitter, "GridEntries",
-                           {QStringLiteral("Time"), QStringLiteral("Vehicle"), QStringLiteral("Request"),
-                            QStringLiteral("Outcome")});
+                           {QStringLiteral("Entry"), QStringLiteral("Time"), QStringLiteral("Vehicle"),
+                            QStringLiteral("Request"), QStringLiteral("Outcome")});
     connect(GridEntries, &QTableWidget::itemSelectionChanged, this, [this] { ShowSelected(); });
     auto* lower = new QWidget(splitter);
     auto* lowerLayout = new QVBoxLayout(lower);
@@ -105,6 +105,11 @@ void THistoryWindow::BuildControls()
     BtnCertificate = new QPushButton(QStringLiteral("Setup &certificate..."), this);
     BtnCertificate->setObjectName(QStringLiteral("BtnCertificate"));
     connect(BtnCertificate, &QPushButton::clicked, this, &THistoryWindow::CertificateClick);
+    BtnRecordAsItIs = new QPushButton(QStringLiteral("Record the instrument as it &is"), this);
+    BtnRecordAsItIs->setObjectName(QStringLiteral("BtnRecordAsItIs"));
+    BtnRecordAsItIs->setToolTip(QStringLiteral("Adds an entry \"verified\" of the setup read, for the vehicle "
+                                               "named; nothing is written to Hexor"));
+    connect(BtnRecordAsItIs, &QPushButton::clicked, this, &THistoryWindow::RecordAsItIsClick);
     auto* refresh = new QPushButton(QStringLiteral("&Refresh"), this);
     refresh->setObjectName(QStringLiteral("BtnRefresh"));
     connect(refresh, &QPushButton::clicked, this, &THistoryWindow::Refresh);
@@ -115,6 +120,7 @@ void THistoryWindow::BuildControls()
     buttons->addWidget(BtnLoadAfter);
     buttons->addWidget(BtnCertificate);
     buttons->addStretch(1);
+    buttons->addWidget(BtnRecordAsItIs);
     buttons->addWidget(refresh);
     buttons->addWidget(close);
     layout->addLayout(buttons);
@@ -157,10 +163,12 @@ void THistoryWindow::FillEntries()
     for (std::size_t k = 0; k < entries_.size(); ++k) {
         const HistoryEntry& e = entries_[k];
         const int row = static_cast<int>(k);
-        GridEntries->setItem(row, 0, Item(LocalTime(e)));
-        GridEntries->setItem(row, 1, Item(FromUtf8(e.vehicle)));
-        GridEntries->setItem(row, 2, Item(FromUtf8(e.request)));
-        GridEntries->setItem(row, 3, Item(FromUtf8(OutcomeText(e))));
+        GridEntries->setItem(row, 0, Item(QString::number(e.id)));
+        GridEntries->item(row, 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        GridEntries->setItem(row, 1, Item(LocalTime(e)));
+        GridEntries->setItem(row, 2, Item(FromUtf8(e.vehicle)));
+        GridEntries->setItem(row, 3, Item(FromUtf8(e.request)));
+        GridEntries->setItem(row, 4, Item(FromUtf8(OutcomeText(e))));
     }
     GridEntries->resizeColumnsToContents();
 }
@@ -183,6 +191,18 @@ void THistoryWindow::CertificateClick()
     if (e != nullptr && showCertificate_) showCertificate_(e->id);
 }
 
+void THistoryWindow::SetRecordAsItIs(std::function<bool()> available, std::function<void()> record)
+{
+    recordAvailable_ = std::move(available);
+    recordAsItIs_ = std::move(record);
+    ShowSelected();
+}
+
+void THistoryWindow::RecordAsItIsClick()
+{
+    if (recordAsItIs_) recordAsItIs_();
+}
+
 std::optional<std::int64_t> THistoryWindow::SelectedEntryId() const
 {
     const HistoryEntry* e = isVisible() ? Selected() : nullptr;
@@ -203,6 +223,7 @@ void THistoryWindow::ShowSelected()
     BtnLoadBefore->setEnabled(e != nullptr && e->before.has_value());
     BtnLoadAfter->setEnabled(e != nullptr && e->after.has_value());
     BtnCertificate->setEnabled(e != nullptr && showCertificate_);
+    BtnRecordAsItIs->setEnabled(recordAsItIs_ && recordAvailable_ && recordAvailable_());
     GridRegisters->setRowCount(e != nullptr ? kRegisterCount : 0);
     if (e == nullptr) {
         LblEntry->setText(QString());

@@ -179,7 +179,9 @@ unwritable() {
 mkdir "$dir/s5"
 start_sim guarded --setup "$factory"
 head -c 8192 /dev/urandom > "$dir/s5/history.sqlite"
-for request in "apply $dir/others.s_u" "send M1SE12021 x" "set-clock" "setup send M1SE12021 x"; do
+make_file "$dir/factory.s_u" Factory "$factory"
+# An apply that finds the file's setup cannot prove it either.
+for request in "apply $dir/others.s_u" "apply $dir/factory.s_u" "send M1SE12021 x" "set-clock" "setup send M1SE12021 x"; do
   # shellcheck disable=SC2086
   unwritable guarded "$dir/s5" $request
 done
