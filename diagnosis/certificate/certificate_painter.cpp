@@ -280,7 +280,7 @@ double ClosingHeight(Page& page, const Certificate& c)
 void PaintFuelCurve(Page& page, const QRectF& box, const SetupRecord& s)
 {
     QPainter& painter = page.painter();
-    const FuelDrawing drawing = ComputeFuelDrawing(s, kFuelWidth, kFuelHeight, kFuelFontHeight);
+    const FuelDrawing drawing = ComputeFuelDrawing(s, kFuelWidth, kFuelHeight, kFuelFontHeight, FuelScale::kToLastPoint);
     painter.save();
     painter.setClipRect(box);
     painter.translate(box.topLeft());

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 
 #include "fuel_plot.h"
 #include "setup_checks.h"
@@ -70,7 +71,7 @@ std::vector<std::string> WorkshopLines(const Workshop& w)
     if (!w.name.empty()) lines.push_back(w.name);
     if (!w.address.empty()) lines.push_back(w.address);
     if (!w.phone.empty()) lines.push_back("Phone " + w.phone);
-    if (lines.empty()) lines.emplace_back("(workshop not named: Diagnosis, Communicate > Workshop...)");
+    if (lines.empty()) lines.emplace_back(kWorkshopNotNamed);
     return lines;
 }
 
@@ -199,7 +200,31 @@ std::string RegistersNote(const HistoryEntry& e, int changed)
     return note + ".";
 }
 
+// "2026-12-14": the entry's local date at its offset.
+std::string LocalDate(const HistoryEntry& entry)
+{
+    return CertificateTime(entry).substr(0, 10);
+}
+
+// "certificate-VAN 12-2026-12-14.pdf": the characters a file name cannot
+// hold on the PCs the file goes to (/ \ : * ? " < > | and controls)
+// become "-".
+std::string CertificateFileName(const HistoryEntry& e)
+{
+    std::string vehicle;
+    for (const char c : e.vehicle) {
+        const bool reserved = std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+        vehicle += reserved || static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '-' : c;
+    }
+    return "certificate-" + (vehicle.empty() ? "" : vehicle + "-") + LocalDate(e) + ".pdf";
+}
+
 }  // namespace
+
+bool WorkshopUnnamed(const Workshop& workshop)
+{
+    return workshop.name.empty() && workshop.address.empty() && workshop.phone.empty();
+}
 
 std::string CertificateTime(const HistoryEntry& entry)
 {
@@ -231,6 +256,7 @@ Certificate MakeCertificate(const HistoryEntry& e, const Workshop& workshop)
     c.outcome = "Outcome: " + OutcomeText(e);
     c.entry = "Entry " + std::to_string(e.id) + " of the workshop's record";
     c.signatureLines = {"Installer's signature", "Date"};
+    c.fileName = CertificateFileName(e);
     return c;
 }
 

@@ -66,13 +66,22 @@ struct Certificate {
     std::string outcome;                            // "Outcome: set", "Outcome: failed: E07"
     std::string entry;                              // "Entry 12 of the workshop's record"
     std::vector<std::string> signatureLines;        // captions of the lines to sign on
+    // The name proposed for its PDF: "certificate-VEHICLE-YYYY-MM-DD.pdf"
+    // (the entry's local date; without a vehicle "certificate-YYYY-MM-DD.pdf").
+    std::string fileName;
 };
+
+// The header's line for a workshop not named.
+inline constexpr const char* kWorkshopNotNamed = "(workshop not named)";
 
 // The marks of the registers table.
 inline constexpr const char* kChangedMark = "*";
 inline constexpr const char* kFailedMark = "!";
 
 Certificate MakeCertificate(const HistoryEntry& entry, const Workshop& workshop);
+
+// True when the workshop has no name, address or phone to print.
+bool WorkshopUnnamed(const Workshop& workshop);
 
 // "2026-12-14 18:31:11 (UTC+01:00)": the entry's local time at its offset.
 std::string CertificateTime(const HistoryEntry& entry);

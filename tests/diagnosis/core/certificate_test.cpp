@@ -155,6 +155,34 @@ TEST(Certificate, VerifiedSetupSaysNothingWasWritten)
     EXPECT_TRUE(MakeCertificate(SetEntry(), {}).notice.empty());
 }
 
+// The PDF's proposed name: the vehicle and the entry's local date; the
+// characters a file name cannot hold become "-".
+TEST(Certificate, FileNameNamesTheVehicleAndTheDay)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"AB 123 CD", "certificate-AB 123 CD-2026-06-14.pdf"},
+        {"VAN/3:a*b?", "certificate-VAN-3-a-b--2026-06-14.pdf"},
+        {"", "certificate-2026-06-14.pdf"},
+    };
+    for (const auto& [vehicle, name] : cases) {
+        HistoryEntry e = SetEntry();
+        e.vehicle = vehicle;
+        EXPECT_EQ(MakeCertificate(e, {}).fileName, name);
+    }
+    // 23:30 UTC is the next day at UTC+02:00.
+    HistoryEntry late = SetEntry();
+    late.timeMs = 1'781'479'800'000;  // 2026-06-14T23:30:00Z
+    EXPECT_EQ(MakeCertificate(late, {}).fileName, "certificate-AB 123 CD-2026-06-15.pdf");
+}
+
+TEST(Certificate, AWorkshopNotNamedNamesNoProgram)
+{
+    const Certificate c = MakeCertificate(SetEntry(), {});
+    EXPECT_EQ(c.workshop, std::vector<std::string>{"(workshop not named)"});
+    EXPECT_TRUE(WorkshopUnnamed({}));
+    EXPECT_FALSE(WorkshopUnnamed({"", "", "0113 496 0000"}));
+}
+
 TEST(Certificate, ClockSettingAndUnknownDetails)
 {
     HistoryEntry e = SetEntry();
