@@ -8,6 +8,7 @@
 #include "fuel_plot.h"
 #include "setup_checks.h"
 #include "setup_registers.h"
+#include "setup_words.h"
 
 namespace diag {
 
@@ -19,10 +20,17 @@ std::string Or(const std::string& text, const char* none) { return text.empty() 
 
 std::string RegisterName(int n) { return (n < 10 ? "E0" : "E") + std::to_string(n); }
 
-std::string FailedList(const std::vector<int>& failed)
+// "E12 (Units; it holds Miles, MPH), E07 (Basic setups)": each register
+// refused with its group and, where known, what it holds in words.
+std::string FailedInWords(const HistoryEntry& e)
 {
     std::string text;
-    for (const int n : failed) text += (text.empty() ? "" : ", ") + RegisterName(n);
+    for (const int n : e.failedRegisters) {
+        std::string detail(DescribeRegister(n).group);
+        const std::string words = e.after ? RegisterInWords(*e.after, n) : std::string();
+        if (!words.empty()) detail += (detail.empty() ? "it holds " : "; it holds ") + words;
+        text += (text.empty() ? "" : ", ") + RegisterName(n) + (detail.empty() ? "" : " (" + detail + ")");
+    }
     return text;
 }
 
@@ -33,7 +41,7 @@ std::string Alert(const HistoryEntry& e)
     case Outcome::kSet: return {};
     case Outcome::kFailed:
         return "THIS WRITE FAILED: the instrument did not take " +
-               (e.failedRegisters.empty() ? std::string("every register") : FailedList(e.failedRegisters)) +
+               (e.failedRegisters.empty() ? std::string("every register") : FailedInWords(e)) +
                ". The setup below is what it holds after the write.";
     case Outcome::kUnfinished:
         return "THIS WRITE IS UNFINISHED: it was begun and never completed (the program ended during it). "
@@ -88,40 +96,6 @@ CertificateSection VehicleSection(const HistoryEntry& e)
              {"Request", Or(e.request, "not known")}}};
 }
 
-std::string UnitText(const std::string& name, int code)
-{
-    return name.empty() ? "no valid unit (code " + std::to_string(code) + ")" : name;
-}
-
-std::string TimeCalibrationText(const SetupRecord& s)
-{
-    const std::int32_t stored = At(s, reg::kTimeCalibration);
-    const std::int32_t constant = TimeConstantFromStored(stored);
-    std::string text = std::to_string(constant) + " s/24 h";
-    if (constant != stored) text += " (register E11 holds " + std::to_string(stored) + ")";
-    return text;
-}
-
-std::string SerialPortText(const SetupRecord& s, const SetupRecord& defaults)
-{
-    const std::string value = std::to_string(At(s, reg::kSerialPort));
-    return SerialPortAtDefault(s, defaults)
-               ? value + " (the default)"
-               : value + " (not the default " + std::to_string(At(defaults, reg::kSerialPort)) + ")";
-}
-
-// The problems of the checks the setup fails, in the program's words.
-std::string ChecksText(const SetupRecord& s, const SetupRecord& defaults)
-{
-    std::string text;
-    for (const SetupCheck& check : SetupChecks()) {
-        if (!check.passes(s, defaults)) text += (text.empty() ? "" : "; ") + std::string(check.problem);
-    }
-    const std::string invalid = InvalidInstallationMessage(s);
-    if (!invalid.empty()) text += (text.empty() ? "" : "; ") + invalid;
-    return text.empty() ? "all passed" : text;
-}
-
 CertificateSection SetupSection(const HistoryEntry& e)
 {
     CertificateSection section{e.outcome == Outcome::kVerified ? "Setup as found" : "Setup as written", {}};
@@ -130,7 +104,6 @@ CertificateSection SetupSection(const HistoryEntry& e)
         return section;
     }
     const SetupRecord& s = *e.after;
-    const SetupRecord defaults = FactoryDefaults();
     section.fields = {
         {"Calibration value", std::to_string(CalibrationValue(s)) + " (calibration constant for distance)"},
         {"Unit for distance", UnitText(DistanceUnitName(DistanceUnitCode(At(s, reg::kUnits))),
@@ -138,9 +111,9 @@ CertificateSection SetupSection(const HistoryEntry& e)
         {"Unit for speed",
          UnitText(SpeedUnitName(SpeedUnitCode(At(s, reg::kUnits))), SpeedUnitCode(At(s, reg::kUnits)))},
         {"Time calibration", TimeCalibrationText(s)},
-        {"Serial port", SerialPortText(s, defaults)},
-        {"Basic setups", BasicSetupsAtDefault(s, defaults) ? "as required" : "NOT as required"},
-        {"Checks", ChecksText(s, defaults)},
+        {"Serial port", SerialPortText(s)},
+        {"Basic setups", BasicSetupsText(s)},
+        {"Checks", ChecksText(s)},
     };
     return section;
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "history.h"
+#include "setup_words.h"
 
 namespace diag {
 
@@ -239,7 +240,8 @@ std::string HistoryEntryJson(const HistoryEntry& e)
         << ",\"version\":" << JsonString(e.toolVersion) << ",\"local_offset\":" << JsonString(HistoryLocalOffset(e))
         << ",\"failed_registers\":" << JsonIntegers(e.failedRegisters)
         << ",\"instrument_time\":" << JsonString(e.instrumentTime) << ",\"time_set\":" << JsonString(e.timeSet)
-        << "}";
+        << ",\"setup\":{\"before\":" << (e.before ? SetupWordsJson(*e.before) : "null")
+        << ",\"after\":" << (e.after ? SetupWordsJson(*e.after) : "null") << "}}";
     return out.str();
 }
 

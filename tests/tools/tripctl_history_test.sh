@@ -68,13 +68,24 @@ assert all(keys <= set(o) for o in objects), objects
 assert [o["id"] for o in objects] == [5, 4, 3, 2, 1]
 assert objects[2]["after"] is None and objects[2]["outcome"] == "unfinished"
 assert len(objects[3]["before"]) == 32 and objects[3]["after"][7] == 3
+setup = objects[3]["setup"]
+assert setup["before"]["basic_setups_as_required"] is True and setup["after"]["basic_setups_as_required"] is False
+assert setup["before"]["calibration_value"] == 10000 and setup["before"]["distance_unit"] == "Meter"
+assert [p["volume"] for p in setup["after"]["fuel_points"]] == [0, 64, 128, 192, 255]
+assert objects[2]["setup"]["after"] is None and objects[2]["setup"]["before"]["failed_checks"] == []
 PY
 
 run 0 history-show 1
 [ "$(grep -c "^E[0-9][0-9]	" "$out")" -eq 32 ] || fail "history-show prints $(grep -c "^E" "$out") registers"
 [ "$(grep -c "changed$" "$out")" -eq 1 ] || fail "history-show marks $(grep -c "changed$" "$out") registers"
 grep -q "^E07	.*	129	3	changed$" "$out" || fail "history-show E07: $(grep "^E07" "$out")"
+# Beside the registers, what they mean, before and after.
+grep -q "^Setup	Before	After$" "$out" || fail "history-show prints no setup in words"
+grep -q "^Basic setups	as required	NOT as required$" "$out" || fail "history-show words: $(grep "^Basic" "$out")"
+grep -q "^Calibration value	10000	10000$" "$out" || fail "history-show words: $(grep "^Calibration" "$out")"
+grep -q "^Fuel point 5	volume 255, reading 255 (12.75 V)	" "$out" || fail "history-show words: $(grep "^Fuel point 5" "$out")"
 run 0 history-show 3
+grep -q "^Unit for distance	Meter	-$" "$out" || fail "history-show 3 words: $(grep "^Unit for distance" "$out")"
 grep -q "changed" "$out" && fail "an entry without 'after' marks changes"
 grep -q "^E07	.*	129	-$" "$out" || fail "history-show 3 E07: $(grep "^E07" "$out")"
 run 1 history-show 99

@@ -60,6 +60,17 @@ start_sim set --setup "$factory"
 run set "$dir/s1" --vehicle "VAN 12" apply "$dir/others.s_u"
 expect_status 0 "apply"
 [ "$(entries "$dir/s1")" -eq 1 ] || fail "apply made $(entries "$dir/s1") entries"
+# Each register with its group and its value in words where it has words.
+# The words follow the register's line, indented by a tab.
+words_after() { printf '%s\n' "$out" | grep -A1 -xF "$1" | sed -n 2p; }
+[ "$(words_after "E00${tab}Calibration constant for distance${tab}3 -> 4${tab}written")" = \
+  "${tab}calibration value 10000 -> 12570" ] || fail "apply's E00: $out"
+[ "$(words_after "E08${tab}1:st basic setup${tab}129 -> 130${tab}written")" = \
+  "E09${tab}1:st basic setup${tab}129 -> 130${tab}written" ] || fail "apply's E08 has words: $out"
+[ "$(words_after "E12${tab}Units for distance and speed${tab}0 -> 1${tab}written")" = \
+  "${tab}units Meter, km/h -> Miles, km/h" ] || fail "apply's E12: $out"
+[ "$(words_after "E31${tab}Fuel calibration${tab}255 -> 0${tab}written")" = \
+  "${tab}fuel point 5 reading 255 (12.75 V) -> 0 (0.00 V)" ] || fail "apply's E31: $out"
 entry "$dir/s1" 1 "e['before'] == f" "e['after'] == o" "e['outcome'] == 'set'" "e['vehicle'] == 'VAN 12'" \
   "e['tool'] == 'tripctl'" "e['request'].startswith('apply ') and e['request'].endswith('others.s_u')" \
   "e['port'] == 'COM1'" "e['identification'] != ''"
@@ -138,6 +149,8 @@ mkdir "$dir/s2"
 start_sim refused --setup "$factory" --read-only 12
 run refused "$dir/s2" apply "$dir/others.s_u"
 expect_status 1 "apply with a refused register"
+printf '%s\n' "$err" | grep -qF "the write of E12 failed: E12 (Units for distance and speed) wanted Miles, km/h, reads Meter, km/h" ||
+  fail "a refused register in words: $err"
 entry "$dir/s2" 1 "e['outcome'] == 'failed'" "e['failed_registers'] == [12]" "e['after'] == o[:12] + [f[12]] + o[13:]"
 run refused "$dir/s2" --json send M1SE12021 ""
 expect_status 1 "a refused send"

@@ -104,7 +104,7 @@ struct EndCase {
 TEST(Certificate, SaysAtTheTopHowAWriteThatWasNotSetEnded)
 {
     const EndCase cases[] = {
-        {Outcome::kFailed, {7, 12}, true, "THIS WRITE FAILED: the instrument did not take E07, E12", "Outcome: failed: E07, E12"},
+        {Outcome::kFailed, {7, 12}, true, "THIS WRITE FAILED: the instrument did not take E07 (1:st basic setup), E12 (Units for distance and speed; it holds units Miles, MPH).", "Outcome: failed: E07, E12"},
         {Outcome::kUnfinished, {}, false, "THIS WRITE IS UNFINISHED", "Outcome: unfinished"},
         {Outcome::kInterrupted, {}, true, "THIS WRITE WAS INTERRUPTED", "Outcome: interrupted"},
         {Outcome::kContactLost, {}, false, "CONTACT WAS LOST", "Outcome: contact lost"},

@@ -540,6 +540,14 @@ TEST(HistoryTest, JsonHoldsTheDesignedKeys)
     EXPECT_EQ(o["before"].toArray()[7].toInt(), 3);
     EXPECT_TRUE(o["after"].isNull());
     EXPECT_EQ(o["outcome"].toString(), "contact lost");
+    // The setups in words: before's (E07 off its default), after unknown.
+    const QJsonObject setup = o["setup"].toObject();
+    EXPECT_TRUE(setup["after"].isNull());
+    const QJsonObject before = setup["before"].toObject();
+    EXPECT_EQ(before["calibration_value"].toInteger(), CalibrationValue(*e.before));
+    EXPECT_FALSE(before["basic_setups_as_required"].toBool());
+    EXPECT_EQ(before["fuel_points"].toArray().size(), 5);
+    EXPECT_FALSE(before["failed_checks"].toArray().isEmpty());
 }
 
 TEST(HistoryTest, TimesForFilters)
