@@ -1,6 +1,7 @@
 #include "history_window.h"
 
 #include "core/setup_registers.h"
+#include "core/setup_words.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -91,8 +92,12 @@ void THistoryWindow::BuildControls()
     GridRegisters = MakeGrid(lower, "GridRegisters",
                              {QStringLiteral("Register"), QStringLiteral("Group"), QStringLiteral("Before"),
                               QStringLiteral("After"), QStringLiteral("Changed")});
+    GridWords = MakeGrid(lower, "GridWords", {QStringLiteral("Setup"), QStringLiteral("Before"), QStringLiteral("After")});
+    auto* tables = new QHBoxLayout;
+    tables->addWidget(GridRegisters, 1);
+    tables->addWidget(GridWords, 1);
     lowerLayout->addWidget(LblEntry);
-    lowerLayout->addWidget(GridRegisters, 1);
+    lowerLayout->addLayout(tables, 1);
     layout->addWidget(splitter, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -225,6 +230,7 @@ void THistoryWindow::ShowSelected()
     BtnCertificate->setEnabled(e != nullptr && showCertificate_);
     BtnRecordAsItIs->setEnabled(recordAsItIs_ && recordAvailable_ && recordAvailable_());
     GridRegisters->setRowCount(e != nullptr ? kRegisterCount : 0);
+    ShowWords(e);
     if (e == nullptr) {
         LblEntry->setText(QString());
         return;
@@ -252,6 +258,30 @@ void THistoryWindow::ShowSelected()
         }
     }
     GridRegisters->resizeColumnsToContents();
+}
+
+void THistoryWindow::ShowWords(const HistoryEntry* e)
+{
+    const std::vector<SetupWord> before = e != nullptr && e->before ? SetupInWords(*e->before) : std::vector<SetupWord>();
+    const std::vector<SetupWord> after = e != nullptr && e->after ? SetupInWords(*e->after) : std::vector<SetupWord>();
+    const std::vector<SetupWord>& labels = before.empty() ? after : before;
+    GridWords->setRowCount(static_cast<int>(labels.size()));
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const int row = static_cast<int>(k);
+        const QString was = before.empty() ? QStringLiteral("-") : FromUtf8(before[k].text);
+        const QString is = after.empty() ? QStringLiteral("-") : FromUtf8(after[k].text);
+        GridWords->setItem(row, 0, Item(FromUtf8(labels[k].label)));
+        GridWords->setItem(row, 1, Item(was));
+        GridWords->setItem(row, 2, Item(is));
+        if (!before.empty() && !after.empty() && was != is) {
+            for (int c = 0; c < GridWords->columnCount(); ++c) {
+                QFont font = GridWords->item(row, c)->font();
+                font.setBold(true);
+                GridWords->item(row, c)->setFont(font);
+            }
+        }
+    }
+    GridWords->resizeColumnsToContents();
 }
 
 void THistoryWindow::LoadBeforeClick()

@@ -61,6 +61,7 @@ private:
     void BuildControls();
     void FillEntries();
     void ShowSelected();
+    void ShowWords(const HistoryEntry* e);
     const HistoryEntry* Selected() const;
 
     std::filesystem::path storeFolder_;
@@ -72,6 +73,8 @@ private:
     QTableWidget* GridEntries = nullptr;
     QLabel* LblEntry = nullptr;
     QTableWidget* GridRegisters = nullptr;
+    // What the registers mean, before and after.
+    QTableWidget* GridWords = nullptr;
     QPushButton* BtnLoadBefore = nullptr;
     QPushButton* BtnLoadAfter = nullptr;
     QPushButton* BtnCertificate = nullptr;

@@ -393,6 +393,15 @@ TEST_F(HistoryTest, TheHistoryWindowListsFiltersAndLoadsIntoMemory)
     }
     EXPECT_EQ(registers->item(12, 2)->text(), "0");
     EXPECT_EQ(registers->item(12, 3)->text(), "1");
+    // Beside the registers, what they mean.
+    auto* words = history->findChild<QTableWidget*>(QStringLiteral("GridWords"));
+    ASSERT_EQ(words->rowCount(), 12);
+    EXPECT_EQ(words->item(1, 0)->text(), "Unit for distance");
+    EXPECT_EQ(words->item(1, 1)->text(), "Meter");
+    EXPECT_EQ(words->item(1, 2)->text(), "Miles");
+    EXPECT_TRUE(words->item(1, 2)->font().bold());
+    EXPECT_EQ(words->item(0, 1)->text(), words->item(0, 2)->text());
+    EXPECT_FALSE(words->item(0, 2)->font().bold());
 
     // The instrument is back at the defaults; the entry's "after" goes into
     // memory, which the user then sends as usual.
