@@ -100,6 +100,12 @@ void THistoryWindow::BuildControls()
     lowerLayout->addLayout(tables, 1);
     layout->addWidget(splitter, 1);
 
+    BuildButtons(layout);
+    ShowSelected();
+}
+
+void THistoryWindow::BuildButtons(QVBoxLayout* layout)
+{
     auto* buttons = new QHBoxLayout;
     BtnLoadBefore = new QPushButton(QStringLiteral("Load &before into memory"), this);
     BtnLoadBefore->setObjectName(QStringLiteral("BtnLoadBefore"));
@@ -129,7 +135,6 @@ void THistoryWindow::BuildControls()
     buttons->addWidget(refresh);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    ShowSelected();
 }
 
 void THistoryWindow::showEvent(QShowEvent* event)

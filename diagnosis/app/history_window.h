@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace diag {
 
@@ -59,6 +60,7 @@ protected:
 
 private:
     void BuildControls();
+    void BuildButtons(QVBoxLayout* layout);
     void FillEntries();
     void ShowSelected();
     void ShowWords(const HistoryEntry* e);
