@@ -56,8 +56,12 @@ Options (anywhere on the line; "--" ends them):
                    Diagnosis's configuration file DiagIniFile.ini
   --vehicle TEXT   the vehicle (registration, VIN or fleet number, at most
                    64 characters) of the entries that writes add to the
-                   workshop's record; history lists only its entries
+                   workshop's record, named in every --json object;
+                   history lists only its entries (the whole name, any
+                   case; * stands for any text: "VAN-3*")
   --since DATE     history lists only the entries from DATE on
+  --until DATE     history lists only the entries up to DATE (a date: to
+                   its end)
   --no-history     write without adding entries to the workshop's record
   --record-server URL
                    the record server (PostgreSQL) that the workshop's
@@ -99,7 +103,8 @@ Requests:
                    read-back, two tries each), prints each with its outcome,
                    then reads the setup again and compares it with FILE;
                    stops at the first write that fails because the link to
-                   the Hexor is lost
+                   the Hexor is lost. A Hexor that equals FILE gets no
+                   write and an entry "verified" in the workshop's record
   restore ID       writes the setup before the entry ID of the workshop's
                    record as apply writes a file; refused when the entry
                    does not know it
@@ -121,9 +126,10 @@ Requests:
                    store's folder), newest first: id, time (UTC), tool,
                    vehicle, request, outcome; with --json one object per
                    entry; --vehicle TEXT keeps the entries whose vehicle
-                   holds TEXT (any case), --since DATE those from DATE on.
-                   DATE: YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS], local time, or
-                   with Z or +HH:MM
+                   is TEXT (any case, * for any text), --since DATE those
+                   from DATE on, --until DATE those up to DATE. DATE:
+                   YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS], local time, or with
+                   Z or +HH:MM; today; yesterday
   history-show ID  prints the entry ID with its 32 registers before and
                    after, the changed ones marked
   record-sync      sends the entries that wait for the record server and
@@ -138,8 +144,9 @@ The workshop's record: apply, restore, set-clock and a send of a setup
 register (M1SE...) or of the clock (.Hour..) add an entry to history.sqlite
 in the store's folder, committed before the first write and completed after
 the last: the setup before and after, the outcome (set, failed with the
-registers, interrupted, called off, contact lost), the vehicle of
---vehicle. A send's "before" is the setup read earlier in the run, if any.
+registers, interrupted, called off, contact lost; verified when apply or
+restore found nothing to write), the vehicle of --vehicle (restore: else
+the restored entry's). A send's "before" is the setup read earlier in the run, if any.
 When the record cannot be written nothing is written to the Hexor and the
 request fails, unless --no-history.
 
@@ -276,12 +283,14 @@ bool ParseRecordOption(int argc, char** argv, int& i, CommandLine& line, std::st
     } else if (option == "--record-server") {
         if (!OptionValue(argc, argv, i, "a URL", value, error)) return false;
         line.options.recordServer = value;
-    } else if (option == "--since") {
+    } else if (option == "--since" || option == "--until") {
         if (!OptionValue(argc, argv, i, "a date", value, error)) return false;
-        line.options.sinceMs = diag::ParseHistoryTime(value);
-        if (!line.options.sinceMs) {
-            error = "\"--since\" needs a date, YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS] (local time, or with Z or +HH:MM), "
-                    "not \"" +
+        std::optional<std::int64_t>& time = option == "--since" ? line.options.sinceMs : line.options.untilMs;
+        time = option == "--since" ? diag::ParseHistoryTime(value) : diag::ParseHistoryUntil(value);
+        if (!time) {
+            error = "\"" + option +
+                    "\" needs a date, YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS] (local time, or with Z or +HH:MM), today or "
+                    "yesterday, not \"" +
                     value + "\"";
             return false;
         }

@@ -140,6 +140,11 @@ Status RunCertificate(Context& context, const Arguments& args)
     if (!entry) return report.Finish(kFailed);
     const std::optional<diag::Workshop> workshop = ReadWorkshop(context, report);
     if (!workshop) return report.Finish(kFailed);
+    if (diag::WorkshopUnnamed(*workshop)) {
+        report.Warn(std::string("no workshop is named, so the certificate names none: give the file with its "
+                                "section [Workshop] (Name, Address, Phone) with --workshop-file FILE, or name the "
+                                "workshop in Diagnosis (Communicate > Workshop...)"));
+    }
     const QByteArray pdf = diag::CertificatePdf(diag::MakeCertificate(*entry, *workshop));
     if (pdf.isEmpty()) {
         report.Fail("the certificate could not be painted");

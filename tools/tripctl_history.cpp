@@ -5,6 +5,7 @@
 #include "tripctl_record_sync.h"
 
 #include "history.h"
+#include "setup_words.h"
 
 #include <iostream>
 
@@ -35,6 +36,21 @@ std::string Value(const std::optional<diag::SetupRecord>& s, int n)
     return s ? std::to_string((*s)[static_cast<std::size_t>(n)]) : "-";
 }
 
+// What the registers mean, before and after, a line for each part.
+void PrintWords(const diag::HistoryEntry& e, const Report& report)
+{
+    const std::vector<diag::SetupWord> before = e.before ? diag::SetupInWords(*e.before) : std::vector<diag::SetupWord>();
+    const std::vector<diag::SetupWord> after = e.after ? diag::SetupInWords(*e.after) : std::vector<diag::SetupWord>();
+    const std::vector<diag::SetupWord>& labels = e.before ? before : after;
+    if (labels.empty()) return;
+    report.Line("Setup\tBefore\tAfter");
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const std::string was = before.empty() ? "-" : before[k].text;
+        const std::string is = after.empty() ? "-" : after[k].text;
+        report.Line(labels[k].label + "\t" + was + "\t" + is);
+    }
+}
+
 void PrintEntry(const diag::HistoryEntry& e, const Report& report)
 {
     report.Line("Entry " + std::to_string(e.id) + "\t" + diag::HistoryTimeUtc(e) + " (local offset " +
@@ -50,6 +66,7 @@ void PrintEntry(const diag::HistoryEntry& e, const Report& report)
         report.Line(RegisterName(n) + "\t" + GroupName(n) + "\t" + Value(e.before, n) + "\t" + Value(e.after, n) +
                     (changed ? "\tchanged" : ""));
     }
+    PrintWords(e, report);
 }
 
 std::optional<std::int64_t> EntryNumber(const std::string& text)
@@ -71,6 +88,7 @@ Status RunHistory(Context& context, const Arguments& /*args*/)
     diag::HistoryFilter filter;
     filter.vehicle = context.options.vehicle.value_or("");
     filter.sinceMs = context.options.sinceMs;
+    filter.untilMs = context.options.untilMs;
     std::optional<diag::History> history = OpenHistory(context, report);
     if (!history) return report.Finish(kFailed);
     try {

@@ -57,7 +57,8 @@ std::filesystem::path HistoryFolder(const Context& context)
     return context.options.store ? *context.options.store : DefaultStoreFolder();
 }
 
-std::optional<EntryRecord> BeginRecord(const Context& context, Report& report, const RecordedRequest& request)
+std::optional<EntryRecord> BeginRecord(const Context& context, Report& report, const RecordedRequest& request,
+                                       const std::optional<std::string>& vehicle)
 {
     if (context.options.noHistory) return EntryRecord();
     const trip::ConnectionSnapshot connection = context.trip.Connection();
@@ -67,7 +68,7 @@ std::optional<EntryRecord> BeginRecord(const Context& context, Report& report, c
     if (connection.port > 0) entry.port = "COM" + std::to_string(connection.port);
     entry.device = connection.device;
     entry.identification = connection.identification;
-    entry.vehicle = context.options.vehicle.value_or("");
+    entry.vehicle = context.options.vehicle.value_or(vehicle.value_or(""));
     entry.request = request.request;
     entry.before = request.before;
     entry.instrumentTime = request.instrumentTime;
@@ -94,6 +95,13 @@ std::string RequestText(const std::string& name, const Arguments& args)
 }  // namespace tripctl
 
 namespace tripctl {
+
+Report Context::MakeReport(const char* request) const
+{
+    Report report(request, options.json, &trip);
+    if (options.vehicle) report.Set("vehicle", QString::fromUtf8(*options.vehicle));
+    return report;
+}
 
 std::optional<diag::SetupRecord> Context::KnownSetup() const
 {

@@ -51,10 +51,12 @@ struct RecordedRequest {
 };
 
 // Begins the request's entry with the instrument as it is connected now
-// and the vehicle of --vehicle. nullopt after the reason was reported:
+// and the vehicle of --vehicle, or else `vehicle` (restore's is the
+// restored entry's). nullopt after the reason was reported:
 // nothing may be written then. With --no-history, an EntryRecord that
 // records nothing.
-std::optional<EntryRecord> BeginRecord(const Context& context, Report& report, const RecordedRequest& request);
+std::optional<EntryRecord> BeginRecord(const Context& context, Report& report, const RecordedRequest& request,
+                                       const std::optional<std::string>& vehicle = std::nullopt);
 
 // The folder of the store, which holds the history.
 std::filesystem::path HistoryFolder(const Context& context);

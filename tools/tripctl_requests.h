@@ -34,6 +34,7 @@ struct Options {
     // filter on it.
     std::optional<std::string> vehicle;
     std::optional<std::int64_t> sinceMs;  // --since DATE: history's filter
+    std::optional<std::int64_t> untilMs;  // --until DATE: history's filter (the end, exclusive)
     bool noHistory = false;               // writes go unrecorded
     // --record-server URL or HEXOR_RECORD_SERVER: the record server that
     // the entries of the history are copied to (a libpq connection URI).
@@ -52,7 +53,8 @@ struct Context {
     bool interrupted = false;
 
     bool json() const { return options.json; }
-    Report MakeReport(const char* request) const { return Report(request, options.json, &trip); }
+    // The report of a request; its JSON object names the vehicle of --vehicle.
+    Report MakeReport(const char* request) const;
 
     // The Hexor's setup as this run last read it or wrote it, for the
     // "before" and "after" of the workshop's record; known only while the

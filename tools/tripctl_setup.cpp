@@ -9,6 +9,7 @@
 #include "register_write.h"
 #include "setup_checks.h"
 #include "setup_file.h"
+#include "setup_words.h"
 #include "windows1252.h"
 
 #include <algorithm>
@@ -182,10 +183,24 @@ std::vector<PlannedWrite> PlanWrites(const diag::SetupRecord& setup, const diag:
     return plan;
 }
 
-std::string WriteLine(const PlannedWrite& write, const char* outcome)
+// The setups before and after a planned write, for its value in words,
+// which follows the register's line.
+struct WriteSetups {
+    diag::SetupRecord from;
+    diag::SetupRecord to;
+};
+
+std::string WriteLine(const PlannedWrite& write, const char* outcome, const WriteSetups* setups = nullptr)
 {
-    return RegisterName(write.n) + "\t" + GroupName(write.n) + "\t" + std::to_string(write.from) + " -> " +
-           std::to_string(write.to) + "\t" + outcome;
+    std::string line = RegisterName(write.n) + "\t" + GroupName(write.n) + "\t" + std::to_string(write.from) +
+                       " -> " + std::to_string(write.to) + "\t" + outcome;
+    if (setups == nullptr) return line;
+    const diag::RegisterMeaning from = diag::MeaningOfRegister(setups->from, write.n);
+    const diag::RegisterMeaning to = diag::MeaningOfRegister(setups->to, write.n);
+    if (to.what.empty()) return line;
+    // On a line of its own, indented by a tab: the register's line keeps
+    // its outcome last.
+    return line + "\n\t" + to.what + " " + (from.value == to.value ? to.value : from.value + " -> " + to.value);
 }
 
 QJsonObject WriteJson(const PlannedWrite& write, const char* outcome)
@@ -195,11 +210,11 @@ QJsonObject WriteJson(const PlannedWrite& write, const char* outcome)
     return object;
 }
 
-Status DryRun(Report& report, const std::vector<PlannedWrite>& plan, const std::string& what)
+Status DryRun(Report& report, const std::vector<PlannedWrite>& plan, const std::string& what, const WriteSetups& setups)
 {
     QJsonArray writes;
     for (const PlannedWrite& write : plan) {
-        report.Line(WriteLine(write, "would write"));
+        report.Line(WriteLine(write, "would write", &setups));
         writes.append(WriteJson(write, "would write"));
     }
     report.Set("writes", writes);
@@ -281,9 +296,44 @@ Status EndedEarly(Context& context, Report& report, const WriteRun& run, const d
 // What a setup is written from: the file of apply, the entry of restore.
 struct WriteTarget {
     diag::SetupRecord registers;
-    std::string what;     // "the file"
-    std::string request;  // as recorded: "apply fleet.s_u"
+    std::string what;                    // "the file"
+    std::string request;                 // as recorded: "apply fleet.s_u"
+    std::optional<std::string> vehicle;  // recorded when --vehicle names none
 };
+
+// A setup found as the target: recorded as "verified", before and after
+// the registers read, so that the vehicle has its entry and certificate.
+Status RecordVerified(Context& context, Report& report, const WriteTarget& target, const diag::SetupRecord& setup)
+{
+    std::optional<EntryRecord> record = BeginRecord(context, report, {target.request, setup, {}, {}}, target.vehicle);
+    if (!record) return report.Finish(kFailed);
+    record->Complete(report, {setup, diag::Outcome::kVerified, {}, std::nullopt});
+    report.Set("writes", QJsonArray());
+    report.Set("equal", true);
+    report.Set("differing", QJsonArray());
+    report.Line("Hexor equals " + target.what);
+    if (record->Recorded()) report.Line("Nothing written; recorded as verified in entry " + std::to_string(record->Id()));
+    return report.Finish(kSucceeded);
+}
+
+// "E12 (Units for distance and speed) wanted Miles, MPH, reads Kilometer,
+// km/h": each refused register with its group, the value wanted and the
+// value read, in words where there are words for it.
+std::string FailedInWords(const std::vector<int>& failed, const diag::SetupRecord& wanted,
+                          const diag::SetupRecord& read)
+{
+    std::string text;
+    for (const int n : failed) {
+        std::string want = diag::MeaningOfRegister(wanted, n).value;
+        std::string got = diag::MeaningOfRegister(read, n).value;
+        if (want.empty() || want == got) {
+            want = std::to_string(At(wanted, n));
+            got = std::to_string(At(read, n));
+        }
+        text += (text.empty() ? "" : "; ") + RegisterName(n) + " (" + GroupName(n) + ") wanted " + want + ", reads " + got;
+    }
+    return text;
+}
 
 // Reads the instrument once more after the writes and compares it with the
 // target; the status of the request.
@@ -305,7 +355,7 @@ Status CompareAfterWrites(Context& context, Report& report, const WriteTarget& t
     for (const int n : differing) still.append(n);
     report.Set("equal", differing.empty());
     report.Set("differing", still);
-    if (!failed.empty()) report.Fail("the write of " + RegisterList(failed) + " failed");
+    if (!failed.empty()) report.Fail("the write of " + RegisterList(failed) + " failed: " + FailedInWords(failed, target.registers, *after));
     if (!differing.empty()) {
         report.Line("Hexor differs from " + target.what + " in " + RegisterList(differing));
         if (failed.empty()) report.Fail("the Hexor differs from " + target.what + " in " + RegisterList(differing));
@@ -327,15 +377,14 @@ Status WriteSetup(Context& context, Report& report, const WriteTarget& target, c
     const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context);
     if (!setup) return report.Finish(kFailed);
     const std::vector<PlannedWrite> plan = PlanWrites(*setup, target.registers);
-    if (context.options.dryRun) return DryRun(report, plan, target.what);
-    EntryRecord record;  // nothing to write, nothing to record
-    if (!plan.empty()) {
-        std::optional<EntryRecord> begun = BeginRecord(context, report, {target.request, *setup, {}, {}});
-        if (!begun) return report.Finish(kFailed);
-        record = std::move(*begun);
-    }
+    const WriteSetups setups{*setup, target.registers};
+    if (context.options.dryRun) return DryRun(report, plan, target.what, setups);
+    if (plan.empty()) return RecordVerified(context, report, target, *setup);
+    std::optional<EntryRecord> begun = BeginRecord(context, report, {target.request, *setup, {}, {}}, target.vehicle);
+    if (!begun) return report.Finish(kFailed);
+    EntryRecord record = std::move(*begun);
     const WriteRun run = WriteRegisters(context.trip, plan, context.stop, [&](const RegisterResult& result) {
-        report.Line(WriteLine(result.write, OutcomeText(result.outcome)));
+        report.Line(WriteLine(result.write, OutcomeText(result.outcome), &setups));
     });
     QJsonArray writes;
     for (const RegisterResult& result : run.registers) writes.append(WriteJson(result.write, OutcomeText(result.outcome)));
@@ -379,7 +428,7 @@ Status RunApply(Context& context, const Arguments& args)
     report.Set("dry_run", context.options.dryRun);
     const std::optional<diag::SetupFileContent> file = ReadSetupFileReported(report, args[0]);
     if (!file) return report.Finish(kFailed);
-    return WriteSetup(context, report, {file->registers, "the file", RequestText("apply", args)}, args[0]);
+    return WriteSetup(context, report, {file->registers, "the file", RequestText("apply", args), std::nullopt}, args[0]);
 }
 
 Status RunRestore(Context& context, const Arguments& args)
@@ -390,7 +439,9 @@ Status RunRestore(Context& context, const Arguments& args)
     const std::optional<diag::HistoryEntry> entry = EntryToRestore(context, report, args[0]);
     if (!entry) return report.Finish(kFailed);
     const std::string what = "the setup before entry " + args[0];
-    return WriteSetup(context, report, {*entry->before, what, RequestText("restore", args)}, "entry " + args[0]);
+    if (!context.options.vehicle) report.Set("vehicle", QString::fromUtf8(entry->vehicle));
+    return WriteSetup(context, report, {*entry->before, what, RequestText("restore", args), entry->vehicle},
+                      "entry " + args[0]);
 }
 
 namespace {

@@ -68,7 +68,7 @@ void RunCertificatePreview(const Certificate& certificate, std::int64_t entryId,
             request.title = QStringLiteral("Save setup certificate as PDF");
             request.filter = QStringLiteral("PDF document (*.pdf)|*.pdf");
             request.defaultSuffix = QStringLiteral("pdf");
-            request.fileName = QStringLiteral("certificate-%1.pdf").arg(entryId);
+            request.fileName = QString::fromStdString(certificate.fileName);
             request.confirmOverwrite = true;
             if (const std::optional<QString> file = dialogs.SaveFile(request)) SaveCertificatePdf(certificate, *file);
         });

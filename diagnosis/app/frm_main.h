@@ -147,6 +147,10 @@ public:
     void CopyIntoMemory(const std::map<int, std::int32_t>& values);
     void SetupCertificateClick();
     void WorkshopClick();
+    // View > History's "Record the instrument as it is": an entry
+    // "verified" of the setup read, for the vehicle named
+    // (frm_main_verified.cpp).
+    void RecordInstrumentAsItIsClick();
     // The certificate of the history's entry in a print preview (the
     // History window's selected entry).
     void ShowCertificate(std::int64_t entryId);
@@ -409,6 +413,11 @@ private:
     std::optional<WriteRecord> BeginWriteRecord(const QString& request, const std::optional<SetupRecord>& before,
                                                 const std::optional<std::string>& instrumentTime = std::nullopt,
                                                 const std::optional<std::string>& timeSet = std::nullopt);
+    // The entry of `request` on the instrument connected and the vehicle named.
+    HistoryRequest HistoryRequestFor(const QString& request, const std::optional<SetupRecord>& before) const;
+    // Adds an entry "verified", before and after `setup`; nullopt after a
+    // failure was shown.
+    std::optional<std::int64_t> RecordVerified(const QString& request, const SetupRecord& setup);
     // Completes it; a failure is reported, and the entry stays unfinished.
     void CompleteWriteRecord(WriteRecord& record, const HistoryCompletion& completion);
     // The outcome of a command some of whose writes failed.

@@ -54,7 +54,12 @@ void TFrmMain::OpenCertificate(std::int64_t entryId)
         env_.dialogs->Error(QStringLiteral("The workshop's record holds no entry %1.").arg(entryId));
         return;
     }
-    const Certificate certificate = MakeCertificate(*entry, ReadWorkshop(ConfigFile(env_.configFile)));
+    const Workshop workshop = ReadWorkshop(ConfigFile(env_.configFile));
+    if (WorkshopUnnamed(workshop)) {
+        env_.dialogs->Message(QStringLiteral("The certificate names no workshop. Enter the workshop's name, address "
+                                             "and phone in Communicate > Workshop..."));
+    }
+    const Certificate certificate = MakeCertificate(*entry, workshop);
     RunCertificatePreview(certificate, entryId, *env_.dialogs, this);
 }
 

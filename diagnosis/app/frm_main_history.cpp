@@ -35,9 +35,7 @@ std::optional<SetupRecord> TFrmMain::KnownTripSetup() const
     return tripSetup_;
 }
 
-std::optional<WriteRecord> TFrmMain::BeginWriteRecord(const QString& request, const std::optional<SetupRecord>& before,
-                                                      const std::optional<std::string>& instrumentTime,
-                                                      const std::optional<std::string>& timeSet)
+HistoryRequest TFrmMain::HistoryRequestFor(const QString& request, const std::optional<SetupRecord>& before) const
 {
     HistoryRequest entry;
     entry.tool = "Diagnosis";
@@ -51,6 +49,14 @@ std::optional<WriteRecord> TFrmMain::BeginWriteRecord(const QString& request, co
     entry.vehicle = vehicle_.toStdString();
     entry.request = request.toStdString();
     entry.before = before;
+    return entry;
+}
+
+std::optional<WriteRecord> TFrmMain::BeginWriteRecord(const QString& request, const std::optional<SetupRecord>& before,
+                                                      const std::optional<std::string>& instrumentTime,
+                                                      const std::optional<std::string>& timeSet)
+{
+    HistoryRequest entry = HistoryRequestFor(request, before);
     entry.instrumentTime = instrumentTime;
     entry.timeSet = timeSet;
     try {
@@ -196,6 +202,8 @@ void TFrmMain::HistoryClick()
                 env_.storeFolder, [this](const SetupRecord& s) { RunCommand([this, s] { LoadIntoMemory(s); }); }, this);
             historyWindow_->SetShowCertificate([this](std::int64_t entryId) { ShowCertificate(entryId); });
             historyWindow_->SetRecordServer([this] { return ReadRecordServer(ConfigFile(env_.configFile)); });
+            historyWindow_->SetRecordAsItIs([this] { return KnownTripSetup().has_value(); },
+                                            [this] { RecordInstrumentAsItIsClick(); });
         }
         historyWindow_->show();
         historyWindow_->raise();

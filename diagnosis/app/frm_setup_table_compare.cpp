@@ -104,7 +104,7 @@ void TFrmSetupTable::FillCompareMenu()
     }
     try {
         const History history = History::Open(storeFolder_, History::Mode::kRead);
-        for (const HistoryEntry& e : history.List({"", std::nullopt, kHistoryEntriesOffered})) {
+        for (const HistoryEntry& e : history.List({.limit = kHistoryEntriesOffered})) {
             const std::int64_t id = e.id;
             if (e.before) before->addAction(EntryLabel(e), this, [this, id] { CompareWithHistoryEntry(id, false); });
             if (e.after) after->addAction(EntryLabel(e), this, [this, id] { CompareWithHistoryEntry(id, true); });

@@ -1,6 +1,7 @@
 #include "history_window.h"
 
 #include "core/setup_registers.h"
+#include "core/setup_words.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -67,7 +68,7 @@ void THistoryWindow::BuildControls()
     auto* filterLabel = new QLabel(QStringLiteral("&Vehicle:"), this);
     EdtVehicle = new QLineEdit(this);
     EdtVehicle->setObjectName(QStringLiteral("EdtVehicle"));
-    EdtVehicle->setPlaceholderText(QStringLiteral("part of the vehicle's name, any case"));
+    EdtVehicle->setPlaceholderText(QStringLiteral("the vehicle's name, any case; * for any text"));
     filterLabel->setBuddy(EdtVehicle);
     connect(EdtVehicle, &QLineEdit::textChanged, this, [this] { Refresh(); });
     LblState = new QLabel(this);
@@ -80,8 +81,8 @@ void THistoryWindow::BuildControls()
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     GridEntries = MakeGrid(splitter, "GridEntries",
-                           {QStringLiteral("Time"), QStringLiteral("Vehicle"), QStringLiteral("Request"),
-                            QStringLiteral("Outcome")});
+                           {QStringLiteral("Entry"), QStringLiteral("Time"), QStringLiteral("Vehicle"),
+                            QStringLiteral("Request"), QStringLiteral("Outcome")});
     connect(GridEntries, &QTableWidget::itemSelectionChanged, this, [this] { ShowSelected(); });
     auto* lower = new QWidget(splitter);
     auto* lowerLayout = new QVBoxLayout(lower);
@@ -92,10 +93,20 @@ void THistoryWindow::BuildControls()
     GridRegisters = MakeGrid(lower, "GridRegisters",
                              {QStringLiteral("Register"), QStringLiteral("Group"), QStringLiteral("Before"),
                               QStringLiteral("After"), QStringLiteral("Changed")});
+    GridWords = MakeGrid(lower, "GridWords", {QStringLiteral("Setup"), QStringLiteral("Before"), QStringLiteral("After")});
+    auto* tables = new QHBoxLayout;
+    tables->addWidget(GridRegisters, 1);
+    tables->addWidget(GridWords, 1);
     lowerLayout->addWidget(LblEntry);
-    lowerLayout->addWidget(GridRegisters, 1);
+    lowerLayout->addLayout(tables, 1);
     layout->addWidget(splitter, 1);
 
+    BuildButtons(layout);
+    ShowSelected();
+}
+
+void THistoryWindow::BuildButtons(QVBoxLayout* layout)
+{
     auto* buttons = new QHBoxLayout;
     BtnLoadBefore = new QPushButton(QStringLiteral("Load &before into memory"), this);
     BtnLoadBefore->setObjectName(QStringLiteral("BtnLoadBefore"));
@@ -106,6 +117,11 @@ void THistoryWindow::BuildControls()
     BtnCertificate = new QPushButton(QStringLiteral("Setup &certificate..."), this);
     BtnCertificate->setObjectName(QStringLiteral("BtnCertificate"));
     connect(BtnCertificate, &QPushButton::clicked, this, &THistoryWindow::CertificateClick);
+    BtnRecordAsItIs = new QPushButton(QStringLiteral("Record the instrument as it &is"), this);
+    BtnRecordAsItIs->setObjectName(QStringLiteral("BtnRecordAsItIs"));
+    BtnRecordAsItIs->setToolTip(QStringLiteral("Adds an entry \"verified\" of the setup read, for the vehicle "
+                                               "named; nothing is written to Hexor"));
+    connect(BtnRecordAsItIs, &QPushButton::clicked, this, &THistoryWindow::RecordAsItIsClick);
     auto* refresh = new QPushButton(QStringLiteral("&Refresh"), this);
     refresh->setObjectName(QStringLiteral("BtnRefresh"));
     connect(refresh, &QPushButton::clicked, this, &THistoryWindow::Refresh);
@@ -116,10 +132,10 @@ void THistoryWindow::BuildControls()
     buttons->addWidget(BtnLoadAfter);
     buttons->addWidget(BtnCertificate);
     buttons->addStretch(1);
+    buttons->addWidget(BtnRecordAsItIs);
     buttons->addWidget(refresh);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    ShowSelected();
 }
 
 void THistoryWindow::showEvent(QShowEvent* event)
@@ -136,7 +152,7 @@ void THistoryWindow::Refresh()
     entries_.clear();
     try {
         const History history = History::Open(storeFolder_, History::Mode::kRead);
-        entries_ = history.List({EdtVehicle->text().trimmed().toStdString(), std::nullopt, kShownEntries});
+        entries_ = history.List({.vehicle = EdtVehicle->text().trimmed().toStdString(), .limit = kShownEntries});
         LblState->setText(entries_.size() == static_cast<std::size_t>(kShownEntries)
                               ? QStringLiteral("The newest %1 entries").arg(kShownEntries)
                               : QStringLiteral("%1 entries").arg(entries_.size()));
@@ -159,10 +175,12 @@ void THistoryWindow::FillEntries()
     for (std::size_t k = 0; k < entries_.size(); ++k) {
         const HistoryEntry& e = entries_[k];
         const int row = static_cast<int>(k);
-        GridEntries->setItem(row, 0, Item(LocalTime(e)));
-        GridEntries->setItem(row, 1, Item(FromUtf8(e.vehicle)));
-        GridEntries->setItem(row, 2, Item(FromUtf8(e.request)));
-        GridEntries->setItem(row, 3, Item(FromUtf8(OutcomeText(e))));
+        GridEntries->setItem(row, 0, Item(QString::number(e.id)));
+        GridEntries->item(row, 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        GridEntries->setItem(row, 1, Item(LocalTime(e)));
+        GridEntries->setItem(row, 2, Item(FromUtf8(e.vehicle)));
+        GridEntries->setItem(row, 3, Item(FromUtf8(e.request)));
+        GridEntries->setItem(row, 4, Item(FromUtf8(OutcomeText(e))));
     }
     GridEntries->resizeColumnsToContents();
 }
@@ -185,6 +203,18 @@ void THistoryWindow::CertificateClick()
     if (e != nullptr && showCertificate_) showCertificate_(e->id);
 }
 
+void THistoryWindow::SetRecordAsItIs(std::function<bool()> available, std::function<void()> record)
+{
+    recordAvailable_ = std::move(available);
+    recordAsItIs_ = std::move(record);
+    ShowSelected();
+}
+
+void THistoryWindow::RecordAsItIsClick()
+{
+    if (recordAsItIs_) recordAsItIs_();
+}
+
 std::optional<std::int64_t> THistoryWindow::SelectedEntryId() const
 {
     const HistoryEntry* e = isVisible() && !ShowsAllPcs() ? Selected() : nullptr;
@@ -205,7 +235,9 @@ void THistoryWindow::ShowSelected()
     BtnLoadBefore->setEnabled(e != nullptr && e->before.has_value());
     BtnLoadAfter->setEnabled(e != nullptr && e->after.has_value());
     BtnCertificate->setEnabled(e != nullptr && showCertificate_ && !ShowsAllPcs());
+    BtnRecordAsItIs->setEnabled(recordAsItIs_ && recordAvailable_ && recordAvailable_());
     GridRegisters->setRowCount(e != nullptr ? kRegisterCount : 0);
+    ShowWords(e);
     if (e == nullptr) {
         LblEntry->setText(QString());
         return;
@@ -233,6 +265,30 @@ void THistoryWindow::ShowSelected()
         }
     }
     GridRegisters->resizeColumnsToContents();
+}
+
+void THistoryWindow::ShowWords(const HistoryEntry* e)
+{
+    const std::vector<SetupWord> before = e != nullptr && e->before ? SetupInWords(*e->before) : std::vector<SetupWord>();
+    const std::vector<SetupWord> after = e != nullptr && e->after ? SetupInWords(*e->after) : std::vector<SetupWord>();
+    const std::vector<SetupWord>& labels = before.empty() ? after : before;
+    GridWords->setRowCount(static_cast<int>(labels.size()));
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const int row = static_cast<int>(k);
+        const QString was = before.empty() ? QStringLiteral("-") : FromUtf8(before[k].text);
+        const QString is = after.empty() ? QStringLiteral("-") : FromUtf8(after[k].text);
+        GridWords->setItem(row, 0, Item(FromUtf8(labels[k].label)));
+        GridWords->setItem(row, 1, Item(was));
+        GridWords->setItem(row, 2, Item(is));
+        if (!before.empty() && !after.empty() && was != is) {
+            for (int c = 0; c < GridWords->columnCount(); ++c) {
+                QFont font = GridWords->item(row, c)->font();
+                font.setBold(true);
+                GridWords->item(row, c)->setFont(font);
+            }
+        }
+    }
+    GridWords->resizeColumnsToContents();
 }
 
 void THistoryWindow::LoadBeforeClick()

@@ -1,12 +1,14 @@
 #pragma once
 
 // THistoryWindow: View > History. The workshop's record (history.sqlite
-// beside the setup store), newest first: time, vehicle, request and
-// outcome of each entry, filtered on the vehicle text. The selected entry
+// beside the setup store), newest first: entry number, time, vehicle,
+// request and outcome of each entry, filtered on the vehicle (the whole
+// name in any case, '*' for any text). The selected entry
 // shows its 32 registers before and after, the changed rows marked; "Load
 // before into memory" and "Load after into memory" hand its setup to the
 // main window, which loads it as it loads a store entry. The window only
-// reads the history and never talks to the instrument.
+// reads the history and never talks to the instrument; "Record the
+// instrument as it is" asks the main window to add an entry.
 
 #include "core/history.h"
 
@@ -26,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace diag {
 
@@ -64,6 +67,10 @@ public:
     // "Setup certificate..." hands the selected entry's id to `show`.
     void SetShowCertificate(std::function<void(std::int64_t entryId)> show);
     void CertificateClick();
+    // "Record the instrument as it is": enabled while `available` holds
+    // (after a reading); a click hands over to `record`.
+    void SetRecordAsItIs(std::function<bool()> available, std::function<void()> record);
+    void RecordAsItIsClick();
     // The id of the selected entry, when one is selected and the window shows.
     std::optional<std::int64_t> SelectedEntryId() const;
 
@@ -76,8 +83,10 @@ private:
     void RefreshFromServer();
     void ServerListed();
     void BuildControls();
+    void BuildButtons(QVBoxLayout* layout);
     void FillEntries();
     void ShowSelected();
+    void ShowWords(const HistoryEntry* e);
     const HistoryEntry* Selected() const;
 
     std::filesystem::path storeFolder_;
@@ -89,9 +98,12 @@ private:
     QTableWidget* GridEntries = nullptr;
     QLabel* LblEntry = nullptr;
     QTableWidget* GridRegisters = nullptr;
+    // What the registers mean, before and after.
+    QTableWidget* GridWords = nullptr;
     QPushButton* BtnLoadBefore = nullptr;
     QPushButton* BtnLoadAfter = nullptr;
     QPushButton* BtnCertificate = nullptr;
+    QPushButton* BtnRecordAsItIs = nullptr;
     std::function<void(std::int64_t entryId)> showCertificate_;
 
     std::function<std::string()> recordServer_;
@@ -99,6 +111,8 @@ private:
     QThread* serverRead_ = nullptr;  // a child, deleted when it has finished
     std::shared_ptr<ServerListing> listing_;
     bool readAgain_ = false;
+    std::function<bool()> recordAvailable_;
+    std::function<void()> recordAsItIs_;
 };
 
 }  // namespace diag

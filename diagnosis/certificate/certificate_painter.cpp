@@ -160,6 +160,20 @@ void PaintAlert(Page& page, const Certificate& c)
     page.y += height + kGap;
 }
 
+// The notice of a verified setup: framed as the alert is, in ink.
+void PaintNotice(Page& page, const Certificate& c)
+{
+    if (c.notice.empty()) return;
+    const QFont font = page.Font(10.5, true);
+    const double inner = page.width() - 16;
+    const double height = page.Measure(font, inner, Q(c.notice)) + 12;
+    page.Room(height);
+    page.painter().setPen(QPen(kInk, 1.2));
+    page.painter().drawRect(QRectF(0, page.y, page.width(), height));
+    page.Write(font, QRectF(8, page.y + 6, inner, height), Q(c.notice), kInk);
+    page.y += height + kGap;
+}
+
 double PaintHeading(Page& page, double x, double y, double width, const std::string& title, bool paint)
 {
     const QFont font = page.Font(11, true);
@@ -266,7 +280,7 @@ double ClosingHeight(Page& page, const Certificate& c)
 void PaintFuelCurve(Page& page, const QRectF& box, const SetupRecord& s)
 {
     QPainter& painter = page.painter();
-    const FuelDrawing drawing = ComputeFuelDrawing(s, kFuelWidth, kFuelHeight, kFuelFontHeight);
+    const FuelDrawing drawing = ComputeFuelDrawing(s, kFuelWidth, kFuelHeight, kFuelFontHeight, FuelScale::kToLastPoint);
     painter.save();
     painter.setClipRect(box);
     painter.translate(box.topLeft());
@@ -372,6 +386,7 @@ int Paint(QPagedPaintDevice& device, const Certificate& c)
     Page page(painter, device, c);
     PaintHeader(page, c);
     PaintAlert(page, c);
+    PaintNotice(page, c);
     PaintSections(page, c);
     PaintFuel(page, c);
     PaintRegisters(page, c);

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 
 #include "fuel_plot.h"
 #include "setup_checks.h"
 #include "setup_registers.h"
+#include "setup_words.h"
 
 namespace diag {
 
@@ -18,10 +20,17 @@ std::string Or(const std::string& text, const char* none) { return text.empty() 
 
 std::string RegisterName(int n) { return (n < 10 ? "E0" : "E") + std::to_string(n); }
 
-std::string FailedList(const std::vector<int>& failed)
+// "E12 (Units; it holds Miles, MPH), E07 (Basic setups)": each register
+// refused with its group and, where known, what it holds in words.
+std::string FailedInWords(const HistoryEntry& e)
 {
     std::string text;
-    for (const int n : failed) text += (text.empty() ? "" : ", ") + RegisterName(n);
+    for (const int n : e.failedRegisters) {
+        std::string detail(DescribeRegister(n).group);
+        const std::string words = e.after ? RegisterInWords(*e.after, n) : std::string();
+        if (!words.empty()) detail += (detail.empty() ? "it holds " : "; it holds ") + words;
+        text += (text.empty() ? "" : ", ") + RegisterName(n) + (detail.empty() ? "" : " (" + detail + ")");
+    }
     return text;
 }
 
@@ -32,7 +41,7 @@ std::string Alert(const HistoryEntry& e)
     case Outcome::kSet: return {};
     case Outcome::kFailed:
         return "THIS WRITE FAILED: the instrument did not take " +
-               (e.failedRegisters.empty() ? std::string("every register") : FailedList(e.failedRegisters)) +
+               (e.failedRegisters.empty() ? std::string("every register") : FailedInWords(e)) +
                ". The setup below is what it holds after the write.";
     case Outcome::kUnfinished:
         return "THIS WRITE IS UNFINISHED: it was begun and never completed (the program ended during it). "
@@ -42,8 +51,26 @@ std::string Alert(const HistoryEntry& e)
     case Outcome::kContactLost:
         return "CONTACT WAS LOST DURING THIS WRITE: the instrument stopped answering before its end.";
     case Outcome::kCalledOff: return "THIS WRITE WAS CALLED OFF: nothing was written to the instrument.";
+    case Outcome::kVerified: return {};
     }
     return {};
+}
+
+// What a verified entry found. The file is the one its request names
+// ("apply FILE"); a setup recorded as read names none.
+std::string VerifiedNotice(const HistoryEntry& e)
+{
+    if (e.outcome != Outcome::kVerified) return {};
+    const std::string applied = "apply ";
+    if (e.request.rfind(applied, 0) == 0 && e.request.size() > applied.size()) {
+        return "Verified: the setup was found as in " + e.request.substr(applied.size()) + "; nothing was written";
+    }
+    const std::string restored = "restore ";
+    if (e.request.rfind(restored, 0) == 0 && e.request.size() > restored.size()) {
+        return "Verified: the setup was found as before entry " + e.request.substr(restored.size()) +
+               "; nothing was written";
+    }
+    return "Verified: the setup was found as read; nothing was written";
 }
 
 std::vector<std::string> WorkshopLines(const Workshop& w)
@@ -52,7 +79,7 @@ std::vector<std::string> WorkshopLines(const Workshop& w)
     if (!w.name.empty()) lines.push_back(w.name);
     if (!w.address.empty()) lines.push_back(w.address);
     if (!w.phone.empty()) lines.push_back("Phone " + w.phone);
-    if (lines.empty()) lines.emplace_back("(workshop not named: Diagnosis, Communicate > Workshop...)");
+    if (lines.empty()) lines.emplace_back(kWorkshopNotNamed);
     return lines;
 }
 
@@ -69,49 +96,14 @@ CertificateSection VehicleSection(const HistoryEntry& e)
              {"Request", Or(e.request, "not known")}}};
 }
 
-std::string UnitText(const std::string& name, int code)
-{
-    return name.empty() ? "no valid unit (code " + std::to_string(code) + ")" : name;
-}
-
-std::string TimeCalibrationText(const SetupRecord& s)
-{
-    const std::int32_t stored = At(s, reg::kTimeCalibration);
-    const std::int32_t constant = TimeConstantFromStored(stored);
-    std::string text = std::to_string(constant) + " s/24 h";
-    if (constant != stored) text += " (register E11 holds " + std::to_string(stored) + ")";
-    return text;
-}
-
-std::string SerialPortText(const SetupRecord& s, const SetupRecord& defaults)
-{
-    const std::string value = std::to_string(At(s, reg::kSerialPort));
-    return SerialPortAtDefault(s, defaults)
-               ? value + " (the default)"
-               : value + " (not the default " + std::to_string(At(defaults, reg::kSerialPort)) + ")";
-}
-
-// The problems of the checks the setup fails, in the program's words.
-std::string ChecksText(const SetupRecord& s, const SetupRecord& defaults)
-{
-    std::string text;
-    for (const SetupCheck& check : SetupChecks()) {
-        if (!check.passes(s, defaults)) text += (text.empty() ? "" : "; ") + std::string(check.problem);
-    }
-    const std::string invalid = InvalidInstallationMessage(s);
-    if (!invalid.empty()) text += (text.empty() ? "" : "; ") + invalid;
-    return text.empty() ? "all passed" : text;
-}
-
 CertificateSection SetupSection(const HistoryEntry& e)
 {
-    CertificateSection section{"Setup as written", {}};
+    CertificateSection section{e.outcome == Outcome::kVerified ? "Setup as found" : "Setup as written", {}};
     if (!e.after) {
         section.fields.push_back({"Setup", "not known: the instrument was not read after the write"});
         return section;
     }
     const SetupRecord& s = *e.after;
-    const SetupRecord defaults = FactoryDefaults();
     section.fields = {
         {"Calibration value", std::to_string(CalibrationValue(s)) + " (calibration constant for distance)"},
         {"Unit for distance", UnitText(DistanceUnitName(DistanceUnitCode(At(s, reg::kUnits))),
@@ -119,9 +111,9 @@ CertificateSection SetupSection(const HistoryEntry& e)
         {"Unit for speed",
          UnitText(SpeedUnitName(SpeedUnitCode(At(s, reg::kUnits))), SpeedUnitCode(At(s, reg::kUnits)))},
         {"Time calibration", TimeCalibrationText(s)},
-        {"Serial port", SerialPortText(s, defaults)},
-        {"Basic setups", BasicSetupsAtDefault(s, defaults) ? "as required" : "NOT as required"},
-        {"Checks", ChecksText(s, defaults)},
+        {"Serial port", SerialPortText(s)},
+        {"Basic setups", BasicSetupsText(s)},
+        {"Checks", ChecksText(s)},
     };
     return section;
 }
@@ -181,7 +173,31 @@ std::string RegistersNote(const HistoryEntry& e, int changed)
     return note + ".";
 }
 
+// "2026-12-14": the entry's local date at its offset.
+std::string LocalDate(const HistoryEntry& entry)
+{
+    return CertificateTime(entry).substr(0, 10);
+}
+
+// "certificate-VAN 12-2026-12-14.pdf": the characters a file name cannot
+// hold on the PCs the file goes to (/ \ : * ? " < > | and controls)
+// become "-".
+std::string CertificateFileName(const HistoryEntry& e)
+{
+    std::string vehicle;
+    for (const char c : e.vehicle) {
+        const bool reserved = std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+        vehicle += reserved || static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '-' : c;
+    }
+    return "certificate-" + (vehicle.empty() ? "" : vehicle + "-") + LocalDate(e) + ".pdf";
+}
+
 }  // namespace
+
+bool WorkshopUnnamed(const Workshop& workshop)
+{
+    return workshop.name.empty() && workshop.address.empty() && workshop.phone.empty();
+}
 
 std::string CertificateTime(const HistoryEntry& entry)
 {
@@ -197,6 +213,7 @@ Certificate MakeCertificate(const HistoryEntry& e, const Workshop& workshop)
 {
     Certificate c;
     c.alert = Alert(e);
+    c.notice = VerifiedNotice(e);
     c.workshop = WorkshopLines(workshop);
     c.sections.push_back(VehicleSection(e));
     c.sections.push_back(SetupSection(e));
@@ -212,6 +229,7 @@ Certificate MakeCertificate(const HistoryEntry& e, const Workshop& workshop)
     c.outcome = "Outcome: " + OutcomeText(e);
     c.entry = "Entry " + std::to_string(e.id) + " of the workshop's record";
     c.signatureLines = {"Installer's signature", "Date"};
+    c.fileName = CertificateFileName(e);
     return c;
 }
 

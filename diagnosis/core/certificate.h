@@ -49,6 +49,9 @@ struct Certificate {
     std::string title = kCertificateTitle;
     // For a write that did not end as set: what happened, said first.
     std::string alert;
+    // For a setup found as wanted ("verified"): that nothing was written,
+    // said first, without alarm.
+    std::string notice;
     std::vector<std::string> workshop;  // name, address, phone: the lines given
     // "Vehicle and instrument", "Setup as written", and "Clock setting" for
     // a clock setting.
@@ -63,13 +66,22 @@ struct Certificate {
     std::string outcome;                            // "Outcome: set", "Outcome: failed: E07"
     std::string entry;                              // "Entry 12 of the workshop's record"
     std::vector<std::string> signatureLines;        // captions of the lines to sign on
+    // The name proposed for its PDF: "certificate-VEHICLE-YYYY-MM-DD.pdf"
+    // (the entry's local date; without a vehicle "certificate-YYYY-MM-DD.pdf").
+    std::string fileName;
 };
+
+// The header's line for a workshop not named.
+inline constexpr const char* kWorkshopNotNamed = "(workshop not named)";
 
 // The marks of the registers table.
 inline constexpr const char* kChangedMark = "*";
 inline constexpr const char* kFailedMark = "!";
 
 Certificate MakeCertificate(const HistoryEntry& entry, const Workshop& workshop);
+
+// True when the workshop has no name, address or phone to print.
+bool WorkshopUnnamed(const Workshop& workshop);
 
 // "2026-12-14 18:31:11 (UTC+01:00)": the entry's local time at its offset.
 std::string CertificateTime(const HistoryEntry& entry);

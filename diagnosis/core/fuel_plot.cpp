@@ -154,7 +154,8 @@ void AddCurve(FuelDrawing& d, const SetupRecord& s, int base, int W, int H)
 
 }  // namespace
 
-FuelDrawing ComputeFuelDrawing(const SetupRecord& s, int clientWidth, int clientHeight, int fontHeight)
+FuelDrawing ComputeFuelDrawing(const SetupRecord& s, int clientWidth, int clientHeight, int fontHeight,
+                               FuelScale scale)
 {
     FuelDrawing d;
     const int W = clientWidth;
@@ -166,6 +167,7 @@ FuelDrawing ComputeFuelDrawing(const SetupRecord& s, int clientWidth, int client
 
     d.total = static_cast<long long>(s[22]) + s[24] + s[26] + s[28] + s[30];
     d.T = d.total / 10 * 10;
+    if (scale == FuelScale::kToLastPoint && d.T < d.total) d.T += 10;
     d.step = VolumeGridStep(d.T);
 
     // With T = 0 there is no volume scale: no volume grid and no curve.

@@ -39,7 +39,7 @@ struct PlotText {
 // red, width 4) as a polyline; "Fuel" is the last text.
 struct FuelDrawing {
     long long total = 0;  // volume at the last calibration point
-    long long T = 0;      // total rounded down to a multiple of 10
+    long long T = 0;      // total rounded down (kToLastPoint: up) to a multiple of 10
     long long step = 0;   // volume grid step
     std::vector<PlotLine> axes;
     std::vector<PlotLine> grid;   // volume lines (none when T == 0), then the 13 voltage lines
@@ -54,10 +54,16 @@ struct FuelDrawing {
     std::vector<PlotLine> curveLines;
 };
 inline constexpr int kCurveMargin = 8;  // more than the pen's half width
+// The top of the volume axis: the window's, the total rounded down to a
+// multiple of 10 (a last point above it is cut off); or, for a printed
+// drawing, the total rounded up, so that the whole curve shows.
+enum class FuelScale { kWindow,
+                       kToLastPoint };
+
 // fontHeight: absolute character height of the window font (13 for the
 // design font), used to centre the volume figures on their lines.
 FuelDrawing ComputeFuelDrawing(const SetupRecord& s, int clientWidth, int clientHeight,
-                               int fontHeight);
+                               int fontHeight, FuelScale scale = FuelScale::kWindow);
 
 // Volume grid step for a scale T (T = 250 gives 25).
 long long VolumeGridStep(long long T);

@@ -53,8 +53,9 @@ constexpr std::array<const char*, kHistorySchemaVersion> kMigrations = {
     "CREATE INDEX entries_waiting ON entries (id) WHERE uploaded_revision < revision",
 };
 
-constexpr std::array<Outcome, 5> kCompletedOutcomes = {Outcome::kSet, Outcome::kFailed, Outcome::kInterrupted,
-                                                       Outcome::kContactLost, Outcome::kCalledOff};
+constexpr std::array<Outcome, 6> kCompletedOutcomes = {Outcome::kSet, Outcome::kFailed,
+                                                       Outcome::kInterrupted, Outcome::kContactLost,
+                                                       Outcome::kCalledOff, Outcome::kVerified};
 
 int SchemaVersion(sqlite3* db, const fs::path& file)
 {
@@ -224,6 +225,22 @@ private:
 
 }  // namespace
 
+// The vehicle filter as a LIKE pattern: '*' is any text, and the
+// characters LIKE treats specially stand for themselves.
+std::string VehicleLikePattern(const std::string& filter)
+{
+    std::string pattern;
+    for (const char c : filter) {
+        if (c == '*') {
+            pattern += '%';
+            continue;
+        }
+        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
+}
+
 const char* OutcomeName(Outcome outcome)
 {
     switch (outcome) {
@@ -239,6 +256,8 @@ const char* OutcomeName(Outcome outcome)
         return "contact lost";
     case Outcome::kCalledOff:
         return "called off";
+    case Outcome::kVerified:
+        return "verified";
     }
     return "unfinished";
 }
@@ -394,15 +413,19 @@ std::string History::SelectColumns() const
 std::vector<HistoryEntry> History::List(const HistoryFilter& filter) const
 {
     if (schema_ == 0) return {};  // a new, empty file opened for reading
+    // LIKE ignores the case of ASCII letters, as the filter does.
     const std::string sql = SelectColumns() +
-                            "WHERE (?1 = '' OR instr(lower(vehicle), lower(?1)) > 0)"
-                            " AND (?2 IS NULL OR time_ms >= ?2) ORDER BY id DESC LIMIT ?3";
+                            "WHERE (?1 = '' OR vehicle LIKE ?1 ESCAPE '\\')"
+                            " AND (?2 IS NULL OR time_ms >= ?2) AND (?4 IS NULL OR time_ms < ?4)"
+                            " ORDER BY id DESC LIMIT ?3";
     Statement select(db_.get(), sql.c_str(), file_);
-    select.Bind(1, filter.vehicle);
-    if (filter.sinceMs) {
-        select.Bind(2, *filter.sinceMs);
-    } else {
-        select.BindNull(2);
+    select.Bind(1, VehicleLikePattern(filter.vehicle));
+    for (const auto& [index, time] : {std::pair{2, filter.sinceMs}, std::pair{4, filter.untilMs}}) {
+        if (time) {
+            select.Bind(index, *time);
+        } else {
+            select.BindNull(index);
+        }
     }
     select.Bind(3, static_cast<std::int64_t>(filter.limit > 0 ? filter.limit : -1));
     std::vector<HistoryEntry> entries;

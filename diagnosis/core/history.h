@@ -69,9 +69,12 @@ enum class Outcome {
     kInterrupted,  // stopped by the user before the end
     kContactLost,  // the instrument stopped answering
     kCalledOff,    // called off before anything was written
+    kVerified,     // found as wanted; nothing written (before = after)
 };
 
-// "unfinished", "set", "failed", "interrupted", "contact lost", "called off".
+// "unfinished", "set", "failed", "interrupted", "contact lost", "called off",
+// "verified". A program that does not know an outcome lists the entry as
+// unfinished.
 const char* OutcomeName(Outcome outcome);
 
 // What Begin records: the command and what the program knew before it.
@@ -120,10 +123,17 @@ struct HistoryEntry {
 };
 
 struct HistoryFilter {
-    std::string vehicle;                  // part of the vehicle text, any case (ASCII)
-    std::optional<std::int64_t> sinceMs;  // entries at or after (UTC ms)
-    int limit = 0;                        // 0: all
+    // The whole vehicle text, any case (ASCII); '*' stands for any text.
+    // Empty: every vehicle.
+    std::string vehicle{};
+    std::optional<std::int64_t> sinceMs{};  // entries at or after (UTC ms)
+    int limit = 0;                          // 0: all
+    std::optional<std::int64_t> untilMs{};  // entries before (UTC ms)
 };
+
+// The vehicle filter as a LIKE pattern with '\\' as its escape: '*' is any
+// text, and the characters LIKE treats specially stand for themselves.
+std::string VehicleLikePattern(const std::string& filter);
 
 struct HistoryOptions {
     std::chrono::milliseconds busyTimeout{3000};
@@ -196,14 +206,20 @@ std::string OutcomeText(const HistoryEntry& entry);
 // One JSON object on one line with the keys id, time, tool, user, host,
 // port, device, identification, vehicle, request, before, after, outcome
 // (before and after: arrays of 32 integers or null), and beside them
-// version, local_offset, failed_registers, instrument_time, time_set.
-// Bytes that are not UTF-8 become U+FFFD.
+// version, local_offset, failed_registers, instrument_time, time_set, and
+// setup: {"before": ..., "after": ...}, each setup in words as
+// SetupWordsJson gives it, or null. Bytes that are not UTF-8 become U+FFFD.
 std::string HistoryEntryJson(const HistoryEntry& entry);
 
 // A time given by the user for a filter: "YYYY-MM-DD" (local midnight),
 // "YYYY-MM-DDTHH:MM[:SS]" (local time), either with "Z" or "+HH:MM" /
-// "-HH:MM" for a time in UTC or at that offset. nullopt when malformed.
+// "-HH:MM" for a time in UTC or at that offset; "today" and "yesterday"
+// (their local midnight). nullopt when malformed.
 std::optional<std::int64_t> ParseHistoryTime(const std::string& text);
+// The end of such a time, for a filter's "until": the entries before the
+// returned time are at or before the text's day, minute or second
+// ("2026-12-14" and "today" include the whole day).
+std::optional<std::int64_t> ParseHistoryUntil(const std::string& text);
 
 // The registers as the file keeps them ("12 0 255 ..."); nullopt for a
 // text that does not hold exactly 32 integers.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "history.h"
+#include "setup_words.h"
 
 namespace diag {
 
@@ -160,9 +161,15 @@ std::optional<int> ParseOffset(const std::string& zone)
     return zone[0] == '-' ? -seconds : seconds;
 }
 
+// How much of a time was given: the whole day, the minute or the second.
+enum class Precision { kDay,
+                       kMinute,
+                       kSecond };
+
 // "YYYY-MM-DD" then optionally "THH:MM" and ":SS"; the rest is the zone.
-bool ParseLocalPart(const std::string& text, std::tm& tm, std::string& zone)
+bool ParseLocalPart(const std::string& text, std::tm& tm, std::string& zone, Precision& precision)
 {
+    precision = Precision::kDay;
     tm = {};
     tm.tm_year = Number(text, 0, 4) - 1900;
     tm.tm_mon = Number(text, 5, 2) - 1;
@@ -179,10 +186,12 @@ bool ParseLocalPart(const std::string& text, std::tm& tm, std::string& zone)
             return false;
         }
         pos += 6;
+        precision = Precision::kMinute;
         if (pos < text.size() && text[pos] == ':') {
             tm.tm_sec = Number(text, pos + 1, 2);
             if (tm.tm_sec < 0 || tm.tm_sec > 60) return false;
             pos += 3;
+            precision = Precision::kSecond;
         }
     }
     zone = text.substr(std::min(pos, text.size()));
@@ -231,25 +240,75 @@ std::string HistoryEntryJson(const HistoryEntry& e)
         << ",\"version\":" << JsonString(e.toolVersion) << ",\"local_offset\":" << JsonString(HistoryLocalOffset(e))
         << ",\"failed_registers\":" << JsonIntegers(e.failedRegisters)
         << ",\"instrument_time\":" << JsonString(e.instrumentTime) << ",\"time_set\":" << JsonString(e.timeSet)
-        << "}";
+        << ",\"setup\":{\"before\":" << (e.before ? SetupWordsJson(*e.before) : "null")
+        << ",\"after\":" << (e.after ? SetupWordsJson(*e.after) : "null") << "}}";
     return out.str();
 }
 
-std::optional<std::int64_t> ParseHistoryTime(const std::string& text)
+namespace {
+
+// The local midnight that begins the day `days` after today's.
+std::time_t LocalMidnight(int days)
 {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    tm.tm_hour = 0;
+    tm.tm_min = 0;
+    tm.tm_sec = 0;
+    tm.tm_mday += days;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+// The start of the time the text names and, in `end`, the start of what
+// follows it: the next day for a date, the next minute or second for a
+// time given to the minute or the second.
+std::optional<std::int64_t> ParseSpan(const std::string& text, std::int64_t& end)
+{
+    if (text == "today" || text == "yesterday") {
+        const int day = text == "today" ? 0 : -1;
+        end = static_cast<std::int64_t>(LocalMidnight(day + 1)) * 1000;
+        return static_cast<std::int64_t>(LocalMidnight(day)) * 1000;
+    }
     std::tm tm{};
     std::string zone;
-    if (text.size() < 10 || !ParseLocalPart(text, tm, zone)) return std::nullopt;
+    Precision precision = Precision::kDay;
+    if (text.size() < 10 || !ParseLocalPart(text, tm, zone, precision)) return std::nullopt;
+    std::tm next = tm;
+    if (precision == Precision::kDay) ++next.tm_mday;  // mktime and timegm carry it over
+    if (precision == Precision::kMinute) ++next.tm_min;
+    if (precision == Precision::kSecond) ++next.tm_sec;
     std::time_t seconds = 0;
+    std::time_t nextSeconds = 0;
     if (zone.empty()) {
         tm.tm_isdst = -1;
+        next.tm_isdst = -1;
         seconds = std::mktime(&tm);
+        nextSeconds = std::mktime(&next);
     } else {
         const std::optional<int> offset = ParseOffset(zone);
         if (!offset) return std::nullopt;
         seconds = timegm(&tm) - *offset;
+        nextSeconds = timegm(&next) - *offset;
     }
+    end = static_cast<std::int64_t>(nextSeconds) * 1000;
     return static_cast<std::int64_t>(seconds) * 1000;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> ParseHistoryTime(const std::string& text)
+{
+    std::int64_t end = 0;
+    return ParseSpan(text, end);
+}
+
+std::optional<std::int64_t> ParseHistoryUntil(const std::string& text)
+{
+    std::int64_t end = 0;
+    if (!ParseSpan(text, end)) return std::nullopt;
+    return end;
 }
 
 std::string EncodeRegisters(const SetupRecord& s)

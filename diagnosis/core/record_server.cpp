@@ -253,15 +253,23 @@ void RecordServer::Upload(const std::vector<History::WaitingEntry>& entries)
     }
 }
 
+namespace {
+pg::Value OptionalTime(const std::optional<std::int64_t>& ms)
+{
+    return ms ? pg::Value(std::to_string(*ms)) : pg::Value();
+}
+}  // namespace
+
 std::vector<ServerEntry> RecordServer::List(const HistoryFilter& filter)
 {
     if (!HasRecord()) return {};
     const pg::Result rows = connection_.Exec(
         std::string(kSelect) +
-            "WHERE ($1 = '' OR strpos(lower(vehicle), lower($1)) > 0) AND ($2::bigint IS NULL OR time_ms >= $2::bigint)"
+            "WHERE ($1 = '' OR lower(vehicle) LIKE lower($1) ESCAPE '\\') AND ($2::bigint IS NULL OR time_ms >= "
+            "$2::bigint) AND ($4::bigint IS NULL OR time_ms < $4::bigint)"
             " ORDER BY time_ms DESC, host, local_id DESC LIMIT $3::bigint",
-        {Utf8(filter.vehicle), filter.sinceMs ? pg::Value(std::to_string(*filter.sinceMs)) : pg::Value(),
-         filter.limit > 0 ? pg::Value(std::to_string(filter.limit)) : pg::Value()});
+        {Utf8(VehicleLikePattern(filter.vehicle)), OptionalTime(filter.sinceMs),
+         filter.limit > 0 ? pg::Value(std::to_string(filter.limit)) : pg::Value(), OptionalTime(filter.untilMs)});
     std::vector<ServerEntry> entries;
     entries.reserve(static_cast<std::size_t>(rows.Rows()));
     for (int row = 0; row < rows.Rows(); ++row) entries.push_back(EntryFrom(rows, row));

@@ -1,8 +1,9 @@
-// Writes four entries to the history in DIR for the tests of tripctl's
+// Writes five entries to the history in DIR for the tests of tripctl's
 // certificate request:
 //   certificate_entries DIR
 // 1: set, calibration value 12345, Miles and MPH, on the vehicle "VAN 12";
-// 2: failed (E07 refused); 3: unfinished; 4: a clock setting.
+// 2: failed (E07 refused); 3: unfinished; 4: a clock setting; 5: verified,
+// "apply fleet.s_u" found as in the file.
 #include <iostream>
 
 #include "history.h"
@@ -34,6 +35,11 @@ int main(int argc, char** argv)
         request.instrumentTime = "09:58:01";
         request.timeSet = "10:00:00";
         history.Complete(history.Begin(request), {after, diag::Outcome::kSet, {}, std::nullopt});
+        request.request = "apply fleet.s_u";
+        request.instrumentTime.reset();
+        request.timeSet.reset();
+        request.before = after;
+        history.Complete(history.Begin(request), {after, diag::Outcome::kVerified, {}, std::nullopt});
     } catch (const diag::HistoryError& e) {
         std::cerr << e.what() << "\n";
         return 1;

@@ -54,6 +54,25 @@ has "Clock setting" "a clock setting's certificate"
 has "09:58:01" "a clock setting's certificate"
 has "Time set *10:00:00" "a clock setting's certificate"
 
+certificate 0 5 "$work/verified.pdf"
+has "Verified: the setup was found as in fleet.s_u; nothing was written" "a verified entry's certificate"
+has "Outcome: verified" "a verified entry's certificate"
+has "Setup as found" "a verified entry's certificate"
+grep -q "FAILED\|UNFINISHED" "$work/text" && fail "a verified entry's certificate speaks of a failure"
+
+# Without a workshop: a warning naming --workshop-file; the header names
+# no program's menu.
+printf '[Workshop]\n' > "$work/empty.ini"
+"$tripctl" --store "$work" --workshop-file "$work/empty.ini" certificate 1 "$work/anonymous.pdf" > "$work/out" 2> "$work/err" ||
+  fail "a certificate without a workshop failed: $(cat "$work/err")"
+grep -q "tripctl: certificate: warning: no workshop is named.*--workshop-file FILE" "$work/err" ||
+  fail "no warning without a workshop: $(cat "$work/err")"
+pdftotext -layout "$work/anonymous.pdf" "$work/text"
+has "(workshop not named)" "a certificate without a workshop"
+grep -q "Communicate" "$work/text" && fail "tripctl's certificate names a Diagnosis menu"
+"$tripctl" --store "$work" --workshop-file "$work/workshop.ini" certificate 1 "$work/named.pdf" > /dev/null 2> "$work/err"
+grep -q "warning" "$work/err" && fail "a certificate with a workshop warns: $(cat "$work/err")"
+
 # The page follows the locale: Letter in the United States, A4 elsewhere.
 certificate 0 1 "$work/us.pdf" en_US.UTF-8
 pdfinfo "$work/us.pdf" | grep -q "Page size: *612 x 792" || fail "en_US: $(pdfinfo "$work/us.pdf" | grep "Page size")"

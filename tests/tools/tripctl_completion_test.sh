@@ -41,7 +41,7 @@ expect "tripctl --store " "FILEDIR -d"
 expect "tripctl --store /tmp se" "send setup set-clock"
 expect "tripctl send B3 P" "PRESS"
 # Options anywhere: after requests, and before a request's argument.
-expect "tripctl get VER send .Hour..1 120000 --" "--verbose --json --dry-run --device --port --against --force --next --timeout --store --workshop-file --vehicle --since --no-history --record-server --server --version --help"
+expect "tripctl get VER send .Hour..1 120000 --" "--verbose --json --dry-run --device --port --against --force --next --timeout --store --workshop-file --vehicle --since --until --no-history --record-server --server --version --help"
 expect "tripctl apply --dr" "--dry-run"
 expect "tripctl apply --dry-run " "FILEDIR s_u"
 expect "tripctl check --against " "FILEDIR s_u"

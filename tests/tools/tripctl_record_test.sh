@@ -60,23 +60,64 @@ start_sim set --setup "$factory"
 run set "$dir/s1" --vehicle "VAN 12" apply "$dir/others.s_u"
 expect_status 0 "apply"
 [ "$(entries "$dir/s1")" -eq 1 ] || fail "apply made $(entries "$dir/s1") entries"
+# Each register with its group and its value in words where it has words.
+# The words follow the register's line, indented by a tab.
+words_after() { printf '%s\n' "$out" | grep -A1 -xF "$1" | sed -n 2p; }
+[ "$(words_after "E00${tab}Calibration constant for distance${tab}3 -> 4${tab}written")" = \
+  "${tab}calibration value 10000 -> 12570" ] || fail "apply's E00: $out"
+[ "$(words_after "E08${tab}1:st basic setup${tab}129 -> 130${tab}written")" = \
+  "E09${tab}1:st basic setup${tab}129 -> 130${tab}written" ] || fail "apply's E08 has words: $out"
+[ "$(words_after "E12${tab}Units for distance and speed${tab}0 -> 1${tab}written")" = \
+  "${tab}units Meter, km/h -> Miles, km/h" ] || fail "apply's E12: $out"
+[ "$(words_after "E31${tab}Fuel calibration${tab}255 -> 0${tab}written")" = \
+  "${tab}fuel point 5 reading 255 (12.75 V) -> 0 (0.00 V)" ] || fail "apply's E31: $out"
 entry "$dir/s1" 1 "e['before'] == f" "e['after'] == o" "e['outcome'] == 'set'" "e['vehicle'] == 'VAN 12'" \
   "e['tool'] == 'tripctl'" "e['request'].startswith('apply ') and e['request'].endswith('others.s_u')" \
   "e['port'] == 'COM1'" "e['identification'] != ''"
-# The history's filter on the vehicle is the same option.
-[ "$("$tripctl" --store "$dir/s1" history --vehicle van | wc -l)" -eq 1 ] || fail "history --vehicle van"
-[ "$("$tripctl" --store "$dir/s1" history --vehicle bus | wc -l)" -eq 0 ] || fail "history --vehicle bus"
-# An apply that writes nothing records nothing.
-run set "$dir/s1" apply "$dir/others.s_u"
+# The history's filter on the vehicle is the same option: the whole name.
+[ "$("$tripctl" --store "$dir/s1" history --vehicle "van 12" | wc -l)" -eq 1 ] || fail "history --vehicle 'van 12'"
+[ "$("$tripctl" --store "$dir/s1" history --vehicle van | wc -l)" -eq 0 ] || fail "history --vehicle van"
+
+# ---- an apply that finds nothing to write: a verified entry ----
+mkdir "$dir/s7"
+before=$(writes_to set)
+run set "$dir/s7" --vehicle "VAN 12" --json apply "$dir/others.s_u"
 expect_status 0 "apply to an equal Hexor"
-[ "$(entries "$dir/s1")" -eq 1 ] || fail "an apply without writes made an entry"
+[ "$(entries "$dir/s7")" -eq 1 ] || fail "an apply without writes made $(entries "$dir/s7") entries"
+entry "$dir/s7" 1 "e['outcome'] == 'verified'" "e['before'] == e['after'] == o" "e['vehicle'] == 'VAN 12'" \
+  "e['request'].endswith('others.s_u')"
+python3 -c 'import json,sys; o=json.loads(sys.argv[1]); assert o["ok"] and o["equal"] and o["writes"] == [] and \
+o["history_entry"] == 1 and o["vehicle"] == "VAN 12", o' "$out" || fail "--json apply to an equal Hexor: $out"
+run set "$dir/s7" apply "$dir/others.s_u"
+printf '%s\n' "$out" | grep -qx "Hexor equals the file" || fail "apply to an equal Hexor: $out"
+printf '%s\n' "$out" | grep -qx "Nothing written; recorded as verified in entry 2" || fail "apply's entry: $out"
+# restore that finds the setup wanted: verified too, with the vehicle named.
+run set "$dir/s7" --vehicle "VAN 13" restore 1
+expect_status 0 "restore to an equal Hexor"
+entry "$dir/s7" 3 "e['outcome'] == 'verified'" "e['vehicle'] == 'VAN 13'" "e['request'] == 'restore 1'"
+# --no-history still records nothing.
+mkdir "$dir/s8"
+run set "$dir/s8" --no-history apply "$dir/others.s_u"
+expect_status 0 "apply --no-history to an equal Hexor"
+[ -e "$dir/s8/history.sqlite" ] && fail "apply --no-history to an equal Hexor made a history"
+[ "$(writes_to set)" -eq "$before" ] || fail "an apply to an equal Hexor wrote to it"
+# Every request's JSON object names the vehicle of --vehicle.
+for request in setup "check" "history"; do
+  run set "$dir/s7" --json --vehicle "VAN 12" $request
+  printf '%s\n' "$out" | python3 -c 'import json,sys; o=json.loads(sys.stdin.readline()); assert o["vehicle"] == "VAN 12", o' ||
+    fail "--json $request does not name the vehicle: $out"
+done
+run set "$dir/s7" --json setup
+printf '%s\n' "$out" | grep -q '"vehicle"' && fail "--json setup without --vehicle names one: $out"
 
 # ---- restore: the Hexor is back at "before", with an entry of its own ----
 run set "$dir/s1" restore 1
 expect_status 0 "restore 1"
 printf '%s\n' "$out" | grep -q "Hexor equals the setup before entry 1" || fail "restore's last line: $out"
 [ "$(registers_of set)" = "$factory" ] || fail "after restore the Hexor holds $(registers_of set)"
-entry "$dir/s1" 2 "e['request'] == 'restore 1'" "e['before'] == o" "e['after'] == f" "e['outcome'] == 'set'"
+# restore records the restored entry's vehicle.
+entry "$dir/s1" 2 "e['request'] == 'restore 1'" "e['before'] == o" "e['after'] == f" "e['outcome'] == 'set'" \
+  "e['vehicle'] == 'VAN 12'"
 # A send after a read knows its before; the after follows from the write.
 run set "$dir/s1" setup send M1SE12021 ""
 expect_status 0 "setup send"
@@ -108,6 +149,8 @@ mkdir "$dir/s2"
 start_sim refused --setup "$factory" --read-only 12
 run refused "$dir/s2" apply "$dir/others.s_u"
 expect_status 1 "apply with a refused register"
+printf '%s\n' "$err" | grep -qF "the write of E12 failed: E12 (Units for distance and speed) wanted Miles, km/h, reads Meter, km/h" ||
+  fail "a refused register in words: $err"
 entry "$dir/s2" 1 "e['outcome'] == 'failed'" "e['failed_registers'] == [12]" "e['after'] == o[:12] + [f[12]] + o[13:]"
 run refused "$dir/s2" --json send M1SE12021 ""
 expect_status 1 "a refused send"
@@ -149,7 +192,9 @@ unwritable() {
 mkdir "$dir/s5"
 start_sim guarded --setup "$factory"
 head -c 8192 /dev/urandom > "$dir/s5/history.sqlite"
-for request in "apply $dir/others.s_u" "send M1SE12021 x" "set-clock" "setup send M1SE12021 x"; do
+make_file "$dir/factory.s_u" Factory "$factory"
+# An apply that finds the file's setup cannot prove it either.
+for request in "apply $dir/others.s_u" "apply $dir/factory.s_u" "send M1SE12021 x" "set-clock" "setup send M1SE12021 x"; do
   # shellcheck disable=SC2086
   unwritable guarded "$dir/s5" $request
 done

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -97,7 +98,11 @@ TEST_F(CertificateWindowTest, PreviewsTheConnectedInstrumentsLastEntryAndSavesIt
     EXPECT_EQ(title, QStringLiteral("Setup certificate, entry %1").arg(last));
     ASSERT_TRUE(saved);
     ASSERT_EQ(dialogs.fileRequests.size(), 1U);
-    EXPECT_EQ(dialogs.fileRequests[0].fileName, QStringLiteral("certificate-%1.pdf").arg(last));
+    const QString day = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(dialogs.fileRequests[0].fileName, QStringLiteral("certificate-VAN 12-%1.pdf").arg(day));
+    // No workshop is named: the window says where to name it.
+    ASSERT_EQ(dialogs.Texts("Message").size(), 1U);
+    EXPECT_TRUE(dialogs.Texts("Message")[0].contains("Communicate > Workshop..."));
     EXPECT_TRUE(dialogs.fileRequests[0].confirmOverwrite);
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
@@ -366,13 +367,23 @@ TEST_F(HistoryTest, TheHistoryWindowListsFiltersAndLoadsIntoMemory)
     ASSERT_TRUE(history->isVisible());
     auto* grid = history->findChild<QTableWidget*>(QStringLiteral("GridEntries"));
     ASSERT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(grid->item(0, 1)->text(), "Bus 3");
-    EXPECT_EQ(grid->item(0, 2)->text(), "Send all default factory settings to Hexor");
-    EXPECT_EQ(grid->item(0, 3)->text(), "set");
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "Entry");
+    EXPECT_EQ(grid->item(0, 0)->text(), "2");
+    EXPECT_EQ(grid->item(1, 0)->text(), "1");
+    EXPECT_EQ(grid->item(0, 2)->text(), "Bus 3");
+    EXPECT_EQ(grid->item(0, 3)->text(), "Send all default factory settings to Hexor");
+    EXPECT_EQ(grid->item(0, 4)->text(), "set");
 
-    history->findChild<QLineEdit*>(QStringLiteral("EdtVehicle"))->setText(QStringLiteral("van"));
+    // The filter takes the whole name, in any case; '*' for any text.
+    auto* filter = history->findChild<QLineEdit*>(QStringLiteral("EdtVehicle"));
+    filter->setText(QStringLiteral("van"));
+    EXPECT_EQ(grid->rowCount(), 0);
+    filter->setText(QStringLiteral("*3"));
     ASSERT_EQ(grid->rowCount(), 1);
-    EXPECT_EQ(grid->item(0, 1)->text(), "Van 12");
+    EXPECT_EQ(grid->item(0, 2)->text(), "Bus 3");
+    filter->setText(QStringLiteral("VAN 12"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 2)->text(), "Van 12");
 
     history->SelectRow(0);
     auto* registers = history->findChild<QTableWidget*>(QStringLiteral("GridRegisters"));
@@ -382,6 +393,15 @@ TEST_F(HistoryTest, TheHistoryWindowListsFiltersAndLoadsIntoMemory)
     }
     EXPECT_EQ(registers->item(12, 2)->text(), "0");
     EXPECT_EQ(registers->item(12, 3)->text(), "1");
+    // Beside the registers, what they mean.
+    auto* words = history->findChild<QTableWidget*>(QStringLiteral("GridWords"));
+    ASSERT_EQ(words->rowCount(), 12);
+    EXPECT_EQ(words->item(1, 0)->text(), "Unit for distance");
+    EXPECT_EQ(words->item(1, 1)->text(), "Meter");
+    EXPECT_EQ(words->item(1, 2)->text(), "Miles");
+    EXPECT_TRUE(words->item(1, 2)->font().bold());
+    EXPECT_EQ(words->item(0, 1)->text(), words->item(0, 2)->text());
+    EXPECT_FALSE(words->item(0, 2)->font().bold());
 
     // The instrument is back at the defaults; the entry's "after" goes into
     // memory, which the user then sends as usual.
@@ -391,6 +411,73 @@ TEST_F(HistoryTest, TheHistoryWindowListsFiltersAndLoadsIntoMemory)
     EXPECT_EQ(window->MemorySetup()[12], 1);
     EXPECT_EQ(Caption("LblMemChanged"), "Changed");
     EXPECT_TRUE(Writes().size() == 2U);  // loading wrote nothing
+}
+
+// "Record the instrument as it is": a verified entry of the setup read,
+// for the vehicle named (asked for when none is), and no write.
+TEST_F(HistoryTest, RecordingTheInstrumentAsItIsAddsAVerifiedEntry)
+{
+    StartUpConnected();
+    window->findChild<QAction*>(QStringLiteral("MnuHistory"))->trigger();
+    auto* history = window->findChild<THistoryWindow*>(QStringLiteral("FrmHistory"));
+    ASSERT_NE(history, nullptr);
+    auto* button = history->findChild<QPushButton*>(QStringLiteral("BtnRecordAsItIs"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+
+    // No vehicle named and none given: nothing is recorded.
+    dialogs.inputs = {QString()};
+    history->RecordAsItIsClick();
+    EXPECT_TRUE(Entries().empty());
+
+    dialogs.inputs = {QStringLiteral("VAN-3")};
+    dialogs.shown.clear();
+    history->RecordAsItIsClick();
+    const std::vector<HistoryEntry> entries = Entries();
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].outcome, Outcome::kVerified);
+    EXPECT_EQ(entries[0].vehicle, "VAN-3");
+    EXPECT_EQ(entries[0].request, "Record the instrument as it is");
+    ASSERT_TRUE(entries[0].before.has_value());
+    EXPECT_EQ(entries[0].before, entries[0].after);
+    EXPECT_EQ(*entries[0].after, window->TripSetup());
+    EXPECT_TRUE(Writes().empty());
+    auto* grid = history->findChild<QTableWidget*>(QStringLiteral("GridEntries"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 4)->text(), "verified");
+}
+
+TEST_F(HistoryTest, RecordingTheInstrumentAsItIsNeedsAReading)
+{
+    StartInstrument();
+    CreateWindow();
+    search->state = ConnectionState{};
+    window->findChild<QAction*>(QStringLiteral("MnuHistory"))->trigger();
+    auto* history = window->findChild<THistoryWindow*>(QStringLiteral("FrmHistory"));
+    ASSERT_NE(history, nullptr);
+    EXPECT_FALSE(history->findChild<QPushButton*>(QStringLiteral("BtnRecordAsItIs"))->isEnabled());
+    dialogs.inputs = {QStringLiteral("VAN-3")};
+    history->RecordAsItIsClick();
+    EXPECT_TRUE(Entries().empty());
+}
+
+// A history that cannot be written is said so, and no entry is made.
+TEST_F(HistoryTest, RecordingTheInstrumentAsItIsIntoADamagedHistoryIsReported)
+{
+    StartUpConnected();
+    {
+        std::ofstream damaged(HistoryFile(), std::ios::binary);
+        damaged << std::string(8192, 'x');
+    }
+    const std::string kept = ReadBytes(HistoryFile());
+    dialogs.inputs = {QStringLiteral("VAN-3")};
+    window->VehicleClick();
+    dialogs.shown.clear();
+    window->RecordInstrumentAsItIsClick();
+    ASSERT_EQ(dialogs.Texts("Error").size(), 1U);
+    EXPECT_TRUE(dialogs.Texts("Error")[0].contains("the instrument was not recorded"));
+    EXPECT_TRUE(dialogs.Texts("Message").empty());
+    EXPECT_EQ(ReadBytes(HistoryFile()), kept);
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ struct EndCase {
 TEST(Certificate, SaysAtTheTopHowAWriteThatWasNotSetEnded)
 {
     const EndCase cases[] = {
-        {Outcome::kFailed, {7, 12}, true, "THIS WRITE FAILED: the instrument did not take E07, E12", "Outcome: failed: E07, E12"},
+        {Outcome::kFailed, {7, 12}, true, "THIS WRITE FAILED: the instrument did not take E07 (1:st basic setup), E12 (Units for distance and speed; it holds units Miles, MPH).", "Outcome: failed: E07, E12"},
         {Outcome::kUnfinished, {}, false, "THIS WRITE IS UNFINISHED", "Outcome: unfinished"},
         {Outcome::kInterrupted, {}, true, "THIS WRITE WAS INTERRUPTED", "Outcome: interrupted"},
         {Outcome::kContactLost, {}, false, "CONTACT WAS LOST", "Outcome: contact lost"},
@@ -128,6 +128,59 @@ TEST(Certificate, SaysAtTheTopHowAWriteThatWasNotSetEnded)
             c.registers.begin(), c.registers.end(), [](const CertificateRegisterRow& r) { return r.failed; }));
         EXPECT_EQ(failedRows, static_cast<int>(k.failed.size()));
     }
+}
+
+// A setup found as wanted: no alarm, the notice naming the file (or the
+// entry restore wanted), the setup as found, nothing marked changed.
+TEST(Certificate, VerifiedSetupSaysNothingWasWritten)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"apply fleet van.s_u", "Verified: the setup was found as in fleet van.s_u; nothing was written"},
+        {"restore 12", "Verified: the setup was found as before entry 12; nothing was written"},
+        {"Record the instrument as it is", "Verified: the setup was found as read; nothing was written"},
+    };
+    for (const auto& [request, notice] : cases) {
+        HistoryEntry e = SetEntry();
+        e.request = request;
+        e.before = e.after;
+        e.outcome = Outcome::kVerified;
+        const Certificate c = MakeCertificate(e, {});
+        EXPECT_EQ(c.notice, notice);
+        EXPECT_TRUE(c.alert.empty());
+        EXPECT_EQ(c.outcome, "Outcome: verified");
+        EXPECT_EQ(c.sections.at(1).title, "Setup as found");
+        EXPECT_EQ(c.registersNote, "0 registers changed (marked *).");
+        EXPECT_EQ(FieldOf(c, "Unit for distance"), "Miles");
+    }
+    EXPECT_TRUE(MakeCertificate(SetEntry(), {}).notice.empty());
+}
+
+// The PDF's proposed name: the vehicle and the entry's local date; the
+// characters a file name cannot hold become "-".
+TEST(Certificate, FileNameNamesTheVehicleAndTheDay)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"AB 123 CD", "certificate-AB 123 CD-2026-06-14.pdf"},
+        {"VAN/3:a*b?", "certificate-VAN-3-a-b--2026-06-14.pdf"},
+        {"", "certificate-2026-06-14.pdf"},
+    };
+    for (const auto& [vehicle, name] : cases) {
+        HistoryEntry e = SetEntry();
+        e.vehicle = vehicle;
+        EXPECT_EQ(MakeCertificate(e, {}).fileName, name);
+    }
+    // 23:30 UTC is the next day at UTC+02:00.
+    HistoryEntry late = SetEntry();
+    late.timeMs = 1'781'479'800'000;  // 2026-06-14T23:30:00Z
+    EXPECT_EQ(MakeCertificate(late, {}).fileName, "certificate-AB 123 CD-2026-06-15.pdf");
+}
+
+TEST(Certificate, AWorkshopNotNamedNamesNoProgram)
+{
+    const Certificate c = MakeCertificate(SetEntry(), {});
+    EXPECT_EQ(c.workshop, std::vector<std::string>{"(workshop not named)"});
+    EXPECT_TRUE(WorkshopUnnamed({}));
+    EXPECT_FALSE(WorkshopUnnamed({"", "", "0113 496 0000"}));
 }
 
 TEST(Certificate, ClockSettingAndUnknownDetails)

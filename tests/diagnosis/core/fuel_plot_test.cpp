@@ -172,6 +172,32 @@ TEST(FuelDrawingTest, NoVolumeScaleBelowTen)
     }
 }
 
+// The factory total, 255, lies above the window's top of 250: the window
+// cuts the curve there; a printed drawing's axis reaches the last point.
+TEST(FuelDrawingTest, PrintedScaleReachesTheLastPoint)
+{
+    const std::pair<std::array<std::int32_t, 10>, long long> cases[] = {
+        {{0, 0, 64, 64, 64, 128, 64, 192, 63, 255}, 260},  // 255
+        {{0, 0, 64, 64, 64, 128, 64, 192, 68, 255}, 260},  // 260 exactly
+        {{0, 0, 1, 64, 1, 128, 1, 192, 2, 255}, 10},       // 5: the window has no scale
+    };
+    for (const auto& [fuel, top] : cases) {
+        const SetupRecord s = Fuel(fuel);
+        const FuelDrawing printed = ComputeFuelDrawing(s, 541, 287, 13, FuelScale::kToLastPoint);
+        EXPECT_EQ(printed.T, top) << printed.total;
+        ASSERT_EQ(printed.curve.size(), 5U);
+        const int base = 287 - 20;
+        for (const PlotPoint& p : printed.curve) {
+            EXPECT_GE(p.y, 0) << printed.total;
+            EXPECT_LE(p.y, base);
+        }
+        EXPECT_EQ(printed.curveLines.size(), 4U);
+    }
+    const FuelDrawing window = ComputeFuelDrawing(Fuel({0, 0, 64, 64, 64, 128, 64, 192, 63, 255}), 541, 287, 13);
+    EXPECT_EQ(window.T, 250);
+    EXPECT_LT(window.curve.back().y, 0);
+}
+
 TEST(GaugeLayoutTest, PlacedFromWidgetSizes)
 {
     GaugeSizes sizes;

@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <array>
+#include <ctime>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -141,13 +143,51 @@ TEST(HistoryTest, FiltersOnVehicleTimeAndCount)
         for (const HistoryEntry& e : history.List(filter)) out.push_back(e.request);
         return out;
     };
-    EXPECT_EQ(requests({"VAN", std::nullopt, 0}), (std::vector<std::string>{"send 4", "send 2", "send 0"}));
-    EXPECT_EQ(requests({"", std::nullopt, 2}), (std::vector<std::string>{"send 4", "send 3"}));
-    EXPECT_EQ(requests({"van", std::nullopt, 1}), (std::vector<std::string>{"send 4"}));
-    EXPECT_EQ(requests({"lorry", std::nullopt, 0}), std::vector<std::string>{});
+    EXPECT_EQ(requests({.vehicle = "van 12"}), (std::vector<std::string>{"send 4", "send 2", "send 0"}));
+    EXPECT_EQ(requests({.limit = 2}), (std::vector<std::string>{"send 4", "send 3"}));
+    EXPECT_EQ(requests({.vehicle = "VAN 12", .limit = 1}), (std::vector<std::string>{"send 4"}));
+    EXPECT_EQ(requests({.vehicle = "lorry"}), std::vector<std::string>{});
     const std::int64_t newest = history.List({}).front().timeMs;
-    EXPECT_EQ(requests({"", newest + 1, 0}), std::vector<std::string>{});
-    EXPECT_EQ(requests({"", newest - 3'600'000, 0}).size(), 5u);
+    const std::int64_t oldest = history.List({}).back().timeMs;
+    EXPECT_EQ(requests({.sinceMs = newest + 1}), std::vector<std::string>{});
+    EXPECT_EQ(requests({.sinceMs = newest - 3'600'000}).size(), 5u);
+    // "until" is the end, exclusive.
+    EXPECT_EQ(requests({.untilMs = oldest}), std::vector<std::string>{});
+    EXPECT_EQ(requests({.untilMs = newest + 1}).size(), 5u);
+    EXPECT_EQ(requests({.vehicle = "Bus 3", .sinceMs = oldest, .untilMs = newest + 1}), (std::vector<std::string>{"send 3", "send 1"}));
+}
+
+// The vehicle filter takes the whole name, in any case; '*' stands for
+// any text, and no other character is special.
+TEST(HistoryTest, VehicleFilterMatchesTheWholeName)
+{
+    TempFolder folder;
+    History history = History::Open(folder.path());
+    for (const char* vehicle : {"VAN-3", "VAN-30", "VAN-1", "VAN-10", "VAN-19", "van_3", "VAN%3", "Bus 3", "VAN\\3", ""}) {
+        history.Begin(Request(vehicle, "send"));
+    }
+    const auto vehicles = [&](const std::string& filter) {
+        std::set<std::string> out;
+        for (const HistoryEntry& e : history.List({.vehicle = filter})) out.insert(e.vehicle);
+        return out;
+    };
+    const std::vector<std::pair<std::string, std::set<std::string>>> cases = {
+        {"VAN-3", {"VAN-3"}},
+        {"van-3", {"VAN-3"}},
+        {"VAN-1", {"VAN-1"}},
+        {"VAN-1*", {"VAN-1", "VAN-10", "VAN-19"}},
+        {"*3", {"VAN-3", "van_3", "VAN%3", "Bus 3", "VAN\\3"}},
+        {"van*3*", {"VAN-3", "VAN-30", "van_3", "VAN%3", "VAN\\3"}},
+        {"VAN_3", {"van_3"}},
+        {"VAN%3", {"VAN%3"}},
+        {"VAN\\3", {"VAN\\3"}},
+        {"VAN", {}},
+        {"AN-3", {}},
+        {"VAN-3 ", {}},
+    };
+    for (const auto& [filter, expected] : cases) EXPECT_EQ(vehicles(filter), expected) << filter;
+    EXPECT_EQ(history.List({.vehicle = "*"}).size(), 10u);
+    EXPECT_EQ(history.List({}).size(), 10u);
 }
 
 // A process that dies between its Begin and its Complete leaves an entry
@@ -176,7 +216,8 @@ TEST(HistoryTest, OutcomesKeepTheirNames)
     TempFolder folder;
     History history = History::Open(folder.path());
     for (const Outcome outcome :
-         {Outcome::kSet, Outcome::kFailed, Outcome::kInterrupted, Outcome::kContactLost, Outcome::kCalledOff}) {
+         {Outcome::kSet, Outcome::kFailed, Outcome::kInterrupted, Outcome::kContactLost, Outcome::kCalledOff,
+          Outcome::kVerified}) {
         const std::int64_t id = history.Begin(Request("", "send"));
         history.Complete(id, Done(std::nullopt, outcome, {}));
         EXPECT_EQ(history.Get(id)->outcome, outcome) << OutcomeName(outcome);
@@ -499,6 +540,14 @@ TEST(HistoryTest, JsonHoldsTheDesignedKeys)
     EXPECT_EQ(o["before"].toArray()[7].toInt(), 3);
     EXPECT_TRUE(o["after"].isNull());
     EXPECT_EQ(o["outcome"].toString(), "contact lost");
+    // The setups in words: before's (E07 off its default), after unknown.
+    const QJsonObject setup = o["setup"].toObject();
+    EXPECT_TRUE(setup["after"].isNull());
+    const QJsonObject before = setup["before"].toObject();
+    EXPECT_EQ(before["calibration_value"].toInteger(), CalibrationValue(*e.before));
+    EXPECT_FALSE(before["basic_setups_as_required"].toBool());
+    EXPECT_EQ(before["fuel_points"].toArray().size(), 5);
+    EXPECT_FALSE(before["failed_checks"].toArray().isEmpty());
 }
 
 TEST(HistoryTest, TimesForFilters)
@@ -508,10 +557,43 @@ TEST(HistoryTest, TimesForFilters)
     EXPECT_EQ(ParseHistoryTime("2023-11-14T21:13:20-0100"), 1700000000000);
     EXPECT_EQ(ParseHistoryTime("2023-11-14T22:13Z"), 1700000000000 - 20000);
     for (const char* bad : {"", "2023", "2023-13-01", "2023-11-14T25:00", "2023-11-14Tnoon", "2023-11-14T22:13:20+1",
-                            "yesterday", "2023-11-14 x"}) {
+                            "Yesterday", "tomorrow", "today ", "2023-11-14 x"}) {
         EXPECT_FALSE(ParseHistoryTime(bad).has_value()) << bad;
+        EXPECT_FALSE(ParseHistoryUntil(bad).has_value()) << bad;
     }
     EXPECT_TRUE(ParseHistoryTime("2023-11-14").has_value());
+}
+
+// "until" takes in the whole day, minute or second it names.
+TEST(HistoryTest, UntilTakesTheWholeTimeNamed)
+{
+    EXPECT_EQ(ParseHistoryUntil("2023-11-14T22:13:20Z"), 1700000000000 + 1000);
+    EXPECT_EQ(ParseHistoryUntil("2023-11-14T22:13Z"), 1700000000000 - 20000 + 60000);
+    EXPECT_EQ(ParseHistoryUntil("2023-11-14Z"), ParseHistoryTime("2023-11-15Z"));
+    EXPECT_EQ(ParseHistoryUntil("2023-11-30"), ParseHistoryTime("2023-12-01"));
+    EXPECT_EQ(ParseHistoryUntil("2023-12-31T23:59:59"), ParseHistoryTime("2024-01-01"));
+    // A day of the clock change is 23 or 25 hours long where the PC's zone
+    // changes: the end is the next local midnight, whatever the zone.
+    EXPECT_EQ(ParseHistoryUntil("2023-03-26"), ParseHistoryTime("2023-03-27"));
+    EXPECT_EQ(ParseHistoryUntil("2023-10-29"), ParseHistoryTime("2023-10-30"));
+}
+
+TEST(HistoryTest, TodayAndYesterdayAreLocalDays)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 16> date{};
+    std::strftime(date.data(), date.size(), "%Y-%m-%d", &local);
+    const std::optional<std::int64_t> today = ParseHistoryTime("today");
+    ASSERT_TRUE(today.has_value());
+    EXPECT_EQ(today, ParseHistoryTime(date.data()));
+    EXPECT_EQ(ParseHistoryUntil("today"), ParseHistoryUntil(date.data()));
+    EXPECT_LE(*today, static_cast<std::int64_t>(now) * 1000);
+    EXPECT_GT(*ParseHistoryUntil("today"), static_cast<std::int64_t>(now) * 1000);
+    EXPECT_EQ(ParseHistoryUntil("yesterday"), today);
+    EXPECT_LT(*ParseHistoryTime("yesterday"), *today);
+    EXPECT_GE(*ParseHistoryTime("yesterday"), *today - 25 * 3'600'000);
 }
 
 TEST(HistoryTest, RegistersText)

@@ -1,8 +1,9 @@
 // The history's texts on arbitrary bytes: registers read back from the
 // file decode only when they are 32 integers and encode back to a text
-// that decodes alike; a time typed for a filter parses or is refused; any
-// bytes in an entry's texts give one line of JSON that is well-formed
-// UTF-8 without raw control characters.
+// that decodes alike; a time typed for a filter parses or is refused, and
+// its "until" lies after its start; any bytes in an entry's texts, and any
+// registers with their setup in words, give one line of JSON that is
+// well-formed UTF-8 without raw control characters.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -47,6 +48,8 @@ void CheckJson(const std::string& text)
     e.identification = text;
     e.instrumentTime = text;
     e.timeMs = static_cast<std::int64_t>(text.size()) * 1'000'003;
+    e.before = diag::DecodeRegisters(text);
+    e.after = e.before;
     const std::string json = diag::HistoryEntryJson(e);
     if (json.empty() || json.front() != '{' || json.back() != '}' || !CleanUtf8(json)) std::abort();
 }
@@ -57,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     CheckRegisters(text);
-    (void)diag::ParseHistoryTime(text);
+    const std::optional<std::int64_t> since = diag::ParseHistoryTime(text);
+    const std::optional<std::int64_t> until = diag::ParseHistoryUntil(text);
+    if (since.has_value() != until.has_value() || (since && *until <= *since)) std::abort();
     CheckJson(text);
     return 0;
 }
