@@ -2,6 +2,7 @@
 
 #include "core/setup_registers.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -55,7 +56,7 @@ THistoryWindow::THistoryWindow(std::filesystem::path storeFolder, LoadIntoMemory
     : QWidget(parent, Qt::Window), storeFolder_(std::move(storeFolder)), load_(std::move(load))
 {
     setObjectName(QStringLiteral("FrmHistory"));
-    setWindowTitle(QStringLiteral("History"));
+    setWindowTitle(QCoreApplication::translate("THistoryWindow", "History"));
     resize(900, 600);
     BuildControls();
 }
@@ -64,10 +65,10 @@ void THistoryWindow::BuildControls()
 {
     auto* layout = new QVBoxLayout(this);
     auto* filterRow = new QHBoxLayout;
-    auto* filterLabel = new QLabel(QStringLiteral("&Vehicle:"), this);
+    auto* filterLabel = new QLabel(QCoreApplication::translate("THistoryWindow", "&Vehicle:"), this);
     EdtVehicle = new QLineEdit(this);
     EdtVehicle->setObjectName(QStringLiteral("EdtVehicle"));
-    EdtVehicle->setPlaceholderText(QStringLiteral("part of the vehicle's name, any case"));
+    EdtVehicle->setPlaceholderText(QCoreApplication::translate("THistoryWindow", "part of the vehicle's name, any case"));
     filterLabel->setBuddy(EdtVehicle);
     connect(EdtVehicle, &QLineEdit::textChanged, this, [this] { Refresh(); });
     LblState = new QLabel(this);
@@ -79,8 +80,8 @@ void THistoryWindow::BuildControls()
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     GridEntries = MakeGrid(splitter, "GridEntries",
-                           {QStringLiteral("Time"), QStringLiteral("Vehicle"), QStringLiteral("Request"),
-                            QStringLiteral("Outcome")});
+                           {QCoreApplication::translate("THistoryWindow", "Time"), QCoreApplication::translate("THistoryWindow", "Vehicle"), QCoreApplication::translate("THistoryWindow", "Request"),
+                            QCoreApplication::translate("THistoryWindow", "Outcome")});
     connect(GridEntries, &QTableWidget::itemSelectionChanged, this, [this] { ShowSelected(); });
     auto* lower = new QWidget(splitter);
     auto* lowerLayout = new QVBoxLayout(lower);
@@ -89,26 +90,26 @@ void THistoryWindow::BuildControls()
     LblEntry->setObjectName(QStringLiteral("LblEntry"));
     LblEntry->setTextInteractionFlags(Qt::TextSelectableByMouse);
     GridRegisters = MakeGrid(lower, "GridRegisters",
-                             {QStringLiteral("Register"), QStringLiteral("Group"), QStringLiteral("Before"),
-                              QStringLiteral("After"), QStringLiteral("Changed")});
+                             {QCoreApplication::translate("THistoryWindow", "Register"), QCoreApplication::translate("THistoryWindow", "Group"), QCoreApplication::translate("THistoryWindow", "Before"),
+                              QCoreApplication::translate("THistoryWindow", "After"), QCoreApplication::translate("THistoryWindow", "Changed")});
     lowerLayout->addWidget(LblEntry);
     lowerLayout->addWidget(GridRegisters, 1);
     layout->addWidget(splitter, 1);
 
     auto* buttons = new QHBoxLayout;
-    BtnLoadBefore = new QPushButton(QStringLiteral("Load &before into memory"), this);
+    BtnLoadBefore = new QPushButton(QCoreApplication::translate("THistoryWindow", "Load &before into memory"), this);
     BtnLoadBefore->setObjectName(QStringLiteral("BtnLoadBefore"));
     connect(BtnLoadBefore, &QPushButton::clicked, this, &THistoryWindow::LoadBeforeClick);
-    BtnLoadAfter = new QPushButton(QStringLiteral("Load &after into memory"), this);
+    BtnLoadAfter = new QPushButton(QCoreApplication::translate("THistoryWindow", "Load &after into memory"), this);
     BtnLoadAfter->setObjectName(QStringLiteral("BtnLoadAfter"));
     connect(BtnLoadAfter, &QPushButton::clicked, this, &THistoryWindow::LoadAfterClick);
-    BtnCertificate = new QPushButton(QStringLiteral("Setup &certificate..."), this);
+    BtnCertificate = new QPushButton(QCoreApplication::translate("THistoryWindow", "Setup &certificate..."), this);
     BtnCertificate->setObjectName(QStringLiteral("BtnCertificate"));
     connect(BtnCertificate, &QPushButton::clicked, this, &THistoryWindow::CertificateClick);
-    auto* refresh = new QPushButton(QStringLiteral("&Refresh"), this);
+    auto* refresh = new QPushButton(QCoreApplication::translate("THistoryWindow", "&Refresh"), this);
     refresh->setObjectName(QStringLiteral("BtnRefresh"));
     connect(refresh, &QPushButton::clicked, this, &THistoryWindow::Refresh);
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    auto* close = new QPushButton(QCoreApplication::translate("THistoryWindow", "&Close"), this);
     close->setObjectName(QStringLiteral("BtnClose"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(BtnLoadBefore);
@@ -136,10 +137,10 @@ void THistoryWindow::Refresh()
         const History history = History::Open(storeFolder_, History::Mode::kRead);
         entries_ = history.List({EdtVehicle->text().trimmed().toStdString(), std::nullopt, kShownEntries});
         LblState->setText(entries_.size() == static_cast<std::size_t>(kShownEntries)
-                              ? QStringLiteral("The newest %1 entries").arg(kShownEntries)
-                              : QStringLiteral("%1 entries").arg(entries_.size()));
+                              ? QCoreApplication::translate("THistoryWindow", "The newest %1 entries").arg(kShownEntries)
+                              : QCoreApplication::translate("THistoryWindow", "%1 entries").arg(entries_.size()));
     } catch (const HistoryError& e) {
-        LblState->setText(e.reason() == HistoryError::Reason::kMissing ? QStringLiteral("No entries yet")
+        LblState->setText(e.reason() == HistoryError::Reason::kMissing ? QCoreApplication::translate("THistoryWindow", "No entries yet")
                                                                        : FromUtf8(e.what()));
     }
     FillEntries();
@@ -208,7 +209,7 @@ void THistoryWindow::ShowSelected()
         LblEntry->setText(QString());
         return;
     }
-    LblEntry->setText(QStringLiteral("Entry %1, %2 (UTC %3): %4 %5, %6@%7, COM port %8 %9, %10")
+    LblEntry->setText(QCoreApplication::translate("THistoryWindow", "Entry %1, %2 (UTC %3): %4 %5, %6@%7, COM port %8 %9, %10")
                           .arg(e->id)
                           .arg(LocalTime(*e), FromUtf8(HistoryTimeUtc(*e)), FromUtf8(e->tool),
                                FromUtf8(e->toolVersion), FromUtf8(e->user), FromUtf8(e->host),
@@ -221,7 +222,7 @@ void THistoryWindow::ShowSelected()
         GridRegisters->setItem(n, 1, Item(QString::fromLatin1(DescribeRegister(n).group.data(), static_cast<qsizetype>(DescribeRegister(n).group.size()))));
         GridRegisters->setItem(n, 2, Item(Value(e->before, n)));
         GridRegisters->setItem(n, 3, Item(Value(e->after, n)));
-        GridRegisters->setItem(n, 4, Item(changed ? QStringLiteral("Changed") : QString()));
+        GridRegisters->setItem(n, 4, Item(changed ? QCoreApplication::translate("THistoryWindow", "Changed") : QString()));
         if (changed) {
             for (int c = 0; c < GridRegisters->columnCount(); ++c) {
                 QFont font = GridRegisters->item(n, c)->font();

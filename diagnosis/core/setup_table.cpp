@@ -6,6 +6,7 @@
 
 #include "file_io.h"
 #include "setup_registers.h"
+#include "translatable.h"
 
 namespace diag {
 
@@ -188,9 +189,12 @@ std::string SetupTableSummary(const SetupTable& table)
 const std::vector<std::string>& SetupTableHeader()
 {
     static const std::vector<std::string> kHeader = {
-        "Register", "Group", "Meaning", "Memory",
-        "Instrument", "Default", "Differs", "Memory value",
-        "Instrument value", "Default value", "Failed checks"};
+        QT_TRANSLATE_NOOP("SetupTable", "Register"), QT_TRANSLATE_NOOP("SetupTable", "Group"),
+        QT_TRANSLATE_NOOP("SetupTable", "Meaning"), QT_TRANSLATE_NOOP("SetupTable", "Memory"),
+        QT_TRANSLATE_NOOP("SetupTable", "Instrument"), QT_TRANSLATE_NOOP("SetupTable", "Default"),
+        QT_TRANSLATE_NOOP("SetupTable", "Differs"), QT_TRANSLATE_NOOP("SetupTable", "Memory value"),
+        QT_TRANSLATE_NOOP("SetupTable", "Instrument value"), QT_TRANSLATE_NOOP("SetupTable", "Default value"),
+        QT_TRANSLATE_NOOP("SetupTable", "Failed checks")};
     return kHeader;
 }
 
