@@ -56,7 +56,7 @@ void TFrmMain::MakeValueLabelsAccessible()
     }
     ImgHexor->setAccessibleName(QCoreApplication::translate("TFrmMain", "Picture of Hexor"));
     ImgHexor->setAccessibleDescription(
-        QCoreApplication::translate("TFrmMain", "The instrument's front panel; a picture only, without keys to press."));
+        QCoreApplication::translate("TFrmMain", "The instrument's front panel, shown as a picture; its keys cannot be pressed here."));
     ListBox1->setAccessibleName(QCoreApplication::translate("TFrmMain", "Stored setups"));
     LblFuelLevel->setAccessibleDescription(QCoreApplication::translate("TFrmMain", "Read from Hexor every half second"));
     for (QLabel* warning : {LblChangeSerialPort, LblChangeUnits, LblChangeClockCal, LblChangeFuelCal}) {

@@ -1,4 +1,5 @@
 #include "history_window.h"
+#include "translations.h"
 
 #include "core/setup_registers.h"
 
@@ -22,7 +23,7 @@ QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data()
 // The entry's time in the PC's local time.
 QString LocalTime(const HistoryEntry& e)
 {
-    return QDateTime::fromMSecsSinceEpoch(e.timeMs).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return DateTimeInLanguage(QDateTime::fromMSecsSinceEpoch(e.timeMs).toLocalTime());
 }
 
 QTableWidgetItem* Item(const QString& text)
@@ -161,7 +162,7 @@ void THistoryWindow::FillEntries()
         GridEntries->setItem(row, 0, Item(LocalTime(e)));
         GridEntries->setItem(row, 1, Item(FromUtf8(e.vehicle)));
         GridEntries->setItem(row, 2, Item(FromUtf8(e.request)));
-        GridEntries->setItem(row, 3, Item(FromUtf8(OutcomeText(e))));
+        GridEntries->setItem(row, 3, Item(OutcomeInLanguage(e)));
     }
     GridEntries->resizeColumnsToContents();
 }
@@ -219,7 +220,8 @@ void THistoryWindow::ShowSelected()
         const bool changed =
             e->before && e->after && (*e->before)[static_cast<std::size_t>(n)] != (*e->after)[static_cast<std::size_t>(n)];
         GridRegisters->setItem(n, 0, Item(QStringLiteral("E%1").arg(n, 2, 10, QLatin1Char('0'))));
-        GridRegisters->setItem(n, 1, Item(QString::fromLatin1(DescribeRegister(n).group.data(), static_cast<qsizetype>(DescribeRegister(n).group.size()))));
+        const std::string group(DescribeRegister(n).group);
+        GridRegisters->setItem(n, 1, Item(group.empty() ? QString() : QCoreApplication::translate("Registers", group.c_str())));
         GridRegisters->setItem(n, 2, Item(Value(e->before, n)));
         GridRegisters->setItem(n, 3, Item(Value(e->after, n)));
         GridRegisters->setItem(n, 4, Item(changed ? QCoreApplication::translate("THistoryWindow", "Changed") : QString()));

@@ -99,6 +99,17 @@ public:
         return painter_.boundingRect(QRectF(0, 0, width, 10000), Qt::TextWordWrap, text).height();
     }
 
+    // The width of the widest word of `text`: a label cannot wrap within it.
+    double WidestWord(const QFont& font, const QString& text)
+    {
+        painter_.setFont(font);
+        double widest = 0;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            widest = std::max(widest, painter_.boundingRect(QRectF(0, 0, 10000, 100), Qt::AlignLeft, word).width());
+        }
+        return widest;
+    }
+
     double Write(const QFont& font, const QRectF& box, const QString& text, const QColor& colour = kInk,
                  int flags = Qt::AlignLeft | Qt::AlignTop)
     {
@@ -182,8 +193,12 @@ double PaintHeading(Page& page, double x, double y, double width, const std::str
 double PaintFields(Page& page, const CertificateSection& s, double x, double top, double width, bool paint)
 {
     double y = top + PaintHeading(page, x, top, width, s.title, paint);
-    const double labelWidth = width * 0.37;
     const QFont label = page.Font(8.5, true);
+    // A little more than a third of the column, or as much as the longest
+    // word of a label needs (a German compound), up to half of it.
+    double longestWord = 0;
+    for (const CertificateField& f : s.fields) longestWord = std::max(longestWord, page.WidestWord(label, Q(f.label)));
+    const double labelWidth = std::clamp(longestWord + 5, width * 0.37, width * 0.5);
     const QFont value = page.Font(9);
     for (const CertificateField& f : s.fields) {
         const double height = std::max(page.Measure(label, labelWidth - 4, Q(f.label)),

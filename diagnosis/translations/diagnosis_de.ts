@@ -49,11 +49,11 @@
     </message>
     <message>
         <source>Before</source>
-        <translation>Vorher</translation>
+        <translation>Alt</translation>
     </message>
     <message>
         <source>After</source>
-        <translation>Nachher</translation>
+        <translation>Neu</translation>
     </message>
     <message>
         <source>Resolution: 1 volume unit</source>
@@ -402,6 +402,17 @@
     </message>
 </context>
 <context>
+    <name>FuelDrawing</name>
+    <message>
+        <source> Volt</source>
+        <translation> Volt</translation>
+    </message>
+    <message>
+        <source>Fuel</source>
+        <translation>Kraftstoff</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>en</source>
@@ -467,7 +478,7 @@
     </message>
     <message>
         <source>Properties for serial port</source>
-        <translation>Eigenschaften der seriellen Schnittstelle</translation>
+        <translation>Serielle Schnittstelle</translation>
     </message>
     <message>
         <source>Calibration constant for time</source>
@@ -475,7 +486,7 @@
     </message>
     <message>
         <source>Units for distance and speed</source>
-        <translation>Einheiten für Strecke und Geschwindigkeit</translation>
+        <translation>Strecken- und Tempoeinheiten</translation>
     </message>
     <message>
         <source>2:nd basic setup</source>
@@ -787,7 +798,7 @@
     </message>
     <message>
         <source>Current fuel level:</source>
-        <translation>Aktueller Kraftstoffstand:</translation>
+        <translation>Kraftstoffstand:</translation>
     </message>
     <message>
         <source>Click an item to select it</source>
@@ -999,7 +1010,7 @@ Ohne Protokoll senden?</translation>
     </message>
     <message>
         <source>Current fuel level: </source>
-        <translation>Aktueller Kraftstoffstand: </translation>
+        <translation>Kraftstoffstand: </translation>
     </message>
     <message>
         <source>No contact with Hexor.  Is Hexor connected?</source>
@@ -1162,10 +1173,6 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <translation>Bild von Hexor</translation>
     </message>
     <message>
-        <source>The instrument&apos;s front panel; a picture only, without keys to press.</source>
-        <translation>Die Vorderseite des Geräts; nur ein Bild, ohne Tasten zum Drücken.</translation>
-    </message>
-    <message>
         <source>Stored setups</source>
         <translation>Gespeicherte Konfigurationen</translation>
     </message>
@@ -1220,6 +1227,10 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     <message>
         <source>Time calibration constant:   %1 (s/24 hrs)</source>
         <translation>Zeitkalibrierkonstante:   %1 (s/24 Std.)</translation>
+    </message>
+    <message>
+        <source>The instrument&apos;s front panel, shown as a picture; its keys cannot be pressed here.</source>
+        <translation>Die Vorderseite des Geräts als Bild; seine Tasten lassen sich hier nicht drücken.</translation>
     </message>
 </context>
 <context>

@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>After</source>
-        <translation>Después</translation>
+        <translation>Desp.</translation>
     </message>
     <message>
         <source>Resolution: 1 volume unit</source>
@@ -402,6 +402,17 @@
     </message>
 </context>
 <context>
+    <name>FuelDrawing</name>
+    <message>
+        <source> Volt</source>
+        <translation> Voltios</translation>
+    </message>
+    <message>
+        <source>Fuel</source>
+        <translation>Combustible</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>en</source>
@@ -459,7 +470,7 @@
     <name>Registers</name>
     <message>
         <source>Calibration constant for distance</source>
-        <translation>Constante de calibración de la distancia</translation>
+        <translation>Calibración de la distancia</translation>
     </message>
     <message>
         <source>1:st basic setup</source>
@@ -471,11 +482,11 @@
     </message>
     <message>
         <source>Calibration constant for time</source>
-        <translation>Constante de calibración de la hora</translation>
+        <translation>Calibración de la hora</translation>
     </message>
     <message>
         <source>Units for distance and speed</source>
-        <translation>Unidades de distancia y velocidad</translation>
+        <translation>Unidades distancia y velocidad</translation>
     </message>
     <message>
         <source>2:nd basic setup</source>
@@ -787,7 +798,7 @@
     </message>
     <message>
         <source>Current fuel level:</source>
-        <translation>Nivel de combustible actual:</translation>
+        <translation>Combustible:</translation>
     </message>
     <message>
         <source>Click an item to select it</source>
@@ -999,7 +1010,7 @@ Send without a record?</source>
     </message>
     <message>
         <source>Current fuel level: </source>
-        <translation>Nivel de combustible actual: </translation>
+        <translation>Combustible: </translation>
     </message>
     <message>
         <source>No contact with Hexor.  Is Hexor connected?</source>
@@ -1162,10 +1173,6 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <translation>Imagen de Hexor</translation>
     </message>
     <message>
-        <source>The instrument&apos;s front panel; a picture only, without keys to press.</source>
-        <translation>El panel frontal del instrumento; solo una imagen, sin teclas que pulsar.</translation>
-    </message>
-    <message>
         <source>Stored setups</source>
         <translation>Configuraciones guardadas</translation>
     </message>
@@ -1220,6 +1227,10 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     <message>
         <source>Time calibration constant:   %1 (s/24 hrs)</source>
         <translation>Constante de calibración de la hora:   %1 (s/24 h)</translation>
+    </message>
+    <message>
+        <source>The instrument&apos;s front panel, shown as a picture; its keys cannot be pressed here.</source>
+        <translation>El panel frontal del instrumento, como imagen; sus teclas no se pueden pulsar aquí.</translation>
     </message>
 </context>
 <context>

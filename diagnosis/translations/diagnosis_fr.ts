@@ -402,6 +402,17 @@
     </message>
 </context>
 <context>
+    <name>FuelDrawing</name>
+    <message>
+        <source> Volt</source>
+        <translation> Volt</translation>
+    </message>
+    <message>
+        <source>Fuel</source>
+        <translation>Carburant</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>en</source>
@@ -459,7 +470,7 @@
     <name>Registers</name>
     <message>
         <source>Calibration constant for distance</source>
-        <translation>Constante d&apos;étalonnage de la distance</translation>
+        <translation>Étalonnage de la distance</translation>
     </message>
     <message>
         <source>1:st basic setup</source>
@@ -471,11 +482,11 @@
     </message>
     <message>
         <source>Calibration constant for time</source>
-        <translation>Constante d&apos;étalonnage de l&apos;heure</translation>
+        <translation>Étalonnage de l&apos;heure</translation>
     </message>
     <message>
         <source>Units for distance and speed</source>
-        <translation>Unités de distance et de vitesse</translation>
+        <translation>Unités de distance et vitesse</translation>
     </message>
     <message>
         <source>2:nd basic setup</source>
@@ -787,7 +798,7 @@
     </message>
     <message>
         <source>Current fuel level:</source>
-        <translation>Niveau de carburant actuel :</translation>
+        <translation>Niveau carburant :</translation>
     </message>
     <message>
         <source>Click an item to select it</source>
@@ -999,7 +1010,7 @@ Envoyer sans registre ?</translation>
     </message>
     <message>
         <source>Current fuel level: </source>
-        <translation>Niveau de carburant actuel : </translation>
+        <translation>Niveau carburant : </translation>
     </message>
     <message>
         <source>No contact with Hexor.  Is Hexor connected?</source>
@@ -1162,10 +1173,6 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <translation>Image de Hexor</translation>
     </message>
     <message>
-        <source>The instrument&apos;s front panel; a picture only, without keys to press.</source>
-        <translation>La face avant de l&apos;instrument ; une image seulement, sans touches à presser.</translation>
-    </message>
-    <message>
         <source>Stored setups</source>
         <translation>Réglages enregistrés</translation>
     </message>
@@ -1220,6 +1227,10 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     <message>
         <source>Time calibration constant:   %1 (s/24 hrs)</source>
         <translation>Constante d&apos;étalonnage de l&apos;heure :   %1 (s/24 h)</translation>
+    </message>
+    <message>
+        <source>The instrument&apos;s front panel, shown as a picture; its keys cannot be pressed here.</source>
+        <translation>La face avant de l&apos;instrument, en image ; ses touches ne peuvent pas être pressées ici.</translation>
     </message>
 </context>
 <context>

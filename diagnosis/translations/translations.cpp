@@ -106,6 +106,21 @@ std::string CurrentLanguage()
 
 CertificateLanguage CurrentCertificateLanguage() { return CertificateLanguageOf(LocaleOfLanguage(CurrentLanguage())); }
 
+QString DateTimeInLanguage(const QDateTime& moment)
+{
+    const std::string code = CurrentLanguage();
+    if (code.empty()) return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QLocale locale = LocaleOfLanguage(code);
+    return locale.toString(moment, DateTimeFormat(locale));
+}
+
+QString OutcomeInLanguage(const HistoryEntry& entry)
+{
+    const std::string name = OutcomeName(entry.outcome);
+    const std::string text = OutcomeText(entry);
+    return QCoreApplication::translate("Outcome", name.c_str()) + QString::fromStdString(text.substr(name.size()));
+}
+
 CertificateLanguage CertificateLanguageOf(const QLocale& locale)
 {
     if (locale.language() == QLocale::C) return {};

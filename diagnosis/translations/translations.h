@@ -5,6 +5,7 @@
 //
 //   const diag::InstalledLanguage language(diag::LanguageToShow(configFile));
 
+#include <QDateTime>
 #include <QLocale>
 #include <QTranslator>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "certificate_language.h"
+#include "history.h"
 
 namespace diag {
 
@@ -52,6 +54,12 @@ private:
 std::string CurrentLanguage();
 // The certificate in the language of the window.
 CertificateLanguage CurrentCertificateLanguage();
+
+// A moment as the window's language writes it: "2026-12-14 18:31:11" in
+// English, "14.12.2026 18:31:11" in German.
+QString DateTimeInLanguage(const QDateTime& moment);
+// An entry's outcome ("failed: E07") in the window's language.
+QString OutcomeInLanguage(const HistoryEntry& entry);
 
 // The certificate's language with the application's translations in `locale`;
 // English (the program's own form) for the C locale.
