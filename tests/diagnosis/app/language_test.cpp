@@ -126,7 +126,7 @@ TEST_F(LanguageWindowTest, TheGermanWindowShowsGermanValuesAndMessages)
     EXPECT_EQ(Caption("LblDistUnit"), QStringLiteral("Einheit für Strecke:  Meter"));
     EXPECT_EQ(Caption("LblSpeedUnit"), QStringLiteral("Einheit für Geschwindigkeit:  km/h"));
     EXPECT_TRUE(Caption("LblCalValue").startsWith(QStringLiteral("Kalibrierwert:   "))) << Caption("LblCalValue").toStdString();
-    EXPECT_TRUE(Caption("LblFuelLevel").startsWith(QStringLiteral("Aktueller Kraftstoffstand: ")));
+    EXPECT_TRUE(Caption("LblFuelLevel").startsWith(QStringLiteral("Kraftstoffstand: ")));
     EXPECT_EQ(Caption("LblChangeSerialPort"), QStringLiteral("  Serielle Schnittst. nicht Standard  "));
     // The texts the window compares its labels with are German too: a
     // change in memory is noticed at the exit.
