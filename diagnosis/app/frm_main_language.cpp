@@ -54,15 +54,17 @@ void TFrmMain::BuildLanguageMenu()
         action->setObjectName(QStringLiteral("MnuLanguage_") + QString::fromStdString(code.empty() ? "system" : code));
         action->setCheckable(true);
         action->setChecked(code == chosen);
+        action->setData(QString::fromStdString(code));
         group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, code = code] {
-            RunGuarded(*env_.dialogs, [this, &code] {
-                ConfigFile(env_.configFile).WriteString(kLanguageSection, kLanguageKey, code);
-                env_.dialogs->Message(QCoreApplication::translate(
-                    "TFrmMain", "Diagnosis shows the language chosen from its next start on."));
-            });
-        });
     }
+    connect(group, &QActionGroup::triggered, this, [this](const QAction* action) {
+        const std::string code = action->data().toString().toStdString();
+        RunGuarded(*env_.dialogs, [this, &code] {
+            ConfigFile(env_.configFile).WriteString(kLanguageSection, kLanguageKey, code);
+            env_.dialogs->Message(QCoreApplication::translate(
+                "TFrmMain", "Diagnosis shows the language chosen from its next start on."));
+        });
+    });
 }
 
 }  // namespace diag

@@ -162,7 +162,11 @@ void TFrmMain::CheckAndShowSetup(bool ask)
 
     SetCaption(LblCalValue,
                QCoreApplication::translate("TFrmMain", "Calibration value:   %1").arg(CalibrationValue(m)));
-    if (SpeedLimitOf(m).installationInvalid) env_.dialogs->Error(FromWindows1252(InvalidInstallationMessage(m)));
+    if (const SpeedLimit limit = SpeedLimitOf(m); limit.installationInvalid) {
+        env_.dialogs->Error(QCoreApplication::translate(
+                                "TFrmMain", "Tripmeter installation is invalid. Unit will not work properly at speeds over %1")
+                                .arg(QString::number(limit.figure) + (limit.inMph ? QStringLiteral(" MPH") : QStringLiteral(" km/h"))));
+    }
 
     SetCaption(LblCalTime, QCoreApplication::translate("TFrmMain", "Time calibration constant:   %1 (s/24 hrs)")
                                .arg(m[reg::kTimeCalibration]));

@@ -19,6 +19,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -90,6 +91,20 @@ QString Legend()
                                                          "differs from the instrument. &nbsp; <span style=\"color:%2\">Red</span>: checks the value in "
                                                          "memory fails.")
         .arg(kDiffersColour.name(), kFailedCheckColour.name());
+}
+
+// FailedChecksText in the window's language.
+QString FailedChecksInLanguage(const SetupTableRow& row)
+{
+    QStringList texts;
+    const std::string invalid = kInstallationInvalidPrefix;
+    for (const std::string& check : row.failedChecks) {
+        texts << (check.rfind(invalid, 0) == 0
+                      ? QCoreApplication::translate("SetupTable", "Installation invalid over %1")
+                            .arg(FromUtf8(check.substr(invalid.size())))
+                      : QCoreApplication::translate("SetupTable", check.c_str()));
+    }
+    return texts.join(QStringLiteral("; "));
 }
 
 // SetupTableSummary in the window's language.
@@ -284,7 +299,9 @@ void TFrmSetupTable::FillRow(const SetupTableRow& row)
         // The register's group and meaning in the window's language; the
         // copies and the CSV keep the program's own words.
         const bool described = (c == kColGroup || c == kColMeaning) && !cell.empty();
-        const QString text = described ? QCoreApplication::translate("Registers", cell.c_str()) : FromUtf8(cell);
+        const QString text = described               ? QCoreApplication::translate("Registers", cell.c_str())
+                             : c == kColFailedChecks ? FailedChecksInLanguage(row)
+                                                     : FromUtf8(cell);
         auto* item = new QTableWidgetItem(text);
         // A long text may be narrowed: its tooltip holds all of it.
         item->setToolTip(IsTextColumn(c) && !text.isEmpty() ? text + QStringLiteral("\n\n") + tip : tip);

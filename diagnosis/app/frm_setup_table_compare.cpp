@@ -160,10 +160,16 @@ void TFrmSetupTable::CompareWithHistoryEntry(std::int64_t id, bool after)
         const std::optional<SetupRecord>& s = !e ? std::nullopt : after ? e->after
                                                                         : e->before;
         if (!s) {
-            dialogs_.Error(QCoreApplication::translate("TFrmSetupTable", "The history holds no setup %1 for entry %2").arg(after ? "after" : "before").arg(id));
+            dialogs_.Error(
+                (after ? QCoreApplication::translate("TFrmSetupTable", "The history holds no setup after for entry %1")
+                       : QCoreApplication::translate("TFrmSetupTable", "The history holds no setup before for entry %1"))
+                    .arg(id));
             return;
         }
-        CompareWith(QCoreApplication::translate("TFrmSetupTable", "History #%1 %2").arg(id).arg(after ? "after" : "before"), *s);
+        CompareWith((after ? QCoreApplication::translate("TFrmSetupTable", "History #%1 after")
+                           : QCoreApplication::translate("TFrmSetupTable", "History #%1 before"))
+                        .arg(id),
+                    *s);
     } catch (const HistoryError& e) {
         dialogs_.Error(FromUtf8(e.what()));
     }

@@ -135,8 +135,12 @@ std::string ChecksText(const SetupRecord& s, const SetupRecord& defaults, const 
     for (const SetupCheck& check : SetupChecks()) {
         if (!check.passes(s, defaults)) text += (text.empty() ? "" : "; ") + l.Text("Checks", check.problem);
     }
-    const std::string invalid = InvalidInstallationMessage(s);
-    if (!invalid.empty()) text += (text.empty() ? "" : "; ") + invalid;
+    if (const SpeedLimit limit = SpeedLimitOf(s); limit.installationInvalid) {
+        text += (text.empty() ? "" : "; ") +
+                FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "Tripmeter installation is invalid. Unit will not work "
+                                                               "properly at speeds over %1")),
+                       {std::to_string(limit.figure) + (limit.inMph ? " MPH" : " km/h")});
+    }
     return text.empty() ? l.Text(QT_TRANSLATE_NOOP("Certificate", "all passed")) : text;
 }
 

@@ -49,6 +49,9 @@ SetupTable MakeSetupTable(const SetupRecord& memory, const std::optional<SetupRe
 // "1 register differs from the instrument", "N registers differ from the
 // instrument", or a note that the instrument has not been read yet.
 std::string SetupTableSummary(const SetupTable& table);
+// A failed check's text begins so for an installation invalid over a speed
+// ("Installation invalid over 120 km/h").
+inline constexpr const char* kInstallationInvalidPrefix = "Installation invalid over ";
 inline constexpr const char* kNotReadSummary = QT_TRANSLATE_NOOP("SetupTable", "The instrument has not been read yet");
 
 // The marker of a differing row in the "Differs" column.

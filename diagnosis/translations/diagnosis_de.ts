@@ -263,6 +263,10 @@
         <source>Date</source>
         <translation>Datum</translation>
     </message>
+    <message>
+        <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
+        <translation>Die Installation des Tripmeters ist ungültig. Das Gerät arbeitet bei Geschwindigkeiten über %1 nicht richtig</translation>
+    </message>
 </context>
 <context>
     <name>CertificateDialogs</name>
@@ -638,6 +642,34 @@
     <message>
         <source>The instrument has not been read yet</source>
         <translation>Das Gerät wurde noch nicht gelesen</translation>
+    </message>
+    <message>
+        <source>Installation invalid over %1</source>
+        <translation>Installation ungültig über %1</translation>
+    </message>
+    <message>
+        <source>Basic setup not default</source>
+        <translation>Grundeinstellung nicht Standard</translation>
+    </message>
+    <message>
+        <source>Calibration copies differ</source>
+        <translation>Kalibrierkopien weichen ab</translation>
+    </message>
+    <message>
+        <source>Fuel calibration not valid</source>
+        <translation>Kraftstoffkalibrierung ungültig</translation>
+    </message>
+    <message>
+        <source>Serial port not default</source>
+        <translation>Serielle Schnittstelle nicht Standard</translation>
+    </message>
+    <message>
+        <source>Time calibration not default</source>
+        <translation>Zeitkalibrierung nicht Standard</translation>
+    </message>
+    <message>
+        <source>Units not default</source>
+        <translation>Einheiten nicht Standard</translation>
     </message>
 </context>
 <context>
@@ -1232,6 +1264,10 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <source>The instrument&apos;s front panel, shown as a picture; its keys cannot be pressed here.</source>
         <translation>Die Vorderseite des Geräts als Bild; seine Tasten lassen sich hier nicht drücken.</translation>
     </message>
+    <message>
+        <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
+        <translation>Die Installation des Tripmeters ist ungültig. Das Gerät arbeitet bei Geschwindigkeiten über %1 nicht richtig</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>
@@ -1346,14 +1382,6 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <translation>Speicher #%1 %2</translation>
     </message>
     <message>
-        <source>The history holds no setup %1 for entry %2</source>
-        <translation>Die Historie enthält keine Konfiguration %1 für Eintrag %2</translation>
-    </message>
-    <message>
-        <source>History #%1 %2</source>
-        <translation>Historie #%1 %2</translation>
-    </message>
-    <message>
         <source>Memory holds %1</source>
         <translation>Speicher enthält %1</translation>
     </message>
@@ -1364,6 +1392,22 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     <message>
         <source>%1 registers differ from the instrument</source>
         <translation>%1 Register weichen vom Gerät ab</translation>
+    </message>
+    <message>
+        <source>The history holds no setup after for entry %1</source>
+        <translation>Die Historie enthält keine Konfiguration nachher für Eintrag %1</translation>
+    </message>
+    <message>
+        <source>The history holds no setup before for entry %1</source>
+        <translation>Die Historie enthält keine Konfiguration vorher für Eintrag %1</translation>
+    </message>
+    <message>
+        <source>History #%1 after</source>
+        <translation>Historie #%1 nachher</translation>
+    </message>
+    <message>
+        <source>History #%1 before</source>
+        <translation>Historie #%1 vorher</translation>
     </message>
 </context>
 <context>

@@ -263,6 +263,10 @@
         <source>Date</source>
         <translation>Fecha</translation>
     </message>
+    <message>
+        <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
+        <translation>La instalación del cuentakilómetros no es válida. El aparato no funcionará bien a velocidades superiores a %1</translation>
+    </message>
 </context>
 <context>
     <name>CertificateDialogs</name>
@@ -638,6 +642,34 @@
     <message>
         <source>The instrument has not been read yet</source>
         <translation>El instrumento aún no se ha leído</translation>
+    </message>
+    <message>
+        <source>Installation invalid over %1</source>
+        <translation>Instalación no válida por encima de %1</translation>
+    </message>
+    <message>
+        <source>Basic setup not default</source>
+        <translation>Configuración básica no predeterminada</translation>
+    </message>
+    <message>
+        <source>Calibration copies differ</source>
+        <translation>Las copias de calibración difieren</translation>
+    </message>
+    <message>
+        <source>Fuel calibration not valid</source>
+        <translation>Calibración del combustible no válida</translation>
+    </message>
+    <message>
+        <source>Serial port not default</source>
+        <translation>Puerto serie no predeterminado</translation>
+    </message>
+    <message>
+        <source>Time calibration not default</source>
+        <translation>Calibración de la hora no predeterminada</translation>
+    </message>
+    <message>
+        <source>Units not default</source>
+        <translation>Unidades no predeterminadas</translation>
     </message>
 </context>
 <context>
@@ -1232,6 +1264,10 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <source>The instrument&apos;s front panel, shown as a picture; its keys cannot be pressed here.</source>
         <translation>El panel frontal del instrumento, como imagen; sus teclas no se pueden pulsar aquí.</translation>
     </message>
+    <message>
+        <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
+        <translation>La instalación del cuentakilómetros no es válida. El aparato no funcionará bien a velocidades superiores a %1</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>
@@ -1346,14 +1382,6 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <translation>Almacén n.º %1 %2</translation>
     </message>
     <message>
-        <source>The history holds no setup %1 for entry %2</source>
-        <translation>El historial no contiene la configuración %1 de la entrada %2</translation>
-    </message>
-    <message>
-        <source>History #%1 %2</source>
-        <translation>Historial n.º %1 %2</translation>
-    </message>
-    <message>
         <source>Memory holds %1</source>
         <translation>La memoria contiene %1</translation>
     </message>
@@ -1364,6 +1392,22 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     <message>
         <source>%1 registers differ from the instrument</source>
         <translation>%1 registros difieren del instrumento</translation>
+    </message>
+    <message>
+        <source>The history holds no setup after for entry %1</source>
+        <translation>El historial no contiene la configuración después de la entrada %1</translation>
+    </message>
+    <message>
+        <source>The history holds no setup before for entry %1</source>
+        <translation>El historial no contiene la configuración antes de la entrada %1</translation>
+    </message>
+    <message>
+        <source>History #%1 after</source>
+        <translation>Historial n.º %1 después</translation>
+    </message>
+    <message>
+        <source>History #%1 before</source>
+        <translation>Historial n.º %1 antes</translation>
     </message>
 </context>
 <context>

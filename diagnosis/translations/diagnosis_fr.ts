@@ -263,6 +263,10 @@
         <source>Date</source>
         <translation>Date</translation>
     </message>
+    <message>
+        <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
+        <translation>L&apos;installation du tripmètre n&apos;est pas valide. L&apos;appareil ne fonctionnera pas correctement au-dessus de %1</translation>
+    </message>
 </context>
 <context>
     <name>CertificateDialogs</name>
@@ -638,6 +642,34 @@
     <message>
         <source>The instrument has not been read yet</source>
         <translation>L&apos;instrument n&apos;a pas encore été lu</translation>
+    </message>
+    <message>
+        <source>Installation invalid over %1</source>
+        <translation>Installation non valide au-dessus de %1</translation>
+    </message>
+    <message>
+        <source>Basic setup not default</source>
+        <translation>Réglage de base non standard</translation>
+    </message>
+    <message>
+        <source>Calibration copies differ</source>
+        <translation>Les copies d&apos;étalonnage diffèrent</translation>
+    </message>
+    <message>
+        <source>Fuel calibration not valid</source>
+        <translation>Étalonnage du carburant non valide</translation>
+    </message>
+    <message>
+        <source>Serial port not default</source>
+        <translation>Port série non standard</translation>
+    </message>
+    <message>
+        <source>Time calibration not default</source>
+        <translation>Étalonnage de l&apos;heure non standard</translation>
+    </message>
+    <message>
+        <source>Units not default</source>
+        <translation>Unités non standard</translation>
     </message>
 </context>
 <context>
@@ -1232,6 +1264,10 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <source>The instrument&apos;s front panel, shown as a picture; its keys cannot be pressed here.</source>
         <translation>La face avant de l&apos;instrument, en image ; ses touches ne peuvent pas être pressées ici.</translation>
     </message>
+    <message>
+        <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
+        <translation>L&apos;installation du tripmètre n&apos;est pas valide. L&apos;appareil ne fonctionnera pas correctement au-dessus de %1</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>
@@ -1346,14 +1382,6 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <translation>Réserve n° %1 %2</translation>
     </message>
     <message>
-        <source>The history holds no setup %1 for entry %2</source>
-        <translation>L&apos;historique ne contient pas de réglage %1 pour l&apos;entrée %2</translation>
-    </message>
-    <message>
-        <source>History #%1 %2</source>
-        <translation>Historique n° %1 %2</translation>
-    </message>
-    <message>
         <source>Memory holds %1</source>
         <translation>La mémoire contient %1</translation>
     </message>
@@ -1364,6 +1392,22 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     <message>
         <source>%1 registers differ from the instrument</source>
         <translation>%1 registres diffèrent de l&apos;instrument</translation>
+    </message>
+    <message>
+        <source>The history holds no setup after for entry %1</source>
+        <translation>L&apos;historique ne contient pas de réglage après pour l&apos;entrée %1</translation>
+    </message>
+    <message>
+        <source>The history holds no setup before for entry %1</source>
+        <translation>L&apos;historique ne contient pas de réglage avant pour l&apos;entrée %1</translation>
+    </message>
+    <message>
+        <source>History #%1 after</source>
+        <translation>Historique n° %1 après</translation>
+    </message>
+    <message>
+        <source>History #%1 before</source>
+        <translation>Historique n° %1 avant</translation>
     </message>
 </context>
 <context>

@@ -158,6 +158,19 @@ TEST_F(LanguageWindowTest, ViewLanguageKeepsTheChoiceInASectionOfItsOwn)
     EXPECT_EQ(ConfigFile(configFile).ReadString("Language", "Language", "?"), "");
 }
 
+TEST_F(LanguageWindowTest, AChoiceThatCannotBeKeptSaysSo)
+{
+    NoInstrument();
+    CreateWindow();
+    // A folder where the configuration file belongs: nothing can be written.
+    std::filesystem::remove(configFile);
+    std::filesystem::create_directories(configFile);
+    Trigger("MnuLanguage_de");
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().kind, "Failure") << "the error is reported, not swallowed";
+    EXPECT_TRUE(std::filesystem::is_directory(configFile));
+}
+
 TEST_F(LanguageWindowTest, QtsOwnTextsComeInTheLanguageWhereInstalled)
 {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
