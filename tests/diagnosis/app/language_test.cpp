@@ -210,6 +210,21 @@ TEST_F(LanguageWindowTest, TheCertificateTakesTheWindowsLanguageWithItsNumbersAn
     EXPECT_EQ(english.fuelPoints[0].volts, "3.20 V");
 }
 
+TEST_F(LanguageWindowTest, TheHistoryWindowsDatesAndOutcomesFollowTheLanguage)
+{
+    const QDateTime moment(QDate(2026, 6, 14), QTime(17, 11, 11));
+    HistoryEntry failed = ClockEntry();
+    failed.outcome = Outcome::kFailed;
+    failed.failedRegisters = {7};
+    EXPECT_EQ(DateTimeInLanguage(moment), QStringLiteral("2026-06-14 17:11:11"));
+    EXPECT_EQ(OutcomeInLanguage(failed), QStringLiteral("failed: E07"));
+    Speak("de");
+    EXPECT_EQ(DateTimeInLanguage(moment), QStringLiteral("14.06.2026 17:11:11"));
+    EXPECT_EQ(OutcomeInLanguage(failed), QStringLiteral("fehlgeschlagen: E07"));
+    Speak("fr");
+    EXPECT_EQ(DateTimeInLanguage(moment), QStringLiteral("14/06/2026 17:11:11"));
+}
+
 // In every shipped language the labels of the main window fit: none is cut
 // or overlaps another, with the longest units and the warnings shown, and
 // the banner without contact stays inside the window.
