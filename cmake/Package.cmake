@@ -96,6 +96,9 @@ builds a host.")
 set(CPACK_DEBIAN_HEXOR-TOOLS_PACKAGE_NAME hexor-tools)
 set(CPACK_DEBIAN_HEXOR-TOOLS_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_HEXOR-TOOLS_PACKAGE_DEPENDS "${HEXOR_SAME_LIBTRIP}")
+# Qt's own texts (dialog buttons, the print preview) in the languages the
+# program speaks; without them those few texts stay English.
+set(CPACK_DEBIAN_HEXOR-TOOLS_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_HEXOR-TOOLS_DESCRIPTION "${PROJECT_DESCRIPTION}
 Diagnosis is a desktop program for the Hexor tripmeter, a vehicle instrument
 for distance, speed, time and fuel on a serial line. It reads and checks the
@@ -103,7 +106,7 @@ instrument's 32 setup registers, edits and sends setups, sets the clock,
 keeps named setups in a store, exports and imports single setups, draws
 the fuel calibration curve and keeps a record of every write to the
 instrument with the setup before and after, which several PCs can share on
-a PostgreSQL server.
+a PostgreSQL server. It speaks English, German, French and Spanish.
 .
 The package also holds tripctl, command-line access to the instrument for
 scripts, and hexor-sim, a simulated instrument on a pseudo-terminal.")

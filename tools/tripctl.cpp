@@ -54,6 +54,10 @@ Options (anywhere on the line; "--" ends them):
                    certificate takes the workshop's name, address and
                    phone from the section [Workshop] of FILE instead of
                    Diagnosis's configuration file DiagIniFile.ini
+  --language CODE  certificate writes in language CODE: en, de, es or fr
+                   (default: the locale's, from LANGUAGE, LC_ALL,
+                   LC_MESSAGES and LANG; English where none is shipped).
+                   All other output stays English
   --vehicle TEXT   the vehicle (registration, VIN or fleet number, at most
                    64 characters) of the entries that writes add to the
                    workshop's record, named in every --json object;
@@ -273,6 +277,9 @@ bool ParseRecordOption(int argc, char** argv, int& i, CommandLine& line, std::st
     if (option == "--workshop-file") {
         if (!OptionValue(argc, argv, i, "a file", value, error)) return false;
         line.options.workshopFile = std::filesystem::path(value);
+    } else if (option == "--language") {
+        if (!OptionValue(argc, argv, i, "a language code", value, error)) return false;
+        line.options.language = value;
     } else if (option == "--vehicle") {
         if (!OptionValue(argc, argv, i, "a text", value, error)) return false;
         if (CharacterCount(value) > diag::kVehicleMaxLength) {

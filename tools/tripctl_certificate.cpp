@@ -9,7 +9,9 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -18,6 +20,8 @@
 #include "config_file.h"
 #include "file_io.h"
 #include "history.h"
+#include "language_choice.h"
+#include "translations.h"
 
 namespace tripctl {
 
@@ -105,6 +109,23 @@ bool WriteCertificateFile(const Context& context, Report& report, const std::str
     return true;
 }
 
+// The language of --language, or the locale's; nullopt (and a failure)
+// for a language that is not shipped.
+std::optional<std::string> CertificateLanguageCode(const Context& context, Report& report)
+{
+    const std::vector<std::string> shipped = diag::ShippedLanguages();
+    if (!context.options.language) {
+        return diag::LanguageFromLocale([](const char* name) { return std::getenv(name); }, shipped);
+    }
+    const std::string code = diag::LanguageOfLocale(*context.options.language);
+    if (code == "en") return std::string();
+    if (std::find(shipped.begin(), shipped.end(), code) != shipped.end()) return code;
+    std::string list = "en";
+    for (const std::string& language : shipped) list += ", " + language;
+    report.Fail("no certificate in language \"" + *context.options.language + "\"; there are: " + list);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::unique_ptr<QGuiApplication> MakeOffscreenApplication()
@@ -145,7 +166,10 @@ Status RunCertificate(Context& context, const Arguments& args)
                                 "section [Workshop] (Name, Address, Phone) with --workshop-file FILE, or name the "
                                 "workshop in Diagnosis (Communicate > Workshop...)"));
     }
-    const QByteArray pdf = diag::CertificatePdf(diag::MakeCertificate(*entry, *workshop));
+    const std::optional<std::string> language = CertificateLanguageCode(context, report);
+    if (!language) return report.Finish(kFailed);
+    const diag::InstalledLanguage installed(*language);
+    const QByteArray pdf = diag::CertificatePdf(diag::MakeCertificate(*entry, *workshop, installed.ForCertificate()));
     if (pdf.isEmpty()) {
         report.Fail("the certificate could not be painted");
         return report.Finish(kFailed);

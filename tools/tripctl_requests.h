@@ -30,6 +30,9 @@ struct Options {
     std::optional<std::filesystem::path> store;  // --store DIR
     // --workshop-file FILE: where certificates find the workshop.
     std::optional<std::filesystem::path> workshopFile;
+    // --language CODE: the language of certificates ("en", "de", ...);
+    // the locale's when not given.
+    std::optional<std::string> language;
     // --vehicle TEXT: the vehicle of the history's entries, and history's
     // filter on it.
     std::optional<std::string> vehicle;

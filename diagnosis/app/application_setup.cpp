@@ -6,6 +6,7 @@
 #include "error_handler.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 
 namespace diag {
@@ -29,17 +30,17 @@ void ReportOversizedConfig(const std::filesystem::path& configFile, Dialogs& dia
 {
     const ConfigFile config(configFile);
     if (config.NotARegularFile()) {
-        dialogs.Message(QStringLiteral("The configuration file %1 is not a regular file (it is a folder, a pipe or a "
-                                       "device), so it is not read: the windows open at their default places. "
-                                       "It is left as it is; remove it to have the places remembered again.")
+        dialogs.Message(QCoreApplication::translate("Diagnosis", "The configuration file %1 is not a regular file (it is a folder, a pipe or a "
+                                                                 "device), so it is not read: the windows open at their default places. "
+                                                                 "It is left as it is; remove it to have the places remembered again.")
                             .arg(QString::fromStdString(configFile.string())));
         return;
     }
     if (!config.TooLarge()) return;
-    dialogs.Message(QStringLiteral("The configuration file %1 is larger than %2 KiB, more than this program "
-                                   "ever writes, so it is not read: the windows open at their default places. "
-                                   "The file is left as it is; remove or shorten it to have the places "
-                                   "remembered again.")
+    dialogs.Message(QCoreApplication::translate("Diagnosis", "The configuration file %1 is larger than %2 KiB, more than this program "
+                                                             "ever writes, so it is not read: the windows open at their default places. "
+                                                             "The file is left as it is; remove or shorten it to have the places "
+                                                             "remembered again.")
                         .arg(QString::fromStdString(configFile.string()))
                         .arg(kMaxConfigBytes / 1024));
 }

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "ui_text.h"
+
 #include <filesystem>
 
 namespace diag {
@@ -14,7 +16,7 @@ namespace diag {
 // The caption of plain message boxes. It is deliberately not made the
 // application's display name: on X11 Qt appends the display name to every
 // window title, and the windows and dialogs keep their own captions.
-inline const QString kApplicationTitle = QStringLiteral("Diagnostics for Hexor");
+inline constexpr UiText kApplicationTitle{"Diagnosis", QT_TRANSLATE_NOOP("Diagnosis", "Diagnostics for Hexor")};
 
 // The application's name; it also names the data folder (the store's
 // fallback place).

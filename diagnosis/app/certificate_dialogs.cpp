@@ -5,6 +5,7 @@
 #include "error_handler.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -57,16 +58,16 @@ void RunCertificatePreview(const Certificate& certificate, std::int64_t entryId,
     printer.setDocName(QString::fromStdString(certificate.title + ", " + certificate.entry));
     QPrintPreviewDialog preview(&printer, parent);
     preview.setObjectName(QStringLiteral("CertificatePreview"));
-    preview.setWindowTitle(QStringLiteral("Setup certificate, entry %1").arg(entryId));
+    preview.setWindowTitle(QCoreApplication::translate("CertificateDialogs", "Setup certificate, entry %1").arg(entryId));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&certificate](QPrinter* target) { PaintCertificateOnPageSize(*target, certificate); });
-    auto* save = new QAction(QStringLiteral("Save as &PDF..."), &preview);  // owned by the preview
+    auto* save = new QAction(QCoreApplication::translate("CertificateDialogs", "Save as &PDF..."), &preview);  // owned by the preview
     save->setObjectName(QStringLiteral("SaveCertificatePdf"));
     QObject::connect(save, &QAction::triggered, &preview, [&] {
         RunGuarded(dialogs, [&] {
             FileDialogRequest request;
-            request.title = QStringLiteral("Save setup certificate as PDF");
-            request.filter = QStringLiteral("PDF document (*.pdf)|*.pdf");
+            request.title = QCoreApplication::translate("CertificateDialogs", "Save setup certificate as PDF");
+            request.filter = QCoreApplication::translate("CertificateDialogs", "PDF document (*.pdf)|*.pdf");
             request.defaultSuffix = QStringLiteral("pdf");
             request.fileName = QString::fromStdString(certificate.fileName);
             request.confirmOverwrite = true;
@@ -86,11 +87,11 @@ std::optional<Workshop> EditWorkshop(const Workshop& workshop, QWidget* parent, 
 {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("FrmWorkshop"));
-    dialog.setWindowTitle(QStringLiteral("Workshop"));
+    dialog.setWindowTitle(QCoreApplication::translate("CertificateDialogs", "Workshop"));
     auto* form = new QFormLayout(&dialog);  // owned by the dialog
-    QLineEdit* name = AddLine(form, QStringLiteral("&Name:"), workshop.name, "EdtWorkshopName");
-    QLineEdit* address = AddLine(form, QStringLiteral("&Address:"), workshop.address, "EdtWorkshopAddress");
-    QLineEdit* phone = AddLine(form, QStringLiteral("&Phone:"), workshop.phone, "EdtWorkshopPhone");
+    QLineEdit* name = AddLine(form, QCoreApplication::translate("CertificateDialogs", "&Name:"), workshop.name, "EdtWorkshopName");
+    QLineEdit* address = AddLine(form, QCoreApplication::translate("CertificateDialogs", "&Address:"), workshop.address, "EdtWorkshopAddress");
+    QLineEdit* phone = AddLine(form, QCoreApplication::translate("CertificateDialogs", "&Phone:"), workshop.phone, "EdtWorkshopPhone");
     QLineEdit* server = recordServer != nullptr ? AddRecordServerLine(form, *recordServer) : nullptr;
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);  // owned by the form
     form->addRow(buttons);

@@ -5,11 +5,13 @@
 namespace diag {
 
 // A label that reports a click: a press and release of the left mouse
-// button within it.
+// button within it, or Enter, Return or Space while it has the focus. It
+// takes the focus with Tab and shows it with a focus frame, so that what a
+// click edits can be edited from the keyboard alone.
 class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit ClickableLabel(QWidget* parent = nullptr);
 
 signals:
     void clicked();
@@ -17,6 +19,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool pressed_ = false;

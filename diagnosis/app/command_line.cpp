@@ -26,6 +26,10 @@ Options:
   --version        show the version and exit
 
 Environment:
+  LANGUAGE         with LC_ALL, LC_MESSAGES and LANG: the language of the
+                   window, German (de), French (fr) or Spanish (es), English
+                   otherwise or under the C locale; View > Language overrides
+                   it from the next start on
   TRIP_PORTS       the serial devices that stand for COM1, COM2, ...: paths
                    separated by ':' (the first is COM1); without it, the
                    devices /dev/ttyUSB*, /dev/ttyACM*, /dev/ttyS* that exist,

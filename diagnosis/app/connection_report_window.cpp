@@ -1,6 +1,7 @@
 #include "connection_report_window.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -57,13 +58,13 @@ QString VersionHint(const QString& outcome)
     if (rest.startsWith(QLatin1Char('(')) && rest.endsWith(QLatin1Char(')')))
         version = rest.mid(1, rest.size() - 2).trimmed();
     if (version.isEmpty())
-        return QStringLiteral("A tripmeter with firmware this program does not support: version 3.0 is needed.");
-    return QStringLiteral("This tripmeter has firmware version %1; version 3.0 is needed.").arg(version);
+        return QCoreApplication::translate("TConnectionReportWindow", "A tripmeter with firmware this program does not support: version 3.0 is needed.");
+    return QCoreApplication::translate("TConnectionReportWindow", "This tripmeter has firmware version %1; version 3.0 is needed.").arg(version);
 }
 
 QStringList Columns()
 {
-    return {QStringLiteral("Port"), QStringLiteral("Device"), QStringLiteral("Outcome"), QStringLiteral("What to do")};
+    return {QCoreApplication::translate("TConnectionReportWindow", "Port"), QCoreApplication::translate("TConnectionReportWindow", "Device"), QCoreApplication::translate("TConnectionReportWindow", "Outcome"), QCoreApplication::translate("TConnectionReportWindow", "What to do")};
 }
 
 QStringList ReportLines(ConnectionSearch* search)
@@ -97,10 +98,10 @@ QString ReportSummary(const QStringList& lines)
     for (const QString& line : lines) {
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.value(2) == QLatin1String("tripmeter found"))
-            return QStringLiteral("Hexor found on %1").arg(fields.value(0));
+            return QCoreApplication::translate("TConnectionReportWindow", "Hexor found on %1").arg(fields.value(0));
     }
-    if (lines.size() == 1) return QStringLiteral("No tripmeter on 1 port");
-    return QStringLiteral("No tripmeter on %1 ports").arg(lines.size());
+    if (lines.size() == 1) return QCoreApplication::translate("TConnectionReportWindow", "No tripmeter on 1 port");
+    return QCoreApplication::translate("TConnectionReportWindow", "No tripmeter on %1 ports").arg(lines.size());
 }
 
 TConnectionReportWindow::TConnectionReportWindow(ConnectionSearch* search, std::function<void()> searchAgain,
@@ -108,7 +109,7 @@ TConnectionReportWindow::TConnectionReportWindow(ConnectionSearch* search, std::
     : QWidget(parent, Qt::Window), search_(search), searchAgain_(std::move(searchAgain)), cancel_(std::move(cancel))
 {
     setObjectName(QStringLiteral("FrmConnectionReport"));
-    setWindowTitle(QStringLiteral("Connection report"));
+    setWindowTitle(QCoreApplication::translate("TConnectionReportWindow", "Connection report"));
     resize(760, 420);
 
     auto* layout = new QVBoxLayout(this);  // owned by this window
@@ -149,9 +150,9 @@ TConnectionReportWindow::TConnectionReportWindow(ConnectionSearch* search, std::
 
 void TConnectionReportWindow::BuildButtons(QVBoxLayout* layout)
 {
-    copyButton_ = new QPushButton(QStringLiteral("&Copy"), this);
+    copyButton_ = new QPushButton(QCoreApplication::translate("TConnectionReportWindow", "&Copy"), this);
     copyButton_->setObjectName(QStringLiteral("CopyReport"));
-    copyButton_->setToolTip(QStringLiteral("Put the whole report on the clipboard as text"));
+    copyButton_->setToolTip(QCoreApplication::translate("TConnectionReportWindow", "Put the whole report on the clipboard as text"));
     connect(copyButton_, &QPushButton::clicked, this, &TConnectionReportWindow::CopyClick);
     searchButton_ = new QPushButton(this);
     searchButton_->setObjectName(QStringLiteral("SearchAgain"));
@@ -188,16 +189,16 @@ void TConnectionReportWindow::Refresh()
     time_->setText(timed ? TimeText() : QString());
     time_->setVisible(timed);
     if (running_) {
-        summary_->setText(QStringLiteral("Searching..."));
+        summary_->setText(QCoreApplication::translate("TConnectionReportWindow", "Searching..."));
     } else {
-        summary_->setText(lines.isEmpty() ? QStringLiteral("No search has run yet.") : ReportSummary(lines));
+        summary_->setText(lines.isEmpty() ? QCoreApplication::translate("TConnectionReportWindow", "No search has run yet.") : ReportSummary(lines));
     }
 }
 
 QString TConnectionReportWindow::TimeText() const
 {
-    if (!searchTime_.isValid()) return QStringLiteral("Last search: time not known");
-    return QStringLiteral("Last search: %1").arg(searchTime_.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (!searchTime_.isValid()) return QCoreApplication::translate("TConnectionReportWindow", "Last search: time not known");
+    return QCoreApplication::translate("TConnectionReportWindow", "Last search: %1").arg(searchTime_.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 QString TConnectionReportWindow::ReportText() const
@@ -237,8 +238,8 @@ void TConnectionReportWindow::ShowProgress(int port, const std::string& device)
     // The ports searched so far, as the component gives them during the
     // search; then the text: the bar paints at once when its value changes.
     if (isVisible()) Refresh();
-    status_->setText(name.isEmpty() ? QStringLiteral("Searching COM%1").arg(port)
-                                    : QStringLiteral("Searching COM%1 (%2)").arg(port).arg(name));
+    status_->setText(name.isEmpty() ? QCoreApplication::translate("TConnectionReportWindow", "Searching COM%1").arg(port)
+                                    : QCoreApplication::translate("TConnectionReportWindow", "Searching COM%1 (%2)").arg(port).arg(name));
     status_->show();
     progress_->setValue(std::min(port, kPortCount));
     progress_->show();
@@ -264,13 +265,13 @@ void TConnectionReportWindow::SetSearchTime(const QDateTime& when)
 void TConnectionReportWindow::UpdateSearchButton()
 {
     if (running_ && cancel_) {
-        searchButton_->setText(QStringLiteral("C&ancel"));
-        searchButton_->setToolTip(QStringLiteral("Call off the search under way"));
+        searchButton_->setText(QCoreApplication::translate("TConnectionReportWindow", "C&ancel"));
+        searchButton_->setToolTip(QCoreApplication::translate("TConnectionReportWindow", "Call off the search under way"));
         searchButton_->setEnabled(true);
         return;
     }
-    searchButton_->setText(QStringLiteral("&Search again"));
-    searchButton_->setToolTip(QStringLiteral("Search the ports for Hexor anew"));
+    searchButton_->setText(QCoreApplication::translate("TConnectionReportWindow", "&Search again"));
+    searchButton_->setToolTip(QCoreApplication::translate("TConnectionReportWindow", "Search the ports for Hexor anew"));
     searchButton_->setEnabled(!running_ && searchAgain_);
 }
 

@@ -1,5 +1,7 @@
 #include "error_handler.h"
 
+#include <QCoreApplication>
+
 #include <stdexcept>
 
 namespace diag {
@@ -12,7 +14,7 @@ void ReportFailure(Dialogs& dialogs, const std::exception_ptr& error)
     } catch (const std::exception& e) {
         text = QString::fromUtf8(e.what());
     } catch (...) {
-        text = QStringLiteral("Unknown error");
+        text = QCoreApplication::translate("Diagnosis", "Unknown error");
     }
     // A failure while reporting must not escape into the event loop.
     try {

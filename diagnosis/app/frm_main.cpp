@@ -90,6 +90,7 @@ TFrmMain::TFrmMain(AppEnvironment environment, QWidget* parent)
     BuildMenus();
     BuildStatusBar();
     BuildVehicleStatus();
+    BuildLanguageMenu();
     WatchSearches();
     FormCreate();
 }
@@ -105,6 +106,7 @@ void TFrmMain::BuildControls()
     BuildStatusLabels(client);
     BuildListBox(client);
     BuildTimers();
+    MakeValueLabelsAccessible();
 }
 
 QWidget* TFrmMain::BuildClientArea()
@@ -155,12 +157,12 @@ void TFrmMain::BuildWaitBanner(QWidget* client)
 void TFrmMain::BuildStatusLabels(QWidget* client)
 {
     LblChangeSerialPort =
-        MakeLabel(client, "LblChangeSerialPort", 8, 9, QStringLiteral("  Serial port not default  "));
-    LblChangeUnits = MakeLabel(client, "LblChangeUnits", 8, 25, QStringLiteral("  Units not default  "));
+        MakeLabel(client, "LblChangeSerialPort", 8, 9, QCoreApplication::translate("TFrmMain", "  Serial port not default  "));
+    LblChangeUnits = MakeLabel(client, "LblChangeUnits", 8, 25, QCoreApplication::translate("TFrmMain", "  Units not default  "));
     LblChangeClockCal =
-        MakeLabel(client, "LblChangeClockCal", 8, 41, QStringLiteral("  Clock calibr not default  "));
+        MakeLabel(client, "LblChangeClockCal", 8, 41, QCoreApplication::translate("TFrmMain", "  Clock calibr not default  "));
     LblChangeFuelCal =
-        MakeLabel(client, "LblChangeFuelCal", 8, 57, QStringLiteral("  Fuel cal not valid  "));
+        MakeLabel(client, "LblChangeFuelCal", 8, 57, QCoreApplication::translate("TFrmMain", "  Fuel cal not valid  "));
     for (QLabel* warning : {LblChangeSerialPort, LblChangeUnits, LblChangeClockCal, LblChangeFuelCal}) {
         MakeReadableOnPicture(warning);
     }
@@ -181,7 +183,7 @@ void TFrmMain::BuildStatusLabels(QWidget* client)
     LblCalValue = makeClickable("LblCalValue", 144, &TFrmMain::LblCalValueClick);
     LblCalTime = makeClickable("LblCalTime", 160, &TFrmMain::LblCalTimeClick);
 
-    LblFuelLevel = MakeLabel(client, "LblFuelLevel", kFuelLevelLeft, 112, QStringLiteral("Current fuel level:"));
+    LblFuelLevel = MakeLabel(client, "LblFuelLevel", kFuelLevelLeft, 112, QCoreApplication::translate("TFrmMain", "Current fuel level:"));
     LblTripChanged = MakeLabel(client, "LblTripChanged", 144, 113, QStringLiteral("LblTripChanged"));
     LblFailToCommunicate =
         MakeLabel(client, "LblFailToCommunicate", 96, 128, QStringLiteral("LblFailToCommunicate"));
@@ -194,7 +196,7 @@ void TFrmMain::BuildListBox(QWidget* client)
     ListBox1 = new QListWidget(client);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(20, 0, 389, 193);
-    ListBox1->setToolTip(QStringLiteral("Click an item to select it"));
+    ListBox1->setToolTip(QCoreApplication::translate("TFrmMain", "Click an item to select it"));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->hide();
     ListBox1->setPalette(SameWhenDisabled(ListBox1->palette()));
@@ -242,7 +244,7 @@ void TFrmMain::BuildMenus()
     BuildCommunicateMenu(bar);
     BuildViewMenu(bar);
 
-    auto* about = bar->addAction(QStringLiteral("&About"));
+    auto* about = bar->addAction(QCoreApplication::translate("TFrmMain", "&About"));
     about->setObjectName(QStringLiteral("About"));
     about->setShortcut(QKeySequence(Qt::Key_F1));
     // The menu titles and About stay enabled during commands: they start
@@ -252,24 +254,24 @@ void TFrmMain::BuildMenus()
 
 void TFrmMain::BuildFileMenu(QMenuBar* bar)
 {
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    QMenu* file = bar->addMenu(QCoreApplication::translate("TFrmMain", "&File"));
     file->setObjectName(QStringLiteral("File1"));
-    ReadSetupFromFile = AddCommand(file, "ReadSetupFromFile", QStringLiteral("&Read setup from file into memory"),
+    ReadSetupFromFile = AddCommand(file, "ReadSetupFromFile", QCoreApplication::translate("TFrmMain", "&Read setup from file into memory"),
                                    &TFrmMain::ReadSetupFromFileClick, QKeySequence(Qt::Key_F3));
-    SaveSetupOnFile = AddCommand(file, "SaveSetupOnFile", QStringLiteral("&Save setup from memory on file"),
+    SaveSetupOnFile = AddCommand(file, "SaveSetupOnFile", QCoreApplication::translate("TFrmMain", "&Save setup from memory on file"),
                                  &TFrmMain::SaveSetupOnFileClick, QKeySequence(Qt::Key_F2));
     file->addSeparator();
-    DeleteSetupFromFile = AddCommand(file, "DeleteSetupFromFile", QStringLiteral("&Delete setup from file"),
+    DeleteSetupFromFile = AddCommand(file, "DeleteSetupFromFile", QCoreApplication::translate("TFrmMain", "&Delete setup from file"),
                                      &TFrmMain::DeleteSetupFromFileClick);
     file->addSeparator();
-    AddCommand(file, "ExportOneSetOfData", QStringLiteral("Export one set of data"),
+    AddCommand(file, "ExportOneSetOfData", QCoreApplication::translate("TFrmMain", "Export one set of data"),
                &TFrmMain::ExportOneSetOfDataClick);
-    AddCommand(file, "ImportOneSetOfData", QStringLiteral("Import one set of data"),
+    AddCommand(file, "ImportOneSetOfData", QCoreApplication::translate("TFrmMain", "Import one set of data"),
                &TFrmMain::ImportOneSetOfDataClick);
     file->addSeparator();
-    AddCommand(file, "SetupCertificate", QStringLiteral("Setup &certificate..."), &TFrmMain::SetupCertificateClick);
+    AddCommand(file, "SetupCertificate", QCoreApplication::translate("TFrmMain", "Setup &certificate..."), &TFrmMain::SetupCertificateClick);
     file->addSeparator();
-    AddCommand(file, "Exit", QStringLiteral("E&xit"), &TFrmMain::ExitClick, QKeySequence(Qt::Key_F10));
+    AddCommand(file, "Exit", QCoreApplication::translate("TFrmMain", "E&xit"), &TFrmMain::ExitClick, QKeySequence(Qt::Key_F10));
     // While a command runs its menu items are disabled, Exit among them; F10
     // still asks to end the program, as closing the window does.
     exitDuringCommand_ = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -280,32 +282,32 @@ void TFrmMain::BuildFileMenu(QMenuBar* bar)
 
 void TFrmMain::BuildCommunicateMenu(QMenuBar* bar)
 {
-    QMenu* communicate = bar->addMenu(QStringLiteral("&Communicate with Hexor"));
+    QMenu* communicate = bar->addMenu(QCoreApplication::translate("TFrmMain", "&Communicate with Hexor"));
     communicate->setObjectName(QStringLiteral("CommunicateWithHexor"));
-    AddCommand(communicate, "ReadSetupFromHexor", QStringLiteral("&Read setup from Hexor into memory "),
+    AddCommand(communicate, "ReadSetupFromHexor", QCoreApplication::translate("TFrmMain", "&Read setup from Hexor into memory "),
                &TFrmMain::ReadSetupFromHexorClick, QKeySequence(Qt::Key_F7));
     communicate->addSeparator();
     AddCommand(communicate, "MnuSetallDefaultFactorySettings",
-               QStringLiteral("Send & all &default factory settings to Hexor"),
+               QCoreApplication::translate("TFrmMain", "Send & all &default factory settings to Hexor"),
                &TFrmMain::MnuSetallDefaultFactorySettingsClick);
-    AddCommand(communicate, "MnuCompleteSetup", QStringLiteral("Send &complete setup from memory to Hexor"),
+    AddCommand(communicate, "MnuCompleteSetup", QCoreApplication::translate("TFrmMain", "Send &complete setup from memory to Hexor"),
                &TFrmMain::MnuCompleteSetupClick);
-    QMenu* selective = communicate->addMenu(QStringLiteral("Send &selective setup from memory to Hexor"));
+    QMenu* selective = communicate->addMenu(QCoreApplication::translate("TFrmMain", "Send &selective setup from memory to Hexor"));
     selective->setObjectName(QStringLiteral("SelectiveSetup"));
     commands_.push_back(selective->menuAction());
-    AddCommand(selective, "MnuSendCalDist", QStringLiteral("Calibration constant for distance"),
+    AddCommand(selective, "MnuSendCalDist", QCoreApplication::translate("TFrmMain", "Calibration constant for distance"),
                &TFrmMain::MnuSendCalDistClick);
-    AddCommand(selective, "MnuCalibrationConstantForTime", QStringLiteral("Calibration constant for time"),
+    AddCommand(selective, "MnuCalibrationConstantForTime", QCoreApplication::translate("TFrmMain", "Calibration constant for time"),
                &TFrmMain::MnuCalibrationConstantForTimeClick);
-    AddCommand(selective, "MnuFuelCalibration", QStringLiteral("Fuel calibration"),
+    AddCommand(selective, "MnuFuelCalibration", QCoreApplication::translate("TFrmMain", "Fuel calibration"),
                &TFrmMain::MnuFuelCalibrationClick);
-    AddCommand(selective, "MnuUnits", QStringLiteral("Units for distance and speed"), &TFrmMain::MnuUnitsClick);
-    AddCommand(selective, "MnuPropertiesForSerialPort", QStringLiteral("Properties for serial port"),
+    AddCommand(selective, "MnuUnits", QCoreApplication::translate("TFrmMain", "Units for distance and speed"), &TFrmMain::MnuUnitsClick);
+    AddCommand(selective, "MnuPropertiesForSerialPort", QCoreApplication::translate("TFrmMain", "Properties for serial port"),
                &TFrmMain::MnuPropertiesForSerialPortClick);
     communicate->addSeparator();
-    AddCommand(communicate, "SetTime", QStringLiteral("Set &time"), &TFrmMain::SetTimeClick);
+    AddCommand(communicate, "SetTime", QCoreApplication::translate("TFrmMain", "Set &time"), &TFrmMain::SetTimeClick);
     communicate->addSeparator();
-    AddCommand(communicate, "Workshop", QStringLiteral("&Workshop..."), &TFrmMain::WorkshopClick);
+    AddCommand(communicate, "Workshop", QCoreApplication::translate("TFrmMain", "&Workshop..."), &TFrmMain::WorkshopClick);
 }
 
 void TFrmMain::FormCreate()
@@ -483,6 +485,9 @@ void TFrmMain::SetCaption(QLabel* label, const QString& text)
     if (label == LblDistUnit || label == LblSpeedUnit || label == LblCalValue || label == LblCalTime ||
         label == LblFuelLevel) {
         ArrangeValueLabels();
+    }
+    if (label == LblDistUnit || label == LblSpeedUnit || label == LblCalValue || label == LblCalTime) {
+        DescribeForScreenReaders(label);
     }
     if (label == LblWait) {
         LblWait->setToolTip(text == kNoContactText ? kNoContactTip : QString());

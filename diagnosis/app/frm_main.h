@@ -24,6 +24,7 @@
 #include "core/setup_record.h"
 #include "core/setup_store.h"
 #include "fuel_plotter.h"
+#include "ui_text.h"
 #include "write_record.h"
 
 #include <QDateTime>
@@ -59,19 +60,22 @@ class TRecordUploader;
 class DeviceWatcher;
 
 // Texts the window compares its banner and list with.
-inline const QString kWaitText = QStringLiteral("  Wait..  ");
-inline const QString kNoContactText = QStringLiteral(" No contact with Hexor  ");
-inline const QString kReadMode = QStringLiteral("Default values");
-inline const QString kDeleteMode = QStringLiteral("Click setup to delete");
-inline const QString kExportMode = QStringLiteral("Click set of data to export");
-inline const QString kChanged = QStringLiteral("Changed");
-inline const QString kSearchingStatus = QStringLiteral("Searching...");
-inline const QString kNoContactStatus = QStringLiteral("No contact with Hexor - View > Connection report");
-inline const QString kNoContactClockText = QStringLiteral("No contact with Hexor. The clock was not set.");
-inline const QString kNoContactTip = QStringLiteral(
-    "View, Connection report... tells why there is no contact");
-inline const QString kAboutText = QStringLiteral(
-    "Rel 2.7, Jan 15th 2007. Hexor tools team, support via the project's issue tracker");
+inline constexpr UiText kWaitText{"TFrmMain", QT_TRANSLATE_NOOP("TFrmMain", "  Wait..  ")};
+inline constexpr UiText kNoContactText{"TFrmMain", QT_TRANSLATE_NOOP("TFrmMain", " No contact with Hexor  ")};
+inline constexpr UiText kReadMode{"TFrmMain", QT_TRANSLATE_NOOP("TFrmMain", "Default values")};
+inline constexpr UiText kDeleteMode{"TFrmMain", QT_TRANSLATE_NOOP("TFrmMain", "Click setup to delete")};
+inline constexpr UiText kExportMode{"TFrmMain", QT_TRANSLATE_NOOP("TFrmMain", "Click set of data to export")};
+inline constexpr UiText kChanged{"TFrmMain", QT_TRANSLATE_NOOP("TFrmMain", "Changed")};
+inline constexpr UiText kSearchingStatus{"TFrmMain", QT_TRANSLATE_NOOP("TFrmMain", "Searching...")};
+inline constexpr UiText kNoContactStatus{"TFrmMain",
+                                         QT_TRANSLATE_NOOP("TFrmMain", "No contact with Hexor - View > Connection report")};
+inline constexpr UiText kNoContactClockText{"TFrmMain",
+                                            QT_TRANSLATE_NOOP("TFrmMain", "No contact with Hexor. The clock was not set.")};
+inline constexpr UiText kNoContactTip{
+    "TFrmMain", QT_TRANSLATE_NOOP("TFrmMain", "View, Connection report... tells why there is no contact")};
+inline constexpr UiText kAboutText{
+    "TFrmMain",
+    QT_TRANSLATE_NOOP("TFrmMain", "Rel 2.7, Jan 15th 2007. Hexor tools team, support via the project's issue tracker")};
 
 class TFrmMain : public QMainWindow {
     Q_OBJECT
@@ -244,6 +248,9 @@ private:
     QAction* AddCommand(QMenu* menu, const char* name, const QString& caption, void (TFrmMain::*handler)(),
                         const QKeySequence& shortcut = {});
     void BuildViewMenu(QMenuBar* bar);
+    void BuildLanguageMenu();
+    void MakeValueLabelsAccessible();
+    void DescribeForScreenReaders(QLabel* label);
     // The setups may have changed: views of them show them anew. Called
     // after every handler, and where a command is about to ask or report
     // while the setups already hold its result.

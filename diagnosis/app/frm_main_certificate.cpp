@@ -3,6 +3,9 @@
 // Workshop...). Neither calls the component.
 
 #include "frm_main.h"
+#include "translations.h"
+
+#include <QCoreApplication>
 
 #include "core/record_config.h"
 
@@ -26,14 +29,14 @@ void TFrmMain::SetupCertificateClick()
         }
         const ConnectionState state = env_.search != nullptr ? env_.search->State() : ConnectionState{};
         if (!state.connected) {
-            env_.dialogs->Message(QStringLiteral("A setup certificate is made for the instrument connected, and "
-                                                 "no instrument is connected."));
+            env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "A setup certificate is made for the instrument connected, and "
+                                                                          "no instrument is connected."));
             return;
         }
         const History history = History::Open(env_.storeFolder, History::Mode::kRead);
         const std::optional<std::int64_t> id = LastEntryOf(history, state.device, state.identification);
         if (!id) {
-            env_.dialogs->Message(QStringLiteral("The workshop's record holds no write to the instrument on %1.")
+            env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "The workshop's record holds no write to the instrument on %1.")
                                       .arg(QString::fromStdString(state.device)));
             return;
         }
@@ -51,15 +54,15 @@ void TFrmMain::OpenCertificate(std::int64_t entryId)
     const History history = History::Open(env_.storeFolder, History::Mode::kRead);
     const std::optional<HistoryEntry> entry = history.Get(entryId);
     if (!entry) {
-        env_.dialogs->Error(QStringLiteral("The workshop's record holds no entry %1.").arg(entryId));
+        env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The workshop's record holds no entry %1.").arg(entryId));
         return;
     }
     const Workshop workshop = ReadWorkshop(ConfigFile(env_.configFile));
     if (WorkshopUnnamed(workshop)) {
-        env_.dialogs->Message(QStringLiteral("The certificate names no workshop. Enter the workshop's name, address "
-                                             "and phone in Communicate > Workshop..."));
+        env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "The certificate names no workshop. Enter the workshop's name, address "
+                                                                       "and phone in Communicate > Workshop..."));
     }
-    const Certificate certificate = MakeCertificate(*entry, workshop);
+    const Certificate certificate = MakeCertificate(*entry, workshop, CurrentCertificateLanguage());
     RunCertificatePreview(certificate, entryId, *env_.dialogs, this);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/text_helpers.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace diag {
@@ -30,7 +31,7 @@ void TFrmMain::LblCalValueClick()
 {
     RunCommand([this] {
         const std::optional<QString> text =
-            env_.dialogs->Input(QStringLiteral("New calibration value"), QStringLiteral("Enter calibration value: "),
+            env_.dialogs->Input(QCoreApplication::translate("TFrmMain", "New calibration value"), QCoreApplication::translate("TFrmMain", "Enter calibration value: "),
                                 QString::number(CalibrationValue(memorySetup_)), 0);
         if (text) {
             SetCalibrationFromText(memorySetup_, text->toStdString());
@@ -46,8 +47,8 @@ void TFrmMain::LblCalTimeClick()
     RunCommand([this] {
         const std::int32_t current = TimeConstantFromStored(memorySetup_[reg::kTimeCalibration]);
         const std::optional<QString> text = env_.dialogs->Input(
-            QStringLiteral("New time calibration constant"),
-            QStringLiteral("Enter time calibration constant (s/24 hrs): "), QString::number(current), 0);
+            QCoreApplication::translate("TFrmMain", "New time calibration constant"),
+            QCoreApplication::translate("TFrmMain", "Enter time calibration constant (s/24 hrs): "), QString::number(current), 0);
         if (!text) return;
         const std::int32_t v = StrToInt(text->toStdString());
         if (!TimeConstantInRange(v)) {

@@ -12,6 +12,7 @@
 #include "frm_setup_table.h"
 #include "history_window.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -65,8 +66,8 @@ std::optional<WriteRecord> TFrmMain::BeginWriteRecord(const QString& request, co
         return WriteRecord(std::move(history), id, [this] { return KnownTripSetup(); });
     } catch (const HistoryError& e) {
         const QString question =
-            QStringLiteral("The workshop's record cannot be written, so nothing has been sent to Hexor:\n\n%1\n\n"
-                           "Send without a record?")
+            QCoreApplication::translate("TFrmMain", "The workshop's record cannot be written, so nothing has been sent to Hexor:\n\n%1\n\n"
+                                                    "Send without a record?")
                 .arg(FromUtf8(e.what()));
         if (env_.dialogs->Warning(question)) return WriteRecord();
         return std::nullopt;
@@ -78,8 +79,8 @@ void TFrmMain::CompleteWriteRecord(WriteRecord& record, const HistoryCompletion&
     try {
         record.Complete(completion);
     } catch (const HistoryError& e) {
-        env_.dialogs->Error(QStringLiteral("The workshop's record could not note how the command ended; its entry "
-                                           "stays unfinished:\n\n%1")
+        env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The workshop's record could not note how the command ended; its entry "
+                                                                    "stays unfinished:\n\n%1")
                                 .arg(FromUtf8(e.what())));
     }
     if (historyWindow_ != nullptr && historyWindow_->isVisible()) historyWindow_->Refresh();
@@ -142,18 +143,18 @@ void TFrmMain::BuildVehicleStatus()
 {
     vehicleStatus_ = new QLabel(statusBar());
     vehicleStatus_->setObjectName(QStringLiteral("LblVehicle"));
-    vehicleStatus_->setToolTip(QStringLiteral("The vehicle the workshop's record notes (Communicate > Vehicle...)"));
+    vehicleStatus_->setToolTip(QCoreApplication::translate("TFrmMain", "The vehicle the workshop's record notes (Communicate > Vehicle...)"));
     statusBar()->addPermanentWidget(vehicleStatus_);
     ShowVehicle();
     BuildRecordStatus();
 
     // The menu items of the record, beside the commands they belong with.
     if (auto* communicate = menuBar()->findChild<QMenu*>(QStringLiteral("CommunicateWithHexor"))) {
-        AddCommand(communicate, "MnuVehicle", QStringLiteral("&Vehicle..."), &TFrmMain::VehicleClick);
+        AddCommand(communicate, "MnuVehicle", QCoreApplication::translate("TFrmMain", "&Vehicle..."), &TFrmMain::VehicleClick);
     }
     if (auto* view = menuBar()->findChild<QMenu*>(QStringLiteral("View"))) {
         // Opening the history starts no command, like the other views.
-        QAction* history = view->addAction(QStringLiteral("&History..."));
+        QAction* history = view->addAction(QCoreApplication::translate("TFrmMain", "&History..."));
         history->setObjectName(QStringLiteral("MnuHistory"));
         connect(history, &QAction::triggered, this, &TFrmMain::HistoryClick);
     }
@@ -161,7 +162,7 @@ void TFrmMain::BuildVehicleStatus()
 
 void TFrmMain::ShowVehicle()
 {
-    vehicleStatus_->setText(QStringLiteral("Vehicle: ") + vehicle_);
+    vehicleStatus_->setText(QCoreApplication::translate("TFrmMain", "Vehicle: ") + vehicle_);
     vehicleStatus_->setVisible(!vehicle_.isEmpty());
 }
 
@@ -169,7 +170,7 @@ void TFrmMain::VehicleClick()
 {
     RunCommand([this] {
         const std::optional<QString> typed = env_.dialogs->Input(
-            QStringLiteral("Vehicle"), QStringLiteral("The vehicle Hexor sits in (registration, VIN or fleet number):"),
+            QCoreApplication::translate("TFrmMain", "Vehicle"), QCoreApplication::translate("TFrmMain", "The vehicle Hexor sits in (registration, VIN or fleet number):"),
             vehicle_, static_cast<int>(kVehicleMaxLength));
         if (!typed) return;
         vehicle_ = typed->trimmed().left(static_cast<qsizetype>(kVehicleMaxLength));

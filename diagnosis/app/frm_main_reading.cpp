@@ -8,6 +8,7 @@
 #include "core/text_helpers.h"
 #include "core/windows1252.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 
@@ -18,11 +19,33 @@ namespace {
 // The blind writes of "Is Hexor connected?" answered Yes, as the workshop's
 // record names them.
 const QString kBlindWriteRequest =
-    QStringLiteral("No contact, \"Is Hexor connected?\" Yes: 1:st basic setup written blind");
+    QCoreApplication::translate("TFrmMain", "No contact, \"Is Hexor connected?\" Yes: 1:st basic setup written blind");
+
+// The value labels as DistanceUnitLabel, SpeedUnitLabel and the others
+// of the core write them, in the window's language.
+QString DistanceUnitCaption(int code)
+{
+    if (!UnitCodeValid(code)) return QCoreApplication::translate("TFrmMain", "  No valid unit for distance!!  ");
+    return QCoreApplication::translate("TFrmMain", "Unit for distance:  %1")
+        .arg(QCoreApplication::translate("Units", DistanceUnitName(code).c_str()));
+}
+
+QString SpeedUnitCaption(int code)
+{
+    if (!UnitCodeValid(code)) return QCoreApplication::translate("TFrmMain", "  No valid unit for speed!!  ");
+    return QCoreApplication::translate("TFrmMain", "Unit for speed:  %1")
+        .arg(QCoreApplication::translate("Units", SpeedUnitName(code).c_str()));
+}
+
+QString ResetQuestionText(const SetupCheck& check)
+{
+    return QCoreApplication::translate("TFrmMain", "%1. Set to default?")
+        .arg(QCoreApplication::translate("Checks", check.problem));
+}
 
 QString FuelLevelText(const std::string& reply)
 {
-    return QStringLiteral("Current fuel level: ") + FromWindows1252(CleanFuelText(reply));
+    return QCoreApplication::translate("TFrmMain", "Current fuel level: ") + FromWindows1252(CleanFuelText(reply));
 }
 
 }  // namespace
@@ -55,29 +78,30 @@ void TFrmMain::ReadTripSetup()
         return;
     }
 
-    if (!env_.dialogs->Confirm(QStringLiteral("No contact with Hexor.  Is Hexor connected?"))) return;
+    if (!env_.dialogs->Confirm(QCoreApplication::translate("TFrmMain", "No contact with Hexor.  Is Hexor connected?"))) return;
     // The instrument may be stuck with a broken 1:st basic setup, which
     // keeps it from answering: write it blindly. What it held is unknown.
     std::optional<WriteRecord> record = BeginWriteRecord(kBlindWriteRequest, std::nullopt);
     if (!record) return;
     std::vector<int> failed;
-    SetCaption(LblWait, QStringLiteral(" Wait. . . 60 sec  "));
+    SetCaption(LblWait, QCoreApplication::translate("TFrmMain", " Wait. . . 60 sec  "));
     repaint();
     if (!WriteRegister(reg::kBasicSetup1Range.first, 129)) failed.push_back(reg::kBasicSetup1Range.first);
-    SetCaption(LblWait, QStringLiteral(" Wait. . 40 sec  "));
+    SetCaption(LblWait, QCoreApplication::translate("TFrmMain", " Wait. . 40 sec  "));
     repaint();
     if (!WriteRegister(reg::kBasicSetup1Range.first + 1, 129)) failed.push_back(reg::kBasicSetup1Range.first + 1);
-    SetCaption(LblWait, QStringLiteral(" Wait. 20 sec  "));
+    SetCaption(LblWait, QCoreApplication::translate("TFrmMain", " Wait. 20 sec  "));
     repaint();
     if (!WriteRegister(reg::kBasicSetup1Range.last, 129)) failed.push_back(reg::kBasicSetup1Range.last);
     CompleteWriteRecord(*record, {std::nullopt, failed.empty() ? Outcome::kSet : FailureOutcome(), failed, std::nullopt});
     SetCaption(LblWait, kNoContactText);
-    env_.dialogs->Message(QStringLiteral("Press BREAK on tripmeter. Then restart program"));
+    env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "Press BREAK on tripmeter. Then restart program"));
 }
 
 void TFrmMain::ResetFromDefaults(RegisterRange range, const char* okText, const char* failText, const QString& request)
 {
-    SendRegisters(defaultSetup_, range, QString::fromLatin1(okText), QString::fromLatin1(failText), request);
+    SendRegisters(defaultSetup_, range, QCoreApplication::translate("Checks", okText),
+                  QCoreApplication::translate("Checks", failText), request);
     for (int n = range.first; n <= range.last; ++n) {
         memorySetup_[static_cast<std::size_t>(n)] = tripSetup_[static_cast<std::size_t>(n)];
     }
@@ -118,7 +142,7 @@ void TFrmMain::RunSetupChecks(bool ask)
             continue;
         }
         if (marker != nullptr) marker->show();
-        if (check.asked && !(ask && env_.dialogs->Confirm(QString::fromLatin1(ResetQuestion(check))))) continue;
+        if (check.asked && !(ask && env_.dialogs->Confirm(ResetQuestionText(check)))) continue;
         const QString request = QStringLiteral("Reset to default values: ") + QString::fromLatin1(check.problem);
         for (const GroupReset& reset : check.resets) ResetFromDefaults(reset.range, reset.okText, reset.failText, request);
     }
@@ -131,15 +155,21 @@ void TFrmMain::CheckAndShowSetup(bool ask)
 
     RunSetupChecks(ask);
 
-    SetCaption(LblDistUnit, FromWindows1252(DistanceUnitLabel(DistanceUnitCode(m[reg::kUnits]))));
+    SetCaption(LblDistUnit, DistanceUnitCaption(DistanceUnitCode(m[reg::kUnits])));
     LblDistUnit->show();
-    SetCaption(LblSpeedUnit, FromWindows1252(SpeedUnitLabel(SpeedUnitCode(m[reg::kUnits]))));
+    SetCaption(LblSpeedUnit, SpeedUnitCaption(SpeedUnitCode(m[reg::kUnits])));
     LblSpeedUnit->show();
 
-    SetCaption(LblCalValue, FromWindows1252(CalibrationValueLabel(m)));
-    if (SpeedLimitOf(m).installationInvalid) env_.dialogs->Error(FromWindows1252(InvalidInstallationMessage(m)));
+    SetCaption(LblCalValue,
+               QCoreApplication::translate("TFrmMain", "Calibration value:   %1").arg(CalibrationValue(m)));
+    if (const SpeedLimit limit = SpeedLimitOf(m); limit.installationInvalid) {
+        env_.dialogs->Error(QCoreApplication::translate(
+                                "TFrmMain", "Tripmeter installation is invalid. Unit will not work properly at speeds over %1")
+                                .arg(QString::number(limit.figure) + (limit.inMph ? QStringLiteral(" MPH") : QStringLiteral(" km/h"))));
+    }
 
-    SetCaption(LblCalTime, FromWindows1252(TimeCalibrationLabel(m)));
+    SetCaption(LblCalTime, QCoreApplication::translate("TFrmMain", "Time calibration constant:   %1 (s/24 hrs)")
+                               .arg(m[reg::kTimeCalibration]));
 
     SetCaption(LblFuelLevel, FuelLevelText(GetValue("..FUEL.")));
     LblFuelLevel->show();
@@ -170,7 +200,7 @@ void TFrmMain::TmrStartTimer()
         Plot(tripSetup_);
         const std::string clock = GetValue(".Hour..1");
         if (ClockIsOut(clock, PcTimeText(env_.now)) &&
-            env_.dialogs->Confirm(QStringLiteral("Time is out. Set time?"))) {
+            env_.dialogs->Confirm(QCoreApplication::translate("TFrmMain", "Time is out. Set time?"))) {
             SetTripTime();
         }
     });

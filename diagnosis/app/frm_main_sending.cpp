@@ -7,6 +7,7 @@
 #include "core/register_write.h"
 #include "core/text_helpers.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 
@@ -136,7 +137,7 @@ void TFrmMain::ReportSend(const SendOutcome& outcome, const QString& okText, con
     // failed: the instrument holds only part of what was sent.
     if (outcome.calledOff) SetCaption(LblFailToCommunicate, kFailMarker);
     if (!outcome.Failed()) {
-        SetCaption(LblMemChanged, QStringLiteral("Stored"));
+        SetCaption(LblMemChanged, QCoreApplication::translate("TFrmMain", "Stored"));
         env_.dialogs->Message(okText);
         return;
     }
@@ -155,8 +156,8 @@ void TFrmMain::SendFromMemory(RegisterRange range, const char* okText, const cha
 void TFrmMain::MnuSetallDefaultFactorySettingsClick()
 {
     RunCommand([this] {
-        SendRegisters(defaultSetup_, reg::kWholeSetup, QStringLiteral("Factory values have been set"),
-                      QStringLiteral("Failed to set defaults"), QStringLiteral("Send all default factory settings to Hexor"));
+        SendRegisters(defaultSetup_, reg::kWholeSetup, QCoreApplication::translate("TFrmMain", "Factory values have been set"),
+                      QCoreApplication::translate("TFrmMain", "Failed to set defaults"), QStringLiteral("Send all default factory settings to Hexor"));
         Plot(memorySetup_);
     });
 }
@@ -227,15 +228,15 @@ void TFrmMain::SetTripTime()
     Plot(memorySetup_);
     TimerFuel->start();
     if (calledOff) {
-        env_.dialogs->Message(QStringLiteral("Failed to set time\n\nCalled off. The clock may not show the PC's time."));
+        env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "Failed to set time\n\nCalled off. The clock may not show the PC's time."));
     } else if (!setting) {
         return;  // declined: nothing was written
     } else if (setting->noContact) {
         env_.dialogs->Message(kNoContactClockText);
     } else if (!setting->set) {
-        env_.dialogs->Message(QStringLiteral("Failed to set time"));
+        env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "Failed to set time"));
     } else {
-        ShowStatusMessage(QStringLiteral("Clock set to ") + ClockText(setting->shown));
+        ShowStatusMessage(QCoreApplication::translate("TFrmMain", "Clock set to ") + ClockText(setting->shown));
     }
 }
 

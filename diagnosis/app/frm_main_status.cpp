@@ -6,6 +6,7 @@
 #include "device_watcher.h"
 #include "frm_main.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -49,19 +50,19 @@ void TFrmMain::BuildStatusBar()
     connectionStatus_ = new QLabel(bar);
     connectionStatus_->setObjectName(QStringLiteral("LblConnection"));
     bar->addWidget(connectionStatus_, 1);
-    cancelSearch_ = new QPushButton(QStringLiteral("Cancel"), bar);
+    cancelSearch_ = new QPushButton(QCoreApplication::translate("TFrmMain", "Cancel"), bar);
     cancelSearch_->setObjectName(QStringLiteral("BtnCancelSearch"));
-    cancelSearch_->setToolTip(QStringLiteral("Call off the search for Hexor (Esc)"));
+    cancelSearch_->setToolTip(QCoreApplication::translate("TFrmMain", "Call off the search for Hexor (Esc)"));
     cancelSearch_->setFlat(true);
     cancelSearch_->hide();
     connect(cancelSearch_, &QPushButton::clicked, this, &TFrmMain::CancelSearchClick);
     bar->addPermanentWidget(cancelSearch_);
     // Lasting, unlike the message that says how it came about.
-    instrumentNotRead_ = new QLabel(QStringLiteral("Instrument not read"), bar);
+    instrumentNotRead_ = new QLabel(QCoreApplication::translate("TFrmMain", "Instrument not read"), bar);
     instrumentNotRead_->setObjectName(QStringLiteral("LblInstrumentNotRead"));
     instrumentNotRead_->setToolTip(
-        QStringLiteral("Memory was kept when this instrument was found: F7 reads its setup, and until then or a "
-                       "complete send every send writes all registers of its part"));
+        QCoreApplication::translate("TFrmMain", "Memory was kept when this instrument was found: F7 reads its setup, and until then or a "
+                                                "complete send every send writes all registers of its part"));
     instrumentNotRead_->hide();
     bar->addPermanentWidget(instrumentNotRead_);
 
@@ -104,18 +105,18 @@ void TFrmMain::UpdateConnectionStatus()
 {
     QString text;
     if (searchPort_ > 0) {
-        text = QStringLiteral("Searching COM%1 (%2)...").arg(searchPort_).arg(FromUtf8(searchDevice_));
+        text = QCoreApplication::translate("TFrmMain", "Searching COM%1 (%2)...").arg(searchPort_).arg(FromUtf8(searchDevice_));
     } else {
         const ConnectionState state = env_.search != nullptr ? env_.search->State() : ConnectionState{};
         if (state.connected) {
-            text = QStringLiteral("%1 on COM%2 (%3)")
+            text = QCoreApplication::translate("TFrmMain", "%1 on COM%2 (%3)")
                        .arg(InstrumentName(state.identification))
                        .arg(state.port)
                        .arg(FromUtf8(state.device));
         } else if (AwaitingContact()) {
             text = kSearchingStatus;
         } else if (lostAt_ && tripSetupReadAt_) {
-            text = QStringLiteral("Hexor lost at %1 - values as read at %2")
+            text = QCoreApplication::translate("TFrmMain", "Hexor lost at %1 - values as read at %2")
                        .arg(ClockTextOf(*lostAt_),
                             tripSetupReadAt_->toString(QStringLiteral("HH:mm:ss")));
         } else {
@@ -123,8 +124,8 @@ void TFrmMain::UpdateConnectionStatus()
         }
     }
     cancelSearch_->setVisible(searchPort_ > 0 || callOffable_);
-    cancelSearch_->setToolTip(callOffable_ ? QStringLiteral("End the command after the write under way (Esc)")
-                                           : QStringLiteral("Call off the search for Hexor (Esc)"));
+    cancelSearch_->setToolTip(callOffable_ ? QCoreApplication::translate("TFrmMain", "End the command after the write under way (Esc)")
+                                           : QCoreApplication::translate("TFrmMain", "Call off the search for Hexor (Esc)"));
     if (text == connectionStatus_->text()) return;
     connectionStatus_->setText(text);
     // A change of the connection is seen at once, not after a message.
@@ -161,7 +162,7 @@ void TFrmMain::ShowValuesStale(bool stale)
     for (QLabel* label : {static_cast<QLabel*>(LblDistUnit), static_cast<QLabel*>(LblSpeedUnit),
                           static_cast<QLabel*>(LblCalValue), static_cast<QLabel*>(LblCalTime), LblFuelLevel}) {
         label->setForegroundRole(stale ? QPalette::PlaceholderText : QPalette::WindowText);
-        label->setToolTip(stale ? QStringLiteral("Hexor is gone: the value as it was read") : QString());
+        label->setToolTip(stale ? QCoreApplication::translate("TFrmMain", "Hexor is gone: the value as it was read") : QString());
     }
 }
 
@@ -214,7 +215,7 @@ void TFrmMain::InstrumentFoundAnew(const ConnectionState& state)
         TimerFuel->start();
     }
     // Whether it is the instrument read before, the program cannot know.
-    ShowStatusMessage(QStringLiteral("A Hexor is connected on COM%1 - memory kept; F7 reads its setup").arg(state.port));
+    ShowStatusMessage(QCoreApplication::translate("TFrmMain", "A Hexor is connected on COM%1 - memory kept; F7 reads its setup").arg(state.port));
 }
 
 void TFrmMain::DeviceAppeared(const QString& device)

@@ -126,7 +126,7 @@ void TFrmMain::SaveSetupOnFileClick()
 {
     RunCommand([this] {
         // Cancelling gives an empty name; the save goes on with it.
-        const QString typed = env_.dialogs->Input(QStringLiteral("Input Box"), QStringLiteral("Set a name to this setup"),
+        const QString typed = env_.dialogs->Input(QCoreApplication::translate("TFrmMain", "Input Box"), QCoreApplication::translate("TFrmMain", "Set a name to this setup"),
                                                   QString(), static_cast<int>(kMaxNameLength))
                                   .value_or(QString());
         // The list shows what is kept; a name the store cannot keep is
@@ -136,8 +136,8 @@ void TFrmMain::SaveSetupOnFileClick()
         // an entry behind it.
         store_.Save(name, memorySetup_);
         AddListItem(FromWindows1252(name));
-        SetCaption(LblMemChanged, QStringLiteral("Stored"));
-        ShowStatusMessage(QStringLiteral("Saved as ") + FromWindows1252(name));
+        SetCaption(LblMemChanged, QCoreApplication::translate("TFrmMain", "Stored"));
+        ShowStatusMessage(QCoreApplication::translate("TFrmMain", "Saved as ") + FromWindows1252(name));
         Plot(memorySetup_);
     });
 }
@@ -194,13 +194,13 @@ void TFrmMain::ExitProgram()
 {
     Guarded([this] {
         if (LblMemChanged->text() == kChanged) {
-            env_.dialogs->Message(QStringLiteral("Memory has been changed but not stored"));
+            env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "Memory has been changed but not stored"));
         }
-        SetCaption(LblMemChanged, QStringLiteral("Not Changed"));
+        SetCaption(LblMemChanged, QCoreApplication::translate("TFrmMain", "Not Changed"));
         if (LblTripChanged->text() == kChanged) {
-            env_.dialogs->Message(QStringLiteral("Press BREAK on your Hexor to restart"));
+            env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "Press BREAK on your Hexor to restart"));
         }
-        SetCaption(LblTripChanged, QStringLiteral("Not Changed"));
+        SetCaption(LblTripChanged, QCoreApplication::translate("TFrmMain", "Not Changed"));
         ConfigFile config(env_.configFile);
         config.WriteInteger(kConfigSection, "FrmMainLeft", x());
         config.WriteInteger(kConfigSection, "FrmMainTop", y());

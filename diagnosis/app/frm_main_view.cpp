@@ -7,6 +7,7 @@
 #include "frm_setup_table.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -14,16 +15,16 @@ namespace diag {
 
 void TFrmMain::BuildViewMenu(QMenuBar* bar)
 {
-    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    QMenu* view = bar->addMenu(QCoreApplication::translate("TFrmMain", "&View"));
     view->setObjectName(QStringLiteral("View"));
     // Opening a view starts no command, so the item stays enabled during
     // component calls, like About.
-    QAction* setupTable = view->addAction(QStringLiteral("Setup &table..."));
+    QAction* setupTable = view->addAction(QCoreApplication::translate("TFrmMain", "Setup &table..."));
     setupTable->setObjectName(QStringLiteral("MnuSetupTable"));
     connect(setupTable, &QAction::triggered, this, &TFrmMain::MnuSetupTableClick);
     // The report opens also while a command runs, to show why a search
     // under way finds nothing; its own search waits for no call in progress.
-    QAction* report = view->addAction(QStringLiteral("&Connection report..."));
+    QAction* report = view->addAction(QCoreApplication::translate("TFrmMain", "&Connection report..."));
     report->setObjectName(QStringLiteral("ConnectionReport"));
     connect(report, &QAction::triggered, this, &TFrmMain::ConnectionReportClick);
 }

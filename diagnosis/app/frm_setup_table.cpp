@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,6 +19,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -84,12 +86,33 @@ bool IsTextColumn(int c)
 
 QString Legend()
 {
-    return QStringLiteral(
-               "<b>Bold</b>: memory differs from the factory default. &nbsp; "
-               "<span style=\"background-color:%1\">&nbsp;Colour&nbsp;</span> and * in \"Differs\": memory "
-               "differs from the instrument. &nbsp; <span style=\"color:%2\">Red</span>: checks the value in "
-               "memory fails.")
+    return QCoreApplication::translate("TFrmSetupTable", "<b>Bold</b>: memory differs from the factory default. &nbsp; "
+                                                         "<span style=\"background-color:%1\">&nbsp;Colour&nbsp;</span> and * in \"Differs\": memory "
+                                                         "differs from the instrument. &nbsp; <span style=\"color:%2\">Red</span>: checks the value in "
+                                                         "memory fails.")
         .arg(kDiffersColour.name(), kFailedCheckColour.name());
+}
+
+// FailedChecksText in the window's language.
+QString FailedChecksInLanguage(const SetupTableRow& row)
+{
+    QStringList texts;
+    const std::string invalid = kInstallationInvalidPrefix;
+    for (const std::string& check : row.failedChecks) {
+        texts << (check.rfind(invalid, 0) == 0
+                      ? QCoreApplication::translate("SetupTable", "Installation invalid over %1")
+                            .arg(FromUtf8(check.substr(invalid.size())))
+                      : QCoreApplication::translate("SetupTable", check.c_str()));
+    }
+    return texts.join(QStringLiteral("; "));
+}
+
+// SetupTableSummary in the window's language.
+QString SummaryText(const SetupTable& table)
+{
+    if (!table.instrumentKnown) return QCoreApplication::translate("SetupTable", kNotReadSummary);
+    if (table.differing == 1) return QCoreApplication::translate("TFrmSetupTable", "1 register differs from the instrument");
+    return QCoreApplication::translate("TFrmSetupTable", "%1 registers differ from the instrument").arg(table.differing);
 }
 
 }  // namespace
@@ -98,7 +121,7 @@ TFrmSetupTable::TFrmSetupTable(Dialogs& dialogs, std::filesystem::path configFil
     : QWidget(parent, Qt::Window), dialogs_(dialogs), configFile_(std::move(configFile))
 {
     setObjectName(QStringLiteral("FrmSetupTable"));
-    setWindowTitle(QStringLiteral("Setup table"));
+    setWindowTitle(QCoreApplication::translate("TFrmSetupTable", "Setup table"));
     BuildControls();
     resize(kDefaultWidth, kDefaultHeight);
     RestorePlacement();
@@ -115,9 +138,9 @@ void TFrmSetupTable::BuildControls()
     LblLegend->setObjectName(QStringLiteral("LblLegend"));
     LblLegend->setTextFormat(Qt::RichText);
     LblLegend->setWordWrap(true);
-    ChkOnlyDifferences = new QCheckBox(QStringLiteral("Show only &differences"), this);
+    ChkOnlyDifferences = new QCheckBox(QCoreApplication::translate("TFrmSetupTable", "Show only &differences"), this);
     ChkOnlyDifferences->setObjectName(QStringLiteral("ChkOnlyDifferences"));
-    ChkOnlyDifferences->setToolTip(QStringLiteral("Hide the registers whose memory value equals the instrument's"));
+    ChkOnlyDifferences->setToolTip(QCoreApplication::translate("TFrmSetupTable", "Hide the registers whose memory value equals the instrument's"));
     BuildGrid();
 
     auto* top = new QHBoxLayout;
@@ -139,8 +162,10 @@ void TFrmSetupTable::BuildGrid()
     // Titles of two words on two lines: the columns need not be wider than
     // their values.
     QStringList titles;
-    for (const std::string& title : SetupTableHeader()) titles << FromUtf8(title).replace(QLatin1Char(' '), QLatin1Char('\n'));
-    titles << QStringLiteral("Compared");
+    for (const std::string& title : SetupTableHeader()) {
+        titles << QCoreApplication::translate("SetupTable", title.c_str()).replace(QLatin1Char(' '), QLatin1Char('\n'));
+    }
+    titles << QCoreApplication::translate("TFrmSetupTable", "Compared");
     GridSetup->setHorizontalHeaderLabels(titles);
     QStringList registers;
     for (int a = 0; a < kRegisterCount; ++a) registers << QString::number(a);
@@ -173,15 +198,15 @@ void TFrmSetupTable::ArrangeColumns()
 
 QLayout* TFrmSetupTable::BuildButtons()
 {
-    BtnCopy = new QPushButton(QStringLiteral("&Copy"), this);
+    BtnCopy = new QPushButton(QCoreApplication::translate("TFrmSetupTable", "&Copy"), this);
     BtnCopy->setObjectName(QStringLiteral("BtnCopy"));
     BtnCopy->setToolTip(
-        QStringLiteral("Put the table on the clipboard as tab-separated text (Ctrl+C: the selected rows)"));
+        QCoreApplication::translate("TFrmSetupTable", "Put the table on the clipboard as tab-separated text (Ctrl+C: the selected rows)"));
     connect(BtnCopy, &QPushButton::clicked, this, &TFrmSetupTable::CopyClick);
-    BtnExportCsv = new QPushButton(QStringLiteral("&Export CSV..."), this);
+    BtnExportCsv = new QPushButton(QCoreApplication::translate("TFrmSetupTable", "&Export CSV..."), this);
     BtnExportCsv->setObjectName(QStringLiteral("BtnExportCsv"));
     connect(BtnExportCsv, &QPushButton::clicked, this, &TFrmSetupTable::ExportCsvClick);
-    BtnClose = new QPushButton(QStringLiteral("Close"), this);
+    BtnClose = new QPushButton(QCoreApplication::translate("TFrmSetupTable", "Close"), this);
     BtnClose->setObjectName(QStringLiteral("BtnClose"));
     connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
 
@@ -209,7 +234,7 @@ void TFrmSetupTable::ShowSetups(const SetupRecord& memory, const std::optional<S
 
 void TFrmSetupTable::Fill()
 {
-    LblSummary->setText(FromUtf8(SetupTableSummary(table_)));
+    LblSummary->setText(SummaryText(table_));
     ShowInstrumentReadTime(shown_ ? shown_->readAt : std::nullopt, shown_ && shown_->sent);
     for (const SetupTableRow& row : table_.rows) FillRow(row);
     FillCompareColumn();
@@ -270,7 +295,13 @@ void TFrmSetupTable::FillRow(const SetupTableRow& row)
     const std::vector<std::string> cells = SetupTableCells(row);
     const QString tip = FromUtf8(SetupTableRowTip(row));
     for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
-        const QString text = FromUtf8(cells[static_cast<std::size_t>(c)]);
+        const std::string& cell = cells[static_cast<std::size_t>(c)];
+        // The register's group and meaning in the window's language; the
+        // copies and the CSV keep the program's own words.
+        const bool described = (c == kColGroup || c == kColMeaning) && !cell.empty();
+        const QString text = described               ? QCoreApplication::translate("Registers", cell.c_str())
+                             : c == kColFailedChecks ? FailedChecksInLanguage(row)
+                                                     : FromUtf8(cell);
         auto* item = new QTableWidgetItem(text);
         // A long text may be narrowed: its tooltip holds all of it.
         item->setToolTip(IsTextColumn(c) && !text.isEmpty() ? text + QStringLiteral("\n\n") + tip : tip);
@@ -291,19 +322,19 @@ void TFrmSetupTable::FillRow(const SetupTableRow& row)
 // designed title.
 void TFrmSetupTable::ShowInstrumentReadTime(const std::optional<QDateTime>& readAt, bool sent)
 {
-    const QString title = FromUtf8(SetupTableHeader()[kColInstrument]);
+    const QString title = QCoreApplication::translate("SetupTable", SetupTableHeader()[kColInstrument].c_str());
     QTableWidgetItem* header = GridSetup->horizontalHeaderItem(kColInstrument);
     if (!table_.instrumentKnown) {
-        header->setText(title + QStringLiteral("\n(not read)"));
-        header->setToolTip(QStringLiteral("The instrument has not been read since it was connected"));
+        header->setText(title + QCoreApplication::translate("TFrmSetupTable", "\n(not read)"));
+        header->setToolTip(QCoreApplication::translate("TFrmSetupTable", "The instrument has not been read since it was connected"));
     } else if (readAt && sent) {
-        header->setText(title + QStringLiteral("\n(sent %1)").arg(readAt->toString(QStringLiteral("HH:mm:ss"))));
-        header->setToolTip(QStringLiteral("What the instrument holds since the send on %1: the values written, "
-                                          "the others as read or written before")
+        header->setText(title + QCoreApplication::translate("TFrmSetupTable", "\n(sent %1)").arg(readAt->toString(QStringLiteral("HH:mm:ss"))));
+        header->setToolTip(QCoreApplication::translate("TFrmSetupTable", "What the instrument holds since the send on %1: the values written, "
+                                                                         "the others as read or written before")
                                .arg(readAt->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     } else if (readAt) {
-        header->setText(title + QStringLiteral("\n(read %1)").arg(readAt->toString(QStringLiteral("HH:mm:ss"))));
-        header->setToolTip(QStringLiteral("Read from the instrument on %1")
+        header->setText(title + QCoreApplication::translate("TFrmSetupTable", "\n(read %1)").arg(readAt->toString(QStringLiteral("HH:mm:ss"))));
+        header->setToolTip(QCoreApplication::translate("TFrmSetupTable", "Read from the instrument on %1")
                                .arg(readAt->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     } else {
         header->setText(title);
@@ -380,7 +411,7 @@ void TFrmSetupTable::ExportCsvClick()
     RunGuarded(dialogs_, [this] {
         ConfigFile config(configFile_);
         FileDialogRequest request;
-        request.title = QStringLiteral("Export CSV");
+        request.title = QCoreApplication::translate("TFrmSetupTable", "Export CSV");
         request.filter = QString::fromLatin1(kSetupTableCsvFilter);
         request.defaultSuffix = QStringLiteral("csv");
         request.initialDir = FromUtf8(config.ReadString(kSetupTableSection, kSetupTableCsvFolderKey, ""));

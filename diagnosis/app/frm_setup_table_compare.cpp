@@ -11,6 +11,7 @@
 #include "core/windows1252.h"
 #include "error_handler.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -55,14 +56,14 @@ QString EntryLabel(const HistoryEntry& e)
 
 QPushButton* TFrmSetupTable::BuildCompareButton()
 {
-    BtnCompare = new QPushButton(QStringLiteral("Compare &with..."), this);
+    BtnCompare = new QPushButton(QCoreApplication::translate("TFrmSetupTable", "Compare &with..."), this);
     BtnCompare->setObjectName(QStringLiteral("BtnCompare"));
-    BtnCompare->setToolTip(QStringLiteral("Show a set-up file, a store entry or an entry of the history beside memory"));
+    BtnCompare->setToolTip(QCoreApplication::translate("TFrmSetupTable", "Show a set-up file, a store entry or an entry of the history beside memory"));
     auto* menu = new QMenu(BtnCompare);
     menu->setObjectName(QStringLiteral("MnuCompare"));
     connect(menu, &QMenu::aboutToShow, this, &TFrmSetupTable::FillCompareMenu);
     BtnCompare->setMenu(menu);
-    BtnCopyTicked = new QPushButton(QStringLiteral("Copy &ticked to memory"), this);
+    BtnCopyTicked = new QPushButton(QCoreApplication::translate("TFrmSetupTable", "Copy &ticked to memory"), this);
     BtnCopyTicked->setObjectName(QStringLiteral("BtnCopyTicked"));
     BtnCopyTicked->setEnabled(false);
     connect(BtnCopyTicked, &QPushButton::clicked, this, &TFrmSetupTable::CopyTickedClick);
@@ -89,10 +90,10 @@ void TFrmSetupTable::FillCompareMenu()
 {
     QMenu* menu = BtnCompare->menu();
     menu->clear();
-    menu->addAction(QStringLiteral("Set-up &file..."), this, &TFrmSetupTable::CompareFileClick);
-    QMenu* store = menu->addMenu(QStringLiteral("&Store entry"));
-    QMenu* before = menu->addMenu(QStringLiteral("History entry, &before"));
-    QMenu* after = menu->addMenu(QStringLiteral("History entry, &after"));
+    menu->addAction(QCoreApplication::translate("TFrmSetupTable", "Set-up &file..."), this, &TFrmSetupTable::CompareFileClick);
+    QMenu* store = menu->addMenu(QCoreApplication::translate("TFrmSetupTable", "&Store entry"));
+    QMenu* before = menu->addMenu(QCoreApplication::translate("TFrmSetupTable", "History entry, &before"));
+    QMenu* after = menu->addMenu(QCoreApplication::translate("TFrmSetupTable", "History entry, &after"));
     try {
         const std::vector<std::string> names = SetupStore(storeFolder_).ReadNames();
         for (std::size_t k = 0; k < names.size(); ++k) {
@@ -120,7 +121,7 @@ void TFrmSetupTable::FillCompareMenu()
 void TFrmSetupTable::CompareFileClick()
 {
     FileDialogRequest request;
-    request.title = QStringLiteral("Compare with");
+    request.title = QCoreApplication::translate("TFrmSetupTable", "Compare with");
     request.filter = QString::fromLatin1(kSetupFileFilter);
     request.defaultSuffix = QString::fromLatin1(kSetupFileExtension);
     const std::optional<QString> chosen = dialogs_.OpenFile(request);
@@ -133,8 +134,8 @@ void TFrmSetupTable::CompareWithFile(const std::filesystem::path& file)
         const SetupFileContent content = ReadSetupFile(file);
         CompareWith(FromUtf8(file.filename().string()), content.registers);
         if (const QString outside = OutOfRange(content.registers); !outside.isEmpty()) {
-            dialogs_.Error(QStringLiteral("The set-up file holds registers outside 0 to 255, which Hexor cannot take: "
-                                          "%1")
+            dialogs_.Error(QCoreApplication::translate("TFrmSetupTable", "The set-up file holds registers outside 0 to 255, which Hexor cannot take: "
+                                                                         "%1")
                                .arg(outside));
         }
     });
@@ -147,7 +148,7 @@ void TFrmSetupTable::CompareWithStoreEntry(int k)
         const std::vector<std::string> names = store.ReadNames();
         const QString name = k < static_cast<int>(names.size()) ? FromWindows1252(names[static_cast<std::size_t>(k)])
                                                                 : QString();
-        CompareWith(QStringLiteral("Store #%1 %2").arg(k).arg(name), store.ReadRecord(k));
+        CompareWith(QCoreApplication::translate("TFrmSetupTable", "Store #%1 %2").arg(k).arg(name), store.ReadRecord(k));
     });
 }
 
@@ -159,10 +160,16 @@ void TFrmSetupTable::CompareWithHistoryEntry(std::int64_t id, bool after)
         const std::optional<SetupRecord>& s = !e ? std::nullopt : after ? e->after
                                                                         : e->before;
         if (!s) {
-            dialogs_.Error(QStringLiteral("The history holds no setup %1 for entry %2").arg(after ? "after" : "before").arg(id));
+            dialogs_.Error(
+                (after ? QCoreApplication::translate("TFrmSetupTable", "The history holds no setup after for entry %1")
+                       : QCoreApplication::translate("TFrmSetupTable", "The history holds no setup before for entry %1"))
+                    .arg(id));
             return;
         }
-        CompareWith(QStringLiteral("History #%1 %2").arg(id).arg(after ? "after" : "before"), *s);
+        CompareWith((after ? QCoreApplication::translate("TFrmSetupTable", "History #%1 after")
+                           : QCoreApplication::translate("TFrmSetupTable", "History #%1 before"))
+                        .arg(id),
+                    *s);
     } catch (const HistoryError& e) {
         dialogs_.Error(FromUtf8(e.what()));
     }
@@ -194,7 +201,7 @@ void TFrmSetupTable::FillCompareColumn()
         item->setCheckState(ticked_.count(n) > 0 ? Qt::Checked : Qt::Unchecked);
         if (shown_ && v != memory[static_cast<std::size_t>(n)]) {
             item->setBackground(kComparedDiffersColour);
-            item->setToolTip(QStringLiteral("Memory holds %1").arg(memory[static_cast<std::size_t>(n)]));
+            item->setToolTip(QCoreApplication::translate("TFrmSetupTable", "Memory holds %1").arg(memory[static_cast<std::size_t>(n)]));
         }
         if (v < 0 || v > 255) item->setForeground(kOutOfRangeColour);
         GridSetup->setItem(n, CompareColumn(), item);

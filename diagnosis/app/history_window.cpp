@@ -1,8 +1,10 @@
 #include "history_window.h"
+#include "translations.h"
 
 #include "core/setup_registers.h"
 #include "core/setup_words.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,7 +24,7 @@ QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data()
 // The entry's time in the PC's local time.
 QString LocalTime(const HistoryEntry& e)
 {
-    return QDateTime::fromMSecsSinceEpoch(e.timeMs).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return DateTimeInLanguage(QDateTime::fromMSecsSinceEpoch(e.timeMs).toLocalTime());
 }
 
 QTableWidgetItem* Item(const QString& text)
@@ -56,7 +58,7 @@ THistoryWindow::THistoryWindow(std::filesystem::path storeFolder, LoadIntoMemory
     : QWidget(parent, Qt::Window), storeFolder_(std::move(storeFolder)), load_(std::move(load))
 {
     setObjectName(QStringLiteral("FrmHistory"));
-    setWindowTitle(QStringLiteral("History"));
+    setWindowTitle(QCoreApplication::translate("THistoryWindow", "History"));
     resize(900, 600);
     BuildControls();
 }
@@ -65,10 +67,10 @@ void THistoryWindow::BuildControls()
 {
     auto* layout = new QVBoxLayout(this);
     auto* filterRow = new QHBoxLayout;
-    auto* filterLabel = new QLabel(QStringLiteral("&Vehicle:"), this);
+    auto* filterLabel = new QLabel(QCoreApplication::translate("THistoryWindow", "&Vehicle:"), this);
     EdtVehicle = new QLineEdit(this);
     EdtVehicle->setObjectName(QStringLiteral("EdtVehicle"));
-    EdtVehicle->setPlaceholderText(QStringLiteral("the vehicle's name, any case; * for any text"));
+    EdtVehicle->setPlaceholderText(QCoreApplication::translate("THistoryWindow", "the vehicle's name, any case; * for any text"));
     filterLabel->setBuddy(EdtVehicle);
     connect(EdtVehicle, &QLineEdit::textChanged, this, [this] { Refresh(); });
     LblState = new QLabel(this);
@@ -81,8 +83,8 @@ void THistoryWindow::BuildControls()
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     GridEntries = MakeGrid(splitter, "GridEntries",
-                           {QStringLiteral("Entry"), QStringLiteral("Time"), QStringLiteral("Vehicle"),
-                            QStringLiteral("Request"), QStringLiteral("Outcome")});
+                           {QCoreApplication::translate("THistoryWindow", "Entry"), QCoreApplication::translate("THistoryWindow", "Time"), QCoreApplication::translate("THistoryWindow", "Vehicle"),
+                            QCoreApplication::translate("THistoryWindow", "Request"), QCoreApplication::translate("THistoryWindow", "Outcome")});
     connect(GridEntries, &QTableWidget::itemSelectionChanged, this, [this] { ShowSelected(); });
     auto* lower = new QWidget(splitter);
     auto* lowerLayout = new QVBoxLayout(lower);
@@ -91,9 +93,9 @@ void THistoryWindow::BuildControls()
     LblEntry->setObjectName(QStringLiteral("LblEntry"));
     LblEntry->setTextInteractionFlags(Qt::TextSelectableByMouse);
     GridRegisters = MakeGrid(lower, "GridRegisters",
-                             {QStringLiteral("Register"), QStringLiteral("Group"), QStringLiteral("Before"),
-                              QStringLiteral("After"), QStringLiteral("Changed")});
-    GridWords = MakeGrid(lower, "GridWords", {QStringLiteral("Setup"), QStringLiteral("Before"), QStringLiteral("After")});
+                             {QCoreApplication::translate("THistoryWindow", "Register"), QCoreApplication::translate("THistoryWindow", "Group"), QCoreApplication::translate("THistoryWindow", "Before"),
+                              QCoreApplication::translate("THistoryWindow", "After"), QCoreApplication::translate("THistoryWindow", "Changed")});
+    GridWords = MakeGrid(lower, "GridWords", {QCoreApplication::translate("THistoryWindow", "Setup"), QCoreApplication::translate("THistoryWindow", "Before"), QCoreApplication::translate("THistoryWindow", "After")});
     auto* tables = new QHBoxLayout;
     tables->addWidget(GridRegisters, 1);
     tables->addWidget(GridWords, 1);
@@ -108,24 +110,24 @@ void THistoryWindow::BuildControls()
 void THistoryWindow::BuildButtons(QVBoxLayout* layout)
 {
     auto* buttons = new QHBoxLayout;
-    BtnLoadBefore = new QPushButton(QStringLiteral("Load &before into memory"), this);
+    BtnLoadBefore = new QPushButton(QCoreApplication::translate("THistoryWindow", "Load &before into memory"), this);
     BtnLoadBefore->setObjectName(QStringLiteral("BtnLoadBefore"));
     connect(BtnLoadBefore, &QPushButton::clicked, this, &THistoryWindow::LoadBeforeClick);
-    BtnLoadAfter = new QPushButton(QStringLiteral("Load &after into memory"), this);
+    BtnLoadAfter = new QPushButton(QCoreApplication::translate("THistoryWindow", "Load &after into memory"), this);
     BtnLoadAfter->setObjectName(QStringLiteral("BtnLoadAfter"));
     connect(BtnLoadAfter, &QPushButton::clicked, this, &THistoryWindow::LoadAfterClick);
-    BtnCertificate = new QPushButton(QStringLiteral("Setup &certificate..."), this);
+    BtnCertificate = new QPushButton(QCoreApplication::translate("THistoryWindow", "Setup &certificate..."), this);
     BtnCertificate->setObjectName(QStringLiteral("BtnCertificate"));
     connect(BtnCertificate, &QPushButton::clicked, this, &THistoryWindow::CertificateClick);
-    BtnRecordAsItIs = new QPushButton(QStringLiteral("Record the instrument as it &is"), this);
+    BtnRecordAsItIs = new QPushButton(QCoreApplication::translate("THistoryWindow", "Record the instrument as it &is"), this);
     BtnRecordAsItIs->setObjectName(QStringLiteral("BtnRecordAsItIs"));
-    BtnRecordAsItIs->setToolTip(QStringLiteral("Adds an entry \"verified\" of the setup read, for the vehicle "
-                                               "named; nothing is written to Hexor"));
+    BtnRecordAsItIs->setToolTip(QCoreApplication::translate("THistoryWindow", "Adds an entry \"verified\" of the setup read, for the vehicle "
+                                                                   "named; nothing is written to Hexor"));
     connect(BtnRecordAsItIs, &QPushButton::clicked, this, &THistoryWindow::RecordAsItIsClick);
-    auto* refresh = new QPushButton(QStringLiteral("&Refresh"), this);
+    auto* refresh = new QPushButton(QCoreApplication::translate("THistoryWindow", "&Refresh"), this);
     refresh->setObjectName(QStringLiteral("BtnRefresh"));
     connect(refresh, &QPushButton::clicked, this, &THistoryWindow::Refresh);
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    auto* close = new QPushButton(QCoreApplication::translate("THistoryWindow", "&Close"), this);
     close->setObjectName(QStringLiteral("BtnClose"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(BtnLoadBefore);
@@ -154,10 +156,10 @@ void THistoryWindow::Refresh()
         const History history = History::Open(storeFolder_, History::Mode::kRead);
         entries_ = history.List({.vehicle = EdtVehicle->text().trimmed().toStdString(), .limit = kShownEntries});
         LblState->setText(entries_.size() == static_cast<std::size_t>(kShownEntries)
-                              ? QStringLiteral("The newest %1 entries").arg(kShownEntries)
-                              : QStringLiteral("%1 entries").arg(entries_.size()));
+                              ? QCoreApplication::translate("THistoryWindow", "The newest %1 entries").arg(kShownEntries)
+                              : QCoreApplication::translate("THistoryWindow", "%1 entries").arg(entries_.size()));
     } catch (const HistoryError& e) {
-        LblState->setText(e.reason() == HistoryError::Reason::kMissing ? QStringLiteral("No entries yet")
+        LblState->setText(e.reason() == HistoryError::Reason::kMissing ? QCoreApplication::translate("THistoryWindow", "No entries yet")
                                                                        : FromUtf8(e.what()));
     }
     FillEntries();
@@ -180,7 +182,7 @@ void THistoryWindow::FillEntries()
         GridEntries->setItem(row, 1, Item(LocalTime(e)));
         GridEntries->setItem(row, 2, Item(FromUtf8(e.vehicle)));
         GridEntries->setItem(row, 3, Item(FromUtf8(e.request)));
-        GridEntries->setItem(row, 4, Item(FromUtf8(OutcomeText(e))));
+        GridEntries->setItem(row, 4, Item(OutcomeInLanguage(e)));
     }
     GridEntries->resizeColumnsToContents();
 }
@@ -242,7 +244,7 @@ void THistoryWindow::ShowSelected()
         LblEntry->setText(QString());
         return;
     }
-    LblEntry->setText(QStringLiteral("Entry %1, %2 (UTC %3): %4 %5, %6@%7, COM port %8 %9, %10")
+    LblEntry->setText(QCoreApplication::translate("THistoryWindow", "Entry %1, %2 (UTC %3): %4 %5, %6@%7, COM port %8 %9, %10")
                           .arg(e->id)
                           .arg(LocalTime(*e), FromUtf8(HistoryTimeUtc(*e)), FromUtf8(e->tool),
                                FromUtf8(e->toolVersion), FromUtf8(e->user), FromUtf8(e->host),
@@ -252,10 +254,11 @@ void THistoryWindow::ShowSelected()
         const bool changed =
             e->before && e->after && (*e->before)[static_cast<std::size_t>(n)] != (*e->after)[static_cast<std::size_t>(n)];
         GridRegisters->setItem(n, 0, Item(QStringLiteral("E%1").arg(n, 2, 10, QLatin1Char('0'))));
-        GridRegisters->setItem(n, 1, Item(QString::fromLatin1(DescribeRegister(n).group.data(), static_cast<qsizetype>(DescribeRegister(n).group.size()))));
+        const std::string group(DescribeRegister(n).group);
+        GridRegisters->setItem(n, 1, Item(group.empty() ? QString() : QCoreApplication::translate("Registers", group.c_str())));
         GridRegisters->setItem(n, 2, Item(Value(e->before, n)));
         GridRegisters->setItem(n, 3, Item(Value(e->after, n)));
-        GridRegisters->setItem(n, 4, Item(changed ? QStringLiteral("Changed") : QString()));
+        GridRegisters->setItem(n, 4, Item(changed ? QCoreApplication::translate("THistoryWindow", "Changed") : QString()));
         if (changed) {
             for (int c = 0; c < GridRegisters->columnCount(); ++c) {
                 QFont font = GridRegisters->item(n, c)->font();

@@ -7,6 +7,7 @@
 #include "frm_main.h"
 #include "fuel_window_link.h"
 #include "qt_dialogs.h"
+#include "translations.h"
 #include "trip_thread.h"
 #include "zel_trip_client.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = diag::AnswerCommandLine(argc, argv)) return *status;
     QApplication app(argc, argv);
     diag::SetUpApplication();
+    // Before any window: every text is shown in this language.
+    const diag::InstalledLanguage language(diag::LanguageToShow(diag::ConfigFile::DefaultPath()));
 
     const QString executableFolder = QCoreApplication::applicationDirPath();
     diag::QtDialogs dialogs;

@@ -3,6 +3,7 @@
 #include "application_setup.h"
 #include "file_filter.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -44,7 +45,7 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
 
 bool QtDialogs::Confirm(const QString& question)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("QtDialogs", "Confirm"), question,
                     QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
@@ -52,7 +53,7 @@ bool QtDialogs::Confirm(const QString& question)
 
 bool QtDialogs::Warning(const QString& question)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), question, QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("QtDialogs", "Warning"), question, QMessageBox::Yes | QMessageBox::No,
                     parent_);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
@@ -61,7 +62,7 @@ bool QtDialogs::Warning(const QString& question)
 
 void QtDialogs::Error(const QString& text)
 {
-    ShowBox(parent_, QMessageBox::Critical, QStringLiteral("Error"), text);
+    ShowBox(parent_, QMessageBox::Critical, QCoreApplication::translate("QtDialogs", "Error"), text);
 }
 
 void QtDialogs::Message(const QString& text)
@@ -101,7 +102,7 @@ std::optional<QString> QtDialogs::OpenFile(const FileDialogRequest& request)
 
 void QtDialogs::About(const QString& text)
 {
-    ShowBox(parent_, QMessageBox::Information, QStringLiteral("Information"), text);
+    ShowBox(parent_, QMessageBox::Information, QCoreApplication::translate("QtDialogs", "Information"), text);
 }
 
 }  // namespace diag

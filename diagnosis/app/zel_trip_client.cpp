@@ -2,6 +2,7 @@
 
 #include "zel_trip.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -41,12 +42,12 @@ std::string Quoted(std::string_view text)
 QString TripStatusText(int status)
 {
     switch (status) {
-    case ZEL_TRIP_OK: return QStringLiteral("no error");
-    case ZEL_TRIP_E_INVALID_ARGUMENT: return QStringLiteral("Invalid procedure call or argument");
-    case ZEL_TRIP_E_OVERFLOW: return QStringLiteral("Overflow");
-    case ZEL_TRIP_E_TYPE_MISMATCH: return QStringLiteral("Type mismatch");
-    case ZEL_TRIP_E_FAILED: return QStringLiteral("Component failure");
-    default: return QStringLiteral("Unknown error");
+    case ZEL_TRIP_OK: return QCoreApplication::translate("TZEL_Trip", "no error");
+    case ZEL_TRIP_E_INVALID_ARGUMENT: return QCoreApplication::translate("TZEL_Trip", "Invalid procedure call or argument");
+    case ZEL_TRIP_E_OVERFLOW: return QCoreApplication::translate("TZEL_Trip", "Overflow");
+    case ZEL_TRIP_E_TYPE_MISMATCH: return QCoreApplication::translate("TZEL_Trip", "Type mismatch");
+    case ZEL_TRIP_E_FAILED: return QCoreApplication::translate("TZEL_Trip", "Component failure");
+    default: return QCoreApplication::translate("TZEL_Trip", "Unknown error");
     }
 }
 
@@ -104,7 +105,7 @@ void LoadTripLibrary(QLibrary& library, const QStringList& candidates)
     QStringList tried;
     for (const QString& file : candidates) {
         if (!QFileInfo::exists(file)) {
-            tried << file + QStringLiteral(" (not found)");
+            tried << file + QCoreApplication::translate("TZEL_Trip", " (not found)");
             continue;
         }
         library.setFileName(file);
@@ -123,7 +124,7 @@ Fn Required(QLibrary& library, const char* name)
 {
     QFunctionPointer f = library.resolve(name);
     if (f == nullptr) {
-        throw TripError(QStringLiteral("The trip component library %1 lacks the function %2")
+        throw TripError(QCoreApplication::translate("TZEL_Trip", "The trip component library %1 lacks the function %2")
                             .arg(library.fileName(), QString::fromLatin1(name))
                             .toStdString());
     }
@@ -159,7 +160,7 @@ TZEL_Trip::Connection& TZEL_Trip::Connect()
     zel_trip* object = nullptr;
     const int status = c->create(&object);
     if (status != ZEL_TRIP_OK || object == nullptr) {
-        throw TripError(QStringLiteral("Cannot create the trip component object: %1 (status %2)")
+        throw TripError(QCoreApplication::translate("TZEL_Trip", "Cannot create the trip component object: %1 (status %2)")
                             .arg(TripStatusText(status))
                             .arg(status)
                             .toStdString());

@@ -1,6 +1,7 @@
 #include "certificate_painter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFont>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -73,7 +74,7 @@ public:
         painter_.setPen(kQuiet);
         const QRectF line(0, height_ - 10, width_, 10);
         painter_.drawText(line, Qt::AlignLeft | Qt::AlignBottom, Q(certificate_.title + ", " + certificate_.entry));
-        painter_.drawText(line, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Page %1").arg(pages));
+        painter_.drawText(line, Qt::AlignRight | Qt::AlignBottom, QCoreApplication::translate("Certificate", "Page %1").arg(pages));
     }
 
     QFont Font(double points, bool bold = false) const
@@ -96,6 +97,17 @@ public:
     {
         painter_.setFont(font);
         return painter_.boundingRect(QRectF(0, 0, width, 10000), Qt::TextWordWrap, text).height();
+    }
+
+    // The width of the widest word of `text`: a label cannot wrap within it.
+    double WidestWord(const QFont& font, const QString& text)
+    {
+        painter_.setFont(font);
+        double widest = 0;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            widest = std::max(widest, painter_.boundingRect(QRectF(0, 0, 10000, 100), Qt::AlignLeft, word).width());
+        }
+        return widest;
     }
 
     double Write(const QFont& font, const QRectF& box, const QString& text, const QColor& colour = kInk,
@@ -174,6 +186,12 @@ void PaintNotice(Page& page, const Certificate& c)
     page.y += height + kGap;
 }
 
+// A heading in the language of the application's translations.
+std::string CertificateText(const char* english)
+{
+    return QCoreApplication::translate(kCertificateContext, english).toStdString();
+}
+
 double PaintHeading(Page& page, double x, double y, double width, const std::string& title, bool paint)
 {
     const QFont font = page.Font(11, true);
@@ -189,8 +207,12 @@ double PaintHeading(Page& page, double x, double y, double width, const std::str
 double PaintFields(Page& page, const CertificateSection& s, double x, double top, double width, bool paint)
 {
     double y = top + PaintHeading(page, x, top, width, s.title, paint);
-    const double labelWidth = width * 0.37;
     const QFont label = page.Font(8.5, true);
+    // A little more than a third of the column, or as much as the longest
+    // word of a label needs (a German compound), up to half of it.
+    double longestWord = 0;
+    for (const CertificateField& f : s.fields) longestWord = std::max(longestWord, page.WidestWord(label, Q(f.label)));
+    const double labelWidth = std::clamp(longestWord + 5, width * 0.37, width * 0.5);
     const QFont value = page.Font(9);
     for (const CertificateField& f : s.fields) {
         const double height = std::max(page.Measure(label, labelWidth - 4, Q(f.label)),
@@ -262,12 +284,13 @@ double PaintTable(Page& page, double x, double y, double width, const std::vecto
     return kRow * static_cast<double>(rows.size() + 1);
 }
 
-constexpr const char* kRegistersHeading = "Registers before and after";
+constexpr const char* kFuelHeading = QT_TRANSLATE_NOOP("Certificate", "Fuel calibration");
+constexpr const char* kRegistersHeading = QT_TRANSLATE_NOOP("Certificate", "Registers before and after");
 
 double RegistersHeight(Page& page, const Certificate& c)
 {
     const double rows = static_cast<double>((c.registers.size() + 1) / 2 + 1);
-    return PaintHeading(page, 0, 0, page.width(), kRegistersHeading, false) +
+    return PaintHeading(page, 0, 0, page.width(), CertificateText(kRegistersHeading), false) +
            page.Measure(page.Font(8.5), page.width(), Q(c.registersNote)) + 4 + kRow * rows + kGap;
 }
 
@@ -296,7 +319,7 @@ void PaintFuelCurve(Page& page, const QRectF& box, const SetupRecord& s)
 void PaintFuel(Page& page, const Certificate& c)
 {
     const double tableWidth = page.width() * 0.42;
-    const double heading = PaintHeading(page, 0, page.y, page.width(), "Fuel calibration", false);
+    const double heading = PaintHeading(page, 0, page.y, page.width(), CertificateText(kFuelHeading), false);
     // The curve fills the width beside the table, or less where that keeps
     // the rest of the certificate on this page.
     const double widest = (page.width() - tableWidth - kGap) * kFuelHeight / kFuelWidth;
@@ -304,10 +327,10 @@ void PaintFuel(Page& page, const Certificate& c)
     const double curveHeight = spare >= kSmallestCurve ? std::min(widest, spare) : widest;
     const double curveWidth = curveHeight * kFuelWidth / kFuelHeight;
     page.Room(heading + (c.fuelSetup ? curveHeight : 14));
-    page.y += PaintHeading(page, 0, page.y, page.width(), "Fuel calibration", true);
+    page.y += PaintHeading(page, 0, page.y, page.width(), CertificateText(kFuelHeading), true);
     if (!c.fuelSetup) {
         page.y += page.Write(page.Font(9), QRectF(0, page.y, page.width(), 40),
-                             QStringLiteral("Not known: the instrument was not read after the write.")) +
+                             QCoreApplication::translate("Certificate", "Not known: the instrument was not read after the write.")) +
                   kGap;
         return;
     }
@@ -315,14 +338,14 @@ void PaintFuel(Page& page, const Certificate& c)
     for (const CertificateFuelPoint& p : c.fuelPoints) {
         rows.push_back({Q(p.point), Q(p.volume), Q(p.reading), Q(p.volts)});
     }
-    const std::vector<TableColumn> columns = {{QStringLiteral("Point"), 0.2, Qt::AlignLeft},
-                                              {QStringLiteral("Volume"), 0.27, Qt::AlignRight},
-                                              {QStringLiteral("Reading"), 0.27, Qt::AlignRight},
-                                              {QStringLiteral("Sensor"), 0.26, Qt::AlignRight}};
+    const std::vector<TableColumn> columns = {{QCoreApplication::translate("Certificate", "Point"), 0.2, Qt::AlignLeft},
+                                              {QCoreApplication::translate("Certificate", "Volume"), 0.27, Qt::AlignRight},
+                                              {QCoreApplication::translate("Certificate", "Reading"), 0.27, Qt::AlignRight},
+                                              {QCoreApplication::translate("Certificate", "Sensor"), 0.26, Qt::AlignRight}};
     double y = page.y + PaintTable(page, 0, page.y, tableWidth, columns, rows, {}) + 6;
     y += page.Write(page.Font(8.5), QRectF(0, y, tableWidth, 30), Q(c.fuelResolution)) + 4;
     page.Write(page.Font(7.5), QRectF(0, y, tableWidth, 60),
-               QStringLiteral("Volume: the steps added up. Reading: the fuel sensor's, 1/20 V each."), kQuiet);
+               QCoreApplication::translate("Certificate", "Volume: the steps added up. Reading: the fuel sensor's, 1/20 V each."), kQuiet);
     PaintFuelCurve(page, QRectF(page.width() - curveWidth, page.y, curveWidth, curveHeight), *c.fuelSetup);
     page.y += curveHeight + kGap;
 }
@@ -340,12 +363,12 @@ void PaintRegisters(Page& page, const Certificate& c)
     const std::size_t half = (c.registers.size() + 1) / 2;
     const double column = (page.width() - kGap) / 2;
     page.Room(RegistersHeight(page, c) - kGap);
-    page.y += PaintHeading(page, 0, page.y, page.width(), kRegistersHeading, true);
+    page.y += PaintHeading(page, 0, page.y, page.width(), CertificateText(kRegistersHeading), true);
     page.y += page.Write(page.Font(8.5), QRectF(0, page.y, page.width(), 30), Q(c.registersNote), kQuiet) + 4;
-    const std::vector<TableColumn> columns = {{QStringLiteral("Register"), 0.17, Qt::AlignLeft},
-                                              {QStringLiteral("Group"), 0.55, Qt::AlignLeft},
-                                              {QStringLiteral("Before"), 0.115, Qt::AlignRight},
-                                              {QStringLiteral("After"), 0.115, Qt::AlignRight},
+    const std::vector<TableColumn> columns = {{QCoreApplication::translate("Certificate", "Register"), 0.17, Qt::AlignLeft},
+                                              {QCoreApplication::translate("Certificate", "Group"), 0.55, Qt::AlignLeft},
+                                              {QCoreApplication::translate("Certificate", "Before"), 0.115, Qt::AlignRight},
+                                              {QCoreApplication::translate("Certificate", "After"), 0.115, Qt::AlignRight},
                                               {QString(), 0.05, Qt::AlignCenter}};
     double height = 0;
     for (std::size_t part = 0; part < 2; ++part) {

@@ -16,41 +16,66 @@ namespace {
 
 std::int32_t At(const SetupRecord& s, int n) { return s[static_cast<std::size_t>(n)]; }
 
-std::string Or(const std::string& text, const char* none) { return text.empty() ? none : text; }
+std::string Or(const std::string& text, const std::string& none) { return text.empty() ? none : text; }
 
 std::string RegisterName(int n) { return (n < 10 ? "E0" : "E") + std::to_string(n); }
 
 // "E12 (Units; it holds Miles, MPH), E07 (Basic setups)": each register
 // refused with its group and, where known, what it holds in words.
-std::string FailedInWords(const HistoryEntry& e)
+std::string FailedInWords(const HistoryEntry& e, const CertificateLanguage& l)
 {
     std::string text;
     for (const int n : e.failedRegisters) {
-        std::string detail(DescribeRegister(n).group);
+        const std::string group(DescribeRegister(n).group);
+        std::string detail = group.empty() ? group : l.Text("Registers", group.c_str());
         const std::string words = e.after ? RegisterInWords(*e.after, n) : std::string();
-        if (!words.empty()) detail += (detail.empty() ? "it holds " : "; it holds ") + words;
+        if (!words.empty()) {
+            detail += FillIn(l.Text(detail.empty() ? QT_TRANSLATE_NOOP("Certificate", "it holds %1")
+                                                   : QT_TRANSLATE_NOOP("Certificate", "; it holds %1")),
+                             {words});
+        }
         text += (text.empty() ? "" : ", ") + RegisterName(n) + (detail.empty() ? "" : " (" + detail + ")");
     }
     return text;
 }
 
+std::string FuelResolutionText(const SetupRecord& s, const CertificateLanguage& l)
+{
+    const Resolution resolution = FuelResolution(s);
+    if (resolution.rounded <= 1) {
+        return l.Text(QT_TRANSLATE_NOOP("Certificate", "Resolution: 1 volume unit"));
+    }
+    return FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "Resolution: %1 volume units")),
+                  {std::to_string(resolution.rounded)});
+}
+
 // What happened, for a write that did not end as set; empty when it did.
-std::string Alert(const HistoryEntry& e)
+std::string Alert(const HistoryEntry& e, const CertificateLanguage& l)
 {
     switch (e.outcome) {
     case Outcome::kSet: return {};
     case Outcome::kFailed:
-        return "THIS WRITE FAILED: the instrument did not take " +
-               (e.failedRegisters.empty() ? std::string("every register") : FailedInWords(e)) +
-               ". The setup below is what it holds after the write.";
+        return e.failedRegisters.empty()
+                   ? l.Text(QT_TRANSLATE_NOOP("Certificate", "THIS WRITE FAILED: the instrument did not take every "
+                                                             "register. The setup below is what it holds after the "
+                                                             "write."))
+                   : FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate",
+                                                     "THIS WRITE FAILED: the instrument did not take %1. The setup "
+                                                     "below is what it holds after the write.")),
+                            {FailedInWords(e, l)});
     case Outcome::kUnfinished:
-        return "THIS WRITE IS UNFINISHED: it was begun and never completed (the program ended during it). "
-               "What the instrument holds is not known.";
+        return l.Text(QT_TRANSLATE_NOOP("Certificate", "THIS WRITE IS UNFINISHED: it was begun and never completed "
+                                                       "(the program ended during it). What the instrument holds is "
+                                                       "not known."));
     case Outcome::kInterrupted:
-        return "THIS WRITE WAS INTERRUPTED: it was stopped before its end; some registers were not written.";
+        return l.Text(QT_TRANSLATE_NOOP("Certificate", "THIS WRITE WAS INTERRUPTED: it was stopped before its end; "
+                                                       "some registers were not written."));
     case Outcome::kContactLost:
-        return "CONTACT WAS LOST DURING THIS WRITE: the instrument stopped answering before its end.";
-    case Outcome::kCalledOff: return "THIS WRITE WAS CALLED OFF: nothing was written to the instrument.";
+        return l.Text(QT_TRANSLATE_NOOP("Certificate", "CONTACT WAS LOST DURING THIS WRITE: the instrument stopped "
+                                                       "answering before its end."));
+    case Outcome::kCalledOff:
+        return l.Text(
+            QT_TRANSLATE_NOOP("Certificate", "THIS WRITE WAS CALLED OFF: nothing was written to the instrument."));
     case Outcome::kVerified: return {};
     }
     return {};
@@ -58,83 +83,108 @@ std::string Alert(const HistoryEntry& e)
 
 // What a verified entry found. The file is the one its request names
 // ("apply FILE"); a setup recorded as read names none.
-std::string VerifiedNotice(const HistoryEntry& e)
+std::string VerifiedNotice(const HistoryEntry& e, const CertificateLanguage& l)
 {
     if (e.outcome != Outcome::kVerified) return {};
     const std::string applied = "apply ";
     if (e.request.rfind(applied, 0) == 0 && e.request.size() > applied.size()) {
-        return "Verified: the setup was found as in " + e.request.substr(applied.size()) + "; nothing was written";
+        return FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "Verified: the setup was found as in %1; nothing was "
+                                                              "written")),
+                      {e.request.substr(applied.size())});
     }
     const std::string restored = "restore ";
     if (e.request.rfind(restored, 0) == 0 && e.request.size() > restored.size()) {
-        return "Verified: the setup was found as before entry " + e.request.substr(restored.size()) +
-               "; nothing was written";
+        return FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "Verified: the setup was found as before entry %1; "
+                                                              "nothing was written")),
+                      {e.request.substr(restored.size())});
     }
-    return "Verified: the setup was found as read; nothing was written";
+    return l.Text(QT_TRANSLATE_NOOP("Certificate", "Verified: the setup was found as read; nothing was written"));
 }
 
-std::vector<std::string> WorkshopLines(const Workshop& w)
+std::vector<std::string> WorkshopLines(const Workshop& w, const CertificateLanguage& l)
 {
     std::vector<std::string> lines;
     if (!w.name.empty()) lines.push_back(w.name);
     if (!w.address.empty()) lines.push_back(w.address);
-    if (!w.phone.empty()) lines.push_back("Phone " + w.phone);
-    if (lines.empty()) lines.emplace_back(kWorkshopNotNamed);
+    if (!w.phone.empty()) lines.push_back(FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "Phone %1")), {w.phone}));
+    if (lines.empty()) lines.push_back(l.Text(kWorkshopNotNamed));
     return lines;
 }
 
-CertificateSection VehicleSection(const HistoryEntry& e)
+std::string UserText(const HistoryEntry& e, const CertificateLanguage& l)
 {
-    const std::string port = e.device.empty() ? Or(e.port, "not known") : e.port + " (" + e.device + ")";
-    return {"Vehicle and instrument",
-            {{"Vehicle", Or(e.vehicle, "(not named)")},
-             {"Identification", Or(e.identification, "not known")},
-             {"Port", port},
-             {"Date and time", CertificateTime(e)},
-             {"User", e.host.empty() ? Or(e.user, "not known") : Or(e.user, "not known") + " on " + e.host},
-             {"Program", e.tool + (e.toolVersion.empty() ? "" : " " + e.toolVersion)},
-             {"Request", Or(e.request, "not known")}}};
+    const std::string user = Or(e.user, l.Text(QT_TRANSLATE_NOOP("Certificate", "not known")));
+    return e.host.empty() ? user : FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "%1 on %2")), {user, e.host});
 }
 
-CertificateSection SetupSection(const HistoryEntry& e)
+CertificateSection VehicleSection(const HistoryEntry& e, const CertificateLanguage& l)
 {
-    CertificateSection section{e.outcome == Outcome::kVerified ? "Setup as found" : "Setup as written", {}};
+    const std::string notKnown = l.Text(QT_TRANSLATE_NOOP("Certificate", "not known"));
+    const std::string port = e.device.empty() ? Or(e.port, notKnown) : e.port + " (" + e.device + ")";
+    return {l.Text(QT_TRANSLATE_NOOP("Certificate", "Vehicle and instrument")),
+            {{l.Text(QT_TRANSLATE_NOOP("Certificate", "Vehicle")),
+              Or(e.vehicle, l.Text(QT_TRANSLATE_NOOP("Certificate", "(not named)")))},
+             {l.Text(QT_TRANSLATE_NOOP("Certificate", "Identification")), Or(e.identification, notKnown)},
+             {l.Text(QT_TRANSLATE_NOOP("Certificate", "Port")), port},
+             {l.Text(QT_TRANSLATE_NOOP("Certificate", "Date and time")), CertificateTime(e, l)},
+             {l.Text(QT_TRANSLATE_NOOP("Certificate", "User")), UserText(e, l)},
+             {l.Text(QT_TRANSLATE_NOOP("Certificate", "Program")),
+              e.tool + (e.toolVersion.empty() ? "" : " " + e.toolVersion)},
+             {l.Text(QT_TRANSLATE_NOOP("Certificate", "Request")), Or(e.request, notKnown)}}};
+}
+
+std::vector<CertificateField> SetupFields(const SetupRecord& s, const CertificateLanguage& l)
+{
+    const int distance = DistanceUnitCode(At(s, reg::kUnits));
+    const int speed = SpeedUnitCode(At(s, reg::kUnits));
+    return {
+        {l.Text(QT_TRANSLATE_NOOP("Certificate", "Calibration value")),
+         FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "%1 (calibration constant for distance)")),
+                {std::to_string(CalibrationValue(s))})},
+        {l.Text(QT_TRANSLATE_NOOP("Certificate", "Unit for distance")),
+         UnitText(DistanceUnitName(distance), distance, l)},
+        {l.Text(QT_TRANSLATE_NOOP("Certificate", "Unit for speed")), UnitText(SpeedUnitName(speed), speed, l)},
+        {l.Text(QT_TRANSLATE_NOOP("Certificate", "Time calibration")), TimeCalibrationText(s, l)},
+        {l.Text(QT_TRANSLATE_NOOP("Certificate", "Serial port")), SerialPortText(s, l)},
+        {l.Text(QT_TRANSLATE_NOOP("Certificate", "Basic setups")), BasicSetupsText(s, l)},
+        {l.Text(QT_TRANSLATE_NOOP("Certificate", "Checks")), ChecksText(s, l)},
+    };
+}
+
+CertificateSection SetupSection(const HistoryEntry& e, const CertificateLanguage& l)
+{
+    CertificateSection section{e.outcome == Outcome::kVerified
+                                   ? l.Text(QT_TRANSLATE_NOOP("Certificate", "Setup as found"))
+                                   : l.Text(QT_TRANSLATE_NOOP("Certificate", "Setup as written")),
+                               {}};
     if (!e.after) {
-        section.fields.push_back({"Setup", "not known: the instrument was not read after the write"});
+        section.fields.push_back(
+            {l.Text(QT_TRANSLATE_NOOP("Certificate", "Setup")),
+             l.Text(QT_TRANSLATE_NOOP("Certificate", "not known: the instrument was not read after the write"))});
         return section;
     }
-    const SetupRecord& s = *e.after;
-    section.fields = {
-        {"Calibration value", std::to_string(CalibrationValue(s)) + " (calibration constant for distance)"},
-        {"Unit for distance", UnitText(DistanceUnitName(DistanceUnitCode(At(s, reg::kUnits))),
-                                       DistanceUnitCode(At(s, reg::kUnits)))},
-        {"Unit for speed",
-         UnitText(SpeedUnitName(SpeedUnitCode(At(s, reg::kUnits))), SpeedUnitCode(At(s, reg::kUnits)))},
-        {"Time calibration", TimeCalibrationText(s)},
-        {"Serial port", SerialPortText(s)},
-        {"Basic setups", BasicSetupsText(s)},
-        {"Checks", ChecksText(s)},
-    };
+    section.fields = SetupFields(*e.after, l);
     return section;
 }
 
-CertificateSection ClockSection(const HistoryEntry& e)
+CertificateSection ClockSection(const HistoryEntry& e, const CertificateLanguage& l)
 {
-    return {"Clock setting",
-            {{"Instrument's time before", e.instrumentTime ? *e.instrumentTime : "not known"},
-             {"Time set", e.timeSet ? *e.timeSet : "not known"}}};
+    const std::string notKnown = l.Text(QT_TRANSLATE_NOOP("Certificate", "not known"));
+    return {l.Text(QT_TRANSLATE_NOOP("Certificate", "Clock setting")),
+            {{l.Text(QT_TRANSLATE_NOOP("Certificate", "Instrument's time before")),
+              e.instrumentTime ? *e.instrumentTime : notKnown},
+             {l.Text(QT_TRANSLATE_NOOP("Certificate", "Time set")), e.timeSet ? *e.timeSet : notKnown}}};
 }
 
-std::vector<CertificateFuelPoint> FuelPoints(const SetupRecord& s)
+std::vector<CertificateFuelPoint> FuelPoints(const SetupRecord& s, const CertificateLanguage& l)
 {
     std::vector<CertificateFuelPoint> points;
     std::int64_t volume = 0;
     for (int k = 0; k < 5; ++k) {
         volume += At(s, reg::kFuelFirst + 2 * k);
         const std::int32_t reading = At(s, reg::kFuelFirst + 2 * k + 1);
-        std::array<char, 32> volts{};
-        std::snprintf(volts.data(), volts.size(), "%.2f V", reading / 20.0);
-        points.push_back({std::to_string(k + 1), std::to_string(volume), std::to_string(reading), volts.data()});
+        points.push_back({std::to_string(k + 1), std::to_string(volume), std::to_string(reading),
+                          l.Decimal(reading / 20.0, 2) + " V"});
     }
     return points;
 }
@@ -144,13 +194,14 @@ std::string Value(const std::optional<SetupRecord>& s, int n)
     return s ? std::to_string(At(*s, n)) : std::string("-");
 }
 
-std::vector<CertificateRegisterRow> RegisterRows(const HistoryEntry& e, int& changed)
+std::vector<CertificateRegisterRow> RegisterRows(const HistoryEntry& e, int& changed, const CertificateLanguage& l)
 {
     std::vector<CertificateRegisterRow> rows;
     changed = 0;
     for (int n = 0; n < kRegisterCount; ++n) {
-        CertificateRegisterRow row{RegisterName(n), std::string(DescribeRegister(n).group), Value(e.before, n),
-                                   Value(e.after, n)};
+        const std::string group(DescribeRegister(n).group);
+        CertificateRegisterRow row{RegisterName(n), group.empty() ? group : l.Text("Registers", group.c_str()),
+                                   Value(e.before, n), Value(e.after, n)};
         row.changed = e.before && e.after && At(*e.before, n) != At(*e.after, n);
         for (const int failed : e.failedRegisters) row.failed = row.failed || failed == n;
         if (row.changed) ++changed;
@@ -159,24 +210,28 @@ std::vector<CertificateRegisterRow> RegisterRows(const HistoryEntry& e, int& cha
     return rows;
 }
 
-std::string RegistersNote(const HistoryEntry& e, int changed)
+std::string RegistersNote(const HistoryEntry& e, int changed, const CertificateLanguage& l)
 {
     std::string note;
     if (e.before && e.after) {
-        note = changed == 1 ? "1 register changed" : std::to_string(changed) + " registers changed";
-        note += std::string(" (marked ") + kChangedMark + ")";
+        note = changed == 1 ? FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "1 register changed (marked %1)")),
+                                     {kChangedMark})
+                            : FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "%1 registers changed (marked %2)")),
+                                     {std::to_string(changed), kChangedMark});
     } else {
-        note = e.before ? "The registers after the write are not known"
-                        : "The registers before the write are not known";
+        note = e.before ? l.Text(QT_TRANSLATE_NOOP("Certificate", "The registers after the write are not known"))
+                        : l.Text(QT_TRANSLATE_NOOP("Certificate", "The registers before the write are not known"));
     }
-    if (!e.failedRegisters.empty()) note += std::string("; ") + kFailedMark + " marks a register not taken";
+    if (!e.failedRegisters.empty()) {
+        note += FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "; %1 marks a register not taken")), {kFailedMark});
+    }
     return note + ".";
 }
 
 // "2026-12-14": the entry's local date at its offset.
 std::string LocalDate(const HistoryEntry& entry)
 {
-    return CertificateTime(entry).substr(0, 10);
+    return CertificateTime(entry, CertificateLanguage{}).substr(0, 10);
 }
 
 // "certificate-VAN 12-2026-12-14.pdf": the characters a file name cannot
@@ -192,6 +247,24 @@ std::string CertificateFileName(const HistoryEntry& e)
     return "certificate-" + (vehicle.empty() ? "" : vehicle + "-") + LocalDate(e) + ".pdf";
 }
 
+// The outcome's name in the language; the failed registers as the record
+// names them.
+std::string OutcomeWords(const HistoryEntry& e, const CertificateLanguage& l)
+{
+    // The names of the outcomes, as OutcomeName() gives them.
+    static constexpr std::array kNames = {QT_TRANSLATE_NOOP("Outcome", "set"),
+                                          QT_TRANSLATE_NOOP("Outcome", "failed"),
+                                          QT_TRANSLATE_NOOP("Outcome", "unfinished"),
+                                          QT_TRANSLATE_NOOP("Outcome", "interrupted"),
+                                          QT_TRANSLATE_NOOP("Outcome", "contact lost"),
+                                          QT_TRANSLATE_NOOP("Outcome", "called off"),
+                                          QT_TRANSLATE_NOOP("Outcome", "verified")};
+    static_cast<void>(kNames);
+    const std::string name = OutcomeName(e.outcome);
+    const std::string text = OutcomeText(e);
+    return l.Text("Outcome", name.c_str()) + text.substr(name.size());
+}
+
 }  // namespace
 
 bool WorkshopUnnamed(const Workshop& workshop)
@@ -199,36 +272,39 @@ bool WorkshopUnnamed(const Workshop& workshop)
     return workshop.name.empty() && workshop.address.empty() && workshop.phone.empty();
 }
 
-std::string CertificateTime(const HistoryEntry& entry)
+std::string CertificateTime(const HistoryEntry& entry, const CertificateLanguage& language)
 {
     const std::time_t seconds = static_cast<std::time_t>(entry.timeMs / 1000 + entry.utcOffsetSeconds);
     std::tm local{};
     gmtime_r(&seconds, &local);
-    std::array<char, 32> text{};
-    std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &local);
-    return std::string(text.data()) + " (UTC" + HistoryLocalOffset(entry) + ")";
+    return language.DateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                             local.tm_sec) +
+           " (UTC" + HistoryLocalOffset(entry) + ")";
 }
 
-Certificate MakeCertificate(const HistoryEntry& e, const Workshop& workshop)
+Certificate MakeCertificate(const HistoryEntry& e, const Workshop& workshop, const CertificateLanguage& l)
 {
     Certificate c;
-    c.alert = Alert(e);
-    c.notice = VerifiedNotice(e);
-    c.workshop = WorkshopLines(workshop);
-    c.sections.push_back(VehicleSection(e));
-    c.sections.push_back(SetupSection(e));
-    if (e.instrumentTime || e.timeSet) c.sections.push_back(ClockSection(e));
+    c.title = l.Text(QT_TRANSLATE_NOOP("Certificate", "Setup certificate"));
+    c.alert = Alert(e, l);
+    c.notice = VerifiedNotice(e, l);
+    c.workshop = WorkshopLines(workshop, l);
+    c.sections.push_back(VehicleSection(e, l));
+    c.sections.push_back(SetupSection(e, l));
+    if (e.instrumentTime || e.timeSet) c.sections.push_back(ClockSection(e, l));
     if (e.after) {
         c.fuelSetup = e.after;
-        c.fuelPoints = FuelPoints(*e.after);
-        c.fuelResolution = FuelResolution(*e.after).text;
+        c.fuelPoints = FuelPoints(*e.after, l);
+        c.fuelResolution = FuelResolutionText(*e.after, l);
     }
     int changed = 0;
-    c.registers = RegisterRows(e, changed);
-    c.registersNote = RegistersNote(e, changed);
-    c.outcome = "Outcome: " + OutcomeText(e);
-    c.entry = "Entry " + std::to_string(e.id) + " of the workshop's record";
-    c.signatureLines = {"Installer's signature", "Date"};
+    c.registers = RegisterRows(e, changed, l);
+    c.registersNote = RegistersNote(e, changed, l);
+    c.outcome = FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "Outcome: %1")), {OutcomeWords(e, l)});
+    c.entry = FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "Entry %1 of the workshop's record")),
+                     {std::to_string(e.id)});
+    c.signatureLines = {l.Text(QT_TRANSLATE_NOOP("Certificate", "Installer's signature")),
+                        l.Text(QT_TRANSLATE_NOOP("Certificate", "Date"))};
     c.fileName = CertificateFileName(e);
     return c;
 }

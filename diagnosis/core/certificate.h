@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "certificate_language.h"
 #include "history.h"
 #include "setup_record.h"
 #include "workshop.h"
@@ -72,19 +73,21 @@ struct Certificate {
 };
 
 // The header's line for a workshop not named.
-inline constexpr const char* kWorkshopNotNamed = "(workshop not named)";
+inline constexpr const char* kWorkshopNotNamed = QT_TRANSLATE_NOOP("Certificate", "(workshop not named)");
 
 // The marks of the registers table.
 inline constexpr const char* kChangedMark = "*";
 inline constexpr const char* kFailedMark = "!";
 
-Certificate MakeCertificate(const HistoryEntry& entry, const Workshop& workshop);
+// In English unless `language` says otherwise.
+Certificate MakeCertificate(const HistoryEntry& entry, const Workshop& workshop,
+                            const CertificateLanguage& language = {});
 
 // True when the workshop has no name, address or phone to print.
 bool WorkshopUnnamed(const Workshop& workshop);
 
 // "2026-12-14 18:31:11 (UTC+01:00)": the entry's local time at its offset.
-std::string CertificateTime(const HistoryEntry& entry);
+std::string CertificateTime(const HistoryEntry& entry, const CertificateLanguage& language = {});
 
 // The newest entry of the instrument on `device` with `identification`;
 // nullopt when the history holds none.

@@ -1,5 +1,7 @@
 #include "fuel_plot.h"
 
+#include "translatable.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -122,7 +124,7 @@ void AddVoltScale(FuelDrawing& d, int base, int W, int H)
         d.texts.push_back({{xi, H - 18}, std::to_string(i)});
         d.grid.push_back({{xi, base}, {xi, 0}});
     }
-    d.texts.push_back({{30 + RoundToInt(span * 12.5 / 275 * 240 / 12), H - 18}, " Volt"});
+    d.texts.push_back({{30 + RoundToInt(span * 12.5 / 275 * 240 / 12), H - 18}, QT_TRANSLATE_NOOP("FuelDrawing", " Volt")});
 }
 
 // The five calibration points and the lines between them, cut to the
@@ -175,7 +177,7 @@ FuelDrawing ComputeFuelDrawing(const SetupRecord& s, int clientWidth, int client
     AddVoltScale(d, base, W, H);
     if (d.T != 0) AddCurve(d, s, base, W, H);
 
-    d.texts.push_back({{30, 2}, "Fuel"});
+    d.texts.push_back({{30, 2}, QT_TRANSLATE_NOOP("FuelDrawing", "Fuel")});
     return d;
 }
 

@@ -1,5 +1,7 @@
 #include "setup_checks.h"
 
+#include "translatable.h"
+
 namespace diag {
 
 namespace {
@@ -14,39 +16,39 @@ const std::vector<SetupCheck>& SetupChecks()
 {
     static const std::vector<SetupCheck> checks = {
         {SetupCheckId::BasicSetups,
-         "Basic setups not default",
+         QT_TRANSLATE_NOOP("Checks", "Basic setups not default"),
          BasicSetups,
          false,
-         {{reg::kBasicSetup1Range, "1:st basic setup has been changed", "Failed to do 1:st basic setup"},
-          {reg::kBasicSetup2Range, "2:nd basic setup has been changed", "Failed to do 2:nd basic setup"}}},
+         {{reg::kBasicSetup1Range, QT_TRANSLATE_NOOP("Checks", "1:st basic setup has been changed"), QT_TRANSLATE_NOOP("Checks", "Failed to do 1:st basic setup")},
+          {reg::kBasicSetup2Range, QT_TRANSLATE_NOOP("Checks", "2:nd basic setup has been changed"), QT_TRANSLATE_NOOP("Checks", "Failed to do 2:nd basic setup")}}},
         {SetupCheckId::Calibration,
-         "Calibration constant not consistent",
+         QT_TRANSLATE_NOOP("Checks", "Calibration constant not consistent"),
          Calibration,
          false,
-         {{reg::kCalibrationRange, "Calibration constant has been set to default",
-           "Failed to set calibration constant to default"}}},
+         {{reg::kCalibrationRange, QT_TRANSLATE_NOOP("Checks", "Calibration constant has been set to default"),
+           QT_TRANSLATE_NOOP("Checks", "Failed to set calibration constant to default")}}},
         {SetupCheckId::FuelCalibration,
-         "Fuel calibration invalid",
+         QT_TRANSLATE_NOOP("Checks", "Fuel calibration invalid"),
          Fuel,
          true,
-         {{reg::kFuelRange, "Fuel calibration has been set to default", "Failed to set fuel calibration to default"}}},
+         {{reg::kFuelRange, QT_TRANSLATE_NOOP("Checks", "Fuel calibration has been set to default"), QT_TRANSLATE_NOOP("Checks", "Failed to set fuel calibration to default")}}},
         {SetupCheckId::SerialPort,
-         "Serial port configuration not default",
+         QT_TRANSLATE_NOOP("Checks", "Serial port configuration not default"),
          SerialPortAtDefault,
          true,
-         {{reg::kSerialPortRange, "Serial port configuration has been set to default",
-           "Failed to set serial port configuration to default"}}},
+         {{reg::kSerialPortRange, QT_TRANSLATE_NOOP("Checks", "Serial port configuration has been set to default"),
+           QT_TRANSLATE_NOOP("Checks", "Failed to set serial port configuration to default")}}},
         {SetupCheckId::TimeCalibration,
-         "Time calibration not default",
+         QT_TRANSLATE_NOOP("Checks", "Time calibration not default"),
          TimeCalibrationAtDefault,
          true,
-         {{reg::kTimeCalibrationRange, "Time calibration has been set to default",
-           "Failed to set time calibration to default"}}},
+         {{reg::kTimeCalibrationRange, QT_TRANSLATE_NOOP("Checks", "Time calibration has been set to default"),
+           QT_TRANSLATE_NOOP("Checks", "Failed to set time calibration to default")}}},
         {SetupCheckId::Units,
-         "Measuring units not default",
+         QT_TRANSLATE_NOOP("Checks", "Measuring units not default"),
          UnitsAtDefault,
          true,
-         {{reg::kUnitsRange, "Units have been set to default", "Failed to set units to default"}}},
+         {{reg::kUnitsRange, QT_TRANSLATE_NOOP("Checks", "Units have been set to default"), QT_TRANSLATE_NOOP("Checks", "Failed to set units to default")}}},
     };
     return checks;
 }

@@ -1,5 +1,7 @@
 #include "setup_record.h"
 
+#include "translatable.h"
+
 #include <cmath>
 
 #include "text_helpers.h"
@@ -91,14 +93,19 @@ std::int32_t WithNextSpeedUnit(std::int32_t r12)
 
 std::string DistanceUnitName(int code)
 {
-    static constexpr const char* kNames[] = {"Meter", "Miles", "Miles/Yards",
-                                             "Feet", "Nautical miles", "Miles/Feet"};
+    static constexpr const char* kNames[] = {
+        QT_TRANSLATE_NOOP("Units", "Meter"), QT_TRANSLATE_NOOP("Units", "Miles"),
+        QT_TRANSLATE_NOOP("Units", "Miles/Yards"), QT_TRANSLATE_NOOP("Units", "Feet"),
+        QT_TRANSLATE_NOOP("Units", "Nautical miles"), QT_TRANSLATE_NOOP("Units", "Miles/Feet")};
     return UnitCodeValid(code) ? kNames[code] : "";
 }
 
 std::string SpeedUnitName(int code)
 {
-    static constexpr const char* kNames[] = {"km/h", "MPH", "m/min", "Feet/min", "Knots", "m/sec"};
+    static constexpr const char* kNames[] = {
+        QT_TRANSLATE_NOOP("Units", "km/h"), QT_TRANSLATE_NOOP("Units", "MPH"),
+        QT_TRANSLATE_NOOP("Units", "m/min"), QT_TRANSLATE_NOOP("Units", "Feet/min"),
+        QT_TRANSLATE_NOOP("Units", "Knots"), QT_TRANSLATE_NOOP("Units", "m/sec")};
     return UnitCodeValid(code) ? kNames[code] : "";
 }
 

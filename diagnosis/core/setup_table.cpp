@@ -6,6 +6,7 @@
 
 #include "file_io.h"
 #include "setup_registers.h"
+#include "translatable.h"
 
 namespace diag {
 
@@ -62,18 +63,18 @@ Failures FailedChecks(const SetupRecord& m, const SetupRecord& d)
     Failures failures(kRegisterCount);
     if (!BasicSetupsAtDefault(m, d)) {
         for (int a : {7, 8, 9, 13, 14}) {
-            if (At(m, a) != At(d, a)) Fail(failures, {a}, "Basic setup not default");
+            if (At(m, a) != At(d, a)) Fail(failures, {a}, QT_TRANSLATE_NOOP("SetupTable", "Basic setup not default"));
         }
     }
     if (!CalibrationConsistent(m)) {
-        const std::string text = "Calibration copies differ";
+        const std::string text = QT_TRANSLATE_NOOP("SetupTable", "Calibration copies differ");
         if (!(m[0] == m[2] && m[2] == m[4])) Fail(failures, {0, 2, 4}, text);
         if (!(m[1] == m[3] && m[3] == m[5])) Fail(failures, {1, 3, 5}, text);
         const std::int32_t r6 = m[reg::kCalLastDigit];
         if (r6 - 16 * (r6 / 16) != r6 / 16) Fail(failures, {reg::kCalLastDigit}, text);
     }
     if (!FuelCalibrationValid(m)) {
-        const std::string text = "Fuel calibration not valid";
+        const std::string text = QT_TRANSLATE_NOOP("SetupTable", "Fuel calibration not valid");
         for (int a = 24; a <= 30; a += 2) {
             if (At(m, a) == 0) Fail(failures, {a}, text);
         }
@@ -85,15 +86,15 @@ Failures FailedChecks(const SetupRecord& m, const SetupRecord& d)
         }
         if (!increasing && !decreasing) Fail(failures, {23, 25, 27, 29, 31}, text);
     }
-    if (!SerialPortAtDefault(m, d)) Fail(failures, {reg::kSerialPort}, "Serial port not default");
+    if (!SerialPortAtDefault(m, d)) Fail(failures, {reg::kSerialPort}, QT_TRANSLATE_NOOP("SetupTable", "Serial port not default"));
     if (!TimeCalibrationAtDefault(m, d)) {
-        Fail(failures, {reg::kTimeCalibration}, "Time calibration not default");
+        Fail(failures, {reg::kTimeCalibration}, QT_TRANSLATE_NOOP("SetupTable", "Time calibration not default"));
     }
-    if (!UnitsAtDefault(m, d)) Fail(failures, {reg::kUnits}, "Units not default");
+    if (!UnitsAtDefault(m, d)) Fail(failures, {reg::kUnits}, QT_TRANSLATE_NOOP("SetupTable", "Units not default"));
     const SpeedLimit limit = SpeedLimitOf(m);
     if (limit.installationInvalid) {
         Fail(failures, {reg::kCalHigh1},
-             "Installation invalid over " + std::to_string(limit.figure) + (limit.inMph ? " MPH" : " km/h"));
+             kInstallationInvalidPrefix + std::to_string(limit.figure) + (limit.inMph ? " MPH" : " km/h"));
     }
     return failures;
 }
@@ -188,9 +189,12 @@ std::string SetupTableSummary(const SetupTable& table)
 const std::vector<std::string>& SetupTableHeader()
 {
     static const std::vector<std::string> kHeader = {
-        "Register", "Group", "Meaning", "Memory",
-        "Instrument", "Default", "Differs", "Memory value",
-        "Instrument value", "Default value", "Failed checks"};
+        QT_TRANSLATE_NOOP("SetupTable", "Register"), QT_TRANSLATE_NOOP("SetupTable", "Group"),
+        QT_TRANSLATE_NOOP("SetupTable", "Meaning"), QT_TRANSLATE_NOOP("SetupTable", "Memory"),
+        QT_TRANSLATE_NOOP("SetupTable", "Instrument"), QT_TRANSLATE_NOOP("SetupTable", "Default"),
+        QT_TRANSLATE_NOOP("SetupTable", "Differs"), QT_TRANSLATE_NOOP("SetupTable", "Memory value"),
+        QT_TRANSLATE_NOOP("SetupTable", "Instrument value"), QT_TRANSLATE_NOOP("SetupTable", "Default value"),
+        QT_TRANSLATE_NOOP("SetupTable", "Failed checks")};
     return kHeader;
 }
 

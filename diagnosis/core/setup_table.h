@@ -5,6 +5,8 @@
 // Plain data and text; the window shows it, copies it as tab-separated text
 // and writes it as CSV.
 
+#include "translatable.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -47,7 +49,10 @@ SetupTable MakeSetupTable(const SetupRecord& memory, const std::optional<SetupRe
 // "1 register differs from the instrument", "N registers differ from the
 // instrument", or a note that the instrument has not been read yet.
 std::string SetupTableSummary(const SetupTable& table);
-inline constexpr const char* kNotReadSummary = "The instrument has not been read yet";
+// A failed check's text begins so for an installation invalid over a speed
+// ("Installation invalid over 120 km/h").
+inline constexpr const char* kInstallationInvalidPrefix = "Installation invalid over ";
+inline constexpr const char* kNotReadSummary = QT_TRANSLATE_NOOP("SetupTable", "The instrument has not been read yet");
 
 // The marker of a differing row in the "Differs" column.
 inline constexpr const char* kDiffersMarker = "*";

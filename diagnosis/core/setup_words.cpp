@@ -20,15 +20,19 @@ std::int64_t FuelVolume(const SetupRecord& s, int k)
 
 std::int32_t FuelReading(const SetupRecord& s, int k) { return At(s, reg::kFuelFirst + 2 * k + 1); }
 
-std::vector<std::string> FailedChecks(const SetupRecord& s)
+// In English for the JSON, which scripts read; in `l` for people.
+std::vector<std::string> FailedChecks(const SetupRecord& s, const CertificateLanguage& l = {})
 {
     const SetupRecord defaults = FactoryDefaults();
     std::vector<std::string> failed;
     for (const SetupCheck& check : SetupChecks()) {
-        if (!check.passes(s, defaults)) failed.emplace_back(check.problem);
+        if (!check.passes(s, defaults)) failed.push_back(l.Text("Checks", check.problem));
     }
-    const std::string invalid = InvalidInstallationMessage(s);
-    if (!invalid.empty()) failed.push_back(invalid);
+    if (const SpeedLimit limit = SpeedLimitOf(s); limit.installationInvalid) {
+        failed.push_back(FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "Tripmeter installation is invalid. Unit will "
+                                                                        "not work properly at speeds over %1")),
+                                {std::to_string(limit.figure) + (limit.inMph ? " MPH" : " km/h")}));
+    }
     return failed;
 }
 
@@ -43,75 +47,87 @@ std::string Quoted(const std::string& text)
     return out + "\"";
 }
 
-std::string DistanceText(const SetupRecord& s)
+std::string DistanceText(const SetupRecord& s, const CertificateLanguage& l = {})
 {
     const int code = DistanceUnitCode(At(s, reg::kUnits));
-    return UnitText(DistanceUnitName(code), code);
+    return UnitText(DistanceUnitName(code), code, l);
 }
 
-std::string SpeedText(const SetupRecord& s)
+std::string SpeedText(const SetupRecord& s, const CertificateLanguage& l = {})
 {
     const int code = SpeedUnitCode(At(s, reg::kUnits));
-    return UnitText(SpeedUnitName(code), code);
+    return UnitText(SpeedUnitName(code), code, l);
+}
+
+std::string Volts(const SetupRecord& s, int k, const CertificateLanguage& l)
+{
+    return l.Decimal(FuelReading(s, k) / 20.0, 2) + " V";
 }
 
 }  // namespace
 
-std::string UnitText(const std::string& name, int code)
+std::string UnitText(const std::string& name, int code, const CertificateLanguage& l)
 {
-    return name.empty() ? "no valid unit (code " + std::to_string(code) + ")" : name;
+    return name.empty()
+               ? FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "no valid unit (code %1)")), {std::to_string(code)})
+               : l.Text("Units", name.c_str());
 }
 
-std::string TimeCalibrationText(const SetupRecord& s)
+std::string TimeCalibrationText(const SetupRecord& s, const CertificateLanguage& l)
 {
     const std::int32_t stored = At(s, reg::kTimeCalibration);
     const std::int32_t constant = TimeConstantFromStored(stored);
     std::string text = std::to_string(constant) + " s/24 h";
-    if (constant != stored) text += " (register E11 holds " + std::to_string(stored) + ")";
+    if (constant != stored) {
+        text += FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", " (register E11 holds %1)")), {std::to_string(stored)});
+    }
     return text;
 }
 
-std::string SerialPortText(const SetupRecord& s)
+std::string SerialPortText(const SetupRecord& s, const CertificateLanguage& l)
 {
     const SetupRecord defaults = FactoryDefaults();
     const std::string value = std::to_string(At(s, reg::kSerialPort));
     return SerialPortAtDefault(s, defaults)
-               ? value + " (the default)"
-               : value + " (not the default " + std::to_string(At(defaults, reg::kSerialPort)) + ")";
+               ? FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "%1 (the default)")), {value})
+               : FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "%1 (not the default %2)")),
+                        {value, std::to_string(At(defaults, reg::kSerialPort))});
 }
 
-std::string BasicSetupsText(const SetupRecord& s)
+std::string BasicSetupsText(const SetupRecord& s, const CertificateLanguage& l)
 {
-    return BasicSetupsAtDefault(s, FactoryDefaults()) ? "as required" : "NOT as required";
+    return BasicSetupsAtDefault(s, FactoryDefaults()) ? l.Text(QT_TRANSLATE_NOOP("Certificate", "as required"))
+                                                      : l.Text(QT_TRANSLATE_NOOP("Certificate", "NOT as required"));
 }
 
-std::string FuelPointText(const SetupRecord& s, int k)
+std::string FuelPointText(const SetupRecord& s, int k, const CertificateLanguage& l)
 {
-    std::array<char, 32> volts{};
-    std::snprintf(volts.data(), volts.size(), "%.2f V", FuelReading(s, k) / 20.0);
-    return "volume " + std::to_string(FuelVolume(s, k)) + ", reading " + std::to_string(FuelReading(s, k)) + " (" +
-           volts.data() + ")";
+    return FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "volume %1, reading %2 (%3)")),
+                  {std::to_string(FuelVolume(s, k)), std::to_string(FuelReading(s, k)), Volts(s, k, l)});
 }
 
-std::string ChecksText(const SetupRecord& s)
+std::string ChecksText(const SetupRecord& s, const CertificateLanguage& l)
 {
     std::string text;
-    for (const std::string& problem : FailedChecks(s)) text += (text.empty() ? "" : "; ") + problem;
-    return text.empty() ? "all passed" : text;
+    for (const std::string& problem : FailedChecks(s, l)) text += (text.empty() ? "" : "; ") + problem;
+    return text.empty() ? l.Text(QT_TRANSLATE_NOOP("Certificate", "all passed")) : text;
 }
 
-std::vector<SetupWord> SetupInWords(const SetupRecord& s)
+std::vector<SetupWord> SetupInWords(const SetupRecord& s, const CertificateLanguage& l)
 {
     std::vector<SetupWord> words = {
-        {"Calibration value", std::to_string(CalibrationValue(s))},
-        {"Unit for distance", DistanceText(s)},
-        {"Unit for speed", SpeedText(s)},
-        {"Time calibration", TimeCalibrationText(s)},
-        {"Serial port", SerialPortText(s)},
-        {"Basic setups", BasicSetupsText(s)},
+        {l.Text(QT_TRANSLATE_NOOP("Certificate", "Calibration value")), std::to_string(CalibrationValue(s))},
+        {l.Text(QT_TRANSLATE_NOOP("Certificate", "Unit for distance")), DistanceText(s, l)},
+        {l.Text(QT_TRANSLATE_NOOP("Certificate", "Unit for speed")), SpeedText(s, l)},
+        {l.Text(QT_TRANSLATE_NOOP("Certificate", "Time calibration")), TimeCalibrationText(s, l)},
+        {l.Text(QT_TRANSLATE_NOOP("Certificate", "Serial port")), SerialPortText(s, l)},
+        {l.Text(QT_TRANSLATE_NOOP("Certificate", "Basic setups")), BasicSetupsText(s, l)},
     };
-    for (int k = 0; k < 5; ++k) words.push_back({"Fuel point " + std::to_string(k + 1), FuelPointText(s, k)});
-    words.push_back({"Checks", ChecksText(s)});
+    for (int k = 0; k < 5; ++k) {
+        words.push_back({FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "Fuel point %1")), {std::to_string(k + 1)}),
+                         FuelPointText(s, k, l)});
+    }
+    words.push_back({l.Text(QT_TRANSLATE_NOOP("Certificate", "Checks")), ChecksText(s, l)});
     return words;
 }
 

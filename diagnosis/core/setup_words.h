@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "certificate_language.h"
 #include "setup_record.h"
 
 namespace diag {
@@ -19,18 +20,21 @@ struct SetupWord {
 
 // In this order: Calibration value, Unit for distance, Unit for speed,
 // Time calibration, Serial port, Basic setups, Fuel point 1..5, Checks.
-std::vector<SetupWord> SetupInWords(const SetupRecord& s);
+// In English unless `l` says otherwise.
+std::vector<SetupWord> SetupInWords(const SetupRecord& s, const CertificateLanguage& l = {});
 
 // The parts, as SetupInWords words them.
-std::string UnitText(const std::string& name, int code);  // "Miles", "no valid unit (code 5)"
-std::string TimeCalibrationText(const SetupRecord& s);    // "-5 s/24 h"
-std::string SerialPortText(const SetupRecord& s);         // "70 (the default)"
-std::string BasicSetupsText(const SetupRecord& s);        // "as required", "NOT as required"
+std::string UnitText(const std::string& name, int code,
+                     const CertificateLanguage& l = {});                       // "Miles", "no valid unit (code 5)"
+std::string TimeCalibrationText(const SetupRecord& s, const CertificateLanguage& l = {});  // "-5 s/24 h"
+std::string SerialPortText(const SetupRecord& s, const CertificateLanguage& l = {});       // "70 (the default)"
+std::string BasicSetupsText(const SetupRecord& s,
+                            const CertificateLanguage& l = {});  // "as required", "NOT as required"
 // "volume 64, reading 128 (6.40 V)" for point k (0..4).
-std::string FuelPointText(const SetupRecord& s, int k);
+std::string FuelPointText(const SetupRecord& s, int k, const CertificateLanguage& l = {});
 // The problems of the checks the setup fails, in the program's words,
 // separated by "; "; "all passed" when none fails.
-std::string ChecksText(const SetupRecord& s);
+std::string ChecksText(const SetupRecord& s, const CertificateLanguage& l = {});
 
 // What register n sets and its value in words, read in the whole setup
 // `s`: {"calibration value", "12345"} for E00..E06, {"units", "Miles, MPH"}

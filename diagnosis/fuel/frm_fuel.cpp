@@ -1,6 +1,7 @@
 #include "frm_fuel.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QFontInfo>
@@ -11,6 +12,7 @@
 #include <QPen>
 #include <QProgressBar>
 #include <QSlider>
+#include <QStringList>
 
 #include <cstdlib>
 #include <utility>
@@ -34,6 +36,24 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
     return label;
 }
 
+// The drawing's five points for a screen reader: the volume added up to
+// each and the sensor's reading there.
+QString FuelPointsInWords(const diag::SetupRecord& s)
+{
+    QStringList points;
+    long long volume = 0;
+    for (int k = 0; k < 5; ++k) {
+        volume += s[static_cast<std::size_t>(diag::reg::kFuelFirst + 2 * k)];
+        const int reading = s[static_cast<std::size_t>(diag::reg::kFuelFirst + 2 * k + 1)];
+        points << QCoreApplication::translate("TFrmFuel", "Point %1: volume %2 at reading %3 (%4 V)")
+                      .arg(k + 1)
+                      .arg(volume)
+                      .arg(reading)
+                      .arg(reading / 20.0, 0, 'f', 2);
+    }
+    return QCoreApplication::translate("TFrmFuel", "Fuel calibration drawing. %1.").arg(points.join(QStringLiteral("; ")));
+}
+
 }  // namespace
 
 TFrmFuel::TFrmFuel(const diag::SetupRecord& memorySetup, std::filesystem::path configFile,
@@ -41,7 +61,7 @@ TFrmFuel::TFrmFuel(const diag::SetupRecord& memorySetup, std::filesystem::path c
     : QWidget(parent, Qt::Window), memorySetup_(memorySetup), configFile_(std::move(configFile))
 {
     setObjectName(QStringLiteral("FrmFuel"));
-    setWindowTitle(QStringLiteral("Fuel calibration (computer memory)"));
+    setWindowTitle(QCoreApplication::translate("TFrmFuel", "Fuel calibration (computer memory)"));
     // Closing this window only hides it; it must never end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     // Asked for by name; where it is not installed Qt falls back to a similar
@@ -62,7 +82,7 @@ TFrmFuel::TFrmFuel(const diag::SetupRecord& memorySetup, std::filesystem::path c
     panelRes_->setAutoFillBackground(true);  // covers the grid behind it
     panelRes_->setGeometry(304, 0, 217, 89);
 
-    lblResolution_ = MakeLabel(panelRes_, "LblResolution", QStringLiteral("Resolution"), 11, 0);
+    lblResolution_ = MakeLabel(panelRes_, "LblResolution", QCoreApplication::translate("TFrmFuel", "Resolution"), 11, 0);
     lblResolution_->resize(lblResolution_->width(), 16);
 
     // The track bar gives the scale and its ticks; the progress bar lies on
@@ -74,6 +94,7 @@ TFrmFuel::TFrmFuel(const diag::SetupRecord& memorySetup, std::filesystem::path c
     trackBarRes_->setValue(19);
     trackBarRes_->setTickInterval(10);
     trackBarRes_->setTickPosition(QSlider::TicksBelow);
+    trackBarRes_->setAccessibleName(QCoreApplication::translate("TFrmFuel", "Resolution of the fuel calibration"));
 
     progressBar1_ = new QProgressBar(panelRes_);  // owned by the panel
     progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
@@ -81,10 +102,11 @@ TFrmFuel::TFrmFuel(const diag::SetupRecord& memorySetup, std::filesystem::path c
     progressBar1_->setRange(19, 100);
     progressBar1_->setValue(19);
     progressBar1_->setTextVisible(false);
+    progressBar1_->setAccessibleName(QCoreApplication::translate("TFrmFuel", "Rating of the resolution, from bad to good"));
 
-    lblBad_ = MakeLabel(panelRes_, "LblBad", QStringLiteral("Bad"), 15, 64);
-    lblMedium_ = MakeLabel(panelRes_, "LblMedium", QStringLiteral("Medium"), 85, 64);
-    lblGood_ = MakeLabel(panelRes_, "LblGood", QStringLiteral("Good"), 175, 64);
+    lblBad_ = MakeLabel(panelRes_, "LblBad", QCoreApplication::translate("TFrmFuel", "Bad"), 15, 64);
+    lblMedium_ = MakeLabel(panelRes_, "LblMedium", QCoreApplication::translate("TFrmFuel", "Medium"), 85, 64);
+    lblGood_ = MakeLabel(panelRes_, "LblGood", QCoreApplication::translate("TFrmFuel", "Good"), 175, 64);
 
     move(diag::StoredWindowPosition(diag::ConfigFile(configFile_), "FrmFuelLeft", "FrmFuelTop",
                                     size()));
@@ -102,7 +124,11 @@ void TFrmFuel::PlotFuelCalibration(diag::SetupRecord s)
         return;
     }
     const diag::Resolution resolution = diag::FuelResolution(memorySetup_);
-    lblResolution_->setText(QString::fromStdString(resolution.text));
+    lblResolution_->setText(
+        resolution.rounded <= 1
+            ? QCoreApplication::translate("TFrmFuel", "Resolution: 1 volume unit")
+            : QCoreApplication::translate("TFrmFuel", "Resolution: %1 volume units").arg(resolution.rounded));
+    setAccessibleDescription(FuelPointsInWords(s) + QStringLiteral(" ") + lblResolution_->text());
     lblResolution_->resize(lblResolution_->sizeHint().width(), lblResolution_->height());
     LayOutGauge();
     progressBar1_->setValue(resolution.gaugePosition);

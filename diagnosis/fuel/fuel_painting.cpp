@@ -1,5 +1,7 @@
 #include "fuel_painting.h"
 
+#include <QCoreApplication>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
@@ -28,7 +30,9 @@ void PaintFuelDrawing(QPainter& painter, const FuelDrawing& drawing, const QColo
     painter.setBackground(face);
     const QFontMetrics metrics = painter.fontMetrics();
     auto writeText = [&](const PlotText& text) {
-        const QString s = QString::fromStdString(text.text);
+        // The axis titles in the application's language; the figures are
+        // not in the translations and stay as they are.
+        const QString s = QCoreApplication::translate("FuelDrawing", text.text.c_str());
         painter.drawText(QPoint(text.at.x, text.at.y + metrics.ascent()), s);
     };
     const std::size_t textsBeforeCurve = drawing.texts.empty() ? 0 : drawing.texts.size() - 1;

@@ -44,7 +44,7 @@ _tripctl()
     _init_completion || return
 
     local requests="init get send testing setup ports export diff apply check set-clock wait store-list store-export store-import history history-show certificate restore record-sync"
-    local options="--verbose --json --dry-run --device --port --against --force --next --timeout --store --workshop-file --vehicle --since --until --no-history --record-server --server --version --help"
+    local options="--verbose --json --dry-run --device --port --against --force --next --timeout --store --workshop-file --language --vehicle --since --until --no-history --record-server --server --version --help"
 
     case $prev in
     --store)
@@ -67,6 +67,10 @@ _tripctl()
         COMPREPLY=($(compgen -W "$(printf 'COM%d ' {1..19})" -- "$cur"))
         return
         ;;
+    --language)
+        COMPREPLY=($(compgen -W "en de es fr" -- "$cur"))
+        return
+        ;;
     --timeout | --vehicle | --since | --until | --record-server)
         return
         ;;
@@ -81,7 +85,7 @@ _tripctl()
             options_ended=1
         elif ((!options_ended)) && [[ $word == --* ]]; then
             case $word in
-            --store | --workshop-file | --against | --device | --port | --timeout | --vehicle | --since | --until | --record-server) ((i++)) ;;
+            --store | --workshop-file | --language | --against | --device | --port | --timeout | --vehicle | --since | --until | --record-server) ((i++)) ;;
             esac
         elif ((left > 0)); then
             ((left--, index++))

@@ -79,8 +79,40 @@ pdfinfo "$work/us.pdf" | grep -q "Page size: *612 x 792" || fail "en_US: $(pdfin
 certificate 0 1 "$work/de.pdf" de_DE.UTF-8
 pdfinfo "$work/de.pdf" | grep -q "Page size: *595.* x 842" || fail "de_DE: $(pdfinfo "$work/de.pdf" | grep "Page size")"
 
+# The certificate's language: the locale's, or --language's; tripctl's own
+# line stays English for scripts.
+has "Konfigurationsnachweis" "the certificate under LC_ALL=de_DE.UTF-8"
+for text in "Fahrzeug *VAN 12" "Eintrag 1 des Werkstattprotokolls" "Ergebnis: gesetzt" "Unterschrift des Einbauers"; do
+  has "$text" "the German certificate"
+done
+grep -q "Wrote the certificate of entry 1 (set) to $work/de.pdf" "$work/out" || fail "German run's output: $(cat "$work/out")"
+language() {
+  LC_ALL="$2" "$tripctl" --store "$work" --workshop-file "$work/workshop.ini" --language "$3" certificate "$4" "$5" \
+    > "$work/out" 2> "$work/err"
+  got=$?
+  [ "$got" -eq "$1" ] || fail "--language $3 exited $got, expected $1: $(cat "$work/err")"
+  [ "$got" -eq 0 ] && pdftotext -layout "$5" "$work/text"
+  return 0
+}
+language 0 C fr 4 "$work/fr.pdf"
+for text in "Certificat de réglage" "Véhicule *VAN 12" "Réglage de l'horloge" "Résultat : réglé"; do
+  has "$text" "the French certificate"
+done
+language 0 C es 2 "$work/es.pdf"
+for text in "Certificado de configuración" "Vehículo *VAN 12" "ESTA ESCRITURA FALLÓ" "Resultado: fallido: E07"; do
+  has "$text" "the Spanish certificate"
+done
+language 0 de_DE.UTF-8 en 1 "$work/en.pdf"
+has "Vehicle and instrument" "--language en under a German locale"
+grep -q "Fahrzeug" "$work/text" && fail "--language en wrote German"
+language 1 C xx 1 "$work/xx.pdf"
+grep -q 'no certificate in language "xx"; there are: en, de, es, fr' "$work/err" || fail "--language xx: $(cat "$work/err")"
+[ -e "$work/xx.pdf" ] && fail "--language xx left a file"
+"$tripctl" --store "$work" certificate 1 "$work/y.pdf" --language 2> /dev/null
+[ $? -eq 2 ] || fail "--language without a code is not a usage error"
+
 # Two pages at most, whatever the entry and the paper.
-for pdf in set failed unfinished clock us de; do
+for pdf in set failed unfinished clock us de fr es en; do
   pages=$(pdfinfo "$work/$pdf.pdf" | sed -n 's/^Pages: *//p')
   [ "${pages:-0}" -ge 1 ] && [ "$pages" -le 2 ] || fail "$pdf.pdf has ${pages:-no} pages"
 done

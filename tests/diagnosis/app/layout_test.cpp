@@ -182,7 +182,8 @@ TEST_F(LayoutTest, MenusHoldTheirItemsInOrder)
     EXPECT_EQ(view->title(), "&View");
     EXPECT_EQ(Entries(view), (std::vector<std::string>{"MnuSetupTable Setup &table...",
                                                        "ConnectionReport &Connection report...",
-                                                       "MnuHistory &History..."}));
+                                                       "MnuHistory &History...", "-",
+                                                       "MnuLanguage &Language"}));
     // The View menu sits between the designed menus and About.
     const QList<QAction*> bar = window->menuBar()->actions();
     ASSERT_EQ(bar.size(), 4);

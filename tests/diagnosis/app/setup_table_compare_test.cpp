@@ -10,6 +10,7 @@
 #include "frm_setup_table.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -121,6 +122,25 @@ TEST_F(CompareTest, AStoreEntryAndAHistoryEntry)
     dialogs.shown.clear();
     table->CompareWithHistoryEntry(id + 10, false);
     EXPECT_EQ(dialogs.Texts("Error").size(), 1U);
+}
+
+// From the keyboard alone: the arrow keys reach a row's tick box, and Space
+// ticks and unticks it.
+TEST_F(CompareTest, SpaceTicksTheRowWithTheFocus)
+{
+    SetupRecord reference = FactoryDefaults();
+    reference[12] = 1;
+    table->CompareWithFile(WriteFile("reference.s_u", reference));
+    grid->setFocus();
+    grid->setCurrentCell(12, CompareColumn());
+    const auto space = [this] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(grid, &press);
+    };
+    space();
+    EXPECT_EQ(table->Ticked(), std::set<int>{12});
+    space();
+    EXPECT_TRUE(table->Ticked().empty());
 }
 
 }  // namespace

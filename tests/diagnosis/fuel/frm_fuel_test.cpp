@@ -387,4 +387,27 @@ TEST_F(FuelWindowTest, ShowingKeepsTheArgumentsCurveUntilTheUserActivates)
     EXPECT_EQ(Window().BusyMarker(), "NoBusy");
 }
 
+// A screen reader hears the drawing's five points in words, and the
+// resolution with them; they follow each drawing.
+TEST_F(FuelWindowTest, TheDrawingIsDescribedInWordsForScreenReaders)
+{
+    diag::SetupRecord s = diag::FactoryDefaults();
+    for (int k = 0; k < 5; ++k) {
+        s[static_cast<std::size_t>(diag::reg::kFuelFirst + 2 * k)] = 10 * (k + 1);     // volume steps
+        s[static_cast<std::size_t>(diag::reg::kFuelFirst + 2 * k + 1)] = 40 + 20 * k;  // readings
+    }
+    Window().PlotFuelCalibration(s);
+    const QString description = Window().accessibleDescription();
+    EXPECT_TRUE(description.startsWith(QStringLiteral("Fuel calibration drawing. "))) << description.toStdString();
+    for (const char* point : {"Point 1: volume 10 at reading 40 (2.00 V)", "Point 2: volume 30 at reading 60 (3.00 V)",
+                              "Point 3: volume 60 at reading 80 (4.00 V)", "Point 4: volume 100 at reading 100 (5.00 V)",
+                              "Point 5: volume 150 at reading 120 (6.00 V)"}) {
+        EXPECT_TRUE(description.contains(QString::fromLatin1(point))) << point << " in " << description.toStdString();
+    }
+    EXPECT_TRUE(description.endsWith(Child<QLabel>("LblResolution")->text())) << description.toStdString();
+    s[static_cast<std::size_t>(diag::reg::kFuelFirst + 1)] = 41;
+    Window().PlotFuelCalibration(s);
+    EXPECT_TRUE(Window().accessibleDescription().contains(QStringLiteral("Point 1: volume 10 at reading 41 (2.05 V)")));
+}
+
 }  // namespace

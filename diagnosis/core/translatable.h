@@ -1,0 +1,8 @@
+#pragma once
+// Marks a text of the core that the program shows in the user's language:
+// the text itself here, found by lupdate under its context, and translated
+// where it is shown (QCoreApplication::translate with the same context).
+// The core stays plain C++; English needs no translation.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif

@@ -1,0 +1,1590 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>Certificate</name>
+    <message>
+        <source>Page %1</source>
+        <translation>Seite %1</translation>
+    </message>
+    <message>
+        <source>Fuel calibration</source>
+        <translation>Kraftstoffkalibrierung</translation>
+    </message>
+    <message>
+        <source>Registers before and after</source>
+        <translation>Register vorher und nachher</translation>
+    </message>
+    <message>
+        <source>Not known: the instrument was not read after the write.</source>
+        <translation>Nicht bekannt: Das Gerät wurde nach dem Schreiben nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volumen</translation>
+    </message>
+    <message>
+        <source>Reading</source>
+        <translation>Messwert</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Volume: the steps added up. Reading: the fuel sensor&apos;s, 1/20 V each.</source>
+        <translation>Volumen: die Schritte aufsummiert. Messwert: der des Kraftstoffsensors, je 1/20 V.</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Resolution: 1 volume unit</source>
+        <translation>Auflösung: 1 Volumeneinheit</translation>
+    </message>
+    <message>
+        <source>Resolution: %1 volume units</source>
+        <translation>Auflösung: %1 Volumeneinheiten</translation>
+    </message>
+    <message>
+        <source>THIS WRITE FAILED: the instrument did not take every register. The setup below is what it holds after the write.</source>
+        <translation>DIESES SCHREIBEN IST FEHLGESCHLAGEN: Das Gerät hat nicht jedes Register übernommen. Die Konfiguration unten ist das, was es nach dem Schreiben enthält.</translation>
+    </message>
+    <message>
+        <source>THIS WRITE FAILED: the instrument did not take %1. The setup below is what it holds after the write.</source>
+        <translation>DIESES SCHREIBEN IST FEHLGESCHLAGEN: Das Gerät hat %1 nicht übernommen. Die Konfiguration unten ist das, was es nach dem Schreiben enthält.</translation>
+    </message>
+    <message>
+        <source>THIS WRITE IS UNFINISHED: it was begun and never completed (the program ended during it). What the instrument holds is not known.</source>
+        <translation>DIESES SCHREIBEN IST UNVOLLENDET: Es wurde begonnen und nie abgeschlossen (das Programm endete währenddessen). Was das Gerät enthält, ist nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>THIS WRITE WAS INTERRUPTED: it was stopped before its end; some registers were not written.</source>
+        <translation>DIESES SCHREIBEN WURDE UNTERBROCHEN: Es wurde vor seinem Ende angehalten; einige Register wurden nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>CONTACT WAS LOST DURING THIS WRITE: the instrument stopped answering before its end.</source>
+        <translation>DIE VERBINDUNG GING WÄHREND DIESES SCHREIBENS VERLOREN: Das Gerät antwortete vor dem Ende nicht mehr.</translation>
+    </message>
+    <message>
+        <source>THIS WRITE WAS CALLED OFF: nothing was written to the instrument.</source>
+        <translation>DIESES SCHREIBEN WURDE ABGEBROCHEN: Es wurde nichts auf das Gerät geschrieben.</translation>
+    </message>
+    <message>
+        <source>Phone %1</source>
+        <translation>Telefon %1</translation>
+    </message>
+    <message>
+        <source>(workshop not named: Diagnosis, Communicate &gt; Workshop...)</source>
+        <translation>(Werkstatt nicht benannt: Diagnosis, Kommunikation mit Hexor &gt; Werkstatt...)</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>nicht bekannt</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <translation>%1 auf %2</translation>
+    </message>
+    <message>
+        <source>Vehicle and instrument</source>
+        <translation>Fahrzeug und Gerät</translation>
+    </message>
+    <message>
+        <source>Vehicle</source>
+        <translation>Fahrzeug</translation>
+    </message>
+    <message>
+        <source>(not named)</source>
+        <translation>(nicht benannt)</translation>
+    </message>
+    <message>
+        <source>Identification</source>
+        <translation>Kennung</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Anschluss</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Datum und Uhrzeit</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Auftrag</translation>
+    </message>
+    <message>
+        <source>no valid unit (code %1)</source>
+        <translation>keine gültige Einheit (Code %1)</translation>
+    </message>
+    <message>
+        <source> (register E11 holds %1)</source>
+        <translation> (Register E11 enthält %1)</translation>
+    </message>
+    <message>
+        <source>%1 (the default)</source>
+        <translation>%1 (Standard)</translation>
+    </message>
+    <message>
+        <source>%1 (not the default %2)</source>
+        <translation>%1 (nicht der Standard %2)</translation>
+    </message>
+    <message>
+        <source>all passed</source>
+        <translation>alle bestanden</translation>
+    </message>
+    <message>
+        <source>Calibration value</source>
+        <translation>Kalibrierwert</translation>
+    </message>
+    <message>
+        <source>%1 (calibration constant for distance)</source>
+        <translation>%1 (Kalibrierkonstante für die Strecke)</translation>
+    </message>
+    <message>
+        <source>Unit for distance</source>
+        <translation>Einheit für Strecke</translation>
+    </message>
+    <message>
+        <source>Unit for speed</source>
+        <translation>Einheit für Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Time calibration</source>
+        <translation>Zeitkalibrierung</translation>
+    </message>
+    <message>
+        <source>Serial port</source>
+        <translation>Serielle Schnittstelle</translation>
+    </message>
+    <message>
+        <source>Basic setups</source>
+        <translation>Grundeinstellungen</translation>
+    </message>
+    <message>
+        <source>as required</source>
+        <translation>wie erforderlich</translation>
+    </message>
+    <message>
+        <source>NOT as required</source>
+        <translation>NICHT wie erforderlich</translation>
+    </message>
+    <message>
+        <source>Checks</source>
+        <translation>Prüfungen</translation>
+    </message>
+    <message>
+        <source>Setup as written</source>
+        <translation>Geschriebene Konfiguration</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>not known: the instrument was not read after the write</source>
+        <translation>nicht bekannt: Das Gerät wurde nach dem Schreiben nicht gelesen</translation>
+    </message>
+    <message>
+        <source>Clock setting</source>
+        <translation>Uhr stellen</translation>
+    </message>
+    <message>
+        <source>Instrument&apos;s time before</source>
+        <translation>Zeit des Geräts vorher</translation>
+    </message>
+    <message>
+        <source>Time set</source>
+        <translation>Gestellte Zeit</translation>
+    </message>
+    <message>
+        <source>1 register changed (marked %1)</source>
+        <translation>1 Register geändert (markiert mit %1)</translation>
+    </message>
+    <message>
+        <source>%1 registers changed (marked %2)</source>
+        <translation>%1 Register geändert (markiert mit %2)</translation>
+    </message>
+    <message>
+        <source>The registers after the write are not known</source>
+        <translation>Die Register nach dem Schreiben sind nicht bekannt</translation>
+    </message>
+    <message>
+        <source>The registers before the write are not known</source>
+        <translation>Die Register vor dem Schreiben sind nicht bekannt</translation>
+    </message>
+    <message>
+        <source>; %1 marks a register not taken</source>
+        <translation>; %1 markiert ein nicht übernommenes Register</translation>
+    </message>
+    <message>
+        <source>Setup certificate</source>
+        <translation>Konfigurationsnachweis</translation>
+    </message>
+    <message>
+        <source>Outcome: %1</source>
+        <translation>Ergebnis: %1</translation>
+    </message>
+    <message>
+        <source>Entry %1 of the workshop&apos;s record</source>
+        <translation>Eintrag %1 des Werkstattprotokolls</translation>
+    </message>
+    <message>
+        <source>Installer&apos;s signature</source>
+        <translation>Unterschrift des Einbauers</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
+        <translation>Die Installation des Tripmeters ist ungültig. Das Gerät arbeitet bei Geschwindigkeiten über %1 nicht richtig</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateDialogs</name>
+    <message>
+        <source>Setup certificate, entry %1</source>
+        <translation>Konfigurationsnachweis, Eintrag %1</translation>
+    </message>
+    <message>
+        <source>Save as &amp;PDF...</source>
+        <translation>Als &amp;PDF speichern...</translation>
+    </message>
+    <message>
+        <source>Save setup certificate as PDF</source>
+        <translation>Konfigurationsnachweis als PDF speichern</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)|*.pdf</source>
+        <translation>PDF-Dokument (*.pdf)|*.pdf</translation>
+    </message>
+    <message>
+        <source>Workshop</source>
+        <translation>Werkstatt</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adresse:</translation>
+    </message>
+    <message>
+        <source>&amp;Phone:</source>
+        <translation>&amp;Telefon:</translation>
+    </message>
+</context>
+<context>
+    <name>Checks</name>
+    <message>
+        <source>Basic setups not default</source>
+        <translation>Grundeinstellungen nicht Standard</translation>
+    </message>
+    <message>
+        <source>1:st basic setup has been changed</source>
+        <translation>1. Grundeinstellung wurde geändert</translation>
+    </message>
+    <message>
+        <source>Failed to do 1:st basic setup</source>
+        <translation>1. Grundeinstellung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>2:nd basic setup has been changed</source>
+        <translation>2. Grundeinstellung wurde geändert</translation>
+    </message>
+    <message>
+        <source>Failed to do 2:nd basic setup</source>
+        <translation>2. Grundeinstellung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Calibration constant not consistent</source>
+        <translation>Kalibrierkonstante nicht stimmig</translation>
+    </message>
+    <message>
+        <source>Calibration constant has been set to default</source>
+        <translation>Kalibrierkonstante wurde auf Standard gesetzt</translation>
+    </message>
+    <message>
+        <source>Failed to set calibration constant to default</source>
+        <translation>Kalibrierkonstante konnte nicht auf Standard gesetzt werden</translation>
+    </message>
+    <message>
+        <source>Fuel calibration invalid</source>
+        <translation>Kraftstoffkalibrierung ungültig</translation>
+    </message>
+    <message>
+        <source>Fuel calibration has been set to default</source>
+        <translation>Kraftstoffkalibrierung wurde auf Standard gesetzt</translation>
+    </message>
+    <message>
+        <source>Failed to set fuel calibration to default</source>
+        <translation>Kraftstoffkalibrierung konnte nicht auf Standard gesetzt werden</translation>
+    </message>
+    <message>
+        <source>Serial port configuration not default</source>
+        <translation>Konfiguration der seriellen Schnittstelle nicht Standard</translation>
+    </message>
+    <message>
+        <source>Serial port configuration has been set to default</source>
+        <translation>Konfiguration der seriellen Schnittstelle wurde auf Standard gesetzt</translation>
+    </message>
+    <message>
+        <source>Failed to set serial port configuration to default</source>
+        <translation>Konfiguration der seriellen Schnittstelle konnte nicht auf Standard gesetzt werden</translation>
+    </message>
+    <message>
+        <source>Time calibration not default</source>
+        <translation>Zeitkalibrierung nicht Standard</translation>
+    </message>
+    <message>
+        <source>Time calibration has been set to default</source>
+        <translation>Zeitkalibrierung wurde auf Standard gesetzt</translation>
+    </message>
+    <message>
+        <source>Failed to set time calibration to default</source>
+        <translation>Zeitkalibrierung konnte nicht auf Standard gesetzt werden</translation>
+    </message>
+    <message>
+        <source>Measuring units not default</source>
+        <translation>Maßeinheiten nicht Standard</translation>
+    </message>
+    <message>
+        <source>Units have been set to default</source>
+        <translation>Einheiten wurden auf Standard gesetzt</translation>
+    </message>
+    <message>
+        <source>Failed to set units to default</source>
+        <translation>Einheiten konnten nicht auf Standard gesetzt werden</translation>
+    </message>
+</context>
+<context>
+    <name>Diagnosis</name>
+    <message>
+        <source>The configuration file %1 is not a regular file (it is a folder, a pipe or a device), so it is not read: the windows open at their default places. It is left as it is; remove it to have the places remembered again.</source>
+        <translation>Die Konfigurationsdatei %1 ist keine normale Datei (sie ist ein Ordner, eine Pipe oder ein Gerät) und wird daher nicht gelesen: Die Fenster öffnen sich an ihren Standardplätzen. Sie bleibt, wie sie ist; entfernen Sie sie, damit die Plätze wieder gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The configuration file %1 is larger than %2 KiB, more than this program ever writes, so it is not read: the windows open at their default places. The file is left as it is; remove or shorten it to have the places remembered again.</source>
+        <translation>Die Konfigurationsdatei %1 ist größer als %2 KiB, mehr als dieses Programm je schreibt, und wird daher nicht gelesen: Die Fenster öffnen sich an ihren Standardplätzen. Die Datei bleibt, wie sie ist; entfernen oder kürzen Sie sie, damit die Plätze wieder gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Diagnostics for Hexor</source>
+        <translation>Diagnose für Hexor</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>FuelDrawing</name>
+    <message>
+        <source> Volt</source>
+        <translation> Volt</translation>
+    </message>
+    <message>
+        <source>Fuel</source>
+        <translation>Kraftstoff</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>en</source>
+        <extracomment>The code of this translation&apos;s language, as in its file&apos;s name: de, fr, es.</extracomment>
+        <translation>de</translation>
+    </message>
+</context>
+<context>
+    <name>Outcome</name>
+    <message>
+        <source>set</source>
+        <translation>gesetzt</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>unfinished</source>
+        <translation>unvollendet</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>unterbrochen</translation>
+    </message>
+    <message>
+        <source>contact lost</source>
+        <translation>Verbindung verloren</translation>
+    </message>
+    <message>
+        <source>called off</source>
+        <translation>abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>QtDialogs</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>Registers</name>
+    <message>
+        <source>Calibration constant for distance</source>
+        <translation>Kalibrierkonstante für die Strecke</translation>
+    </message>
+    <message>
+        <source>1:st basic setup</source>
+        <translation>1. Grundeinstellung</translation>
+    </message>
+    <message>
+        <source>Properties for serial port</source>
+        <translation>Serielle Schnittstelle</translation>
+    </message>
+    <message>
+        <source>Calibration constant for time</source>
+        <translation>Kalibrierkonstante für die Zeit</translation>
+    </message>
+    <message>
+        <source>Units for distance and speed</source>
+        <translation>Strecken- und Tempoeinheiten</translation>
+    </message>
+    <message>
+        <source>2:nd basic setup</source>
+        <translation>2. Grundeinstellung</translation>
+    </message>
+    <message>
+        <source>Fuel calibration</source>
+        <translation>Kraftstoffkalibrierung</translation>
+    </message>
+    <message>
+        <source>Not interpreted; sent only with the whole setup</source>
+        <translation>Nicht ausgewertet; nur mit der ganzen Konfiguration gesendet</translation>
+    </message>
+    <message>
+        <source>Not interpreted; must hold its default</source>
+        <translation>Nicht ausgewertet; muss seinen Standardwert enthalten</translation>
+    </message>
+    <message>
+        <source>High byte of the main part (first copy)</source>
+        <translation>High-Byte des Hauptteils (erste Kopie)</translation>
+    </message>
+    <message>
+        <source>Low byte of the main part (first copy)</source>
+        <translation>Low-Byte des Hauptteils (erste Kopie)</translation>
+    </message>
+    <message>
+        <source>High byte (second copy)</source>
+        <translation>High-Byte (zweite Kopie)</translation>
+    </message>
+    <message>
+        <source>Low byte (second copy)</source>
+        <translation>Low-Byte (zweite Kopie)</translation>
+    </message>
+    <message>
+        <source>High byte (third copy)</source>
+        <translation>High-Byte (dritte Kopie)</translation>
+    </message>
+    <message>
+        <source>Low byte (third copy)</source>
+        <translation>Low-Byte (dritte Kopie)</translation>
+    </message>
+    <message>
+        <source>Last decimal digit, in both halves of the byte (digit x 17)</source>
+        <translation>Letzte Dezimalstelle, in beiden Hälften des Bytes (Ziffer x 17)</translation>
+    </message>
+    <message>
+        <source>The instrument&apos;s serial-port properties (not decoded)</source>
+        <translation>Eigenschaften der seriellen Schnittstelle des Geräts (nicht entschlüsselt)</translation>
+    </message>
+    <message>
+        <source>Clock correction in seconds per 24 hours (signed, encoded)</source>
+        <translation>Uhrkorrektur in Sekunden pro 24 Stunden (mit Vorzeichen, codiert)</translation>
+    </message>
+    <message>
+        <source>Low half: distance unit; div 16: speed unit</source>
+        <translation>Untere Hälfte: Streckeneinheit; div 16: Geschwindigkeitseinheit</translation>
+    </message>
+    <message>
+        <source>Not interpreted; not compared with its default</source>
+        <translation>Nicht ausgewertet; nicht mit dem Standard verglichen</translation>
+    </message>
+    <message>
+        <source>Volume at the first calibration point</source>
+        <translation>Volumen am ersten Kalibrierpunkt</translation>
+    </message>
+    <message>
+        <source>Fuel-sensor reading at the first point</source>
+        <translation>Kraftstoffsensor-Messwert am ersten Punkt</translation>
+    </message>
+    <message>
+        <source>Volume added up to the second point</source>
+        <translation>Volumen aufsummiert bis zum zweiten Punkt</translation>
+    </message>
+    <message>
+        <source>Sensor reading at the second point</source>
+        <translation>Sensor-Messwert am zweiten Punkt</translation>
+    </message>
+    <message>
+        <source>Volume added up to the third point</source>
+        <translation>Volumen aufsummiert bis zum dritten Punkt</translation>
+    </message>
+    <message>
+        <source>Sensor reading at the third point</source>
+        <translation>Sensor-Messwert am dritten Punkt</translation>
+    </message>
+    <message>
+        <source>Volume added up to the fourth point</source>
+        <translation>Volumen aufsummiert bis zum vierten Punkt</translation>
+    </message>
+    <message>
+        <source>Sensor reading at the fourth point</source>
+        <translation>Sensor-Messwert am vierten Punkt</translation>
+    </message>
+    <message>
+        <source>Volume added up to the fifth point</source>
+        <translation>Volumen aufsummiert bis zum fünften Punkt</translation>
+    </message>
+    <message>
+        <source>Sensor reading at the fifth point</source>
+        <translation>Sensor-Messwert am fünften Punkt</translation>
+    </message>
+</context>
+<context>
+    <name>SetupTable</name>
+    <message>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Bedeutung</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Differs</source>
+        <translation>Abweichung</translation>
+    </message>
+    <message>
+        <source>Memory value</source>
+        <translation>Speicherwert</translation>
+    </message>
+    <message>
+        <source>Instrument value</source>
+        <translation>Gerätewert</translation>
+    </message>
+    <message>
+        <source>Default value</source>
+        <translation>Standardwert</translation>
+    </message>
+    <message>
+        <source>Failed checks</source>
+        <translation>Fehlgeschlagene Prüfungen</translation>
+    </message>
+    <message>
+        <source>The instrument has not been read yet</source>
+        <translation>Das Gerät wurde noch nicht gelesen</translation>
+    </message>
+    <message>
+        <source>Installation invalid over %1</source>
+        <translation>Installation ungültig über %1</translation>
+    </message>
+    <message>
+        <source>Basic setup not default</source>
+        <translation>Grundeinstellung nicht Standard</translation>
+    </message>
+    <message>
+        <source>Calibration copies differ</source>
+        <translation>Kalibrierkopien weichen ab</translation>
+    </message>
+    <message>
+        <source>Fuel calibration not valid</source>
+        <translation>Kraftstoffkalibrierung ungültig</translation>
+    </message>
+    <message>
+        <source>Serial port not default</source>
+        <translation>Serielle Schnittstelle nicht Standard</translation>
+    </message>
+    <message>
+        <source>Time calibration not default</source>
+        <translation>Zeitkalibrierung nicht Standard</translation>
+    </message>
+    <message>
+        <source>Units not default</source>
+        <translation>Einheiten nicht Standard</translation>
+    </message>
+</context>
+<context>
+    <name>TConnectionReportWindow</name>
+    <message>
+        <source>A tripmeter with firmware this program does not support: version 3.0 is needed.</source>
+        <translation>Ein Tripmeter mit einer Firmware, die dieses Programm nicht unterstützt: Version 3.0 wird benötigt.</translation>
+    </message>
+    <message>
+        <source>This tripmeter has firmware version %1; version 3.0 is needed.</source>
+        <translation>Dieses Tripmeter hat die Firmware-Version %1; Version 3.0 wird benötigt.</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Anschluss</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerätedatei</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>What to do</source>
+        <translation>Was zu tun ist</translation>
+    </message>
+    <message>
+        <source>Hexor found on %1</source>
+        <translation>Hexor gefunden an %1</translation>
+    </message>
+    <message>
+        <source>No tripmeter on 1 port</source>
+        <translation>Kein Tripmeter an 1 Anschluss</translation>
+    </message>
+    <message>
+        <source>No tripmeter on %1 ports</source>
+        <translation>Kein Tripmeter an %1 Anschlüssen</translation>
+    </message>
+    <message>
+        <source>Connection report</source>
+        <translation>Verbindungsbericht</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Put the whole report on the clipboard as text</source>
+        <translation>Den ganzen Bericht als Text in die Zwischenablage legen</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>Suche läuft...</translation>
+    </message>
+    <message>
+        <source>No search has run yet.</source>
+        <translation>Es wurde noch keine Suche ausgeführt.</translation>
+    </message>
+    <message>
+        <source>Last search: time not known</source>
+        <translation>Letzte Suche: Zeit nicht bekannt</translation>
+    </message>
+    <message>
+        <source>Last search: %1</source>
+        <translation>Letzte Suche: %1</translation>
+    </message>
+    <message>
+        <source>Searching COM%1</source>
+        <translation>Suche an COM%1</translation>
+    </message>
+    <message>
+        <source>Searching COM%1 (%2)</source>
+        <translation>Suche an COM%1 (%2)</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Call off the search under way</source>
+        <translation>Die laufende Suche abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Search again</source>
+        <translation>&amp;Erneut suchen</translation>
+    </message>
+    <message>
+        <source>Search the ports for Hexor anew</source>
+        <translation>Die Anschlüsse erneut nach Hexor durchsuchen</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmFuel</name>
+    <message>
+        <source>Fuel calibration (computer memory)</source>
+        <translation>Kraftstoffkalibrierung (Computerspeicher)</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Bad</source>
+        <translation>Schlecht</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Point %1: volume %2 at reading %3 (%4 V)</source>
+        <translation>Punkt %1: Volumen %2 bei Messwert %3 (%4 V)</translation>
+    </message>
+    <message>
+        <source>Fuel calibration drawing. %1.</source>
+        <translation>Zeichnung der Kraftstoffkalibrierung. %1.</translation>
+    </message>
+    <message>
+        <source>Resolution of the fuel calibration</source>
+        <translation>Auflösung der Kraftstoffkalibrierung</translation>
+    </message>
+    <message>
+        <source>Rating of the resolution, from bad to good</source>
+        <translation>Bewertung der Auflösung, von schlecht bis gut</translation>
+    </message>
+    <message>
+        <source>Resolution: 1 volume unit</source>
+        <translation>Auflösung: 1 Volumeneinheit</translation>
+    </message>
+    <message>
+        <source>Resolution: %1 volume units</source>
+        <translation>Auflösung: %1 Volumeneinheiten</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmMain</name>
+    <message>
+        <source>  Serial port not default  </source>
+        <translation>  Serielle Schnittst. nicht Standard  </translation>
+    </message>
+    <message>
+        <source>  Units not default  </source>
+        <translation>  Einheiten nicht Standard  </translation>
+    </message>
+    <message>
+        <source>  Clock calibr not default  </source>
+        <translation>  Uhrkalibr. nicht Standard  </translation>
+    </message>
+    <message>
+        <source>  Fuel cal not valid  </source>
+        <translation>  Kraftstoffkal. ungültig  </translation>
+    </message>
+    <message>
+        <source>Current fuel level:</source>
+        <translation>Kraftstoffstand:</translation>
+    </message>
+    <message>
+        <source>Click an item to select it</source>
+        <translation>Klicken Sie auf einen Eintrag, um ihn zu wählen</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Read setup from file into memory</source>
+        <translation>Konfiguration aus Datei in Speicher &amp;lesen</translation>
+    </message>
+    <message>
+        <source>&amp;Save setup from memory on file</source>
+        <translation>Konfiguration aus Speicher in Datei &amp;speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Delete setup from file</source>
+        <translation>Konfiguration aus Datei &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Export one set of data</source>
+        <translation>Einen Datensatz exportieren</translation>
+    </message>
+    <message>
+        <source>Import one set of data</source>
+        <translation>Einen Datensatz importieren</translation>
+    </message>
+    <message>
+        <source>Setup &amp;certificate...</source>
+        <translation>Konfigurations&amp;nachweis...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Communicate with Hexor</source>
+        <translation>&amp;Kommunikation mit Hexor</translation>
+    </message>
+    <message>
+        <source>&amp;Read setup from Hexor into memory </source>
+        <translation>Konfiguration aus Hexor in Speicher &amp;lesen </translation>
+    </message>
+    <message>
+        <source>Send &amp; all &amp;default factory settings to Hexor</source>
+        <translation>Alle &amp;Werkseinstellungen an Hexor senden</translation>
+    </message>
+    <message>
+        <source>Send &amp;complete setup from memory to Hexor</source>
+        <translation>&amp;Komplette Konfiguration aus Speicher an Hexor senden</translation>
+    </message>
+    <message>
+        <source>Send &amp;selective setup from memory to Hexor</source>
+        <translation>&amp;Teilkonfiguration aus Speicher an Hexor senden</translation>
+    </message>
+    <message>
+        <source>Calibration constant for distance</source>
+        <translation>Kalibrierkonstante für die Strecke</translation>
+    </message>
+    <message>
+        <source>Calibration constant for time</source>
+        <translation>Kalibrierkonstante für die Zeit</translation>
+    </message>
+    <message>
+        <source>Fuel calibration</source>
+        <translation>Kraftstoffkalibrierung</translation>
+    </message>
+    <message>
+        <source>Units for distance and speed</source>
+        <translation>Einheiten für Strecke und Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Properties for serial port</source>
+        <translation>Eigenschaften der seriellen Schnittstelle</translation>
+    </message>
+    <message>
+        <source>Set &amp;time</source>
+        <translation>&amp;Uhrzeit stellen</translation>
+    </message>
+    <message>
+        <source>&amp;Workshop...</source>
+        <translation>Werk&amp;statt...</translation>
+    </message>
+    <message>
+        <source>  Wait..  </source>
+        <translation>  Bitte warten..  </translation>
+    </message>
+    <message>
+        <source> No contact with Hexor  </source>
+        <translation> Kein Kontakt zu Hexor  </translation>
+    </message>
+    <message>
+        <source>Default values</source>
+        <translation>Standardwerte</translation>
+    </message>
+    <message>
+        <source>Click setup to delete</source>
+        <translation>Zu löschende Konfiguration anklicken</translation>
+    </message>
+    <message>
+        <source>Click set of data to export</source>
+        <translation>Zu exportierenden Datensatz anklicken</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>Suche läuft...</translation>
+    </message>
+    <message>
+        <source>No contact with Hexor - View &gt; Connection report</source>
+        <translation>Kein Kontakt zu Hexor - Ansicht &gt; Verbindungsbericht</translation>
+    </message>
+    <message>
+        <source>No contact with Hexor. The clock was not set.</source>
+        <translation>Kein Kontakt zu Hexor. Die Uhr wurde nicht gestellt.</translation>
+    </message>
+    <message>
+        <source>View, Connection report... tells why there is no contact</source>
+        <translation>Ansicht, Verbindungsbericht... sagt, warum kein Kontakt besteht</translation>
+    </message>
+    <message>
+        <source>Rel 2.7, Jan 15th 2007. Hexor tools team, support via the project&apos;s issue tracker</source>
+        <translation>Rel 2.7, 15. Jan. 2007. Hexor-Tools-Team, Unterstützung über den Issue-Tracker des Projekts</translation>
+    </message>
+    <message>
+        <source>A setup certificate is made for the instrument connected, and no instrument is connected.</source>
+        <translation>Ein Konfigurationsnachweis wird für das angeschlossene Gerät erstellt, und es ist kein Gerät angeschlossen.</translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s record holds no write to the instrument on %1.</source>
+        <translation>Das Werkstattprotokoll enthält kein Schreiben auf das Gerät an %1.</translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s record holds no entry %1.</source>
+        <translation>Das Werkstattprotokoll enthält keinen Eintrag %1.</translation>
+    </message>
+    <message>
+        <source>New calibration value</source>
+        <translation>Neuer Kalibrierwert</translation>
+    </message>
+    <message>
+        <source>Enter calibration value: </source>
+        <translation>Kalibrierwert eingeben: </translation>
+    </message>
+    <message>
+        <source>New time calibration constant</source>
+        <translation>Neue Zeitkalibrierkonstante</translation>
+    </message>
+    <message>
+        <source>Enter time calibration constant (s/24 hrs): </source>
+        <translation>Zeitkalibrierkonstante eingeben (s/24 Std.): </translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s record cannot be written, so nothing has been sent to Hexor:
+
+%1
+
+Send without a record?</source>
+        <translation>Das Werkstattprotokoll kann nicht geschrieben werden, daher wurde nichts an Hexor gesendet:
+
+%1
+
+Ohne Protokoll senden?</translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s record could not note how the command ended; its entry stays unfinished:
+
+%1</source>
+        <translation>Das Werkstattprotokoll konnte nicht vermerken, wie der Befehl endete; sein Eintrag bleibt unvollendet:
+
+%1</translation>
+    </message>
+    <message>
+        <source>The vehicle the workshop&apos;s record notes (Communicate &gt; Vehicle...)</source>
+        <translation>Das Fahrzeug, das das Werkstattprotokoll vermerkt (Kommunikation mit Hexor &gt; Fahrzeug...)</translation>
+    </message>
+    <message>
+        <source>&amp;Vehicle...</source>
+        <translation>&amp;Fahrzeug...</translation>
+    </message>
+    <message>
+        <source>&amp;History...</source>
+        <translation>&amp;Historie...</translation>
+    </message>
+    <message>
+        <source>Vehicle: </source>
+        <translation>Fahrzeug: </translation>
+    </message>
+    <message>
+        <source>Vehicle</source>
+        <translation>Fahrzeug</translation>
+    </message>
+    <message>
+        <source>The vehicle Hexor sits in (registration, VIN or fleet number):</source>
+        <translation>Das Fahrzeug, in dem Hexor sitzt (Kennzeichen, FIN oder Flottennummer):</translation>
+    </message>
+    <message>
+        <source>No contact, &quot;Is Hexor connected?&quot; Yes: 1:st basic setup written blind</source>
+        <translation>Kein Kontakt, &quot;Ist Hexor angeschlossen?&quot; Ja: 1. Grundeinstellung blind geschrieben</translation>
+    </message>
+    <message>
+        <source>Current fuel level: </source>
+        <translation>Kraftstoffstand: </translation>
+    </message>
+    <message>
+        <source>No contact with Hexor.  Is Hexor connected?</source>
+        <translation>Kein Kontakt zu Hexor.  Ist Hexor angeschlossen?</translation>
+    </message>
+    <message>
+        <source> Wait. . . 60 sec  </source>
+        <translation> Warten. . . 60 s  </translation>
+    </message>
+    <message>
+        <source> Wait. . 40 sec  </source>
+        <translation> Warten. . 40 s  </translation>
+    </message>
+    <message>
+        <source> Wait. 20 sec  </source>
+        <translation> Warten. 20 s  </translation>
+    </message>
+    <message>
+        <source>Press BREAK on tripmeter. Then restart program</source>
+        <translation>BREAK am Tripmeter drücken. Dann das Programm neu starten</translation>
+    </message>
+    <message>
+        <source>Time is out. Set time?</source>
+        <translation>Die Zeit ist abgelaufen. Uhrzeit stellen?</translation>
+    </message>
+    <message>
+        <source>Stored</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Factory values have been set</source>
+        <translation>Werkswerte wurden gesetzt</translation>
+    </message>
+    <message>
+        <source>Failed to set defaults</source>
+        <translation>Standardwerte konnten nicht gesetzt werden</translation>
+    </message>
+    <message>
+        <source>Failed to set time
+
+Called off. The clock may not show the PC&apos;s time.</source>
+        <translation>Uhrzeit konnte nicht gestellt werden
+
+Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>Uhrzeit konnte nicht gestellt werden</translation>
+    </message>
+    <message>
+        <source>Clock set to </source>
+        <translation>Uhr gestellt auf </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Call off the search for Hexor (Esc)</source>
+        <translation>Die Suche nach Hexor abbrechen (Esc)</translation>
+    </message>
+    <message>
+        <source>Instrument not read</source>
+        <translation>Gerät nicht gelesen</translation>
+    </message>
+    <message>
+        <source>Memory was kept when this instrument was found: F7 reads its setup, and until then or a complete send every send writes all registers of its part</source>
+        <translation>Der Speicher wurde behalten, als dieses Gerät gefunden wurde: F7 liest seine Konfiguration, und bis dahin oder bis zu einem kompletten Senden schreibt jedes Senden alle Register seines Teils</translation>
+    </message>
+    <message>
+        <source>Searching COM%1 (%2)...</source>
+        <translation>Suche an COM%1 (%2)...</translation>
+    </message>
+    <message>
+        <source>%1 on COM%2 (%3)</source>
+        <translation>%1 an COM%2 (%3)</translation>
+    </message>
+    <message>
+        <source>Hexor lost at %1 - values as read at %2</source>
+        <translation>Hexor verloren um %1 - Werte wie gelesen um %2</translation>
+    </message>
+    <message>
+        <source>End the command after the write under way (Esc)</source>
+        <translation>Den Befehl nach dem laufenden Schreiben beenden (Esc)</translation>
+    </message>
+    <message>
+        <source>Hexor is gone: the value as it was read</source>
+        <translation>Hexor ist fort: der Wert, wie er gelesen wurde</translation>
+    </message>
+    <message>
+        <source>A Hexor is connected on COM%1 - memory kept; F7 reads its setup</source>
+        <translation>Ein Hexor ist an COM%1 angeschlossen - Speicher behalten; F7 liest seine Konfiguration</translation>
+    </message>
+    <message>
+        <source>Input Box</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Set a name to this setup</source>
+        <translation>Geben Sie dieser Konfiguration einen Namen</translation>
+    </message>
+    <message>
+        <source>Saved as </source>
+        <translation>Gespeichert als </translation>
+    </message>
+    <message>
+        <source>Memory has been changed but not stored</source>
+        <translation>Der Speicher wurde geändert, aber nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>Not Changed</source>
+        <translation>Nicht geändert</translation>
+    </message>
+    <message>
+        <source>Press BREAK on your Hexor to restart</source>
+        <translation>Drücken Sie BREAK an Ihrem Hexor, um neu zu starten</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Setup &amp;table...</source>
+        <translation>Konfigurations&amp;tabelle...</translation>
+    </message>
+    <message>
+        <source>&amp;Connection report...</source>
+        <translation>&amp;Verbindungsbericht...</translation>
+    </message>
+    <message>
+        <source>Unit for distance</source>
+        <translation>Einheit für Strecke</translation>
+    </message>
+    <message>
+        <source>Enter or Space changes the units for distance and speed.</source>
+        <translation>Eingabe oder Leertaste ändert die Einheiten für Strecke und Geschwindigkeit.</translation>
+    </message>
+    <message>
+        <source>Unit for speed</source>
+        <translation>Einheit für Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Calibration value</source>
+        <translation>Kalibrierwert</translation>
+    </message>
+    <message>
+        <source>Enter or Space opens the input box of the calibration value.</source>
+        <translation>Eingabe oder Leertaste öffnet das Eingabefeld des Kalibrierwerts.</translation>
+    </message>
+    <message>
+        <source>Time calibration constant</source>
+        <translation>Zeitkalibrierkonstante</translation>
+    </message>
+    <message>
+        <source>Enter or Space opens the input box of the time calibration constant.</source>
+        <translation>Eingabe oder Leertaste öffnet das Eingabefeld der Zeitkalibrierkonstante.</translation>
+    </message>
+    <message>
+        <source>Picture of Hexor</source>
+        <translation>Bild von Hexor</translation>
+    </message>
+    <message>
+        <source>Stored setups</source>
+        <translation>Gespeicherte Konfigurationen</translation>
+    </message>
+    <message>
+        <source>Read from Hexor every half second</source>
+        <translation>Jede halbe Sekunde von Hexor gelesen</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>A warning, shown highlighted in yellow on the picture</source>
+        <translation>Eine Warnung, gelb hervorgehoben auf dem Bild</translation>
+    </message>
+    <message>
+        <source>&amp;System language</source>
+        <translation>&amp;Systemsprache</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Sprache</translation>
+    </message>
+    <message>
+        <source>Diagnosis shows the language chosen from its next start on.</source>
+        <translation>Diagnosis zeigt die gewählte Sprache ab dem nächsten Start.</translation>
+    </message>
+    <message>
+        <source>  No valid unit for distance!!  </source>
+        <translation>  Keine gültige Streckeneinheit!!  </translation>
+    </message>
+    <message>
+        <source>Unit for distance:  %1</source>
+        <translation>Einheit für Strecke:  %1</translation>
+    </message>
+    <message>
+        <source>  No valid unit for speed!!  </source>
+        <translation>  Keine gültige Geschwindigkeitseinheit!!  </translation>
+    </message>
+    <message>
+        <source>Unit for speed:  %1</source>
+        <translation>Einheit für Geschwindigkeit:  %1</translation>
+    </message>
+    <message>
+        <source>%1. Set to default?</source>
+        <translation>%1. Auf Standard setzen?</translation>
+    </message>
+    <message>
+        <source>Calibration value:   %1</source>
+        <translation>Kalibrierwert:   %1</translation>
+    </message>
+    <message>
+        <source>Time calibration constant:   %1 (s/24 hrs)</source>
+        <translation>Zeitkalibrierkonstante:   %1 (s/24 Std.)</translation>
+    </message>
+    <message>
+        <source>The instrument&apos;s front panel, shown as a picture; its keys cannot be pressed here.</source>
+        <translation>Die Vorderseite des Geräts als Bild; seine Tasten lassen sich hier nicht drücken.</translation>
+    </message>
+    <message>
+        <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
+        <translation>Die Installation des Tripmeters ist ungültig. Das Gerät arbeitet bei Geschwindigkeiten über %1 nicht richtig</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmSetupTable</name>
+    <message>
+        <source>&lt;b&gt;Bold&lt;/b&gt;: memory differs from the factory default. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Colour&amp;nbsp;&lt;/span&gt; and * in &quot;Differs&quot;: memory differs from the instrument. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Red&lt;/span&gt;: checks the value in memory fails.</source>
+        <translation>&lt;b&gt;Fett&lt;/b&gt;: Der Speicher weicht vom Werksstandard ab. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Farbe&amp;nbsp;&lt;/span&gt; und * in &quot;Abweichung&quot;: Der Speicher weicht vom Gerät ab. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Rot&lt;/span&gt;: Der Wert im Speicher besteht Prüfungen nicht.</translation>
+    </message>
+    <message>
+        <source>Setup table</source>
+        <translation>Konfigurationstabelle</translation>
+    </message>
+    <message>
+        <source>Show only &amp;differences</source>
+        <translation>Nur &amp;Abweichungen zeigen</translation>
+    </message>
+    <message>
+        <source>Hide the registers whose memory value equals the instrument&apos;s</source>
+        <translation>Die Register ausblenden, deren Speicherwert dem des Geräts gleicht</translation>
+    </message>
+    <message>
+        <source>Compared</source>
+        <translation>Verglichen</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Put the table on the clipboard as tab-separated text (Ctrl+C: the selected rows)</source>
+        <translation>Die Tabelle als tabulatorgetrennten Text in die Zwischenablage legen (Strg+C: die gewählten Zeilen)</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation>CSV &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>
+(not read)</source>
+        <translation>
+(nicht gelesen)</translation>
+    </message>
+    <message>
+        <source>The instrument has not been read since it was connected</source>
+        <translation>Das Gerät wurde seit dem Anschließen nicht gelesen</translation>
+    </message>
+    <message>
+        <source>
+(sent %1)</source>
+        <translation>
+(gesendet %1)</translation>
+    </message>
+    <message>
+        <source>What the instrument holds since the send on %1: the values written, the others as read or written before</source>
+        <translation>Was das Gerät seit dem Senden am %1 enthält: die geschriebenen Werte, die anderen wie zuvor gelesen oder geschrieben</translation>
+    </message>
+    <message>
+        <source>
+(read %1)</source>
+        <translation>
+(gelesen %1)</translation>
+    </message>
+    <message>
+        <source>Read from the instrument on %1</source>
+        <translation>Vom Gerät gelesen am %1</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>CSV exportieren</translation>
+    </message>
+    <message>
+        <source>Compare &amp;with...</source>
+        <translation>&amp;Vergleichen mit...</translation>
+    </message>
+    <message>
+        <source>Show a set-up file, a store entry or an entry of the history beside memory</source>
+        <translation>Eine Konfigurationsdatei, einen Speichereintrag oder einen Eintrag der Historie neben dem Speicher zeigen</translation>
+    </message>
+    <message>
+        <source>Copy &amp;ticked to memory</source>
+        <translation>&amp;Markierte in den Speicher kopieren</translation>
+    </message>
+    <message>
+        <source>Set-up &amp;file...</source>
+        <translation>Konfigurations&amp;datei...</translation>
+    </message>
+    <message>
+        <source>&amp;Store entry</source>
+        <translation>&amp;Speichereintrag</translation>
+    </message>
+    <message>
+        <source>History entry, &amp;before</source>
+        <translation>Historieneintrag, &amp;vorher</translation>
+    </message>
+    <message>
+        <source>History entry, &amp;after</source>
+        <translation>Historieneintrag, &amp;nachher</translation>
+    </message>
+    <message>
+        <source>Compare with</source>
+        <translation>Vergleichen mit</translation>
+    </message>
+    <message>
+        <source>The set-up file holds registers outside 0 to 255, which Hexor cannot take: %1</source>
+        <translation>Die Konfigurationsdatei enthält Register außerhalb von 0 bis 255, die Hexor nicht annehmen kann: %1</translation>
+    </message>
+    <message>
+        <source>Store #%1 %2</source>
+        <translation>Speicher #%1 %2</translation>
+    </message>
+    <message>
+        <source>Memory holds %1</source>
+        <translation>Speicher enthält %1</translation>
+    </message>
+    <message>
+        <source>1 register differs from the instrument</source>
+        <translation>1 Register weicht vom Gerät ab</translation>
+    </message>
+    <message>
+        <source>%1 registers differ from the instrument</source>
+        <translation>%1 Register weichen vom Gerät ab</translation>
+    </message>
+    <message>
+        <source>The history holds no setup after for entry %1</source>
+        <translation>Die Historie enthält keine Konfiguration nachher für Eintrag %1</translation>
+    </message>
+    <message>
+        <source>The history holds no setup before for entry %1</source>
+        <translation>Die Historie enthält keine Konfiguration vorher für Eintrag %1</translation>
+    </message>
+    <message>
+        <source>History #%1 after</source>
+        <translation>Historie #%1 nachher</translation>
+    </message>
+    <message>
+        <source>History #%1 before</source>
+        <translation>Historie #%1 vorher</translation>
+    </message>
+</context>
+<context>
+    <name>THistoryWindow</name>
+    <message>
+        <source>History</source>
+        <translation>Historie</translation>
+    </message>
+    <message>
+        <source>&amp;Vehicle:</source>
+        <translation>&amp;Fahrzeug:</translation>
+    </message>
+    <message>
+        <source>part of the vehicle&apos;s name, any case</source>
+        <translation>Teil des Fahrzeugnamens, beliebige Schreibweise</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Vehicle</source>
+        <translation>Fahrzeug</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Auftrag</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Load &amp;before into memory</source>
+        <translation>&amp;Vorher in den Speicher laden</translation>
+    </message>
+    <message>
+        <source>Load &amp;after into memory</source>
+        <translation>&amp;Nachher in den Speicher laden</translation>
+    </message>
+    <message>
+        <source>Setup &amp;certificate...</source>
+        <translation>Nach&amp;weis...</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Aktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>The newest %1 entries</source>
+        <translation>Die neuesten %1 Einträge</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 Einträge</translation>
+    </message>
+    <message>
+        <source>No entries yet</source>
+        <translation>Noch keine Einträge</translation>
+    </message>
+    <message>
+        <source>Entry %1, %2 (UTC %3): %4 %5, %6@%7, COM port %8 %9, %10</source>
+        <translation>Eintrag %1, %2 (UTC %3): %4 %5, %6@%7, COM-Anschluss %8 %9, %10</translation>
+    </message>
+</context>
+<context>
+    <name>TZEL_Trip</name>
+    <message>
+        <source>no error</source>
+        <translation>kein Fehler</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call or argument</source>
+        <translation>Ungültiger Prozeduraufruf oder ungültiges Argument</translation>
+    </message>
+    <message>
+        <source>Overflow</source>
+        <translation>Überlauf</translation>
+    </message>
+    <message>
+        <source>Type mismatch</source>
+        <translation>Typen unverträglich</translation>
+    </message>
+    <message>
+        <source>Component failure</source>
+        <translation>Komponentenfehler</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source> (not found)</source>
+        <translation> (nicht gefunden)</translation>
+    </message>
+    <message>
+        <source>The trip component library %1 lacks the function %2</source>
+        <translation>Der Trip-Komponentenbibliothek %1 fehlt die Funktion %2</translation>
+    </message>
+    <message>
+        <source>Cannot create the trip component object: %1 (status %2)</source>
+        <translation>Das Trip-Komponentenobjekt kann nicht erstellt werden: %1 (Status %2)</translation>
+    </message>
+</context>
+<context>
+    <name>Units</name>
+    <message>
+        <source>Meter</source>
+        <translation>Meter</translation>
+    </message>
+    <message>
+        <source>Miles</source>
+        <translation>Meilen</translation>
+    </message>
+    <message>
+        <source>Miles/Yards</source>
+        <translation>Meilen/Yards</translation>
+    </message>
+    <message>
+        <source>Feet</source>
+        <translation>Fuß</translation>
+    </message>
+    <message>
+        <source>Nautical miles</source>
+        <translation>Seemeilen</translation>
+    </message>
+    <message>
+        <source>Miles/Feet</source>
+        <translation>Meilen/Fuß</translation>
+    </message>
+    <message>
+        <source>km/h</source>
+        <translation>km/h</translation>
+    </message>
+    <message>
+        <source>MPH</source>
+        <translation>MPH</translation>
+    </message>
+    <message>
+        <source>m/min</source>
+        <translation>m/min</translation>
+    </message>
+    <message>
+        <source>Feet/min</source>
+        <translation>Fuß/min</translation>
+    </message>
+    <message>
+        <source>Knots</source>
+        <translation>Knoten</translation>
+    </message>
+    <message>
+        <source>m/sec</source>
+        <translation>m/s</translation>
+    </message>
+</context>
+</TS>

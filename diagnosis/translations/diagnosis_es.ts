@@ -1,0 +1,1590 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>Certificate</name>
+    <message>
+        <source>Page %1</source>
+        <translation>Página %1</translation>
+    </message>
+    <message>
+        <source>Fuel calibration</source>
+        <translation>Calibración del combustible</translation>
+    </message>
+    <message>
+        <source>Registers before and after</source>
+        <translation>Registros antes y después</translation>
+    </message>
+    <message>
+        <source>Not known: the instrument was not read after the write.</source>
+        <translation>Desconocido: el instrumento no se leyó después de la escritura.</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Punto</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volumen</translation>
+    </message>
+    <message>
+        <source>Reading</source>
+        <translation>Lectura</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Volume: the steps added up. Reading: the fuel sensor&apos;s, 1/20 V each.</source>
+        <translation>Volumen: los pasos sumados. Lectura: la del sensor de combustible, 1/20 V cada una.</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Registro</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Antes</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Desp.</translation>
+    </message>
+    <message>
+        <source>Resolution: 1 volume unit</source>
+        <translation>Resolución: 1 unidad de volumen</translation>
+    </message>
+    <message>
+        <source>Resolution: %1 volume units</source>
+        <translation>Resolución: %1 unidades de volumen</translation>
+    </message>
+    <message>
+        <source>THIS WRITE FAILED: the instrument did not take every register. The setup below is what it holds after the write.</source>
+        <translation>ESTA ESCRITURA FALLÓ: el instrumento no aceptó todos los registros. La configuración de abajo es lo que contiene después de la escritura.</translation>
+    </message>
+    <message>
+        <source>THIS WRITE FAILED: the instrument did not take %1. The setup below is what it holds after the write.</source>
+        <translation>ESTA ESCRITURA FALLÓ: el instrumento no aceptó %1. La configuración de abajo es lo que contiene después de la escritura.</translation>
+    </message>
+    <message>
+        <source>THIS WRITE IS UNFINISHED: it was begun and never completed (the program ended during it). What the instrument holds is not known.</source>
+        <translation>ESTA ESCRITURA ESTÁ INCOMPLETA: se empezó y nunca se terminó (el programa acabó durante ella). No se sabe qué contiene el instrumento.</translation>
+    </message>
+    <message>
+        <source>THIS WRITE WAS INTERRUPTED: it was stopped before its end; some registers were not written.</source>
+        <translation>ESTA ESCRITURA SE INTERRUMPIÓ: se detuvo antes de su final; algunos registros no se escribieron.</translation>
+    </message>
+    <message>
+        <source>CONTACT WAS LOST DURING THIS WRITE: the instrument stopped answering before its end.</source>
+        <translation>SE PERDIÓ EL CONTACTO DURANTE ESTA ESCRITURA: el instrumento dejó de responder antes del final.</translation>
+    </message>
+    <message>
+        <source>THIS WRITE WAS CALLED OFF: nothing was written to the instrument.</source>
+        <translation>ESTA ESCRITURA SE CANCELÓ: no se escribió nada en el instrumento.</translation>
+    </message>
+    <message>
+        <source>Phone %1</source>
+        <translation>Teléfono %1</translation>
+    </message>
+    <message>
+        <source>(workshop not named: Diagnosis, Communicate &gt; Workshop...)</source>
+        <translation>(taller sin nombre: Diagnosis, Comunicación con Hexor &gt; Taller...)</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>desconocido</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <translation>%1 en %2</translation>
+    </message>
+    <message>
+        <source>Vehicle and instrument</source>
+        <translation>Vehículo e instrumento</translation>
+    </message>
+    <message>
+        <source>Vehicle</source>
+        <translation>Vehículo</translation>
+    </message>
+    <message>
+        <source>(not named)</source>
+        <translation>(sin nombre)</translation>
+    </message>
+    <message>
+        <source>Identification</source>
+        <translation>Identificación</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Fecha y hora</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programa</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Solicitud</translation>
+    </message>
+    <message>
+        <source>no valid unit (code %1)</source>
+        <translation>ninguna unidad válida (código %1)</translation>
+    </message>
+    <message>
+        <source> (register E11 holds %1)</source>
+        <translation> (el registro E11 contiene %1)</translation>
+    </message>
+    <message>
+        <source>%1 (the default)</source>
+        <translation>%1 (el valor predeterminado)</translation>
+    </message>
+    <message>
+        <source>%1 (not the default %2)</source>
+        <translation>%1 (no el predeterminado %2)</translation>
+    </message>
+    <message>
+        <source>all passed</source>
+        <translation>todas superadas</translation>
+    </message>
+    <message>
+        <source>Calibration value</source>
+        <translation>Valor de calibración</translation>
+    </message>
+    <message>
+        <source>%1 (calibration constant for distance)</source>
+        <translation>%1 (constante de calibración de la distancia)</translation>
+    </message>
+    <message>
+        <source>Unit for distance</source>
+        <translation>Unidad de distancia</translation>
+    </message>
+    <message>
+        <source>Unit for speed</source>
+        <translation>Unidad de velocidad</translation>
+    </message>
+    <message>
+        <source>Time calibration</source>
+        <translation>Calibración de la hora</translation>
+    </message>
+    <message>
+        <source>Serial port</source>
+        <translation>Puerto serie</translation>
+    </message>
+    <message>
+        <source>Basic setups</source>
+        <translation>Configuraciones básicas</translation>
+    </message>
+    <message>
+        <source>as required</source>
+        <translation>como se requiere</translation>
+    </message>
+    <message>
+        <source>NOT as required</source>
+        <translation>NO como se requiere</translation>
+    </message>
+    <message>
+        <source>Checks</source>
+        <translation>Comprobaciones</translation>
+    </message>
+    <message>
+        <source>Setup as written</source>
+        <translation>Configuración escrita</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>not known: the instrument was not read after the write</source>
+        <translation>desconocido: el instrumento no se leyó después de la escritura</translation>
+    </message>
+    <message>
+        <source>Clock setting</source>
+        <translation>Ajuste del reloj</translation>
+    </message>
+    <message>
+        <source>Instrument&apos;s time before</source>
+        <translation>Hora del instrumento antes</translation>
+    </message>
+    <message>
+        <source>Time set</source>
+        <translation>Hora ajustada</translation>
+    </message>
+    <message>
+        <source>1 register changed (marked %1)</source>
+        <translation>1 registro cambiado (marcado con %1)</translation>
+    </message>
+    <message>
+        <source>%1 registers changed (marked %2)</source>
+        <translation>%1 registros cambiados (marcados con %2)</translation>
+    </message>
+    <message>
+        <source>The registers after the write are not known</source>
+        <translation>No se conocen los registros después de la escritura</translation>
+    </message>
+    <message>
+        <source>The registers before the write are not known</source>
+        <translation>No se conocen los registros antes de la escritura</translation>
+    </message>
+    <message>
+        <source>; %1 marks a register not taken</source>
+        <translation>; %1 marca un registro no aceptado</translation>
+    </message>
+    <message>
+        <source>Setup certificate</source>
+        <translation>Certificado de configuración</translation>
+    </message>
+    <message>
+        <source>Outcome: %1</source>
+        <translation>Resultado: %1</translation>
+    </message>
+    <message>
+        <source>Entry %1 of the workshop&apos;s record</source>
+        <translation>Entrada %1 del registro del taller</translation>
+    </message>
+    <message>
+        <source>Installer&apos;s signature</source>
+        <translation>Firma del instalador</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
+        <translation>La instalación del cuentakilómetros no es válida. El aparato no funcionará bien a velocidades superiores a %1</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateDialogs</name>
+    <message>
+        <source>Setup certificate, entry %1</source>
+        <translation>Certificado de configuración, entrada %1</translation>
+    </message>
+    <message>
+        <source>Save as &amp;PDF...</source>
+        <translation>Guardar como &amp;PDF...</translation>
+    </message>
+    <message>
+        <source>Save setup certificate as PDF</source>
+        <translation>Guardar el certificado de configuración como PDF</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)|*.pdf</source>
+        <translation>Documento PDF (*.pdf)|*.pdf</translation>
+    </message>
+    <message>
+        <source>Workshop</source>
+        <translation>Taller</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nombre:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Dirección:</translation>
+    </message>
+    <message>
+        <source>&amp;Phone:</source>
+        <translation>&amp;Teléfono:</translation>
+    </message>
+</context>
+<context>
+    <name>Checks</name>
+    <message>
+        <source>Basic setups not default</source>
+        <translation>Configuraciones básicas no predeterminadas</translation>
+    </message>
+    <message>
+        <source>1:st basic setup has been changed</source>
+        <translation>Se ha cambiado la 1.ª configuración básica</translation>
+    </message>
+    <message>
+        <source>Failed to do 1:st basic setup</source>
+        <translation>Falló la 1.ª configuración básica</translation>
+    </message>
+    <message>
+        <source>2:nd basic setup has been changed</source>
+        <translation>Se ha cambiado la 2.ª configuración básica</translation>
+    </message>
+    <message>
+        <source>Failed to do 2:nd basic setup</source>
+        <translation>Falló la 2.ª configuración básica</translation>
+    </message>
+    <message>
+        <source>Calibration constant not consistent</source>
+        <translation>Constante de calibración incoherente</translation>
+    </message>
+    <message>
+        <source>Calibration constant has been set to default</source>
+        <translation>La constante de calibración se ha puesto al valor predeterminado</translation>
+    </message>
+    <message>
+        <source>Failed to set calibration constant to default</source>
+        <translation>No se pudo poner la constante de calibración al valor predeterminado</translation>
+    </message>
+    <message>
+        <source>Fuel calibration invalid</source>
+        <translation>Calibración del combustible no válida</translation>
+    </message>
+    <message>
+        <source>Fuel calibration has been set to default</source>
+        <translation>La calibración del combustible se ha puesto al valor predeterminado</translation>
+    </message>
+    <message>
+        <source>Failed to set fuel calibration to default</source>
+        <translation>No se pudo poner la calibración del combustible al valor predeterminado</translation>
+    </message>
+    <message>
+        <source>Serial port configuration not default</source>
+        <translation>Configuración del puerto serie no predeterminada</translation>
+    </message>
+    <message>
+        <source>Serial port configuration has been set to default</source>
+        <translation>La configuración del puerto serie se ha puesto al valor predeterminado</translation>
+    </message>
+    <message>
+        <source>Failed to set serial port configuration to default</source>
+        <translation>No se pudo poner la configuración del puerto serie al valor predeterminado</translation>
+    </message>
+    <message>
+        <source>Time calibration not default</source>
+        <translation>Calibración de la hora no predeterminada</translation>
+    </message>
+    <message>
+        <source>Time calibration has been set to default</source>
+        <translation>La calibración de la hora se ha puesto al valor predeterminado</translation>
+    </message>
+    <message>
+        <source>Failed to set time calibration to default</source>
+        <translation>No se pudo poner la calibración de la hora al valor predeterminado</translation>
+    </message>
+    <message>
+        <source>Measuring units not default</source>
+        <translation>Unidades de medida no predeterminadas</translation>
+    </message>
+    <message>
+        <source>Units have been set to default</source>
+        <translation>Las unidades se han puesto a los valores predeterminados</translation>
+    </message>
+    <message>
+        <source>Failed to set units to default</source>
+        <translation>No se pudieron poner las unidades a los valores predeterminados</translation>
+    </message>
+</context>
+<context>
+    <name>Diagnosis</name>
+    <message>
+        <source>The configuration file %1 is not a regular file (it is a folder, a pipe or a device), so it is not read: the windows open at their default places. It is left as it is; remove it to have the places remembered again.</source>
+        <translation>El archivo de configuración %1 no es un archivo normal (es una carpeta, una tubería o un dispositivo), así que no se lee: las ventanas se abren en sus posiciones predeterminadas. Se deja como está; elimínelo para que las posiciones se recuerden de nuevo.</translation>
+    </message>
+    <message>
+        <source>The configuration file %1 is larger than %2 KiB, more than this program ever writes, so it is not read: the windows open at their default places. The file is left as it is; remove or shorten it to have the places remembered again.</source>
+        <translation>El archivo de configuración %1 es mayor de %2 KiB, más de lo que este programa escribe nunca, así que no se lee: las ventanas se abren en sus posiciones predeterminadas. El archivo se deja como está; elimínelo o acórtelo para que las posiciones se recuerden de nuevo.</translation>
+    </message>
+    <message>
+        <source>Diagnostics for Hexor</source>
+        <translation>Diagnóstico para Hexor</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Error desconocido</translation>
+    </message>
+</context>
+<context>
+    <name>FuelDrawing</name>
+    <message>
+        <source> Volt</source>
+        <translation> Voltios</translation>
+    </message>
+    <message>
+        <source>Fuel</source>
+        <translation>Combustible</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>en</source>
+        <extracomment>The code of this translation&apos;s language, as in its file&apos;s name: de, fr, es.</extracomment>
+        <translation>es</translation>
+    </message>
+</context>
+<context>
+    <name>Outcome</name>
+    <message>
+        <source>set</source>
+        <translation>ajustado</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>fallido</translation>
+    </message>
+    <message>
+        <source>unfinished</source>
+        <translation>incompleto</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>interrumpido</translation>
+    </message>
+    <message>
+        <source>contact lost</source>
+        <translation>contacto perdido</translation>
+    </message>
+    <message>
+        <source>called off</source>
+        <translation>cancelado</translation>
+    </message>
+</context>
+<context>
+    <name>QtDialogs</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Información</translation>
+    </message>
+</context>
+<context>
+    <name>Registers</name>
+    <message>
+        <source>Calibration constant for distance</source>
+        <translation>Calibración de la distancia</translation>
+    </message>
+    <message>
+        <source>1:st basic setup</source>
+        <translation>1.ª configuración básica</translation>
+    </message>
+    <message>
+        <source>Properties for serial port</source>
+        <translation>Propiedades del puerto serie</translation>
+    </message>
+    <message>
+        <source>Calibration constant for time</source>
+        <translation>Calibración de la hora</translation>
+    </message>
+    <message>
+        <source>Units for distance and speed</source>
+        <translation>Unidades distancia y velocidad</translation>
+    </message>
+    <message>
+        <source>2:nd basic setup</source>
+        <translation>2.ª configuración básica</translation>
+    </message>
+    <message>
+        <source>Fuel calibration</source>
+        <translation>Calibración del combustible</translation>
+    </message>
+    <message>
+        <source>Not interpreted; sent only with the whole setup</source>
+        <translation>No interpretado; se envía solo con la configuración completa</translation>
+    </message>
+    <message>
+        <source>Not interpreted; must hold its default</source>
+        <translation>No interpretado; debe mantener su valor predeterminado</translation>
+    </message>
+    <message>
+        <source>High byte of the main part (first copy)</source>
+        <translation>Byte alto de la parte principal (primera copia)</translation>
+    </message>
+    <message>
+        <source>Low byte of the main part (first copy)</source>
+        <translation>Byte bajo de la parte principal (primera copia)</translation>
+    </message>
+    <message>
+        <source>High byte (second copy)</source>
+        <translation>Byte alto (segunda copia)</translation>
+    </message>
+    <message>
+        <source>Low byte (second copy)</source>
+        <translation>Byte bajo (segunda copia)</translation>
+    </message>
+    <message>
+        <source>High byte (third copy)</source>
+        <translation>Byte alto (tercera copia)</translation>
+    </message>
+    <message>
+        <source>Low byte (third copy)</source>
+        <translation>Byte bajo (tercera copia)</translation>
+    </message>
+    <message>
+        <source>Last decimal digit, in both halves of the byte (digit x 17)</source>
+        <translation>Último dígito decimal, en ambas mitades del byte (dígito x 17)</translation>
+    </message>
+    <message>
+        <source>The instrument&apos;s serial-port properties (not decoded)</source>
+        <translation>Propiedades del puerto serie del instrumento (sin decodificar)</translation>
+    </message>
+    <message>
+        <source>Clock correction in seconds per 24 hours (signed, encoded)</source>
+        <translation>Corrección del reloj en segundos por 24 horas (con signo, codificada)</translation>
+    </message>
+    <message>
+        <source>Low half: distance unit; div 16: speed unit</source>
+        <translation>Mitad baja: unidad de distancia; div 16: unidad de velocidad</translation>
+    </message>
+    <message>
+        <source>Not interpreted; not compared with its default</source>
+        <translation>No interpretado; no se compara con su valor predeterminado</translation>
+    </message>
+    <message>
+        <source>Volume at the first calibration point</source>
+        <translation>Volumen en el primer punto de calibración</translation>
+    </message>
+    <message>
+        <source>Fuel-sensor reading at the first point</source>
+        <translation>Lectura del sensor de combustible en el primer punto</translation>
+    </message>
+    <message>
+        <source>Volume added up to the second point</source>
+        <translation>Volumen sumado hasta el segundo punto</translation>
+    </message>
+    <message>
+        <source>Sensor reading at the second point</source>
+        <translation>Lectura del sensor en el segundo punto</translation>
+    </message>
+    <message>
+        <source>Volume added up to the third point</source>
+        <translation>Volumen sumado hasta el tercer punto</translation>
+    </message>
+    <message>
+        <source>Sensor reading at the third point</source>
+        <translation>Lectura del sensor en el tercer punto</translation>
+    </message>
+    <message>
+        <source>Volume added up to the fourth point</source>
+        <translation>Volumen sumado hasta el cuarto punto</translation>
+    </message>
+    <message>
+        <source>Sensor reading at the fourth point</source>
+        <translation>Lectura del sensor en el cuarto punto</translation>
+    </message>
+    <message>
+        <source>Volume added up to the fifth point</source>
+        <translation>Volumen sumado hasta el quinto punto</translation>
+    </message>
+    <message>
+        <source>Sensor reading at the fifth point</source>
+        <translation>Lectura del sensor en el quinto punto</translation>
+    </message>
+</context>
+<context>
+    <name>SetupTable</name>
+    <message>
+        <source>Register</source>
+        <translation>Registro</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Significado</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Memoria</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Instrumento</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>Differs</source>
+        <translation>Difiere</translation>
+    </message>
+    <message>
+        <source>Memory value</source>
+        <translation>Valor en memoria</translation>
+    </message>
+    <message>
+        <source>Instrument value</source>
+        <translation>Valor del instrumento</translation>
+    </message>
+    <message>
+        <source>Default value</source>
+        <translation>Valor predeterminado</translation>
+    </message>
+    <message>
+        <source>Failed checks</source>
+        <translation>Comprobaciones fallidas</translation>
+    </message>
+    <message>
+        <source>The instrument has not been read yet</source>
+        <translation>El instrumento aún no se ha leído</translation>
+    </message>
+    <message>
+        <source>Installation invalid over %1</source>
+        <translation>Instalación no válida por encima de %1</translation>
+    </message>
+    <message>
+        <source>Basic setup not default</source>
+        <translation>Configuración básica no predeterminada</translation>
+    </message>
+    <message>
+        <source>Calibration copies differ</source>
+        <translation>Las copias de calibración difieren</translation>
+    </message>
+    <message>
+        <source>Fuel calibration not valid</source>
+        <translation>Calibración del combustible no válida</translation>
+    </message>
+    <message>
+        <source>Serial port not default</source>
+        <translation>Puerto serie no predeterminado</translation>
+    </message>
+    <message>
+        <source>Time calibration not default</source>
+        <translation>Calibración de la hora no predeterminada</translation>
+    </message>
+    <message>
+        <source>Units not default</source>
+        <translation>Unidades no predeterminadas</translation>
+    </message>
+</context>
+<context>
+    <name>TConnectionReportWindow</name>
+    <message>
+        <source>A tripmeter with firmware this program does not support: version 3.0 is needed.</source>
+        <translation>Un cuentakilómetros con un firmware que este programa no admite: se necesita la versión 3.0.</translation>
+    </message>
+    <message>
+        <source>This tripmeter has firmware version %1; version 3.0 is needed.</source>
+        <translation>Este cuentakilómetros tiene la versión de firmware %1; se necesita la versión 3.0.</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Dispositivo</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Resultado</translation>
+    </message>
+    <message>
+        <source>What to do</source>
+        <translation>Qué hacer</translation>
+    </message>
+    <message>
+        <source>Hexor found on %1</source>
+        <translation>Hexor encontrado en %1</translation>
+    </message>
+    <message>
+        <source>No tripmeter on 1 port</source>
+        <translation>Ningún cuentakilómetros en 1 puerto</translation>
+    </message>
+    <message>
+        <source>No tripmeter on %1 ports</source>
+        <translation>Ningún cuentakilómetros en %1 puertos</translation>
+    </message>
+    <message>
+        <source>Connection report</source>
+        <translation>Informe de conexión</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>Put the whole report on the clipboard as text</source>
+        <translation>Poner todo el informe en el portapapeles como texto</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>Buscando...</translation>
+    </message>
+    <message>
+        <source>No search has run yet.</source>
+        <translation>Aún no se ha hecho ninguna búsqueda.</translation>
+    </message>
+    <message>
+        <source>Last search: time not known</source>
+        <translation>Última búsqueda: hora desconocida</translation>
+    </message>
+    <message>
+        <source>Last search: %1</source>
+        <translation>Última búsqueda: %1</translation>
+    </message>
+    <message>
+        <source>Searching COM%1</source>
+        <translation>Buscando en COM%1</translation>
+    </message>
+    <message>
+        <source>Searching COM%1 (%2)</source>
+        <translation>Buscando en COM%1 (%2)</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>C&amp;ancelar</translation>
+    </message>
+    <message>
+        <source>Call off the search under way</source>
+        <translation>Cancelar la búsqueda en curso</translation>
+    </message>
+    <message>
+        <source>&amp;Search again</source>
+        <translation>&amp;Buscar de nuevo</translation>
+    </message>
+    <message>
+        <source>Search the ports for Hexor anew</source>
+        <translation>Buscar de nuevo Hexor en los puertos</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmFuel</name>
+    <message>
+        <source>Fuel calibration (computer memory)</source>
+        <translation>Calibración del combustible (memoria del ordenador)</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolución</translation>
+    </message>
+    <message>
+        <source>Bad</source>
+        <translation>Mala</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Buena</translation>
+    </message>
+    <message>
+        <source>Point %1: volume %2 at reading %3 (%4 V)</source>
+        <translation>Punto %1: volumen %2 con lectura %3 (%4 V)</translation>
+    </message>
+    <message>
+        <source>Fuel calibration drawing. %1.</source>
+        <translation>Dibujo de la calibración del combustible. %1.</translation>
+    </message>
+    <message>
+        <source>Resolution of the fuel calibration</source>
+        <translation>Resolución de la calibración del combustible</translation>
+    </message>
+    <message>
+        <source>Rating of the resolution, from bad to good</source>
+        <translation>Valoración de la resolución, de mala a buena</translation>
+    </message>
+    <message>
+        <source>Resolution: 1 volume unit</source>
+        <translation>Resolución: 1 unidad de volumen</translation>
+    </message>
+    <message>
+        <source>Resolution: %1 volume units</source>
+        <translation>Resolución: %1 unidades de volumen</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmMain</name>
+    <message>
+        <source>  Serial port not default  </source>
+        <translation>  Puerto serie no predet.  </translation>
+    </message>
+    <message>
+        <source>  Units not default  </source>
+        <translation>  Unidades no predet.  </translation>
+    </message>
+    <message>
+        <source>  Clock calibr not default  </source>
+        <translation>  Calibr. reloj no predet.  </translation>
+    </message>
+    <message>
+        <source>  Fuel cal not valid  </source>
+        <translation>  Cal. combustible no válida  </translation>
+    </message>
+    <message>
+        <source>Current fuel level:</source>
+        <translation>Combustible:</translation>
+    </message>
+    <message>
+        <source>Click an item to select it</source>
+        <translation>Haga clic en un elemento para elegirlo</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Acerca &amp;de</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Read setup from file into memory</source>
+        <translation>&amp;Leer configuración de archivo a memoria</translation>
+    </message>
+    <message>
+        <source>&amp;Save setup from memory on file</source>
+        <translation>&amp;Guardar configuración de memoria en archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Delete setup from file</source>
+        <translation>&amp;Borrar configuración del archivo</translation>
+    </message>
+    <message>
+        <source>Export one set of data</source>
+        <translation>Exportar un conjunto de datos</translation>
+    </message>
+    <message>
+        <source>Import one set of data</source>
+        <translation>Importar un conjunto de datos</translation>
+    </message>
+    <message>
+        <source>Setup &amp;certificate...</source>
+        <translation>&amp;Certificado de configuración...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Communicate with Hexor</source>
+        <translation>&amp;Comunicación con Hexor</translation>
+    </message>
+    <message>
+        <source>&amp;Read setup from Hexor into memory </source>
+        <translation>&amp;Leer configuración de Hexor a memoria </translation>
+    </message>
+    <message>
+        <source>Send &amp; all &amp;default factory settings to Hexor</source>
+        <translation>Enviar todos los valores de &amp;fábrica a Hexor</translation>
+    </message>
+    <message>
+        <source>Send &amp;complete setup from memory to Hexor</source>
+        <translation>Enviar configuración &amp;completa de memoria a Hexor</translation>
+    </message>
+    <message>
+        <source>Send &amp;selective setup from memory to Hexor</source>
+        <translation>Enviar configuración &amp;selectiva de memoria a Hexor</translation>
+    </message>
+    <message>
+        <source>Calibration constant for distance</source>
+        <translation>Constante de calibración de la distancia</translation>
+    </message>
+    <message>
+        <source>Calibration constant for time</source>
+        <translation>Constante de calibración de la hora</translation>
+    </message>
+    <message>
+        <source>Fuel calibration</source>
+        <translation>Calibración del combustible</translation>
+    </message>
+    <message>
+        <source>Units for distance and speed</source>
+        <translation>Unidades de distancia y velocidad</translation>
+    </message>
+    <message>
+        <source>Properties for serial port</source>
+        <translation>Propiedades del puerto serie</translation>
+    </message>
+    <message>
+        <source>Set &amp;time</source>
+        <translation>Ajustar la &amp;hora</translation>
+    </message>
+    <message>
+        <source>&amp;Workshop...</source>
+        <translation>&amp;Taller...</translation>
+    </message>
+    <message>
+        <source>  Wait..  </source>
+        <translation>  Espere..  </translation>
+    </message>
+    <message>
+        <source> No contact with Hexor  </source>
+        <translation> Hexor sin conexión  </translation>
+    </message>
+    <message>
+        <source>Default values</source>
+        <translation>Valores predeterminados</translation>
+    </message>
+    <message>
+        <source>Click setup to delete</source>
+        <translation>Haga clic en la configuración que borrar</translation>
+    </message>
+    <message>
+        <source>Click set of data to export</source>
+        <translation>Haga clic en el conjunto de datos que exportar</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Cambiado</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>Buscando...</translation>
+    </message>
+    <message>
+        <source>No contact with Hexor - View &gt; Connection report</source>
+        <translation>Sin contacto con Hexor - Ver &gt; Informe de conexión</translation>
+    </message>
+    <message>
+        <source>No contact with Hexor. The clock was not set.</source>
+        <translation>Sin contacto con Hexor. El reloj no se ajustó.</translation>
+    </message>
+    <message>
+        <source>View, Connection report... tells why there is no contact</source>
+        <translation>Ver, Informe de conexión... explica por qué no hay contacto</translation>
+    </message>
+    <message>
+        <source>Rel 2.7, Jan 15th 2007. Hexor tools team, support via the project&apos;s issue tracker</source>
+        <translation>Versión 2.7, 15 de enero de 2007. Equipo de herramientas Hexor, soporte a través del gestor de incidencias del proyecto</translation>
+    </message>
+    <message>
+        <source>A setup certificate is made for the instrument connected, and no instrument is connected.</source>
+        <translation>Un certificado de configuración se hace para el instrumento conectado, y no hay ningún instrumento conectado.</translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s record holds no write to the instrument on %1.</source>
+        <translation>El registro del taller no contiene ninguna escritura en el instrumento en %1.</translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s record holds no entry %1.</source>
+        <translation>El registro del taller no contiene la entrada %1.</translation>
+    </message>
+    <message>
+        <source>New calibration value</source>
+        <translation>Nuevo valor de calibración</translation>
+    </message>
+    <message>
+        <source>Enter calibration value: </source>
+        <translation>Introduzca el valor de calibración: </translation>
+    </message>
+    <message>
+        <source>New time calibration constant</source>
+        <translation>Nueva constante de calibración de la hora</translation>
+    </message>
+    <message>
+        <source>Enter time calibration constant (s/24 hrs): </source>
+        <translation>Introduzca la constante de calibración de la hora (s/24 h): </translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s record cannot be written, so nothing has been sent to Hexor:
+
+%1
+
+Send without a record?</source>
+        <translation>El registro del taller no se puede escribir, así que no se ha enviado nada a Hexor:
+
+%1
+
+¿Enviar sin registro?</translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s record could not note how the command ended; its entry stays unfinished:
+
+%1</source>
+        <translation>El registro del taller no pudo anotar cómo terminó la orden; su entrada queda incompleta:
+
+%1</translation>
+    </message>
+    <message>
+        <source>The vehicle the workshop&apos;s record notes (Communicate &gt; Vehicle...)</source>
+        <translation>El vehículo que anota el registro del taller (Comunicación con Hexor &gt; Vehículo...)</translation>
+    </message>
+    <message>
+        <source>&amp;Vehicle...</source>
+        <translation>&amp;Vehículo...</translation>
+    </message>
+    <message>
+        <source>&amp;History...</source>
+        <translation>&amp;Historial...</translation>
+    </message>
+    <message>
+        <source>Vehicle: </source>
+        <translation>Vehículo: </translation>
+    </message>
+    <message>
+        <source>Vehicle</source>
+        <translation>Vehículo</translation>
+    </message>
+    <message>
+        <source>The vehicle Hexor sits in (registration, VIN or fleet number):</source>
+        <translation>El vehículo en el que está Hexor (matrícula, VIN o número de flota):</translation>
+    </message>
+    <message>
+        <source>No contact, &quot;Is Hexor connected?&quot; Yes: 1:st basic setup written blind</source>
+        <translation>Sin contacto, &quot;¿Está Hexor conectado?&quot; Sí: 1.ª configuración básica escrita a ciegas</translation>
+    </message>
+    <message>
+        <source>Current fuel level: </source>
+        <translation>Combustible: </translation>
+    </message>
+    <message>
+        <source>No contact with Hexor.  Is Hexor connected?</source>
+        <translation>Sin contacto con Hexor.  ¿Está Hexor conectado?</translation>
+    </message>
+    <message>
+        <source> Wait. . . 60 sec  </source>
+        <translation> Espere. . . 60 s  </translation>
+    </message>
+    <message>
+        <source> Wait. . 40 sec  </source>
+        <translation> Espere. . 40 s  </translation>
+    </message>
+    <message>
+        <source> Wait. 20 sec  </source>
+        <translation> Espere. 20 s  </translation>
+    </message>
+    <message>
+        <source>Press BREAK on tripmeter. Then restart program</source>
+        <translation>Pulse BREAK en el cuentakilómetros. Después reinicie el programa</translation>
+    </message>
+    <message>
+        <source>Time is out. Set time?</source>
+        <translation>La hora está desfasada. ¿Ajustar la hora?</translation>
+    </message>
+    <message>
+        <source>Stored</source>
+        <translation>Guardado</translation>
+    </message>
+    <message>
+        <source>Factory values have been set</source>
+        <translation>Se han ajustado los valores de fábrica</translation>
+    </message>
+    <message>
+        <source>Failed to set defaults</source>
+        <translation>No se pudieron ajustar los valores predeterminados</translation>
+    </message>
+    <message>
+        <source>Failed to set time
+
+Called off. The clock may not show the PC&apos;s time.</source>
+        <translation>No se pudo ajustar la hora
+
+Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>No se pudo ajustar la hora</translation>
+    </message>
+    <message>
+        <source>Clock set to </source>
+        <translation>Reloj ajustado a </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Call off the search for Hexor (Esc)</source>
+        <translation>Cancelar la búsqueda de Hexor (Esc)</translation>
+    </message>
+    <message>
+        <source>Instrument not read</source>
+        <translation>Instrumento no leído</translation>
+    </message>
+    <message>
+        <source>Memory was kept when this instrument was found: F7 reads its setup, and until then or a complete send every send writes all registers of its part</source>
+        <translation>La memoria se mantuvo cuando se encontró este instrumento: F7 lee su configuración, y hasta entonces o hasta un envío completo cada envío escribe todos los registros de su parte</translation>
+    </message>
+    <message>
+        <source>Searching COM%1 (%2)...</source>
+        <translation>Buscando en COM%1 (%2)...</translation>
+    </message>
+    <message>
+        <source>%1 on COM%2 (%3)</source>
+        <translation>%1 en COM%2 (%3)</translation>
+    </message>
+    <message>
+        <source>Hexor lost at %1 - values as read at %2</source>
+        <translation>Hexor perdido a las %1 - valores como se leyeron a las %2</translation>
+    </message>
+    <message>
+        <source>End the command after the write under way (Esc)</source>
+        <translation>Terminar la orden después de la escritura en curso (Esc)</translation>
+    </message>
+    <message>
+        <source>Hexor is gone: the value as it was read</source>
+        <translation>Hexor ya no está: el valor tal como se leyó</translation>
+    </message>
+    <message>
+        <source>A Hexor is connected on COM%1 - memory kept; F7 reads its setup</source>
+        <translation>Hay un Hexor conectado en COM%1 - memoria mantenida; F7 lee su configuración</translation>
+    </message>
+    <message>
+        <source>Input Box</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Set a name to this setup</source>
+        <translation>Ponga un nombre a esta configuración</translation>
+    </message>
+    <message>
+        <source>Saved as </source>
+        <translation>Guardado como </translation>
+    </message>
+    <message>
+        <source>Memory has been changed but not stored</source>
+        <translation>La memoria ha cambiado pero no se ha guardado</translation>
+    </message>
+    <message>
+        <source>Not Changed</source>
+        <translation>Sin cambios</translation>
+    </message>
+    <message>
+        <source>Press BREAK on your Hexor to restart</source>
+        <translation>Pulse BREAK en su Hexor para reiniciar</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>Setup &amp;table...</source>
+        <translation>&amp;Tabla de configuración...</translation>
+    </message>
+    <message>
+        <source>&amp;Connection report...</source>
+        <translation>&amp;Informe de conexión...</translation>
+    </message>
+    <message>
+        <source>Unit for distance</source>
+        <translation>Unidad de distancia</translation>
+    </message>
+    <message>
+        <source>Enter or Space changes the units for distance and speed.</source>
+        <translation>Intro o Espacio cambia las unidades de distancia y velocidad.</translation>
+    </message>
+    <message>
+        <source>Unit for speed</source>
+        <translation>Unidad de velocidad</translation>
+    </message>
+    <message>
+        <source>Calibration value</source>
+        <translation>Valor de calibración</translation>
+    </message>
+    <message>
+        <source>Enter or Space opens the input box of the calibration value.</source>
+        <translation>Intro o Espacio abre el cuadro de entrada del valor de calibración.</translation>
+    </message>
+    <message>
+        <source>Time calibration constant</source>
+        <translation>Constante de calibración de la hora</translation>
+    </message>
+    <message>
+        <source>Enter or Space opens the input box of the time calibration constant.</source>
+        <translation>Intro o Espacio abre el cuadro de entrada de la constante de calibración de la hora.</translation>
+    </message>
+    <message>
+        <source>Picture of Hexor</source>
+        <translation>Imagen de Hexor</translation>
+    </message>
+    <message>
+        <source>Stored setups</source>
+        <translation>Configuraciones guardadas</translation>
+    </message>
+    <message>
+        <source>Read from Hexor every half second</source>
+        <translation>Leído de Hexor cada medio segundo</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Advertencia: %1</translation>
+    </message>
+    <message>
+        <source>A warning, shown highlighted in yellow on the picture</source>
+        <translation>Una advertencia, resaltada en amarillo sobre la imagen</translation>
+    </message>
+    <message>
+        <source>&amp;System language</source>
+        <translation>Idioma del &amp;sistema</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>I&amp;dioma</translation>
+    </message>
+    <message>
+        <source>Diagnosis shows the language chosen from its next start on.</source>
+        <translation>Diagnosis muestra el idioma elegido a partir de su próximo inicio.</translation>
+    </message>
+    <message>
+        <source>  No valid unit for distance!!  </source>
+        <translation>  ¡¡Ninguna unidad de distancia válida!!  </translation>
+    </message>
+    <message>
+        <source>Unit for distance:  %1</source>
+        <translation>Unidad de distancia:  %1</translation>
+    </message>
+    <message>
+        <source>  No valid unit for speed!!  </source>
+        <translation>  ¡¡Ninguna unidad de velocidad válida!!  </translation>
+    </message>
+    <message>
+        <source>Unit for speed:  %1</source>
+        <translation>Unidad de velocidad:  %1</translation>
+    </message>
+    <message>
+        <source>%1. Set to default?</source>
+        <translation>%1. ¿Poner el valor predeterminado?</translation>
+    </message>
+    <message>
+        <source>Calibration value:   %1</source>
+        <translation>Valor de calibración:   %1</translation>
+    </message>
+    <message>
+        <source>Time calibration constant:   %1 (s/24 hrs)</source>
+        <translation>Constante de calibración de la hora:   %1 (s/24 h)</translation>
+    </message>
+    <message>
+        <source>The instrument&apos;s front panel, shown as a picture; its keys cannot be pressed here.</source>
+        <translation>El panel frontal del instrumento, como imagen; sus teclas no se pueden pulsar aquí.</translation>
+    </message>
+    <message>
+        <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
+        <translation>La instalación del cuentakilómetros no es válida. El aparato no funcionará bien a velocidades superiores a %1</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmSetupTable</name>
+    <message>
+        <source>&lt;b&gt;Bold&lt;/b&gt;: memory differs from the factory default. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Colour&amp;nbsp;&lt;/span&gt; and * in &quot;Differs&quot;: memory differs from the instrument. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Red&lt;/span&gt;: checks the value in memory fails.</source>
+        <translation>&lt;b&gt;Negrita&lt;/b&gt;: la memoria difiere del valor de fábrica. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Color&amp;nbsp;&lt;/span&gt; y * en &quot;Difiere&quot;: la memoria difiere del instrumento. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Rojo&lt;/span&gt;: el valor en memoria no supera comprobaciones.</translation>
+    </message>
+    <message>
+        <source>Setup table</source>
+        <translation>Tabla de configuración</translation>
+    </message>
+    <message>
+        <source>Show only &amp;differences</source>
+        <translation>Mostrar solo las &amp;diferencias</translation>
+    </message>
+    <message>
+        <source>Hide the registers whose memory value equals the instrument&apos;s</source>
+        <translation>Ocultar los registros cuyo valor en memoria es igual al del instrumento</translation>
+    </message>
+    <message>
+        <source>Compared</source>
+        <translation>Comparado</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>Put the table on the clipboard as tab-separated text (Ctrl+C: the selected rows)</source>
+        <translation>Poner la tabla en el portapapeles como texto separado por tabulaciones (Ctrl+C: las filas elegidas)</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation>&amp;Exportar CSV...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>
+(not read)</source>
+        <translation>
+(no leído)</translation>
+    </message>
+    <message>
+        <source>The instrument has not been read since it was connected</source>
+        <translation>El instrumento no se ha leído desde que se conectó</translation>
+    </message>
+    <message>
+        <source>
+(sent %1)</source>
+        <translation>
+(enviado %1)</translation>
+    </message>
+    <message>
+        <source>What the instrument holds since the send on %1: the values written, the others as read or written before</source>
+        <translation>Lo que contiene el instrumento desde el envío del %1: los valores escritos, los demás como se leyeron o escribieron antes</translation>
+    </message>
+    <message>
+        <source>
+(read %1)</source>
+        <translation>
+(leído %1)</translation>
+    </message>
+    <message>
+        <source>Read from the instrument on %1</source>
+        <translation>Leído del instrumento el %1</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Exportar CSV</translation>
+    </message>
+    <message>
+        <source>Compare &amp;with...</source>
+        <translation>Comparar c&amp;on...</translation>
+    </message>
+    <message>
+        <source>Show a set-up file, a store entry or an entry of the history beside memory</source>
+        <translation>Mostrar un archivo de configuración, una entrada del almacén o una entrada del historial junto a la memoria</translation>
+    </message>
+    <message>
+        <source>Copy &amp;ticked to memory</source>
+        <translation>Copiar las &amp;marcadas a memoria</translation>
+    </message>
+    <message>
+        <source>Set-up &amp;file...</source>
+        <translation>&amp;Archivo de configuración...</translation>
+    </message>
+    <message>
+        <source>&amp;Store entry</source>
+        <translation>Entrada del a&amp;lmacén</translation>
+    </message>
+    <message>
+        <source>History entry, &amp;before</source>
+        <translation>Entrada del historial, an&amp;tes</translation>
+    </message>
+    <message>
+        <source>History entry, &amp;after</source>
+        <translation>Entrada del historial, des&amp;pués</translation>
+    </message>
+    <message>
+        <source>Compare with</source>
+        <translation>Comparar con</translation>
+    </message>
+    <message>
+        <source>The set-up file holds registers outside 0 to 255, which Hexor cannot take: %1</source>
+        <translation>El archivo de configuración contiene registros fuera de 0 a 255, que Hexor no puede aceptar: %1</translation>
+    </message>
+    <message>
+        <source>Store #%1 %2</source>
+        <translation>Almacén n.º %1 %2</translation>
+    </message>
+    <message>
+        <source>Memory holds %1</source>
+        <translation>La memoria contiene %1</translation>
+    </message>
+    <message>
+        <source>1 register differs from the instrument</source>
+        <translation>1 registro difiere del instrumento</translation>
+    </message>
+    <message>
+        <source>%1 registers differ from the instrument</source>
+        <translation>%1 registros difieren del instrumento</translation>
+    </message>
+    <message>
+        <source>The history holds no setup after for entry %1</source>
+        <translation>El historial no contiene la configuración después de la entrada %1</translation>
+    </message>
+    <message>
+        <source>The history holds no setup before for entry %1</source>
+        <translation>El historial no contiene la configuración antes de la entrada %1</translation>
+    </message>
+    <message>
+        <source>History #%1 after</source>
+        <translation>Historial n.º %1 después</translation>
+    </message>
+    <message>
+        <source>History #%1 before</source>
+        <translation>Historial n.º %1 antes</translation>
+    </message>
+</context>
+<context>
+    <name>THistoryWindow</name>
+    <message>
+        <source>History</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>&amp;Vehicle:</source>
+        <translation>&amp;Vehículo:</translation>
+    </message>
+    <message>
+        <source>part of the vehicle&apos;s name, any case</source>
+        <translation>parte del nombre del vehículo, sin distinguir mayúsculas</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Vehicle</source>
+        <translation>Vehículo</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Solicitud</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Resultado</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Registro</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Antes</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Después</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Cambiado</translation>
+    </message>
+    <message>
+        <source>Load &amp;before into memory</source>
+        <translation>Cargar an&amp;tes en memoria</translation>
+    </message>
+    <message>
+        <source>Load &amp;after into memory</source>
+        <translation>Cargar des&amp;pués en memoria</translation>
+    </message>
+    <message>
+        <source>Setup &amp;certificate...</source>
+        <translation>&amp;Certificado de configuración...</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Actualizar</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>Ce&amp;rrar</translation>
+    </message>
+    <message>
+        <source>The newest %1 entries</source>
+        <translation>Las %1 entradas más recientes</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 entradas</translation>
+    </message>
+    <message>
+        <source>No entries yet</source>
+        <translation>Aún no hay entradas</translation>
+    </message>
+    <message>
+        <source>Entry %1, %2 (UTC %3): %4 %5, %6@%7, COM port %8 %9, %10</source>
+        <translation>Entrada %1, %2 (UTC %3): %4 %5, %6@%7, puerto COM %8 %9, %10</translation>
+    </message>
+</context>
+<context>
+    <name>TZEL_Trip</name>
+    <message>
+        <source>no error</source>
+        <translation>sin error</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call or argument</source>
+        <translation>Llamada a procedimiento o argumento no válidos</translation>
+    </message>
+    <message>
+        <source>Overflow</source>
+        <translation>Desbordamiento</translation>
+    </message>
+    <message>
+        <source>Type mismatch</source>
+        <translation>Tipos no coinciden</translation>
+    </message>
+    <message>
+        <source>Component failure</source>
+        <translation>Fallo del componente</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Error desconocido</translation>
+    </message>
+    <message>
+        <source> (not found)</source>
+        <translation> (no encontrado)</translation>
+    </message>
+    <message>
+        <source>The trip component library %1 lacks the function %2</source>
+        <translation>A la biblioteca del componente trip %1 le falta la función %2</translation>
+    </message>
+    <message>
+        <source>Cannot create the trip component object: %1 (status %2)</source>
+        <translation>No se puede crear el objeto del componente trip: %1 (estado %2)</translation>
+    </message>
+</context>
+<context>
+    <name>Units</name>
+    <message>
+        <source>Meter</source>
+        <translation>Metro</translation>
+    </message>
+    <message>
+        <source>Miles</source>
+        <translation>Millas</translation>
+    </message>
+    <message>
+        <source>Miles/Yards</source>
+        <translation>Millas/Yardas</translation>
+    </message>
+    <message>
+        <source>Feet</source>
+        <translation>Pies</translation>
+    </message>
+    <message>
+        <source>Nautical miles</source>
+        <translation>Millas náuticas</translation>
+    </message>
+    <message>
+        <source>Miles/Feet</source>
+        <translation>Millas/Pies</translation>
+    </message>
+    <message>
+        <source>km/h</source>
+        <translation>km/h</translation>
+    </message>
+    <message>
+        <source>MPH</source>
+        <translation>MPH</translation>
+    </message>
+    <message>
+        <source>m/min</source>
+        <translation>m/min</translation>
+    </message>
+    <message>
+        <source>Feet/min</source>
+        <translation>Pies/min</translation>
+    </message>
+    <message>
+        <source>Knots</source>
+        <translation>Nudos</translation>
+    </message>
+    <message>
+        <source>m/sec</source>
+        <translation>m/s</translation>
+    </message>
+</context>
+</TS>

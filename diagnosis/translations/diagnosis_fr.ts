@@ -1,0 +1,1590 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>Certificate</name>
+    <message>
+        <source>Page %1</source>
+        <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>Fuel calibration</source>
+        <translation>Étalonnage du carburant</translation>
+    </message>
+    <message>
+        <source>Registers before and after</source>
+        <translation>Registres avant et après</translation>
+    </message>
+    <message>
+        <source>Not known: the instrument was not read after the write.</source>
+        <translation>Inconnu : l&apos;instrument n&apos;a pas été lu après l&apos;écriture.</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Reading</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Capteur</translation>
+    </message>
+    <message>
+        <source>Volume: the steps added up. Reading: the fuel sensor&apos;s, 1/20 V each.</source>
+        <translation>Volume : les pas additionnés. Lecture : celle du capteur de carburant, 1/20 V chacune.</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Registre</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Groupe</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Avant</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Après</translation>
+    </message>
+    <message>
+        <source>Resolution: 1 volume unit</source>
+        <translation>Résolution : 1 unité de volume</translation>
+    </message>
+    <message>
+        <source>Resolution: %1 volume units</source>
+        <translation>Résolution : %1 unités de volume</translation>
+    </message>
+    <message>
+        <source>THIS WRITE FAILED: the instrument did not take every register. The setup below is what it holds after the write.</source>
+        <translation>CETTE ÉCRITURE A ÉCHOUÉ : l&apos;instrument n&apos;a pas pris tous les registres. Le réglage ci-dessous est ce qu&apos;il contient après l&apos;écriture.</translation>
+    </message>
+    <message>
+        <source>THIS WRITE FAILED: the instrument did not take %1. The setup below is what it holds after the write.</source>
+        <translation>CETTE ÉCRITURE A ÉCHOUÉ : l&apos;instrument n&apos;a pas pris %1. Le réglage ci-dessous est ce qu&apos;il contient après l&apos;écriture.</translation>
+    </message>
+    <message>
+        <source>THIS WRITE IS UNFINISHED: it was begun and never completed (the program ended during it). What the instrument holds is not known.</source>
+        <translation>CETTE ÉCRITURE EST INACHEVÉE : elle a été commencée et jamais terminée (le programme s&apos;est arrêté pendant). Ce que contient l&apos;instrument est inconnu.</translation>
+    </message>
+    <message>
+        <source>THIS WRITE WAS INTERRUPTED: it was stopped before its end; some registers were not written.</source>
+        <translation>CETTE ÉCRITURE A ÉTÉ INTERROMPUE : elle a été arrêtée avant sa fin ; certains registres n&apos;ont pas été écrits.</translation>
+    </message>
+    <message>
+        <source>CONTACT WAS LOST DURING THIS WRITE: the instrument stopped answering before its end.</source>
+        <translation>LE CONTACT A ÉTÉ PERDU PENDANT CETTE ÉCRITURE : l&apos;instrument a cessé de répondre avant sa fin.</translation>
+    </message>
+    <message>
+        <source>THIS WRITE WAS CALLED OFF: nothing was written to the instrument.</source>
+        <translation>CETTE ÉCRITURE A ÉTÉ ANNULÉE : rien n&apos;a été écrit dans l&apos;instrument.</translation>
+    </message>
+    <message>
+        <source>Phone %1</source>
+        <translation>Téléphone %1</translation>
+    </message>
+    <message>
+        <source>(workshop not named: Diagnosis, Communicate &gt; Workshop...)</source>
+        <translation>(atelier non nommé : Diagnosis, Communication avec Hexor &gt; Atelier...)</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>inconnu</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+    <message>
+        <source>Vehicle and instrument</source>
+        <translation>Véhicule et instrument</translation>
+    </message>
+    <message>
+        <source>Vehicle</source>
+        <translation>Véhicule</translation>
+    </message>
+    <message>
+        <source>(not named)</source>
+        <translation>(non nommé)</translation>
+    </message>
+    <message>
+        <source>Identification</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Date et heure</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Utilisateur</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programme</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Demande</translation>
+    </message>
+    <message>
+        <source>no valid unit (code %1)</source>
+        <translation>aucune unité valide (code %1)</translation>
+    </message>
+    <message>
+        <source> (register E11 holds %1)</source>
+        <translation> (le registre E11 contient %1)</translation>
+    </message>
+    <message>
+        <source>%1 (the default)</source>
+        <translation>%1 (la valeur par défaut)</translation>
+    </message>
+    <message>
+        <source>%1 (not the default %2)</source>
+        <translation>%1 (pas la valeur par défaut %2)</translation>
+    </message>
+    <message>
+        <source>all passed</source>
+        <translation>toutes réussies</translation>
+    </message>
+    <message>
+        <source>Calibration value</source>
+        <translation>Valeur d&apos;étalonnage</translation>
+    </message>
+    <message>
+        <source>%1 (calibration constant for distance)</source>
+        <translation>%1 (constante d&apos;étalonnage de la distance)</translation>
+    </message>
+    <message>
+        <source>Unit for distance</source>
+        <translation>Unité de distance</translation>
+    </message>
+    <message>
+        <source>Unit for speed</source>
+        <translation>Unité de vitesse</translation>
+    </message>
+    <message>
+        <source>Time calibration</source>
+        <translation>Étalonnage de l&apos;heure</translation>
+    </message>
+    <message>
+        <source>Serial port</source>
+        <translation>Port série</translation>
+    </message>
+    <message>
+        <source>Basic setups</source>
+        <translation>Réglages de base</translation>
+    </message>
+    <message>
+        <source>as required</source>
+        <translation>conformes</translation>
+    </message>
+    <message>
+        <source>NOT as required</source>
+        <translation>NON conformes</translation>
+    </message>
+    <message>
+        <source>Checks</source>
+        <translation>Contrôles</translation>
+    </message>
+    <message>
+        <source>Setup as written</source>
+        <translation>Réglage écrit</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Réglage</translation>
+    </message>
+    <message>
+        <source>not known: the instrument was not read after the write</source>
+        <translation>inconnu : l&apos;instrument n&apos;a pas été lu après l&apos;écriture</translation>
+    </message>
+    <message>
+        <source>Clock setting</source>
+        <translation>Réglage de l&apos;horloge</translation>
+    </message>
+    <message>
+        <source>Instrument&apos;s time before</source>
+        <translation>Heure de l&apos;instrument avant</translation>
+    </message>
+    <message>
+        <source>Time set</source>
+        <translation>Heure réglée</translation>
+    </message>
+    <message>
+        <source>1 register changed (marked %1)</source>
+        <translation>1 registre modifié (marqué %1)</translation>
+    </message>
+    <message>
+        <source>%1 registers changed (marked %2)</source>
+        <translation>%1 registres modifiés (marqués %2)</translation>
+    </message>
+    <message>
+        <source>The registers after the write are not known</source>
+        <translation>Les registres après l&apos;écriture sont inconnus</translation>
+    </message>
+    <message>
+        <source>The registers before the write are not known</source>
+        <translation>Les registres avant l&apos;écriture sont inconnus</translation>
+    </message>
+    <message>
+        <source>; %1 marks a register not taken</source>
+        <translation>; %1 marque un registre non pris</translation>
+    </message>
+    <message>
+        <source>Setup certificate</source>
+        <translation>Certificat de réglage</translation>
+    </message>
+    <message>
+        <source>Outcome: %1</source>
+        <translation>Résultat : %1</translation>
+    </message>
+    <message>
+        <source>Entry %1 of the workshop&apos;s record</source>
+        <translation>Entrée %1 du registre de l&apos;atelier</translation>
+    </message>
+    <message>
+        <source>Installer&apos;s signature</source>
+        <translation>Signature de l&apos;installateur</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
+        <translation>L&apos;installation du tripmètre n&apos;est pas valide. L&apos;appareil ne fonctionnera pas correctement au-dessus de %1</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateDialogs</name>
+    <message>
+        <source>Setup certificate, entry %1</source>
+        <translation>Certificat de réglage, entrée %1</translation>
+    </message>
+    <message>
+        <source>Save as &amp;PDF...</source>
+        <translation>Enregistrer en &amp;PDF...</translation>
+    </message>
+    <message>
+        <source>Save setup certificate as PDF</source>
+        <translation>Enregistrer le certificat de réglage en PDF</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)|*.pdf</source>
+        <translation>Document PDF (*.pdf)|*.pdf</translation>
+    </message>
+    <message>
+        <source>Workshop</source>
+        <translation>Atelier</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nom :</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adresse :</translation>
+    </message>
+    <message>
+        <source>&amp;Phone:</source>
+        <translation>&amp;Téléphone :</translation>
+    </message>
+</context>
+<context>
+    <name>Checks</name>
+    <message>
+        <source>Basic setups not default</source>
+        <translation>Réglages de base différents des valeurs par défaut</translation>
+    </message>
+    <message>
+        <source>1:st basic setup has been changed</source>
+        <translation>Le 1er réglage de base a été modifié</translation>
+    </message>
+    <message>
+        <source>Failed to do 1:st basic setup</source>
+        <translation>Échec du 1er réglage de base</translation>
+    </message>
+    <message>
+        <source>2:nd basic setup has been changed</source>
+        <translation>Le 2e réglage de base a été modifié</translation>
+    </message>
+    <message>
+        <source>Failed to do 2:nd basic setup</source>
+        <translation>Échec du 2e réglage de base</translation>
+    </message>
+    <message>
+        <source>Calibration constant not consistent</source>
+        <translation>Constante d&apos;étalonnage incohérente</translation>
+    </message>
+    <message>
+        <source>Calibration constant has been set to default</source>
+        <translation>La constante d&apos;étalonnage a été remise par défaut</translation>
+    </message>
+    <message>
+        <source>Failed to set calibration constant to default</source>
+        <translation>Impossible de remettre la constante d&apos;étalonnage par défaut</translation>
+    </message>
+    <message>
+        <source>Fuel calibration invalid</source>
+        <translation>Étalonnage du carburant non valide</translation>
+    </message>
+    <message>
+        <source>Fuel calibration has been set to default</source>
+        <translation>L&apos;étalonnage du carburant a été remis par défaut</translation>
+    </message>
+    <message>
+        <source>Failed to set fuel calibration to default</source>
+        <translation>Impossible de remettre l&apos;étalonnage du carburant par défaut</translation>
+    </message>
+    <message>
+        <source>Serial port configuration not default</source>
+        <translation>Configuration du port série différente de la valeur par défaut</translation>
+    </message>
+    <message>
+        <source>Serial port configuration has been set to default</source>
+        <translation>La configuration du port série a été remise par défaut</translation>
+    </message>
+    <message>
+        <source>Failed to set serial port configuration to default</source>
+        <translation>Impossible de remettre la configuration du port série par défaut</translation>
+    </message>
+    <message>
+        <source>Time calibration not default</source>
+        <translation>Étalonnage de l&apos;heure différent de la valeur par défaut</translation>
+    </message>
+    <message>
+        <source>Time calibration has been set to default</source>
+        <translation>L&apos;étalonnage de l&apos;heure a été remis par défaut</translation>
+    </message>
+    <message>
+        <source>Failed to set time calibration to default</source>
+        <translation>Impossible de remettre l&apos;étalonnage de l&apos;heure par défaut</translation>
+    </message>
+    <message>
+        <source>Measuring units not default</source>
+        <translation>Unités de mesure différentes des valeurs par défaut</translation>
+    </message>
+    <message>
+        <source>Units have been set to default</source>
+        <translation>Les unités ont été remises par défaut</translation>
+    </message>
+    <message>
+        <source>Failed to set units to default</source>
+        <translation>Impossible de remettre les unités par défaut</translation>
+    </message>
+</context>
+<context>
+    <name>Diagnosis</name>
+    <message>
+        <source>The configuration file %1 is not a regular file (it is a folder, a pipe or a device), so it is not read: the windows open at their default places. It is left as it is; remove it to have the places remembered again.</source>
+        <translation>Le fichier de configuration %1 n&apos;est pas un fichier ordinaire (c&apos;est un dossier, un tube ou un périphérique) ; il n&apos;est donc pas lu : les fenêtres s&apos;ouvrent à leur place par défaut. Il est laissé tel quel ; supprimez-le pour que les places soient de nouveau mémorisées.</translation>
+    </message>
+    <message>
+        <source>The configuration file %1 is larger than %2 KiB, more than this program ever writes, so it is not read: the windows open at their default places. The file is left as it is; remove or shorten it to have the places remembered again.</source>
+        <translation>Le fichier de configuration %1 dépasse %2 Kio, plus que ce que ce programme écrit jamais ; il n&apos;est donc pas lu : les fenêtres s&apos;ouvrent à leur place par défaut. Le fichier est laissé tel quel ; supprimez-le ou raccourcissez-le pour que les places soient de nouveau mémorisées.</translation>
+    </message>
+    <message>
+        <source>Diagnostics for Hexor</source>
+        <translation>Diagnostic pour Hexor</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+</context>
+<context>
+    <name>FuelDrawing</name>
+    <message>
+        <source> Volt</source>
+        <translation> Volt</translation>
+    </message>
+    <message>
+        <source>Fuel</source>
+        <translation>Carburant</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>en</source>
+        <extracomment>The code of this translation&apos;s language, as in its file&apos;s name: de, fr, es.</extracomment>
+        <translation>fr</translation>
+    </message>
+</context>
+<context>
+    <name>Outcome</name>
+    <message>
+        <source>set</source>
+        <translation>réglé</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>échoué</translation>
+    </message>
+    <message>
+        <source>unfinished</source>
+        <translation>inachevé</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>interrompu</translation>
+    </message>
+    <message>
+        <source>contact lost</source>
+        <translation>contact perdu</translation>
+    </message>
+    <message>
+        <source>called off</source>
+        <translation>annulé</translation>
+    </message>
+</context>
+<context>
+    <name>QtDialogs</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmer</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>Registers</name>
+    <message>
+        <source>Calibration constant for distance</source>
+        <translation>Étalonnage de la distance</translation>
+    </message>
+    <message>
+        <source>1:st basic setup</source>
+        <translation>1er réglage de base</translation>
+    </message>
+    <message>
+        <source>Properties for serial port</source>
+        <translation>Propriétés du port série</translation>
+    </message>
+    <message>
+        <source>Calibration constant for time</source>
+        <translation>Étalonnage de l&apos;heure</translation>
+    </message>
+    <message>
+        <source>Units for distance and speed</source>
+        <translation>Unités de distance et vitesse</translation>
+    </message>
+    <message>
+        <source>2:nd basic setup</source>
+        <translation>2e réglage de base</translation>
+    </message>
+    <message>
+        <source>Fuel calibration</source>
+        <translation>Étalonnage du carburant</translation>
+    </message>
+    <message>
+        <source>Not interpreted; sent only with the whole setup</source>
+        <translation>Non interprété ; envoyé seulement avec le réglage complet</translation>
+    </message>
+    <message>
+        <source>Not interpreted; must hold its default</source>
+        <translation>Non interprété ; doit garder sa valeur par défaut</translation>
+    </message>
+    <message>
+        <source>High byte of the main part (first copy)</source>
+        <translation>Octet haut de la partie principale (première copie)</translation>
+    </message>
+    <message>
+        <source>Low byte of the main part (first copy)</source>
+        <translation>Octet bas de la partie principale (première copie)</translation>
+    </message>
+    <message>
+        <source>High byte (second copy)</source>
+        <translation>Octet haut (deuxième copie)</translation>
+    </message>
+    <message>
+        <source>Low byte (second copy)</source>
+        <translation>Octet bas (deuxième copie)</translation>
+    </message>
+    <message>
+        <source>High byte (third copy)</source>
+        <translation>Octet haut (troisième copie)</translation>
+    </message>
+    <message>
+        <source>Low byte (third copy)</source>
+        <translation>Octet bas (troisième copie)</translation>
+    </message>
+    <message>
+        <source>Last decimal digit, in both halves of the byte (digit x 17)</source>
+        <translation>Dernier chiffre décimal, dans les deux moitiés de l&apos;octet (chiffre x 17)</translation>
+    </message>
+    <message>
+        <source>The instrument&apos;s serial-port properties (not decoded)</source>
+        <translation>Propriétés du port série de l&apos;instrument (non décodées)</translation>
+    </message>
+    <message>
+        <source>Clock correction in seconds per 24 hours (signed, encoded)</source>
+        <translation>Correction de l&apos;horloge en secondes par 24 heures (signée, codée)</translation>
+    </message>
+    <message>
+        <source>Low half: distance unit; div 16: speed unit</source>
+        <translation>Moitié basse : unité de distance ; div 16 : unité de vitesse</translation>
+    </message>
+    <message>
+        <source>Not interpreted; not compared with its default</source>
+        <translation>Non interprété ; non comparé à sa valeur par défaut</translation>
+    </message>
+    <message>
+        <source>Volume at the first calibration point</source>
+        <translation>Volume au premier point d&apos;étalonnage</translation>
+    </message>
+    <message>
+        <source>Fuel-sensor reading at the first point</source>
+        <translation>Lecture du capteur de carburant au premier point</translation>
+    </message>
+    <message>
+        <source>Volume added up to the second point</source>
+        <translation>Volume cumulé jusqu&apos;au deuxième point</translation>
+    </message>
+    <message>
+        <source>Sensor reading at the second point</source>
+        <translation>Lecture du capteur au deuxième point</translation>
+    </message>
+    <message>
+        <source>Volume added up to the third point</source>
+        <translation>Volume cumulé jusqu&apos;au troisième point</translation>
+    </message>
+    <message>
+        <source>Sensor reading at the third point</source>
+        <translation>Lecture du capteur au troisième point</translation>
+    </message>
+    <message>
+        <source>Volume added up to the fourth point</source>
+        <translation>Volume cumulé jusqu&apos;au quatrième point</translation>
+    </message>
+    <message>
+        <source>Sensor reading at the fourth point</source>
+        <translation>Lecture du capteur au quatrième point</translation>
+    </message>
+    <message>
+        <source>Volume added up to the fifth point</source>
+        <translation>Volume cumulé jusqu&apos;au cinquième point</translation>
+    </message>
+    <message>
+        <source>Sensor reading at the fifth point</source>
+        <translation>Lecture du capteur au cinquième point</translation>
+    </message>
+</context>
+<context>
+    <name>SetupTable</name>
+    <message>
+        <source>Register</source>
+        <translation>Registre</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Groupe</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Signification</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Mémoire</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Défaut</translation>
+    </message>
+    <message>
+        <source>Differs</source>
+        <translation>Diffère</translation>
+    </message>
+    <message>
+        <source>Memory value</source>
+        <translation>Valeur en mémoire</translation>
+    </message>
+    <message>
+        <source>Instrument value</source>
+        <translation>Valeur de l&apos;instrument</translation>
+    </message>
+    <message>
+        <source>Default value</source>
+        <translation>Valeur par défaut</translation>
+    </message>
+    <message>
+        <source>Failed checks</source>
+        <translation>Contrôles échoués</translation>
+    </message>
+    <message>
+        <source>The instrument has not been read yet</source>
+        <translation>L&apos;instrument n&apos;a pas encore été lu</translation>
+    </message>
+    <message>
+        <source>Installation invalid over %1</source>
+        <translation>Installation non valide au-dessus de %1</translation>
+    </message>
+    <message>
+        <source>Basic setup not default</source>
+        <translation>Réglage de base non standard</translation>
+    </message>
+    <message>
+        <source>Calibration copies differ</source>
+        <translation>Les copies d&apos;étalonnage diffèrent</translation>
+    </message>
+    <message>
+        <source>Fuel calibration not valid</source>
+        <translation>Étalonnage du carburant non valide</translation>
+    </message>
+    <message>
+        <source>Serial port not default</source>
+        <translation>Port série non standard</translation>
+    </message>
+    <message>
+        <source>Time calibration not default</source>
+        <translation>Étalonnage de l&apos;heure non standard</translation>
+    </message>
+    <message>
+        <source>Units not default</source>
+        <translation>Unités non standard</translation>
+    </message>
+</context>
+<context>
+    <name>TConnectionReportWindow</name>
+    <message>
+        <source>A tripmeter with firmware this program does not support: version 3.0 is needed.</source>
+        <translation>Un tripmètre dont le micrologiciel n&apos;est pas pris en charge par ce programme : la version 3.0 est requise.</translation>
+    </message>
+    <message>
+        <source>This tripmeter has firmware version %1; version 3.0 is needed.</source>
+        <translation>Ce tripmètre a le micrologiciel version %1 ; la version 3.0 est requise.</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Périphérique</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>What to do</source>
+        <translation>Que faire</translation>
+    </message>
+    <message>
+        <source>Hexor found on %1</source>
+        <translation>Hexor trouvé sur %1</translation>
+    </message>
+    <message>
+        <source>No tripmeter on 1 port</source>
+        <translation>Aucun tripmètre sur 1 port</translation>
+    </message>
+    <message>
+        <source>No tripmeter on %1 ports</source>
+        <translation>Aucun tripmètre sur %1 ports</translation>
+    </message>
+    <message>
+        <source>Connection report</source>
+        <translation>Rapport de connexion</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>Put the whole report on the clipboard as text</source>
+        <translation>Copier tout le rapport dans le presse-papiers en texte</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>Recherche...</translation>
+    </message>
+    <message>
+        <source>No search has run yet.</source>
+        <translation>Aucune recherche n&apos;a encore eu lieu.</translation>
+    </message>
+    <message>
+        <source>Last search: time not known</source>
+        <translation>Dernière recherche : heure inconnue</translation>
+    </message>
+    <message>
+        <source>Last search: %1</source>
+        <translation>Dernière recherche : %1</translation>
+    </message>
+    <message>
+        <source>Searching COM%1</source>
+        <translation>Recherche sur COM%1</translation>
+    </message>
+    <message>
+        <source>Searching COM%1 (%2)</source>
+        <translation>Recherche sur COM%1 (%2)</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>Call off the search under way</source>
+        <translation>Annuler la recherche en cours</translation>
+    </message>
+    <message>
+        <source>&amp;Search again</source>
+        <translation>&amp;Rechercher à nouveau</translation>
+    </message>
+    <message>
+        <source>Search the ports for Hexor anew</source>
+        <translation>Rechercher de nouveau Hexor sur les ports</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmFuel</name>
+    <message>
+        <source>Fuel calibration (computer memory)</source>
+        <translation>Étalonnage du carburant (mémoire de l&apos;ordinateur)</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Résolution</translation>
+    </message>
+    <message>
+        <source>Bad</source>
+        <translation>Mauvaise</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Moyenne</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Bonne</translation>
+    </message>
+    <message>
+        <source>Point %1: volume %2 at reading %3 (%4 V)</source>
+        <translation>Point %1 : volume %2 à la lecture %3 (%4 V)</translation>
+    </message>
+    <message>
+        <source>Fuel calibration drawing. %1.</source>
+        <translation>Dessin de l&apos;étalonnage du carburant. %1.</translation>
+    </message>
+    <message>
+        <source>Resolution of the fuel calibration</source>
+        <translation>Résolution de l&apos;étalonnage du carburant</translation>
+    </message>
+    <message>
+        <source>Rating of the resolution, from bad to good</source>
+        <translation>Note de la résolution, de mauvaise à bonne</translation>
+    </message>
+    <message>
+        <source>Resolution: 1 volume unit</source>
+        <translation>Résolution : 1 unité de volume</translation>
+    </message>
+    <message>
+        <source>Resolution: %1 volume units</source>
+        <translation>Résolution : %1 unités de volume</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmMain</name>
+    <message>
+        <source>  Serial port not default  </source>
+        <translation>  Port série non standard  </translation>
+    </message>
+    <message>
+        <source>  Units not default  </source>
+        <translation>  Unités non standard  </translation>
+    </message>
+    <message>
+        <source>  Clock calibr not default  </source>
+        <translation>  Étal. horloge non standard  </translation>
+    </message>
+    <message>
+        <source>  Fuel cal not valid  </source>
+        <translation>  Étal. carburant non valide  </translation>
+    </message>
+    <message>
+        <source>Current fuel level:</source>
+        <translation>Niveau carburant :</translation>
+    </message>
+    <message>
+        <source>Click an item to select it</source>
+        <translation>Cliquez sur un élément pour le choisir</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>À &amp;propos</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Read setup from file into memory</source>
+        <translation>&amp;Lire un réglage du fichier en mémoire</translation>
+    </message>
+    <message>
+        <source>&amp;Save setup from memory on file</source>
+        <translation>&amp;Enregistrer le réglage de la mémoire dans le fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Delete setup from file</source>
+        <translation>&amp;Supprimer un réglage du fichier</translation>
+    </message>
+    <message>
+        <source>Export one set of data</source>
+        <translation>Exporter un jeu de données</translation>
+    </message>
+    <message>
+        <source>Import one set of data</source>
+        <translation>Importer un jeu de données</translation>
+    </message>
+    <message>
+        <source>Setup &amp;certificate...</source>
+        <translation>&amp;Certificat de réglage...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Communicate with Hexor</source>
+        <translation>&amp;Communication avec Hexor</translation>
+    </message>
+    <message>
+        <source>&amp;Read setup from Hexor into memory </source>
+        <translation>&amp;Lire le réglage de Hexor en mémoire </translation>
+    </message>
+    <message>
+        <source>Send &amp; all &amp;default factory settings to Hexor</source>
+        <translation>Envoyer tous les réglages d&apos;&amp;usine par défaut à Hexor</translation>
+    </message>
+    <message>
+        <source>Send &amp;complete setup from memory to Hexor</source>
+        <translation>Envoyer le réglage &amp;complet de la mémoire à Hexor</translation>
+    </message>
+    <message>
+        <source>Send &amp;selective setup from memory to Hexor</source>
+        <translation>Envoyer un réglage &amp;sélectif de la mémoire à Hexor</translation>
+    </message>
+    <message>
+        <source>Calibration constant for distance</source>
+        <translation>Constante d&apos;étalonnage de la distance</translation>
+    </message>
+    <message>
+        <source>Calibration constant for time</source>
+        <translation>Constante d&apos;étalonnage de l&apos;heure</translation>
+    </message>
+    <message>
+        <source>Fuel calibration</source>
+        <translation>Étalonnage du carburant</translation>
+    </message>
+    <message>
+        <source>Units for distance and speed</source>
+        <translation>Unités de distance et de vitesse</translation>
+    </message>
+    <message>
+        <source>Properties for serial port</source>
+        <translation>Propriétés du port série</translation>
+    </message>
+    <message>
+        <source>Set &amp;time</source>
+        <translation>Régler l&apos;&amp;heure</translation>
+    </message>
+    <message>
+        <source>&amp;Workshop...</source>
+        <translation>&amp;Atelier...</translation>
+    </message>
+    <message>
+        <source>  Wait..  </source>
+        <translation>  Patientez..  </translation>
+    </message>
+    <message>
+        <source> No contact with Hexor  </source>
+        <translation> Hexor injoignable  </translation>
+    </message>
+    <message>
+        <source>Default values</source>
+        <translation>Valeurs par défaut</translation>
+    </message>
+    <message>
+        <source>Click setup to delete</source>
+        <translation>Cliquez sur le réglage à supprimer</translation>
+    </message>
+    <message>
+        <source>Click set of data to export</source>
+        <translation>Cliquez sur le jeu de données à exporter</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Modifié</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>Recherche...</translation>
+    </message>
+    <message>
+        <source>No contact with Hexor - View &gt; Connection report</source>
+        <translation>Pas de contact avec Hexor - Affichage &gt; Rapport de connexion</translation>
+    </message>
+    <message>
+        <source>No contact with Hexor. The clock was not set.</source>
+        <translation>Pas de contact avec Hexor. L&apos;horloge n&apos;a pas été réglée.</translation>
+    </message>
+    <message>
+        <source>View, Connection report... tells why there is no contact</source>
+        <translation>Affichage, Rapport de connexion... indique pourquoi il n&apos;y a pas de contact</translation>
+    </message>
+    <message>
+        <source>Rel 2.7, Jan 15th 2007. Hexor tools team, support via the project&apos;s issue tracker</source>
+        <translation>Version 2.7, 15 janvier 2007. Équipe des outils Hexor, assistance via le suivi des tickets du projet</translation>
+    </message>
+    <message>
+        <source>A setup certificate is made for the instrument connected, and no instrument is connected.</source>
+        <translation>Un certificat de réglage est établi pour l&apos;instrument connecté, et aucun instrument n&apos;est connecté.</translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s record holds no write to the instrument on %1.</source>
+        <translation>Le registre de l&apos;atelier ne contient aucune écriture dans l&apos;instrument sur %1.</translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s record holds no entry %1.</source>
+        <translation>Le registre de l&apos;atelier ne contient pas d&apos;entrée %1.</translation>
+    </message>
+    <message>
+        <source>New calibration value</source>
+        <translation>Nouvelle valeur d&apos;étalonnage</translation>
+    </message>
+    <message>
+        <source>Enter calibration value: </source>
+        <translation>Saisissez la valeur d&apos;étalonnage : </translation>
+    </message>
+    <message>
+        <source>New time calibration constant</source>
+        <translation>Nouvelle constante d&apos;étalonnage de l&apos;heure</translation>
+    </message>
+    <message>
+        <source>Enter time calibration constant (s/24 hrs): </source>
+        <translation>Saisissez la constante d&apos;étalonnage de l&apos;heure (s/24 h) : </translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s record cannot be written, so nothing has been sent to Hexor:
+
+%1
+
+Send without a record?</source>
+        <translation>Le registre de l&apos;atelier ne peut pas être écrit ; rien n&apos;a donc été envoyé à Hexor :
+
+%1
+
+Envoyer sans registre ?</translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s record could not note how the command ended; its entry stays unfinished:
+
+%1</source>
+        <translation>Le registre de l&apos;atelier n&apos;a pas pu noter comment la commande s&apos;est terminée ; son entrée reste inachevée :
+
+%1</translation>
+    </message>
+    <message>
+        <source>The vehicle the workshop&apos;s record notes (Communicate &gt; Vehicle...)</source>
+        <translation>Le véhicule que note le registre de l&apos;atelier (Communication avec Hexor &gt; Véhicule...)</translation>
+    </message>
+    <message>
+        <source>&amp;Vehicle...</source>
+        <translation>&amp;Véhicule...</translation>
+    </message>
+    <message>
+        <source>&amp;History...</source>
+        <translation>&amp;Historique...</translation>
+    </message>
+    <message>
+        <source>Vehicle: </source>
+        <translation>Véhicule : </translation>
+    </message>
+    <message>
+        <source>Vehicle</source>
+        <translation>Véhicule</translation>
+    </message>
+    <message>
+        <source>The vehicle Hexor sits in (registration, VIN or fleet number):</source>
+        <translation>Le véhicule où se trouve Hexor (immatriculation, VIN ou numéro de flotte) :</translation>
+    </message>
+    <message>
+        <source>No contact, &quot;Is Hexor connected?&quot; Yes: 1:st basic setup written blind</source>
+        <translation>Pas de contact, « Hexor est-il connecté ? » Oui : 1er réglage de base écrit à l&apos;aveugle</translation>
+    </message>
+    <message>
+        <source>Current fuel level: </source>
+        <translation>Niveau carburant : </translation>
+    </message>
+    <message>
+        <source>No contact with Hexor.  Is Hexor connected?</source>
+        <translation>Pas de contact avec Hexor.  Hexor est-il connecté ?</translation>
+    </message>
+    <message>
+        <source> Wait. . . 60 sec  </source>
+        <translation> Attente. . . 60 s  </translation>
+    </message>
+    <message>
+        <source> Wait. . 40 sec  </source>
+        <translation> Attente. . 40 s  </translation>
+    </message>
+    <message>
+        <source> Wait. 20 sec  </source>
+        <translation> Attente. 20 s  </translation>
+    </message>
+    <message>
+        <source>Press BREAK on tripmeter. Then restart program</source>
+        <translation>Appuyez sur BREAK sur le tripmètre. Puis redémarrez le programme</translation>
+    </message>
+    <message>
+        <source>Time is out. Set time?</source>
+        <translation>L&apos;heure est dépassée. Régler l&apos;heure ?</translation>
+    </message>
+    <message>
+        <source>Stored</source>
+        <translation>Enregistré</translation>
+    </message>
+    <message>
+        <source>Factory values have been set</source>
+        <translation>Les valeurs d&apos;usine ont été réglées</translation>
+    </message>
+    <message>
+        <source>Failed to set defaults</source>
+        <translation>Impossible de régler les valeurs par défaut</translation>
+    </message>
+    <message>
+        <source>Failed to set time
+
+Called off. The clock may not show the PC&apos;s time.</source>
+        <translation>Impossible de régler l&apos;heure
+
+Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>Impossible de régler l&apos;heure</translation>
+    </message>
+    <message>
+        <source>Clock set to </source>
+        <translation>Horloge réglée à </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Call off the search for Hexor (Esc)</source>
+        <translation>Annuler la recherche de Hexor (Échap)</translation>
+    </message>
+    <message>
+        <source>Instrument not read</source>
+        <translation>Instrument non lu</translation>
+    </message>
+    <message>
+        <source>Memory was kept when this instrument was found: F7 reads its setup, and until then or a complete send every send writes all registers of its part</source>
+        <translation>La mémoire a été gardée quand cet instrument a été trouvé : F7 lit son réglage, et jusque-là ou jusqu&apos;à un envoi complet, chaque envoi écrit tous les registres de sa partie</translation>
+    </message>
+    <message>
+        <source>Searching COM%1 (%2)...</source>
+        <translation>Recherche sur COM%1 (%2)...</translation>
+    </message>
+    <message>
+        <source>%1 on COM%2 (%3)</source>
+        <translation>%1 sur COM%2 (%3)</translation>
+    </message>
+    <message>
+        <source>Hexor lost at %1 - values as read at %2</source>
+        <translation>Hexor perdu à %1 - valeurs telles que lues à %2</translation>
+    </message>
+    <message>
+        <source>End the command after the write under way (Esc)</source>
+        <translation>Terminer la commande après l&apos;écriture en cours (Échap)</translation>
+    </message>
+    <message>
+        <source>Hexor is gone: the value as it was read</source>
+        <translation>Hexor est parti : la valeur telle que lue</translation>
+    </message>
+    <message>
+        <source>A Hexor is connected on COM%1 - memory kept; F7 reads its setup</source>
+        <translation>Un Hexor est connecté sur COM%1 - mémoire gardée ; F7 lit son réglage</translation>
+    </message>
+    <message>
+        <source>Input Box</source>
+        <translation>Saisie</translation>
+    </message>
+    <message>
+        <source>Set a name to this setup</source>
+        <translation>Donnez un nom à ce réglage</translation>
+    </message>
+    <message>
+        <source>Saved as </source>
+        <translation>Enregistré sous </translation>
+    </message>
+    <message>
+        <source>Memory has been changed but not stored</source>
+        <translation>La mémoire a été modifiée mais pas enregistrée</translation>
+    </message>
+    <message>
+        <source>Not Changed</source>
+        <translation>Non modifié</translation>
+    </message>
+    <message>
+        <source>Press BREAK on your Hexor to restart</source>
+        <translation>Appuyez sur BREAK sur votre Hexor pour redémarrer</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>Setup &amp;table...</source>
+        <translation>&amp;Tableau des réglages...</translation>
+    </message>
+    <message>
+        <source>&amp;Connection report...</source>
+        <translation>&amp;Rapport de connexion...</translation>
+    </message>
+    <message>
+        <source>Unit for distance</source>
+        <translation>Unité de distance</translation>
+    </message>
+    <message>
+        <source>Enter or Space changes the units for distance and speed.</source>
+        <translation>Entrée ou Espace change les unités de distance et de vitesse.</translation>
+    </message>
+    <message>
+        <source>Unit for speed</source>
+        <translation>Unité de vitesse</translation>
+    </message>
+    <message>
+        <source>Calibration value</source>
+        <translation>Valeur d&apos;étalonnage</translation>
+    </message>
+    <message>
+        <source>Enter or Space opens the input box of the calibration value.</source>
+        <translation>Entrée ou Espace ouvre la boîte de saisie de la valeur d&apos;étalonnage.</translation>
+    </message>
+    <message>
+        <source>Time calibration constant</source>
+        <translation>Constante d&apos;étalonnage de l&apos;heure</translation>
+    </message>
+    <message>
+        <source>Enter or Space opens the input box of the time calibration constant.</source>
+        <translation>Entrée ou Espace ouvre la boîte de saisie de la constante d&apos;étalonnage de l&apos;heure.</translation>
+    </message>
+    <message>
+        <source>Picture of Hexor</source>
+        <translation>Image de Hexor</translation>
+    </message>
+    <message>
+        <source>Stored setups</source>
+        <translation>Réglages enregistrés</translation>
+    </message>
+    <message>
+        <source>Read from Hexor every half second</source>
+        <translation>Lu sur Hexor chaque demi-seconde</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Avertissement : %1</translation>
+    </message>
+    <message>
+        <source>A warning, shown highlighted in yellow on the picture</source>
+        <translation>Un avertissement, surligné en jaune sur l&apos;image</translation>
+    </message>
+    <message>
+        <source>&amp;System language</source>
+        <translation>Langue du &amp;système</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Langue</translation>
+    </message>
+    <message>
+        <source>Diagnosis shows the language chosen from its next start on.</source>
+        <translation>Diagnosis affiche la langue choisie à partir de son prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>  No valid unit for distance!!  </source>
+        <translation>  Aucune unité de distance valide !!  </translation>
+    </message>
+    <message>
+        <source>Unit for distance:  %1</source>
+        <translation>Unité de distance :  %1</translation>
+    </message>
+    <message>
+        <source>  No valid unit for speed!!  </source>
+        <translation>  Aucune unité de vitesse valide !!  </translation>
+    </message>
+    <message>
+        <source>Unit for speed:  %1</source>
+        <translation>Unité de vitesse :  %1</translation>
+    </message>
+    <message>
+        <source>%1. Set to default?</source>
+        <translation>%1. Remettre par défaut ?</translation>
+    </message>
+    <message>
+        <source>Calibration value:   %1</source>
+        <translation>Valeur d&apos;étalonnage :   %1</translation>
+    </message>
+    <message>
+        <source>Time calibration constant:   %1 (s/24 hrs)</source>
+        <translation>Constante d&apos;étalonnage de l&apos;heure :   %1 (s/24 h)</translation>
+    </message>
+    <message>
+        <source>The instrument&apos;s front panel, shown as a picture; its keys cannot be pressed here.</source>
+        <translation>La face avant de l&apos;instrument, en image ; ses touches ne peuvent pas être pressées ici.</translation>
+    </message>
+    <message>
+        <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
+        <translation>L&apos;installation du tripmètre n&apos;est pas valide. L&apos;appareil ne fonctionnera pas correctement au-dessus de %1</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmSetupTable</name>
+    <message>
+        <source>&lt;b&gt;Bold&lt;/b&gt;: memory differs from the factory default. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Colour&amp;nbsp;&lt;/span&gt; and * in &quot;Differs&quot;: memory differs from the instrument. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Red&lt;/span&gt;: checks the value in memory fails.</source>
+        <translation>&lt;b&gt;Gras&lt;/b&gt; : la mémoire diffère de la valeur d&apos;usine. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Couleur&amp;nbsp;&lt;/span&gt; et * dans « Diffère » : la mémoire diffère de l&apos;instrument. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Rouge&lt;/span&gt; : la valeur en mémoire échoue à des contrôles.</translation>
+    </message>
+    <message>
+        <source>Setup table</source>
+        <translation>Tableau des réglages</translation>
+    </message>
+    <message>
+        <source>Show only &amp;differences</source>
+        <translation>Afficher seulement les &amp;différences</translation>
+    </message>
+    <message>
+        <source>Hide the registers whose memory value equals the instrument&apos;s</source>
+        <translation>Masquer les registres dont la valeur en mémoire égale celle de l&apos;instrument</translation>
+    </message>
+    <message>
+        <source>Compared</source>
+        <translation>Comparé</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>Put the table on the clipboard as tab-separated text (Ctrl+C: the selected rows)</source>
+        <translation>Copier le tableau dans le presse-papiers en texte séparé par des tabulations (Ctrl+C : les lignes choisies)</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation>&amp;Exporter en CSV...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>
+(not read)</source>
+        <translation>
+(non lu)</translation>
+    </message>
+    <message>
+        <source>The instrument has not been read since it was connected</source>
+        <translation>L&apos;instrument n&apos;a pas été lu depuis sa connexion</translation>
+    </message>
+    <message>
+        <source>
+(sent %1)</source>
+        <translation>
+(envoyé %1)</translation>
+    </message>
+    <message>
+        <source>What the instrument holds since the send on %1: the values written, the others as read or written before</source>
+        <translation>Ce que contient l&apos;instrument depuis l&apos;envoi du %1 : les valeurs écrites, les autres telles que lues ou écrites avant</translation>
+    </message>
+    <message>
+        <source>
+(read %1)</source>
+        <translation>
+(lu %1)</translation>
+    </message>
+    <message>
+        <source>Read from the instrument on %1</source>
+        <translation>Lu sur l&apos;instrument le %1</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Exporter en CSV</translation>
+    </message>
+    <message>
+        <source>Compare &amp;with...</source>
+        <translation>Comparer &amp;avec...</translation>
+    </message>
+    <message>
+        <source>Show a set-up file, a store entry or an entry of the history beside memory</source>
+        <translation>Afficher un fichier de réglage, une entrée de la réserve ou une entrée de l&apos;historique à côté de la mémoire</translation>
+    </message>
+    <message>
+        <source>Copy &amp;ticked to memory</source>
+        <translation>Copier les cases cochées en &amp;mémoire</translation>
+    </message>
+    <message>
+        <source>Set-up &amp;file...</source>
+        <translation>&amp;Fichier de réglage...</translation>
+    </message>
+    <message>
+        <source>&amp;Store entry</source>
+        <translation>Entrée de la &amp;réserve</translation>
+    </message>
+    <message>
+        <source>History entry, &amp;before</source>
+        <translation>Entrée de l&apos;historique, a&amp;vant</translation>
+    </message>
+    <message>
+        <source>History entry, &amp;after</source>
+        <translation>Entrée de l&apos;historique, a&amp;près</translation>
+    </message>
+    <message>
+        <source>Compare with</source>
+        <translation>Comparer avec</translation>
+    </message>
+    <message>
+        <source>The set-up file holds registers outside 0 to 255, which Hexor cannot take: %1</source>
+        <translation>Le fichier de réglage contient des registres hors de 0 à 255, que Hexor ne peut pas prendre : %1</translation>
+    </message>
+    <message>
+        <source>Store #%1 %2</source>
+        <translation>Réserve n° %1 %2</translation>
+    </message>
+    <message>
+        <source>Memory holds %1</source>
+        <translation>La mémoire contient %1</translation>
+    </message>
+    <message>
+        <source>1 register differs from the instrument</source>
+        <translation>1 registre diffère de l&apos;instrument</translation>
+    </message>
+    <message>
+        <source>%1 registers differ from the instrument</source>
+        <translation>%1 registres diffèrent de l&apos;instrument</translation>
+    </message>
+    <message>
+        <source>The history holds no setup after for entry %1</source>
+        <translation>L&apos;historique ne contient pas de réglage après pour l&apos;entrée %1</translation>
+    </message>
+    <message>
+        <source>The history holds no setup before for entry %1</source>
+        <translation>L&apos;historique ne contient pas de réglage avant pour l&apos;entrée %1</translation>
+    </message>
+    <message>
+        <source>History #%1 after</source>
+        <translation>Historique n° %1 après</translation>
+    </message>
+    <message>
+        <source>History #%1 before</source>
+        <translation>Historique n° %1 avant</translation>
+    </message>
+</context>
+<context>
+    <name>THistoryWindow</name>
+    <message>
+        <source>History</source>
+        <translation>Historique</translation>
+    </message>
+    <message>
+        <source>&amp;Vehicle:</source>
+        <translation>&amp;Véhicule :</translation>
+    </message>
+    <message>
+        <source>part of the vehicle&apos;s name, any case</source>
+        <translation>partie du nom du véhicule, casse indifférente</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Vehicle</source>
+        <translation>Véhicule</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Demande</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Registre</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Groupe</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Avant</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Après</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Modifié</translation>
+    </message>
+    <message>
+        <source>Load &amp;before into memory</source>
+        <translation>Charger &amp;avant en mémoire</translation>
+    </message>
+    <message>
+        <source>Load &amp;after into memory</source>
+        <translation>Charger a&amp;près en mémoire</translation>
+    </message>
+    <message>
+        <source>Setup &amp;certificate...</source>
+        <translation>&amp;Certificat de réglage...</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>Ac&amp;tualiser</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>The newest %1 entries</source>
+        <translation>Les %1 entrées les plus récentes</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 entrées</translation>
+    </message>
+    <message>
+        <source>No entries yet</source>
+        <translation>Aucune entrée pour le moment</translation>
+    </message>
+    <message>
+        <source>Entry %1, %2 (UTC %3): %4 %5, %6@%7, COM port %8 %9, %10</source>
+        <translation>Entrée %1, %2 (UTC %3) : %4 %5, %6@%7, port COM %8 %9, %10</translation>
+    </message>
+</context>
+<context>
+    <name>TZEL_Trip</name>
+    <message>
+        <source>no error</source>
+        <translation>pas d&apos;erreur</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call or argument</source>
+        <translation>Appel de procédure ou argument non valide</translation>
+    </message>
+    <message>
+        <source>Overflow</source>
+        <translation>Dépassement de capacité</translation>
+    </message>
+    <message>
+        <source>Type mismatch</source>
+        <translation>Types incompatibles</translation>
+    </message>
+    <message>
+        <source>Component failure</source>
+        <translation>Défaillance du composant</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+    <message>
+        <source> (not found)</source>
+        <translation> (introuvable)</translation>
+    </message>
+    <message>
+        <source>The trip component library %1 lacks the function %2</source>
+        <translation>La bibliothèque du composant trip %1 ne contient pas la fonction %2</translation>
+    </message>
+    <message>
+        <source>Cannot create the trip component object: %1 (status %2)</source>
+        <translation>Impossible de créer l&apos;objet du composant trip : %1 (état %2)</translation>
+    </message>
+</context>
+<context>
+    <name>Units</name>
+    <message>
+        <source>Meter</source>
+        <translation>Mètre</translation>
+    </message>
+    <message>
+        <source>Miles</source>
+        <translation>Miles</translation>
+    </message>
+    <message>
+        <source>Miles/Yards</source>
+        <translation>Miles/Yards</translation>
+    </message>
+    <message>
+        <source>Feet</source>
+        <translation>Pieds</translation>
+    </message>
+    <message>
+        <source>Nautical miles</source>
+        <translation>Milles marins</translation>
+    </message>
+    <message>
+        <source>Miles/Feet</source>
+        <translation>Miles/Pieds</translation>
+    </message>
+    <message>
+        <source>km/h</source>
+        <translation>km/h</translation>
+    </message>
+    <message>
+        <source>MPH</source>
+        <translation>MPH</translation>
+    </message>
+    <message>
+        <source>m/min</source>
+        <translation>m/min</translation>
+    </message>
+    <message>
+        <source>Feet/min</source>
+        <translation>Pieds/min</translation>
+    </message>
+    <message>
+        <source>Knots</source>
+        <translation>Nœuds</translation>
+    </message>
+    <message>
+        <source>m/sec</source>
+        <translation>m/s</translation>
+    </message>
+</context>
+</TS>
