@@ -90,6 +90,7 @@ TFrmMain::TFrmMain(AppEnvironment environment, QWidget* parent)
     BuildMenus();
     BuildStatusBar();
     BuildVehicleStatus();
+    BuildFleetReference();
     WatchSearches();
     FormCreate();
 }
