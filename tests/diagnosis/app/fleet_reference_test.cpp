@@ -197,5 +197,25 @@ TEST_F(FleetReferenceTest, ApplyNeedsAReferenceAndAReading)
     EXPECT_TRUE(Entries().empty());
 }
 
+// A reference file damaged after it was chosen: the status bar says so, the
+// reading asks as without a reference, and Apply writes nothing.
+TEST_F(FleetReferenceTest, ADamagedReferenceIsNamedAndNeitherSkipsQuestionsNorWrites)
+{
+    KeepReference();
+    std::ofstream(reference, std::ios::binary | std::ios::trunc) << "xy";
+    dialogs.confirms = {false};
+    StartUpConnected(WithRegisters(hexorsim::FactorySetup(), {{11, 130}}));
+    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Confirm: Time calibration not default. Set to default?"});
+    EXPECT_EQ(Find("LblFleetReference")->text(), "Fleet reference: van.s_u cannot be read");
+    EXPECT_FALSE(window->FleetReference().has_value());
+
+    dialogs.shown.clear();
+    Trigger("MnuApplyFleetReference");
+    ASSERT_EQ(dialogs.Texts("Error").size(), 1U);
+    EXPECT_TRUE(dialogs.Texts("Error")[0].startsWith("Nothing was written: the fleet reference cannot be read"));
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_TRUE(Entries().empty());
+}
+
 }  // namespace
 }  // namespace diag::test
