@@ -479,18 +479,6 @@ QJsonObject FailedCheck(const std::string& words, const QJsonArray& registers)
 
 namespace {
 
-// True when every register that the check's resets cover equals the
-// reference's: the fleet chose these values.
-bool AsInReference(const diag::SetupCheck& check, const diag::SetupRecord& setup, const diag::SetupRecord& reference)
-{
-    for (const diag::GroupReset& reset : check.resets) {
-        for (int n = reset.range.first; n <= reset.range.last; ++n) {
-            if (At(setup, n) != At(reference, n)) return false;
-        }
-    }
-    return true;
-}
-
 // The reference of --against, when given; false after a failure was
 // reported.
 bool ReadReference(const Context& context, Report& report, std::optional<diag::SetupRecord>& reference)
@@ -516,7 +504,7 @@ Status RunCheck(Context& context, const Arguments&)
     QJsonArray chosen;
     for (const diag::SetupCheck& check : diag::SetupChecks()) {
         if (check.passes(*setup, defaults)) continue;
-        if (reference && AsInReference(check, *setup, *reference)) {
+        if (reference && diag::CheckAsInReference(check, *setup, *reference)) {
             report.Line(std::string(check.problem) + ": as in " + *context.options.against);
             chosen.append(QString::fromLatin1(check.problem));
             continue;

@@ -91,6 +91,7 @@ TFrmMain::TFrmMain(AppEnvironment environment, QWidget* parent)
     BuildStatusBar();
     BuildVehicleStatus();
     BuildLanguageMenu();
+    BuildFleetReference();
     WatchSearches();
     FormCreate();
 }

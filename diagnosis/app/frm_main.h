@@ -155,6 +155,16 @@ public:
     // "verified" of the setup read, for the vehicle named
     // (frm_main_verified.cpp).
     void RecordInstrumentAsItIsClick();
+    // The fleet reference (frm_main_fleet.cpp): File > Fleet reference...
+    // chooses a set-up file, kept in DiagIniFile.ini, and "None" clears
+    // it; Communicate > Apply fleet reference writes the registers that
+    // differ from it, or records the instrument as verified when none does.
+    void FleetReferenceClick();
+    void NoFleetReferenceClick();
+    void ApplyFleetReferenceClick();
+    // The reference's registers; nullopt without one, or when its file
+    // cannot be read.
+    const std::optional<SetupRecord>& FleetReference() const { return fleetReference_; }
     // The certificate of the history's entry in a print preview (the
     // History window's selected entry).
     void ShowCertificate(std::int64_t entryId);
@@ -443,6 +453,19 @@ private:
     // An instrument was reached on connection `number`: a vehicle named for
     // another connection is forgotten.
     void VehicleSeesInstrument(std::uint64_t number);
+
+    void BuildFleetReference();
+    // Reads the reference named in the configuration file; its problem when
+    // the file cannot be read.
+    std::optional<QString> LoadFleetReference();
+    void ShowFleetReference(const std::optional<QString>& problem);
+    QString FleetReferenceName() const;
+    // True when a reference is set and memory holds the check's registers
+    // as in it: the fleet chose these values.
+    bool CheckAsInFleetReference(const SetupCheck& check) const;
+    std::optional<SetupRecord> fleetReference_;
+    QString fleetReferenceFile_;  // empty: none
+    QLabel* fleetStatus_ = nullptr;
 
     QString vehicle_;
     // The connection the vehicle was named for; 0: named without contact,

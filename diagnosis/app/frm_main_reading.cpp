@@ -142,6 +142,8 @@ void TFrmMain::RunSetupChecks(bool ask)
             continue;
         }
         if (marker != nullptr) marker->show();
+        // The fleet chose these values: neither asked nor reset.
+        if (CheckAsInFleetReference(check)) continue;
         if (check.asked && !(ask && env_.dialogs->Confirm(ResetQuestionText(check)))) continue;
         const QString request = QStringLiteral("Reset to default values: ") + QString::fromLatin1(check.problem);
         for (const GroupReset& reset : check.resets) ResetFromDefaults(reset.range, reset.okText, reset.failText, request);

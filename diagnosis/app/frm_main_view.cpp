@@ -35,6 +35,7 @@ void TFrmMain::MnuSetupTableClick()
         if (setupTable_ == nullptr) {
             setupTable_ = new TFrmSetupTable(*env_.dialogs, env_.configFile, this);
             ConnectSetupTableComparison();
+            setupTable_->SetFleetReference(fleetReference_, FleetReferenceName().toStdString());
         }
         setupTable_->show();
         setupTable_->raise();

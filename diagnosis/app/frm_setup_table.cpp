@@ -4,6 +4,7 @@
 #include "frm_setup_table.h"
 
 #include "core/config_file.h"
+#include "core/fleet_reference.h"
 #include "error_handler.h"
 
 #include <QCheckBox>
@@ -227,9 +228,27 @@ void TFrmSetupTable::ShowSetups(const SetupRecord& memory, const std::optional<S
     // Called after every command of the main window, fuel queries included:
     // an unchanged table is left alone so that selection and scrolling stay.
     if (shown_ && *shown_ == now) return;
-    table_ = MakeSetupTable(memory, instrument, defaults);
     shown_ = std::move(now);
+    MakeTable();
     Fill();
+}
+
+void TFrmSetupTable::SetFleetReference(const std::optional<SetupRecord>& reference, const std::string& name)
+{
+    if (fleetReference_ == reference && fleetReferenceName_ == name) return;
+    fleetReference_ = reference;
+    fleetReferenceName_ = name;
+    if (!shown_) return;
+    MakeTable();
+    Fill();
+}
+
+void TFrmSetupTable::MakeTable()
+{
+    table_ = MakeSetupTable(shown_->memory, shown_->instrument, shown_->defaults);
+    if (fleetReference_) {
+        MarkChecksAsInReference(table_, shown_->memory, shown_->defaults, *fleetReference_, fleetReferenceName_);
+    }
 }
 
 void TFrmSetupTable::Fill()

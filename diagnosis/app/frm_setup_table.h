@@ -70,6 +70,9 @@ public:
                     const SetupRecord& defaults, const std::optional<QDateTime>& readAt = std::nullopt,
                     bool sent = false);
     const SetupTable& Table() const { return table_; }
+    // The fleet reference (File > Fleet reference...), named by `name`; a
+    // check that memory holds as in it is shown so. nullopt: none.
+    void SetFleetReference(const std::optional<SetupRecord>& reference, const std::string& name);
 
     // The commands of the window's buttons and keys; errors are shown, not
     // raised.
@@ -142,6 +145,10 @@ private:
     Dialogs& dialogs_;
     std::filesystem::path configFile_;
     std::optional<Shown> shown_;
+    std::optional<SetupRecord> fleetReference_;
+    std::string fleetReferenceName_;
+    // The table of what is shown, with the fleet reference's checks marked.
+    void MakeTable();
     SetupTable table_;
     // No width was kept: the first filling sets it from the columns.
     bool fitWidthPending_ = false;

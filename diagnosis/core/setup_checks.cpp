@@ -55,4 +55,15 @@ const std::vector<SetupCheck>& SetupChecks()
 
 std::string ResetQuestion(const SetupCheck& check) { return std::string(check.problem) + ". Set to default?"; }
 
+bool CheckAsInReference(const SetupCheck& check, const SetupRecord& setup, const SetupRecord& reference)
+{
+    for (const GroupReset& reset : check.resets) {
+        for (int n = reset.range.first; n <= reset.range.last; ++n) {
+            const auto k = static_cast<std::size_t>(n);
+            if (setup[k] != reference[k]) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace diag

@@ -41,4 +41,10 @@ const std::vector<SetupCheck>& SetupChecks();
 // "Serial port configuration not default. Set to default?"
 std::string ResetQuestion(const SetupCheck& check);
 
+// True when every register that the check's resets cover holds the value
+// of `reference`: a set-up file a fleet chose these values in. A check that
+// fails against the defaults and holds as in the reference is the fleet's
+// choice, not a fault.
+bool CheckAsInReference(const SetupCheck& check, const SetupRecord& setup, const SetupRecord& reference);
+
 }  // namespace diag

@@ -163,6 +163,8 @@ TEST_F(LayoutTest, MenusHoldTheirItemsInOrder)
                                  "DeleteSetupFromFile &Delete setup from file", "-",
                                  "ExportOneSetOfData Export one set of data",
                                  "ImportOneSetOfData Import one set of data", "-",
+                                 "MnuFleetReference &Fleet reference...",
+                                 "MnuFleetReferenceNone Fleet reference: None", "-",
                                  "SetupCertificate Setup &certificate...", "-", "Exit E&xit [F10]"}));
     EXPECT_EQ(Entries(communicate),
               (std::vector<std::string>{
@@ -170,7 +172,8 @@ TEST_F(LayoutTest, MenusHoldTheirItemsInOrder)
                   "MnuSetallDefaultFactorySettings Send & all &default factory settings to Hexor",
                   "MnuCompleteSetup Send &complete setup from memory to Hexor",
                   "SelectiveSetup Send &selective setup from memory to Hexor", "-", "SetTime Set &time", "-",
-                  "Workshop &Workshop...", "MnuVehicle &Vehicle..."}));
+                  "Workshop &Workshop...", "MnuVehicle &Vehicle...",
+                  "MnuApplyFleetReference &Apply fleet reference"}));
     EXPECT_EQ(Entries(selective), (std::vector<std::string>{
                                       "MnuSendCalDist Calibration constant for distance",
                                       "MnuCalibrationConstantForTime Calibration constant for time",

@@ -1,0 +1,221 @@
+// The fleet reference in the window: File > Fleet reference... keeps a
+// set-up file in DiagIniFile.ini; a reading neither asks nor resets the
+// checks whose registers hold the file's values, the Setup table says so,
+// and Communicate > Apply fleet reference writes only what differs and
+// records it, or records the instrument as verified.
+
+#include "window_fixture.h"
+
+#include "core/fleet_reference.h"
+#include "core/history.h"
+#include "core/setup_file.h"
+#include "frm_setup_table.h"
+
+#include <QStatusBar>
+
+#include <fstream>
+
+namespace diag::test {
+namespace {
+
+ConnectionState Connected()
+{
+    ConnectionState s;
+    s.number = 1;
+    s.connected = true;
+    s.port = 1;
+    s.device = "/dev/ttyUSB0";
+    s.identification = "3.0b,Hexor";
+    return s;
+}
+
+// The fleet's choice: miles, a time calibration of 130 and a 2:nd basic
+// setup of its own.
+const std::array<int, 32> kFleet = WithRegisters(hexorsim::FactorySetup(), {{11, 130}, {12, 1}, {13, 1}});
+
+class FleetReferenceTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        reference = storeFolder / "van.s_u";
+        WriteSetupFile(reference, "Fleet vans", ToRecord(kFleet));
+    }
+    // The reference kept in the configuration before the window starts.
+    void KeepReference()
+    {
+        ConfigFile config(configFile);
+        WriteFleetReference(config, reference.string());
+    }
+    void StartUpConnected(const std::array<int, 32>& setup)
+    {
+        StartInstrument(setup);
+        CreateWindow();
+        search->state = Connected();
+        window->TmrStartTimer();
+        ASSERT_TRUE(window->TripSetupRead());
+        sim->clearReceived();
+    }
+    std::vector<HistoryEntry> Entries() const
+    {
+        std::error_code error;
+        if (!std::filesystem::exists(storeFolder / kHistoryFileName, error)) return {};
+        return History::Open(storeFolder, History::Mode::kRead).List({});
+    }
+    std::vector<std::string> FailedChecks(int address)
+    {
+        Trigger("MnuSetupTable");
+        auto* table = window->findChild<TFrmSetupTable*>(QStringLiteral("FrmSetupTable"));
+        EXPECT_NE(table, nullptr);
+        if (table == nullptr) return {};
+        return table->Table().rows[static_cast<std::size_t>(address)].failedChecks;
+    }
+
+    std::filesystem::path reference;
+};
+
+// The instrument holds the fleet's values and a serial port of its own:
+// only the serial port is asked about, and nothing of the fleet's is reset.
+TEST_F(FleetReferenceTest, AReadingAsksOnlyAboutChecksThatDifferFromTheReference)
+{
+    KeepReference();
+    dialogs.confirms = {false};
+    StartUpConnected(WithRegisters(kFleet, {{10, 71}}));
+    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Confirm: Serial port configuration not default. Set to default?"});
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_EQ(Find("LblFleetReference")->text(), "Fleet reference: van.s_u");
+    EXPECT_TRUE(Shown("LblFleetReference"));
+
+    EXPECT_EQ(FailedChecks(11), std::vector<std::string>{"Time calibration not default: as in van.s_u"});
+    EXPECT_EQ(FailedChecks(12), std::vector<std::string>{"Units not default: as in van.s_u"});
+    EXPECT_EQ(FailedChecks(13), std::vector<std::string>{"Basic setup not default: as in van.s_u"});
+    EXPECT_EQ(FailedChecks(10), std::vector<std::string>{"Serial port not default"});
+}
+
+// A check whose registers differ from the reference is asked about as
+// without one, also when the reference chose a value of its own there.
+TEST_F(FleetReferenceTest, ACheckThatDiffersFromTheReferenceIsStillAsked)
+{
+    KeepReference();
+    dialogs.confirms = {false};
+    StartUpConnected(WithRegisters(kFleet, {{11, 120}}));
+    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Confirm: Time calibration not default. Set to default?"});
+    EXPECT_EQ(FailedChecks(11), std::vector<std::string>{"Time calibration not default"});
+}
+
+TEST_F(FleetReferenceTest, TheReferenceIsKeptInTheConfigurationAndNoneClearsIt)
+{
+    StartUpConnected(hexorsim::FactorySetup());
+    EXPECT_FALSE(Shown("LblFleetReference"));
+
+    // A file that does not read is refused, and nothing is kept.
+    const std::filesystem::path broken = storeFolder / "broken.s_u";
+    std::ofstream(broken) << "xy";
+    dialogs.files = {QString::fromStdString(broken.string())};
+    window->FleetReferenceClick();
+    ASSERT_EQ(dialogs.Texts("Error").size(), 1U);
+    EXPECT_TRUE(dialogs.Texts("Error")[0].startsWith("The fleet reference was not changed"));
+    EXPECT_EQ(ReadFleetReference(ConfigFile(configFile)), "");
+    EXPECT_FALSE(window->FleetReference().has_value());
+
+    dialogs.files = {QString::fromStdString(reference.string())};
+    window->FleetReferenceClick();
+    EXPECT_EQ(ConfigFile(configFile).ReadString("Fleet", "Reference", ""), reference.string());
+    EXPECT_EQ(window->FleetReference(), ToRecord(kFleet));
+    EXPECT_TRUE(Shown("LblFleetReference"));
+
+    // A window started anew takes it from the configuration.
+    window.reset();
+    CreateWindow();
+    EXPECT_EQ(window->FleetReference(), ToRecord(kFleet));
+    EXPECT_EQ(Find("LblFleetReference")->text(), "Fleet reference: van.s_u");
+
+    window->NoFleetReferenceClick();
+    EXPECT_EQ(ReadFleetReference(ConfigFile(configFile)), "");
+    EXPECT_FALSE(window->FleetReference().has_value());
+    EXPECT_FALSE(Shown("LblFleetReference"));
+}
+
+// Without a reference, an instrument as the fleet set it is offered the
+// resets as designed.
+TEST_F(FleetReferenceTest, WithoutAReferenceEveryQuestionIsAsked)
+{
+    dialogs.confirms = {false, false};
+    StartUpConnected(kFleet);
+    EXPECT_EQ(dialogs.Log(), (std::vector<std::string>{"Message: 1:st basic setup has been changed",
+                                                       "Message: 2:nd basic setup has been changed",
+                                                       "Confirm: Time calibration not default. Set to default?",
+                                                       "Confirm: Measuring units not default. Set to default?"}));
+}
+
+TEST_F(FleetReferenceTest, ApplyWritesOnlyWhatDiffersAndRecordsIt)
+{
+    KeepReference();
+    StartUpConnected(WithRegisters(hexorsim::FactorySetup(), {{11, 130}}));
+    ASSERT_TRUE(dialogs.shown.empty());
+    Trigger("MnuApplyFleetReference");
+    EXPECT_EQ(Writes(), (std::vector<std::string>{"M1SE12001", "M1SE13001"}));
+    EXPECT_EQ(InstrumentSetup(), ToRecord(kFleet));
+    EXPECT_EQ(dialogs.Texts("Message"), std::vector<QString>{"Hexor has been set as in van.s_u"});
+    const std::vector<HistoryEntry> entries = Entries();
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].request, "Apply fleet reference");
+    EXPECT_EQ(entries[0].outcome, Outcome::kSet);
+    EXPECT_EQ(entries[0].before, ToRecord(WithRegisters(hexorsim::FactorySetup(), {{11, 130}})));
+    EXPECT_EQ(entries[0].after, ToRecord(kFleet));
+}
+
+TEST_F(FleetReferenceTest, ApplyWithNothingToWriteRecordsAVerifiedEntry)
+{
+    KeepReference();
+    StartUpConnected(kFleet);
+    ASSERT_TRUE(dialogs.shown.empty());
+    Trigger("MnuApplyFleetReference");
+    EXPECT_TRUE(Writes().empty());
+    const std::vector<HistoryEntry> entries = Entries();
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].request, "Apply fleet reference");
+    EXPECT_EQ(entries[0].outcome, Outcome::kVerified);
+    EXPECT_EQ(entries[0].before, ToRecord(kFleet));
+    EXPECT_EQ(entries[0].after, ToRecord(kFleet));
+    ASSERT_EQ(dialogs.Texts("Message").size(), 1U);
+    EXPECT_TRUE(dialogs.Texts("Message")[0].contains("Recorded as verified in entry"));
+}
+
+// Without a reference, or without a reading, nothing is written or recorded.
+TEST_F(FleetReferenceTest, ApplyNeedsAReferenceAndAReading)
+{
+    StartUpConnected(hexorsim::FactorySetup());
+    Trigger("MnuApplyFleetReference");
+    EXPECT_EQ(dialogs.Texts("Message"),
+              std::vector<QString>{"Choose a fleet reference first: File > Fleet reference..."});
+    dialogs.files = {QString::fromStdString(reference.string())};
+    window->FleetReferenceClick();
+    search->state = ConnectionState{};
+    Trigger("MnuApplyFleetReference");
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_TRUE(Entries().empty());
+}
+
+// A reference file damaged after it was chosen: the status bar says so, the
+// reading asks as without a reference, and Apply writes nothing.
+TEST_F(FleetReferenceTest, ADamagedReferenceIsNamedAndNeitherSkipsQuestionsNorWrites)
+{
+    KeepReference();
+    std::ofstream(reference, std::ios::binary | std::ios::trunc) << "xy";
+    dialogs.confirms = {false};
+    StartUpConnected(WithRegisters(hexorsim::FactorySetup(), {{11, 130}}));
+    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Confirm: Time calibration not default. Set to default?"});
+    EXPECT_EQ(Find("LblFleetReference")->text(), "Fleet reference: van.s_u cannot be read");
+    EXPECT_FALSE(window->FleetReference().has_value());
+
+    dialogs.shown.clear();
+    Trigger("MnuApplyFleetReference");
+    ASSERT_EQ(dialogs.Texts("Error").size(), 1U);
+    EXPECT_TRUE(dialogs.Texts("Error")[0].startsWith("Nothing was written: the fleet reference cannot be read"));
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_TRUE(Entries().empty());
+}
+
+}  // namespace
+}  // namespace diag::test
