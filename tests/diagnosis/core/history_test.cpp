@@ -334,6 +334,16 @@ void MakeHistoryWithEntries(const std::filesystem::path& file, int count)
     for (int k = 0; k < count; ++k) history.Begin(Request("Van 12", "send"));
 }
 
+// A history of 300 entries with `bytes` written over the page in its middle.
+void DamageMiddle(const std::filesystem::path& file, const std::string& bytes)
+{
+    MakeHistoryWithEntries(file, 300);
+    std::string content = ReadBytes(file);
+    const std::size_t page = 4096;
+    content.replace(content.size() / page / 2 * page, bytes.size(), bytes);
+    WriteBytes(file, content);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedHistoryTest,
     ::testing::Values(
@@ -352,6 +362,17 @@ INSTANTIATE_TEST_SUITE_P(
                         MakeHistoryWithEntries(file, 300);
                         const std::string bytes = ReadBytes(file);
                         WriteBytes(file, bytes.substr(0, bytes.size() / 2));
+                    }},
+        // SQLite itself opens these and reads their first pages: only a
+        // check of the whole file finds the damage.
+        DamagedFile{"PageOfZerosInTheMiddle",
+                    [](const std::filesystem::path& file) { DamageMiddle(file, std::string(4096, '\0')); }},
+        DamagedFile{"RandomBytesInTheMiddle",
+                    [](const std::filesystem::path& file) {
+                        std::string noise(3000, '\0');
+                        unsigned state = 12345;
+                        for (char& c : noise) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+                        DamageMiddle(file, noise);
                     }},
         DamagedFile{"AnotherDatabase",
                     [](const std::filesystem::path& file) {
