@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <ctime>
 
+#include "clock_text.h"
 #include "fuel_plot.h"
 #include "setup_checks.h"
 #include "setup_registers.h"
+#include "vehicle_name.h"
 
 namespace diag {
 
@@ -60,7 +62,7 @@ CertificateSection VehicleSection(const HistoryEntry& e)
 {
     const std::string port = e.device.empty() ? Or(e.port, "not known") : e.port + " (" + e.device + ")";
     return {"Vehicle and instrument",
-            {{"Vehicle", Or(e.vehicle, "(not named)")},
+            {{"Vehicle", Or(EscapedVehicleName(e.vehicle), "(not named)")},
              {"Identification", Or(e.identification, "not known")},
              {"Port", port},
              {"Date and time", CertificateTime(e)},
@@ -129,8 +131,8 @@ CertificateSection SetupSection(const HistoryEntry& e)
 CertificateSection ClockSection(const HistoryEntry& e)
 {
     return {"Clock setting",
-            {{"Instrument's time before", e.instrumentTime ? *e.instrumentTime : "not known"},
-             {"Time set", e.timeSet ? *e.timeSet : "not known"}}};
+            {{"Instrument's time before", e.instrumentTime ? ClockTimeText(*e.instrumentTime) : "not known"},
+             {"Time set", e.timeSet ? ClockTimeText(*e.timeSet) : "not known"}}};
 }
 
 std::vector<CertificateFuelPoint> FuelPoints(const SetupRecord& s)

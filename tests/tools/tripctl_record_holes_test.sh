@@ -1,7 +1,10 @@
 #!/bin/bash
 # The workshop's record without holes, against the simulator: every send
 # that the component takes as a setup register's write is recorded, in
-# whatever spelling; a malformed parameter write goes nowhere.
+# whatever spelling; a malformed parameter write goes nowhere; a damaged
+# history or one that is no regular file is never written to and never
+# blocks; restore refuses entries not known to be whole or recorded on
+# another model; vehicle names are text.
 #   tripctl_record_holes_test.sh HEXOR_SIM TRIPCTL
 set -u
 sim="$1"
@@ -76,6 +79,160 @@ for request in M1SE12 M1SE12300 M1SE1X001 M1SQ12001 M1SE99999999999001; do
 done
 [ "$(writes_to send)" = "$before" ] || fail "a malformed write went out"
 [ "$(entries "$dir/s1")" -eq "$n" ] || fail "a malformed write was recorded"
+stop_sim
+
+
+# sql STORE STATEMENTS: runs SQL on the history of STORE, and leaves the file
+# whole in itself (no journal beside it).
+sql() {
+  python3 - "$1/history.sqlite" "$2" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1], isolation_level=None)
+db.executescript(sys.argv[2])
+db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
+db.close()
+PY
+}
+# damage FILE BYTES-KIND: zeros or noise over the page in the file's middle.
+damage() {
+  python3 - "$1" "$2" <<'PY'
+import os, random, sys
+data = bytearray(open(sys.argv[1], "rb").read())
+page = 4096
+at = len(data) // page // 2 * page
+random.seed(7)
+bad = bytes(page) if sys.argv[2] == "zeros" else bytes(random.getrandbits(8) for _ in range(3000))
+data[at:at + len(bad)] = bad
+open(sys.argv[1], "wb").write(bytes(data))
+PY
+}
+
+# ---- a damaged history is never written to ----
+start_sim damaged --setup "$factory"
+make_file "$dir/others.s_u" Others 4,233,4,233,4,233,1,129,130,130,71,1,1,1,101,6,2,145,1,1,1,1,1,1,65,65,65,129,65,193,64,0
+for kind in zeros noise; do
+  mkdir "$dir/d-$kind"
+  run damaged "$dir/d-$kind" send M1SE12003 ""
+  sql "$dir/d-$kind" "INSERT INTO entries (time_ms, utc_offset, tool, tool_version, user, host, port, device,
+    identification, vehicle, request, before, after, outcome, failed_registers)
+    SELECT time_ms, utc_offset, tool, tool_version, user, host, port, device, identification, vehicle, request,
+    before, after, outcome, failed_registers FROM entries, (WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1
+    FROM n WHERE k < 299) SELECT k FROM n);"
+  damage "$dir/d-$kind/history.sqlite" "$kind"
+  cp "$dir/d-$kind/history.sqlite" "$dir/d-$kind.copy"
+  before=$(writes_to damaged)
+  run damaged "$dir/d-$kind" apply "$dir/others.s_u"
+  expect_status 1 "apply beside a history with $kind in its middle"
+  printf '%s\n' "$err" | grep -q "damaged" || fail "apply beside a damaged history ($kind): $err"
+  [ "$(writes_to damaged)" = "$before" ] || fail "apply wrote to the Hexor beside a damaged history ($kind)"
+  cmp -s "$dir/d-$kind/history.sqlite" "$dir/d-$kind.copy" || fail "the damaged history ($kind) was changed"
+  for request in history "history-show 1"; do
+    run damaged "$dir/d-$kind" $request
+    expect_status 1 "$request of a damaged history ($kind)"
+    printf '%s\n' "$err" | grep -q "damaged" || fail "$request of a damaged history ($kind): $err"
+  done
+  cmp -s "$dir/d-$kind/history.sqlite" "$dir/d-$kind.copy" || fail "reading the damaged history ($kind) changed it"
+done
+stop_sim
+
+# ---- a history that is no regular file: refused at once, left as it is ----
+mkdir "$dir/fifo" "$dir/zero"
+mkfifo "$dir/fifo/history.sqlite"
+ln -s /dev/zero "$dir/zero/history.sqlite"
+for store in fifo zero; do
+  for request in history "history-show 1" "restore 1" "certificate 1 $dir/$store.pdf"; do
+    timeout 20 "$tripctl" --store "$dir/$store" $request > "$dir/out" 2> "$dir/err"
+    status=$?
+    err=$(cat "$dir/err")
+    expect_status 1 "$request over a $store"
+    printf '%s\n' "$err" | grep -q "not a regular file" || fail "$request over a $store: $err"
+  done
+done
+[ -p "$dir/fifo/history.sqlite" ] || fail "the FIFO was replaced"
+[ "$(readlink "$dir/zero/history.sqlite")" = /dev/zero ] || fail "the link to /dev/zero was replaced"
+[ -e "$dir/fifo.pdf" ] && fail "a certificate was written from a FIFO"
+
+
+# ---- restore knows what it writes to ----
+# Entries as sql writes them: `before` differs from the factory in E12 (33).
+changed="${factory%%,0,0,0,100*},0,33,0,100${factory#*,0,0,0,100}"
+before_text=$(printf '%s' "$changed" | tr ',' ' ')
+mkdir "$dir/r"
+start_sim hexor --setup "$factory"
+run hexor "$dir/r" setup send M1SE12000 ""
+expect_status 0 "the first entry"
+identification=$("$tripctl" --store "$dir/r" --json history-show 1 | python3 -c 'import json,sys; print(json.load(sys.stdin)["identification"])')
+# add_entry OUTCOME BEFORE [IDENTIFICATION]: an entry like the first one.
+add_entry() {
+  sql "$dir/r" "INSERT INTO entries (time_ms, utc_offset, tool, tool_version, user, host, port, device,
+    identification, vehicle, request, before, after, outcome, failed_registers)
+    SELECT time_ms, utc_offset, tool, tool_version, user, host, port, device, '${3:-$identification}', vehicle,
+    request, '$2', after, $1, failed_registers FROM entries WHERE id = 1;"
+}
+add_entry NULL "$before_text"              # 2 unfinished
+add_entry "'failed'" "$before_text"        # 3
+add_entry "'contact lost'" "$before_text"  # 4
+add_entry "'set'" "1 2 3"                  # 5 a damaged before
+add_entry "'set'" "$before_text"           # 6 whole
+add_entry "'set'" "$before_text" "Selka/3 ${identification##* }"  # 7 of another model
+entries_now=$(entries "$dir/r")
+writes_before=$(writes_to hexor)
+for case in "2:unfinished" "3:failed" "4:contact lost"; do
+  run hexor "$dir/r" restore "${case%%:*}"
+  expect_status 1 "restore of an entry that ended ${case#*:}"
+  printf '%s\n' "$err" | grep -qF "ended as \"${case#*:}\"" || fail "restore ${case%%:*}: $err"
+  printf '%s\n' "$err" | grep -q "not known to be whole" || fail "restore ${case%%:*}: $err"
+done
+for force in "" --force; do
+  run hexor "$dir/r" $force restore 5
+  expect_status 1 "restore $force of a damaged before"
+  printf '%s\n' "$err" | grep -q "damaged" || fail "restore $force 5: $err"
+done
+run hexor "$dir/r" restore 7
+expect_status 1 "restore of an entry of another model"
+printf '%s\n' "$err" | grep -q "Selka/3" || fail "restore 7: $err"
+[ "$(writes_to hexor)" = "$writes_before" ] || fail "a refused restore wrote to the Hexor"
+[ "$(entries "$dir/r")" -eq "$entries_now" ] || fail "a refused restore added an entry"
+# The damaged before is said to be damaged, in text and JSON.
+"$tripctl" --store "$dir/r" history-show 5 | grep -q "^E00${tab}.*${tab}damaged${tab}" || fail "history-show 5 does not say damaged"
+"$tripctl" --store "$dir/r" --json history-show 5 | grep -q '"before_damaged":true' || fail "history-show --json 5"
+# --force restores a failed entry; a whole one is restored without it.
+run hexor "$dir/r" --force restore 3
+expect_status 0 "restore --force of a failed entry"
+[ "$(register_of hexor 12)" = 33 ] || fail "restore --force 3 left E12 at $(register_of hexor 12)"
+run hexor "$dir/r" send M1SE12000 ""
+run hexor "$dir/r" restore 6
+expect_status 0 "restore of a whole entry"
+stop_sim
+# A Hexor's entry on an instrument of another type code (E07 130).
+start_sim other --type 130 --setup "$factory"
+writes_before=$(writes_to other)
+run other "$dir/r" restore 6
+expect_status 1 "restore onto another model"
+printf '%s\n' "$err" | grep -q "E07" || fail "restore onto another model: $err"
+[ "$(writes_to other)" = "$writes_before" ] || fail "restore onto another model wrote"
+[ "$(register_of other 7)" = 130 ] || fail "E07 of the other model is $(register_of other 7)"
+stop_sim
+
+# ---- vehicle names are text ----
+mkdir "$dir/v"
+for name in "VAN${tab}12" "VAN
+12" "VAN$(printf '\r')12" "VAN$(printf '\033')[2J" "gnp.exe$(printf '\342\200\256') VAN" "A$(printf '\177')" \
+  "B$(printf '\302\205')" "C$(printf '\342\201\246')"; do
+  "$tripctl" --store "$dir/v" --vehicle "$name" history > "$dir/out" 2> "$dir/err"
+  status=$?
+  err=$(cat "$dir/err")
+  expect_status 2 "--vehicle with a control character"
+  printf '%s\n' "$err" | grep -q "U+[0-9A-F]\{4\}" || fail "--vehicle: the message names no character: $err"
+  [ "$(printf '%s\n' "$err" | wc -l)" -le 2 ] || fail "--vehicle: the message is not one line: $err"
+done
+# What an older file holds is shown escaped, one line per entry.
+start_sim veh --setup "$factory"
+run veh "$dir/v" send M1SE12001 ""
+sql "$dir/v" "UPDATE entries SET vehicle = 'VAN' || char(10) || '12' || char(27) || '[2J' || char(8238);"
+[ "$("$tripctl" --store "$dir/v" history | wc -l)" -eq 1 ] || fail "an old vehicle name broke the listing's lines"
+"$tripctl" --store "$dir/v" history | grep -qF 'VAN\x0A12\x1B[2J\u202E' || fail "history: $("$tripctl" --store "$dir/v" history)"
+"$tripctl" --store "$dir/v" history-show 1 | grep -qF 'vehicle: VAN\x0A12\x1B[2J\u202E' || fail "history-show shows the name raw"
 stop_sim
 
 [ "$failures" -eq 0 ] && echo "all passed"
