@@ -141,7 +141,7 @@ mkfifo "$dir/fifo/history.sqlite"
 ln -s /dev/zero "$dir/zero/history.sqlite"
 for store in fifo zero; do
   for request in history "history-show 1" "restore 1" "certificate 1 $dir/$store.pdf"; do
-    timeout 20 "$tripctl" --store "$dir/$store" $request > "$dir/out" 2> "$dir/err"
+    timeout -s KILL 20 "$tripctl" --store "$dir/$store" $request > "$dir/out" 2> "$dir/err"
     status=$?
     err=$(cat "$dir/err")
     expect_status 1 "$request over a $store"
@@ -233,6 +233,89 @@ sql "$dir/v" "UPDATE entries SET vehicle = 'VAN' || char(10) || '12' || char(27)
 [ "$("$tripctl" --store "$dir/v" history | wc -l)" -eq 1 ] || fail "an old vehicle name broke the listing's lines"
 "$tripctl" --store "$dir/v" history | grep -qF 'VAN\x0A12\x1B[2J\u202E' || fail "history: $("$tripctl" --store "$dir/v" history)"
 "$tripctl" --store "$dir/v" history-show 1 | grep -qF 'vehicle: VAN\x0A12\x1B[2J\u202E' || fail "history-show shows the name raw"
+stop_sim
+
+
+# ---- messages and exit codes that are true ----
+mkdir "$dir/m"
+start_sim msg --setup "$factory"
+# set-clock on a Hexor already at the PC's time records the time it says it
+# set; every clock time shows as HH:MM:SS.
+run msg "$dir/m" set-clock
+expect_status 0 "set-clock"
+said=$(printf '%s\n' "$out" | sed -n 's/^Clock set to //p')
+[ -n "$said" ] || fail "set-clock said: $out"
+"$tripctl" --store "$dir/m" history-show 1 > "$dir/show"
+grep -q "^PC time set: ${said}$" "$dir/show" || fail "set-clock's entry: $(cat "$dir/show")"
+grep -q "^Instrument's time before: [0-9][0-9]:[0-9][0-9]:[0-9][0-9]$" "$dir/show" || fail "the instrument's time: $(cat "$dir/show")"
+# An entry that cannot be completed (another program holds the history's
+# lock past the wait) ends the run with 1, saying so.
+mkdir "$dir/h"
+cat > "$dir/hold.py" <<PY
+import sqlite3, time
+d = sqlite3.connect("$dir/h/history.sqlite", isolation_level=None)
+d.execute("BEGIN IMMEDIATE")
+open("$dir/h.locked", "w").close()
+time.sleep(8)
+PY
+# The simulator answers the write once the lock is held.
+hold="python3 '$dir/hold.py' & while [ ! -e '$dir/h.locked' ]; do sleep 0.02; done"
+stop_sim
+start_sim held --setup "$factory" --run-on M1SE12 "$hold"
+run held "$dir/h" send M1SE12007 ""
+expect_status 1 "a send whose entry could not be completed"
+printf '%s\n' "$err" | grep -q "stays unfinished" || fail "the entry not completed: $err"
+[ "$(register_of held 12)" = 7 ] || fail "the send did not write"
+stop_sim
+# --since takes no day that its month lacks.
+for date in 2026-02-30 2026-04-31 2025-02-29; do
+  "$tripctl" --store "$dir/m" history --since "$date" > /dev/null 2>&1
+  status=$?
+  expect_status 2 "--since $date"
+done
+"$tripctl" --store "$dir/m" history --since 2024-02-29 > /dev/null 2>&1 || fail "--since 2024-02-29 refused"
+# A workshop file that is too large or not a regular file says so.
+head -c 70000 /dev/zero | tr '\0' 'x' > "$dir/big.ini"
+mkfifo "$dir/fifo.ini"
+for case in "big.ini:larger" "fifo.ini:not a regular file" "none.ini:No such file"; do
+  timeout -s KILL 20 "$tripctl" --store "$dir/m" --workshop-file "$dir/${case%%:*}" certificate 1 "$dir/c.pdf" > /dev/null 2> "$dir/err"
+  status=$?
+  err=$(cat "$dir/err")
+  expect_status 1 "--workshop-file ${case%%:*}"
+  printf '%s\n' "$err" | grep -q "${case#*:}" || fail "--workshop-file ${case%%:*}: $err"
+done
+[ -e "$dir/c.pdf" ] && fail "a certificate was written without its workshop file"
+
+# ---- signals end tripctl at once whenever nothing is being written ----
+# A history held by another program: history waits for it no longer than
+# the signal.
+python3 -c "import sqlite3, time; d = sqlite3.connect('$dir/m/history.sqlite', isolation_level=None); d.execute('PRAGMA locking_mode=EXCLUSIVE'); d.execute('BEGIN EXCLUSIVE'); time.sleep(30)" &
+holder=$!
+pids="$pids $holder"
+sleep 1
+for sig in INT:130 TERM:143; do
+  "$tripctl" --store "$dir/m" history > /dev/null 2> "$dir/err" &
+  waiting=$!
+  sleep 0.5
+  kill -"${sig%%:*}" "$waiting"
+  start=$(date +%s%N)
+  wait "$waiting"
+  status=$?
+  took=$((($(date +%s%N) - start) / 1000000))
+  err=$(cat "$dir/err")
+  expect_status "${sig#*:}" "SIG${sig%%:*} while history waits"
+  [ "$took" -lt 1500 ] || fail "SIG${sig%%:*}: history ended ${took} ms after the signal"
+done
+kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
+# Between requests that write nothing: the rest is named, not run.
+mkdir "$dir/sigstore"
+start_sim sig --setup "$factory" --run-on RM? "kill -INT \$(cat '$dir/sig.pid')"
+TRIP_PORTS="$dir/sig" sh -c 'echo $$ > "$0"; exec "$@"' "$dir/sig.pid" "$tripctl" --store "$dir/sigstore" get VER history \
+  > "$dir/out" 2> "$dir/err"
+status=$?
+err=$(cat "$dir/err")
+expect_status 130 "SIGINT in a search"
+printf '%s\n' "$err" | grep -q "interrupted: not run: history" || fail "SIGINT in a search: $err"
 stop_sim
 
 [ "$failures" -eq 0 ] && echo "all passed"
