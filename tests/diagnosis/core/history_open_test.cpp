@@ -89,6 +89,33 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const fs::path& file) { fs::create_symlink(file.parent_path() / "gone", file); }}),
     [](const ::testing::TestParamInfo<Strange>& info) { return info.param.name; });
 
+// A page in the middle of a long history overwritten: opening for writing
+// checks the whole file and refuses it at once, before an entry could be
+// added where the damage does not show, and leaves it byte for byte.
+TEST(HistoryOpenTest, DamageAnywhereIsFoundBeforeWriting)
+{
+    TempFolder folder;
+    const fs::path file = folder / kHistoryFileName;
+    {
+        History history = History::Open(folder.path());
+        for (int k = 0; k < 300; ++k) history.Begin({});
+    }
+    std::string bytes = ReadBytes(file);
+    const std::size_t page = 4096;
+    bytes.replace(bytes.size() / page / 2 * page, page, std::string(page, '\0'));
+    testing_support::WriteBytes(file, bytes);
+    for (const History::Mode mode : {History::Mode::kWrite, History::Mode::kRead}) {
+        try {
+            History::Open(folder.path(), mode);
+            ADD_FAILURE() << "a damaged history opened";
+        } catch (const HistoryError& e) {
+            EXPECT_EQ(e.reason(), Reason::kCorrupt) << e.what();
+            EXPECT_NE(std::string(e.what()).find("damaged"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ReadBytes(file), bytes);
+    }
+}
+
 // A link to a history is followed.
 TEST(HistoryOpenTest, LinkToARegularHistoryIsUsed)
 {
@@ -113,35 +140,76 @@ TEST(HistoryOpenTest, ThreeProcessesOpeningANewHistoryAtOnceNeverRefuse)
     for (int round = 0; round < kRounds; ++round) {
         const fs::path folder = top / ("r" + std::to_string(round));
         fs::create_directory(folder);
-        int start[2];
-        ASSERT_EQ(pipe(start), 0);
-        std::vector<pid_t> children;
-        for (int p = 0; p < kProcesses; ++p) {
-            const pid_t child = fork();
-            if (child == 0) {
-                close(start[1]);
-                char go = 0;
-                if (read(start[0], &go, 1) != 0) _exit(3);  // all start when the pipe closes
-                try {
-                    History::Open(folder, History::Mode::kWrite, {std::chrono::seconds(30)}).Begin({});
-                } catch (const HistoryError& e) {
-                    std::fprintf(stderr, "%s\n", e.what());
-                    _exit(2);
-                }
-                _exit(0);
+        refused += testing_support::FailedInProcessesAtOnce(kProcesses, [&](int) {
+            try {
+                History::Open(folder, History::Mode::kWrite, {std::chrono::seconds(30)}).Begin({});
+            } catch (const HistoryError& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                return 2;
             }
-            children.push_back(child);
-        }
-        close(start[0]);
-        close(start[1]);
-        for (const pid_t child : children) {
-            int status = 0;
-            waitpid(child, &status, 0);
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++refused;
-        }
+            return 0;
+        });
         EXPECT_EQ(History::Open(folder, History::Mode::kRead).List({}).size(), static_cast<std::size_t>(kProcesses));
     }
     EXPECT_EQ(refused, 0);
+}
+
+// A read that fails on a full disk (SQLite needs room beside a WAL file for
+// its index) says that the history could not be read, not written.
+TEST(HistoryOpenTest, ReadOnAFullDiskSaysItCannotBeRead)
+{
+    const testing_support::SmallTmpfs disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    const TempFolder made;
+    History::Open(made.path()).Begin({});  // closed: whole in its one file
+    fs::copy_file(made / kHistoryFileName, disk / kHistoryFileName);
+    ASSERT_TRUE(disk.Fill());
+    try {
+        History::Open(disk.path(), History::Mode::kRead).List({});
+        ADD_FAILURE() << "read without room for the index";
+    } catch (const HistoryError& e) {
+        EXPECT_EQ(e.reason(), Reason::kFull) << e.what();
+        EXPECT_NE(std::string(e.what()).find("cannot be read"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("written"), std::string::npos) << e.what();
+    }
+}
+
+// A read-only folder whose history's journal holds changes but has no
+// index beside it: the index cannot be made, which is said.
+TEST(HistoryOpenTest, JournalWithoutItsIndexInAReadOnlyFolderIsExplained)
+{
+    TempFolder top;
+    const fs::path folder = top / "kept";
+    fs::create_directory(folder);
+    {
+        History history = History::Open(folder);
+        history.Begin({});
+        // Copied while the journal holds the entry: the history as a crash
+        // would leave it.
+        fs::copy_file(folder / kHistoryFileName, top / "h");
+        fs::copy_file(folder / (std::string(kHistoryFileName) + "-wal"), top / "w");
+    }
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    fs::copy_file(top / "h", folder / kHistoryFileName);
+    fs::copy_file(top / "w", folder / (std::string(kHistoryFileName) + "-wal"));
+    ASSERT_GT(fs::file_size(folder / (std::string(kHistoryFileName) + "-wal")), 0U);
+    fs::permissions(top.path(), fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    const int status = InChildWithin10Seconds([&] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
+        try {
+            History::Open(folder, History::Mode::kRead).List({});
+        } catch (const HistoryError& e) {
+            const std::string what = e.what();
+            std::fprintf(stderr, "%s\n", what.c_str());
+            return what.find("index") != std::string::npos && what.find("read-only folder") != std::string::npos ? 0 : 2;
+        }
+        return 1;
+    });
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(status, 0);
 }
 
 }  // namespace

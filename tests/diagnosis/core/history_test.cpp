@@ -191,35 +191,19 @@ TEST(HistoryTest, TwoProcessesRecordingAtOnceLoseNothing)
     TempFolder folder;
     History::Open(folder.path());
     constexpr int kEach = 150;
-    int start[2];
-    ASSERT_EQ(pipe(start), 0);
-    std::vector<pid_t> children;
-    for (int p = 0; p < 2; ++p) {
-        const pid_t child = fork();
-        if (child == 0) {
-            close(start[1]);
-            char go = 0;
-            if (read(start[0], &go, 1) != 0) _exit(3);  // both start when the pipe closes
-            try {
-                History history = History::Open(folder.path(), History::Mode::kWrite, {std::chrono::seconds(60)});
-                for (int k = 0; k < kEach; ++k) {
-                    const std::int64_t id = history.Begin(Request("P" + std::to_string(p), std::to_string(k)));
-                    history.Complete(id, Done(With({{7, k % 200}}), Outcome::kSet, {}));
-                }
-            } catch (const HistoryError&) {
-                _exit(2);
+    const int failed = testing_support::FailedInProcessesAtOnce(2, [&](int p) {
+        try {
+            History history = History::Open(folder.path(), History::Mode::kWrite, {std::chrono::seconds(60)});
+            for (int k = 0; k < kEach; ++k) {
+                const std::int64_t id = history.Begin(Request("P" + std::to_string(p), std::to_string(k)));
+                history.Complete(id, Done(With({{7, k % 200}}), Outcome::kSet, {}));
             }
-            _exit(0);
+        } catch (const HistoryError&) {
+            return 2;
         }
-        children.push_back(child);
-    }
-    close(start[0]);
-    close(start[1]);
-    for (const pid_t child : children) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+        return 0;
+    });
+    EXPECT_EQ(failed, 0);
     std::set<std::pair<std::string, std::string>> seen;
     for (const HistoryEntry& e : History::Open(folder.path()).List({})) {
         EXPECT_EQ(e.outcome, Outcome::kSet);
