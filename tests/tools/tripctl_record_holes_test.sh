@@ -318,5 +318,39 @@ expect_status 130 "SIGINT in a search"
 printf '%s\n' "$err" | grep -q "interrupted: not run: history" || fail "SIGINT in a search: $err"
 stop_sim
 
+
+# ---- --force replaces only a regular file ----
+mkdir "$dir/t"
+mkfifo "$dir/t/fifo"
+ln -s /dev/null "$dir/t/null"
+ln -s "$dir/t/fifo" "$dir/t/tofifo"
+ln -s "$dir/t/gone" "$dir/t/dangling"
+mkdir "$dir/t/folder"
+start_sim exp --setup "$factory"
+for target in fifo:fifo null:link tofifo:link dangling:link folder:directory; do
+  file="$dir/t/${target%%:*}"
+  for request in "certificate 1 $file" "export $file Fleet"; do
+    TRIP_PORTS="$dir/exp" timeout -s KILL 20 "$tripctl" --store "$dir/m" --force $request > /dev/null 2> "$dir/err"
+    status=$?
+    err=$(cat "$dir/err")
+    expect_status 1 "${request%% *} --force over ${target%%:*}"
+    printf '%s\n' "$err" | grep -qE "not a regular file|does not exist" || fail "${request%% *} --force over ${target%%:*}: $err"
+    case ${target#*:} in
+      fifo) [ -p "$file" ] || fail "${request%% *} replaced the FIFO" ;;
+      link) [ -L "$file" ] || fail "${request%% *} replaced the link ${target%%:*}" ;;
+      directory) [ -d "$file" ] || fail "${request%% *} replaced the folder" ;;
+    esac
+  done
+done
+[ -e "$dir/t/gone" ] && fail "a file was made where a dangling link led"
+[ -c /dev/null ] || fail "/dev/null is no longer a device"
+# A link to a regular file stays a link, its target replaced.
+echo old > "$dir/t/real.s_u"
+ln -s "$dir/t/real.s_u" "$dir/t/link.s_u"
+TRIP_PORTS="$dir/exp" "$tripctl" --store "$dir/m" --force export "$dir/t/link.s_u" Fleet > /dev/null 2>&1 || fail "export --force over a link"
+[ -L "$dir/t/link.s_u" ] || fail "export --force replaced the link itself"
+printf 'old\n' | cmp -s - "$dir/t/real.s_u" && fail "export --force did not replace the link's target"
+stop_sim
+
 [ "$failures" -eq 0 ] && echo "all passed"
 exit $((failures > 0))
