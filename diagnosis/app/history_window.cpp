@@ -1,6 +1,7 @@
 #include "history_window.h"
 
 #include "core/setup_registers.h"
+#include "core/vehicle_name.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -158,7 +159,7 @@ void THistoryWindow::FillEntries()
         const HistoryEntry& e = entries_[k];
         const int row = static_cast<int>(k);
         GridEntries->setItem(row, 0, Item(LocalTime(e)));
-        GridEntries->setItem(row, 1, Item(FromUtf8(e.vehicle)));
+        GridEntries->setItem(row, 1, Item(FromUtf8(EscapedVehicleName(e.vehicle))));
         GridEntries->setItem(row, 2, Item(FromUtf8(e.request)));
         GridEntries->setItem(row, 3, Item(FromUtf8(OutcomeText(e))));
     }
