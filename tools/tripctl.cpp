@@ -11,10 +11,12 @@
 #include "pg_db.h"
 #include "port_table.h"
 #include "sub_main.h"
+#include "vehicle_name.h"
 
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <iostream>
@@ -59,10 +61,10 @@ Options (anywhere on the line; "--" ends them):
                    LC_MESSAGES and LANG; English where none is shipped).
                    All other output stays English
   --vehicle TEXT   the vehicle (registration, VIN or fleet number, at most
-                   64 characters) of the entries that writes add to the
-                   workshop's record, named in every --json object;
-                   history lists only its entries (the whole name, any
-                   case; * stands for any text: "VAN-3*")
+                   64 characters, no control characters) of the entries
+                   that writes add to the workshop's record, named in every
+                   --json object; history lists only its entries (the whole
+                   name, any case; * stands for any text: "VAN-3*")
   --since DATE     history lists only the entries from DATE on
   --until DATE     history lists only the entries up to DATE (a date: to
                    its end)
@@ -111,7 +113,9 @@ Requests:
                    write and an entry "verified" in the workshop's record
   restore ID       writes the setup before the entry ID of the workshop's
                    record as apply writes a file; refused when the entry
-                   does not know it
+                   does not know it or holds it damaged, and, unless
+                   --force, when the entry did not end whole (unfinished,
+                   failed, contact lost) or was recorded on another model
   check            runs Diagnosis's checks on the setup and prints each
                    failing check with the values a reset would set
   set-clock        sets the Hexor's clock to the PC's local time (the clock,
@@ -171,12 +175,15 @@ once; TRIP_SEARCH=sequential probes one after the other.
 Signals: SIGINT (Ctrl-C) or SIGTERM during apply or a series of send
 requests lets the group of registers under way finish (0-6 calibration
 constant, 7-9, 10, 11, 12, 13-15, 16-21, 22-31), then stops and says what
-was not written; a second signal stops after the register under way. A
-port search under way is called off at once.
+was not written; a second signal stops after the register under way. At
+any other moment (a port search, a history read, a wait) a signal ends
+tripctl at once.
 
 Exit status: 0 every request succeeded; 1 a request failed: it answered
-"n.a.", False or a "Failure:" text, found no Hexor, was refused a file or a
-write, could not write the workshop's record, apply left the Hexor different from its file, or wait timed out;
+"n.a.", False or a "Failure:" text, found no Hexor, was refused a file, a
+name or a write, could not begin or complete its entry in the workshop's
+record (a write whose entry stays unfinished ends with 1 as well), apply
+left the Hexor different from its file, or wait timed out;
 2 usage error; 3 run-time error (malformed parameter string); 4 diff found
 differences, check a failing check or apply --dry-run registers to write
 (and nothing failed); 130 stopped by SIGINT, 143 stopped by SIGTERM.
@@ -284,6 +291,10 @@ bool ParseRecordOption(int argc, char** argv, int& i, CommandLine& line, std::st
         if (!OptionValue(argc, argv, i, "a text", value, error)) return false;
         if (CharacterCount(value) > diag::kVehicleMaxLength) {
             error = "\"--vehicle\" takes at most " + std::to_string(diag::kVehicleMaxLength) + " characters";
+            return false;
+        }
+        if (const std::string problem = diag::VehicleNameProblem(value); !problem.empty()) {
+            error = "\"--vehicle\" " + diag::EscapedVehicleName(value) + ": " + problem;
             return false;
         }
         line.options.vehicle = value;
@@ -536,15 +547,61 @@ bool MayRun(const tripctl::Interruption& stop, const Request& previous, const Re
     return stop.count() == 1 && before >= 0 && after >= 0 && tripctl::SendGroupOf(before) == tripctl::SendGroupOf(after);
 }
 
-void ReportRequestsNotRun(const CommandLine& line, std::size_t from)
+std::string RequestsNotRun(const CommandLine& line, std::size_t from)
 {
     std::string notRun;
     for (std::size_t k = from; k < line.requests.size(); ++k) {
         notRun += (notRun.empty() ? "" : ", ") + RequestText(line.requests[k]);
     }
-    std::cout.flush();
-    std::cerr << "tripctl: interrupted: not run: " << notRun << std::endl;
+    return notRun;
 }
+
+void ReportRequestsNotRun(const CommandLine& line, std::size_t from)
+{
+    std::cout.flush();
+    std::cerr << "tripctl: interrupted: not run: " << RequestsNotRun(line, from) << std::endl;
+}
+
+// Requests that write to the Hexor: a signal while they run (and between
+// them) asks them to stop after the group under way; at any other moment
+// it ends the program at once.
+bool Writes(const Request& request)
+{
+    const auto run = request.kind->run;
+    return run == tripctl::RunSend || run == tripctl::RunApply || run == tripctl::RunRestore ||
+           run == tripctl::RunSetClock;
+}
+
+// What a signal that ends the program at once prints: the requests after
+// the one under way (`current`, read from the signal's thread).
+class Farewell {
+public:
+    Farewell(tripctl::Interruption& stop, const CommandLine& line) : stop_(stop)
+    {
+        stop_.SetFarewell([this, &line] {
+            const std::string notRun = RequestsNotRun(line, current_.load() + 1);
+            return "tripctl: interrupted" + (notRun.empty() ? std::string() : ": not run: " + notRun) + "\n";
+        });
+    }
+    ~Farewell()
+    {
+        stop_.SetWriting(false);
+        stop_.SetFarewell({});
+    }
+    Farewell(const Farewell&) = delete;
+    Farewell& operator=(const Farewell&) = delete;
+
+    // Before request k runs.
+    void Starting(std::size_t k, const Request& request)
+    {
+        current_ = k;
+        stop_.SetWriting(Writes(request));
+    }
+
+private:
+    tripctl::Interruption& stop_;
+    std::atomic<std::size_t> current_{0};
+};
 
 // A signal calls off the port search under way, so that Ctrl-C does not
 // wait for every port; writes are not touched. Cleared before the object
@@ -570,6 +627,7 @@ Status RunRequests(const CommandLine& line, tripctl::Interruption& stop, bool& i
         PaintsCertificates(line) ? tripctl::MakeOffscreenApplication() : nullptr;
     trip::ZEL_Trip trip;
     const SearchCallOffOnSignal callOff(stop, trip);
+    Farewell farewell(stop, line);
     tripctl::Context context{trip, line.options, stop};
     Status status = tripctl::kSucceeded;
     const char* current = "";
@@ -582,6 +640,7 @@ Status RunRequests(const CommandLine& line, tripctl::Interruption& stop, bool& i
                 break;
             }
             current = request.kind->name;
+            farewell.Starting(k, request);
             status = tripctl::Worse(status, request.kind->run(context, request.args));
             if (context.interrupted) break;
         }

@@ -61,9 +61,12 @@ std::optional<diag::HistoryEntry> ServerHistoryEntry(const Context& context, Rep
 std::optional<diag::Workshop> ReadWorkshop(const Context& context, Report& report)
 {
     const std::filesystem::path file = context.options.workshopFile ? *context.options.workshopFile : diag::ConfigFile::DefaultPath();
-    std::error_code error;
-    if (context.options.workshopFile && !std::filesystem::is_regular_file(file, error)) {
-        report.Fail(file.string() + " is not a file: " + (error ? error.message() : "no such file"));
+    // A named file is read here first, so that one that is missing, not a
+    // regular file or too large is reported as what it is.
+    try {
+        if (context.options.workshopFile) diag::fileio::ReadBoundedFile(file, diag::kMaxConfigBytes, "a configuration file");
+    } catch (const diag::fileio::IoError& e) {
+        report.Fail(e.what());
         return std::nullopt;
     }
     return diag::ReadWorkshop(diag::ConfigFile(file));

@@ -175,6 +175,10 @@ Status RunSend(Context& context, const Arguments& args)
     Report report = context.MakeReport("send");
     report.Set("register", QString::fromStdString(args[0]));
     report.Set("command", QString::fromStdString(args[1]));
+    if (MalformedParameterWrite(args[0])) {
+        report.Fail("\"" + Printable(args[0]) + "\" is not a parameter write the component takes; nothing was sent");
+        return report.Finish(kFailed);
+    }
     const std::optional<diag::SetupRecord> before = context.KnownSetup();
     std::optional<EntryRecord> record = BeginSendRecord(context, report, args);
     if (!record) return report.Finish(kFailed);

@@ -4,8 +4,10 @@
 
 #include "tripctl_record_sync.h"
 
+#include "clock_text.h"
 #include "history.h"
 #include "setup_words.h"
+#include "vehicle_name.h"
 
 #include <iostream>
 
@@ -27,12 +29,13 @@ std::optional<diag::History> OpenHistory(const Context& context, Report& report)
 // id, time (UTC), tool, vehicle, request, outcome; tab-separated.
 std::string EntryLine(const diag::HistoryEntry& e)
 {
-    return std::to_string(e.id) + "\t" + diag::HistoryTimeUtc(e) + "\t" + e.tool + "\t" + e.vehicle + "\t" +
+    return std::to_string(e.id) + "\t" + diag::HistoryTimeUtc(e) + "\t" + e.tool + "\t" + diag::EscapedVehicleName(e.vehicle) + "\t" +
            e.request + "\t" + diag::OutcomeText(e);
 }
 
-std::string Value(const std::optional<diag::SetupRecord>& s, int n)
+std::string Value(const std::optional<diag::SetupRecord>& s, bool damaged, int n)
 {
+    if (damaged) return "damaged";
     return s ? std::to_string((*s)[static_cast<std::size_t>(n)]) : "-";
 }
 
@@ -55,15 +58,16 @@ void PrintEntry(const diag::HistoryEntry& e, const Report& report)
 {
     report.Line("Entry " + std::to_string(e.id) + "\t" + diag::HistoryTimeUtc(e) + " (local offset " +
                 diag::HistoryLocalOffset(e) + ")\t" + e.tool + " " + e.toolVersion + "\t" + e.user + "@" + e.host);
-    report.Line("Port " + e.port + " (" + e.device + ")\t" + e.identification + "\tvehicle: " + e.vehicle);
+    report.Line("Port " + e.port + " (" + e.device + ")\t" + e.identification + "\tvehicle: " + diag::EscapedVehicleName(e.vehicle));
     report.Line("Request: " + e.request + "\toutcome: " + diag::OutcomeText(e));
-    if (e.instrumentTime) report.Line("Instrument's time before: " + *e.instrumentTime);
-    if (e.timeSet) report.Line("PC time set: " + *e.timeSet);
+    if (e.instrumentTime) report.Line("Instrument's time before: " + diag::ClockTimeText(*e.instrumentTime));
+    if (e.timeSet) report.Line("PC time set: " + diag::ClockTimeText(*e.timeSet));
     report.Line("Register\tGroup\tBefore\tAfter");
     for (int n = 0; n < diag::kRegisterCount; ++n) {
         const bool changed = e.before && e.after &&
                              (*e.before)[static_cast<std::size_t>(n)] != (*e.after)[static_cast<std::size_t>(n)];
-        report.Line(RegisterName(n) + "\t" + GroupName(n) + "\t" + Value(e.before, n) + "\t" + Value(e.after, n) +
+        report.Line(RegisterName(n) + "\t" + GroupName(n) + "\t" + Value(e.before, e.beforeDamaged, n) + "\t" +
+                    Value(e.after, e.afterDamaged, n) +
                     (changed ? "\tchanged" : ""));
     }
     PrintWords(e, report);

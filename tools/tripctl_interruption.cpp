@@ -1,6 +1,7 @@
 #include "tripctl_interruption.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -47,6 +48,33 @@ void Interruption::SetOnSignal(std::function<void()> action)
     onSignal_ = std::move(action);
 }
 
+void Interruption::SetWriting(bool writing)
+{
+    const std::lock_guard lock(writingMutex_);
+    writing_ = writing;
+}
+
+void Interruption::SetFarewell(std::function<std::string()> farewell)
+{
+    const std::lock_guard lock(writingMutex_);
+    farewell_ = std::move(farewell);
+}
+
+// Nothing is being written: the program ends now, holding the lock so that
+// no write can begin meanwhile.
+void Interruption::EndUnlessWriting(int received)
+{
+    const std::lock_guard lock(writingMutex_);
+    if (writing_) return;
+    const std::string text = farewell_ ? farewell_() : std::string();
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = write(STDERR_FILENO, text.data() + done, text.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    std::_Exit(128 + received);
+}
+
 void Interruption::Watch()
 {
     const sigset_t signals = StopSignals();
@@ -56,6 +84,7 @@ void Interruption::Watch()
         if (ending_) return;
         int expected = 0;
         first_.compare_exchange_strong(expected, received);
+        EndUnlessWriting(first_.load());
         ++count_;
         if (pipe_[1] >= 0) {
             const char byte = 1;

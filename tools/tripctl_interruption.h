@@ -1,11 +1,14 @@
 #pragma once
-// SIGINT and SIGTERM as requests to stop: a thread of its own takes them
-// (sigwait), so that no component call is cut halfway; the write loop and
-// the requests look at the count between their steps.
+// SIGINT and SIGTERM: a thread of its own takes them (sigwait). While
+// registers are written they are requests to stop, so that no write is cut
+// halfway: the write loop and the requests look at the count between their
+// steps. At any other moment a signal ends the program at once (130, 143),
+// whatever it waits for.
 
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace tripctl {
@@ -31,9 +34,17 @@ public:
     // (empty: none); it must be safe to call from another thread. Once this
     // returns, an action replaced no longer runs.
     void SetOnSignal(std::function<void()> action);
+    // Whether registers are being written (signals are then requests to
+    // stop). Once SetWriting(true) returns, no signal ends the program at
+    // once until SetWriting(false).
+    void SetWriting(bool writing);
+    // The message printed on standard error when a signal ends the program
+    // at once; it must be safe to call from another thread.
+    void SetFarewell(std::function<std::string()> farewell);
 
 private:
     void Watch();
+    void EndUnlessWriting(int received);
 
     std::atomic<int> count_{0};
     std::atomic<int> first_{0};
@@ -41,6 +52,9 @@ private:
     int pipe_[2] = {-1, -1};
     std::mutex actionMutex_;
     std::function<void()> onSignal_;
+    std::mutex writingMutex_;
+    bool writing_ = false;
+    std::function<std::string()> farewell_;
     std::thread watcher_;
 };
 

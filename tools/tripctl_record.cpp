@@ -47,8 +47,11 @@ void EntryRecord::Complete(Report& report, const diag::HistoryCompletion& comple
     try {
         history_->Complete(id_, completion);
     } catch (const diag::HistoryError& e) {
-        report.Warn("the workshop's record could not note how the request ended; entry " + std::to_string(id_) +
+        // The writes happened; the run still ends as failed, as a record
+        // that cannot be written does.
+        report.Fail("the workshop's record could not note how the request ended; entry " + std::to_string(id_) +
                     " stays unfinished: " + e.what());
+        report.AtLeast(kFailed);
     }
 }
 

@@ -30,8 +30,8 @@ public:
 
     bool Recorded() const { return history_.has_value(); }
     std::int64_t Id() const { return id_; }
-    // Completes the entry. A failure is reported as a warning: the writes
-    // happened, and the entry stays unfinished.
+    // Completes the entry. A failure is reported, and the request then ends
+    // as failed (1) however its writes went: the entry stays unfinished.
     void Complete(Report& report, const diag::HistoryCompletion& completion);
 
 private:

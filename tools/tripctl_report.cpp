@@ -51,6 +51,7 @@ void Report::Warn(const std::string& message)
 
 Status Report::Finish(Status status)
 {
+    status = Worse(status, floor_);
     if (json_) {
         object_.insert(QStringLiteral("ok"), status == kSucceeded || status == kDiffers);
         object_.insert(QStringLiteral("time"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));

@@ -46,12 +46,15 @@ public:
     // and, once a tripmeter was found, "port", "device" and
     // "identification". Returns `status`.
     Status Finish(Status status);
+    // Finish returns at worst `status` from now on.
+    void AtLeast(Status status) { floor_ = Worse(floor_, status); }
 
 private:
     std::string request_;
     bool json_;
     const trip::ZEL_Trip* trip_;
     QJsonObject object_;
+    Status floor_ = kSucceeded;
 };
 
 // Text of the instrument or of a file as a JSON string: bytes are taken as

@@ -299,6 +299,9 @@ struct WriteTarget {
     std::string what;                    // "the file"
     std::string request;                 // as recorded: "apply fleet.s_u"
     std::optional<std::string> vehicle;  // recorded when --vehicle names none
+    // restore: the identification of the instrument the entry was recorded
+    // on, which must be of the connected one's model (unless --force).
+    std::optional<std::string> identification;
 };
 
 // A setup found as the target: recorded as "verified", before and after
@@ -333,6 +336,31 @@ std::string FailedInWords(const std::vector<int>& failed, const diag::SetupRecor
         text += (text.empty() ? "" : "; ") + RegisterName(n) + " (" + GroupName(n) + ") wanted " + want + ", reads " + got;
     }
     return text;
+}
+
+// "Hexor" of "Hexor 3.0b": the identification without its version.
+std::string ModelOf(const std::string& identification)
+{
+    const std::size_t space = identification.rfind(' ');
+    return space == std::string::npos ? identification : identification.substr(0, space);
+}
+
+// Why the setup of `target` does not belong on the connected instrument
+// (its model differs: E07, the type code, or the identification), or "".
+std::string OtherModel(const Context& context, const WriteTarget& target, const diag::SetupRecord& setup)
+{
+    constexpr std::size_t kTypeCode = 7;
+    if (!target.identification || context.options.force) return {};
+    const std::string connected = context.trip.Connection().identification;
+    if (target.registers[kTypeCode] != setup[kTypeCode]) {
+        return "E07 (the model's type code) is " + std::to_string(target.registers[kTypeCode]) + " in " +
+               target.what + " and " + std::to_string(setup[kTypeCode]) + " on the connected " + ModelOf(connected);
+    }
+    if (!target.identification->empty() && ModelOf(*target.identification) != ModelOf(connected)) {
+        return target.what + " was read from a " + ModelOf(*target.identification) + ", the connected instrument is a " +
+               ModelOf(connected);
+    }
+    return {};
 }
 
 // Reads the instrument once more after the writes and compares it with the
@@ -376,6 +404,10 @@ Status WriteSetup(Context& context, Report& report, const WriteTarget& target, c
     }
     const std::optional<diag::SetupRecord> setup = ReadInstrument(report, context);
     if (!setup) return report.Finish(kFailed);
+    if (const std::string other = OtherModel(context, target, *setup); !other.empty()) {
+        report.Fail("not restored: " + other + "; nothing was written (--force restores it all the same)");
+        return report.Finish(kFailed);
+    }
     const std::vector<PlannedWrite> plan = PlanWrites(*setup, target.registers);
     const WriteSetups setups{*setup, target.registers};
     if (context.options.dryRun) return DryRun(report, plan, target.what, setups);
@@ -393,6 +425,24 @@ Status WriteSetup(Context& context, Report& report, const WriteTarget& target, c
         return EndedEarly(context, report, run, *setup, record);
     }
     return CompareAfterWrites(context, report, target, run.Registers(RegisterOutcome::Failed), record);
+}
+
+// Why the entry's "before" cannot be restored, or "". A "before" that the
+// history holds damaged is never restored; one of an entry that did not end
+// as it should (unfinished, failed, contact lost) is not known to be whole,
+// and is restored only with --force.
+std::string NotRestorable(const Context& context, const diag::HistoryEntry& entry)
+{
+    if (entry.beforeDamaged) {
+        return "holds a damaged setup before its write (not 32 values), so there is nothing to restore";
+    }
+    if (!entry.before) return "does not know the setup before its write, so there is nothing to restore";
+    const bool whole = entry.outcome != diag::Outcome::kUnfinished && entry.outcome != diag::Outcome::kFailed &&
+                       entry.outcome != diag::Outcome::kContactLost;
+    if (whole || context.options.force) return {};
+    return std::string("ended as \"") + diag::OutcomeName(entry.outcome) +
+           "\": its setup before the write is not known to be whole; nothing was written (--force restores it all the "
+           "same)";
 }
 
 // The entry "ID" of the workshop's record, read for restore; nullopt after
@@ -413,8 +463,8 @@ std::optional<diag::HistoryEntry> EntryToRestore(const Context& context, Report&
     }
     if (!entry) {
         report.Fail("the history holds no entry " + text);
-    } else if (!entry->before) {
-        report.Fail("entry " + text + " does not know the setup before its write, so there is nothing to restore");
+    } else if (const std::string problem = NotRestorable(context, *entry); !problem.empty()) {
+        report.Fail("entry " + text + " " + problem);
         entry.reset();
     }
     return entry;
@@ -428,7 +478,8 @@ Status RunApply(Context& context, const Arguments& args)
     report.Set("dry_run", context.options.dryRun);
     const std::optional<diag::SetupFileContent> file = ReadSetupFileReported(report, args[0]);
     if (!file) return report.Finish(kFailed);
-    return WriteSetup(context, report, {file->registers, "the file", RequestText("apply", args), std::nullopt}, args[0]);
+    return WriteSetup(context, report,
+                      {file->registers, "the file", RequestText("apply", args), std::nullopt, std::nullopt}, args[0]);
 }
 
 Status RunRestore(Context& context, const Arguments& args)
@@ -440,7 +491,8 @@ Status RunRestore(Context& context, const Arguments& args)
     if (!entry) return report.Finish(kFailed);
     const std::string what = "the setup before entry " + args[0];
     if (!context.options.vehicle) report.Set("vehicle", QString::fromUtf8(entry->vehicle));
-    return WriteSetup(context, report, {*entry->before, what, RequestText("restore", args), entry->vehicle},
+    return WriteSetup(context, report, {*entry->before, what, RequestText("restore", args), entry->vehicle,
+                                        entry->identification},
                       "entry " + args[0]);
 }
 
@@ -586,6 +638,9 @@ Status RunSetClock(Context& context, const Arguments&)
         const diag::Outcome outcome = setting.set && setting.commandsTaken ? diag::Outcome::kSet
                                       : lost                               ? diag::Outcome::kContactLost
                                                                            : diag::Outcome::kFailed;
+        // An instrument already at the PC's time got no clock write: the
+        // time set is the one it showed.
+        if (setting.set && !timeSet) timeSet = setting.shown;
         record->Complete(report, {context.KnownSetup(), outcome, {}, timeSet});
     }
     if (setting.noContact) {

@@ -2,6 +2,7 @@
 
 #include "tripctl_requests.h"
 
+#include "parameter_write.h"
 #include "register_write.h"
 #include "setup_record.h"
 
@@ -136,26 +137,20 @@ std::string UpperCase(std::string text)
     return text;
 }
 
-bool AllDigits(const std::string& text)
-{
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
-
 }  // namespace
 
 std::optional<SentRegister> RegisterOfSend(const std::string& reg)
 {
-    const std::string upper = UpperCase(reg);
-    constexpr std::size_t kValueDigits = 3;
-    if (upper.size() < 5 + kValueDigits || upper.rfind("M1SE", 0) != 0) return std::nullopt;
-    const std::string digits = upper.substr(4, upper.size() - 4 - kValueDigits);
-    if (digits.size() > 2 || !AllDigits(digits)) return std::nullopt;
-    const int n = std::stoi(digits);
-    if (n >= diag::kRegisterCount) return std::nullopt;
-    SentRegister sent{n, std::nullopt};
-    const std::string value = upper.substr(upper.size() - kValueDigits);
-    if (AllDigits(value)) sent.value = std::stoi(value);
-    return sent;
+    const trip::ParameterWrite write = trip::ReadParameterWriteOf(reg);
+    if (write.reading != trip::ParameterWrite::Reading::kWrite || write.type != 'E') return std::nullopt;
+    if (write.number >= diag::kRegisterCount) return std::nullopt;
+    return SentRegister{write.number, write.value};
+}
+
+bool MalformedParameterWrite(const std::string& reg)
+{
+    const trip::ParameterWrite::Reading reading = trip::ReadParameterWriteOf(reg).reading;
+    return reading != trip::ParameterWrite::Reading::kNotAWrite && reading != trip::ParameterWrite::Reading::kWrite;
 }
 
 bool SetsClock(const std::string& reg) { return UpperCase(reg).rfind(".HOUR..", 0) == 0; }

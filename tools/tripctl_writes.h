@@ -68,15 +68,17 @@ WriteRun WriteRegisters(trip::ZEL_Trip& trip, const std::vector<PlannedWrite>& p
 // True once a Hexor was found and its link no longer stands.
 bool ContactLost(const trip::ZEL_Trip& trip);
 
-// The setup register that a send request writes: "M1SE12021" register 12
-// with 21, in any letter case, as the component reads it. The value is
-// unknown when its three characters are not digits. nullopt for a send
-// of anything else.
+// The setup register that a send request writes, as the component reads
+// it (parameter_write.h): "M1SE12021" and "m1se012021" register 12 with 21,
+// "M1SE123" register 0 with 123. nullopt for a send of anything else.
 struct SentRegister {
     int n = 0;
     std::optional<std::int32_t> value;
 };
 std::optional<SentRegister> RegisterOfSend(const std::string& reg);
+// True for an "M1S" request that the component refuses to send or ends with
+// an error ("M1SE12", "M1SE12300", "M1SE12X01").
+bool MalformedParameterWrite(const std::string& reg);
 // True for a send that sets the Hexor's clock (".Hour..1", any case).
 bool SetsClock(const std::string& reg);
 

@@ -11,6 +11,7 @@
 #include "core/record_config.h"
 #include "frm_setup_table.h"
 #include "history_window.h"
+#include "vehicle_name.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -173,7 +174,12 @@ void TFrmMain::VehicleClick()
             QCoreApplication::translate("TFrmMain", "Vehicle"), QCoreApplication::translate("TFrmMain", "The vehicle Hexor sits in (registration, VIN or fleet number):"),
             vehicle_, static_cast<int>(kVehicleMaxLength));
         if (!typed) return;
-        vehicle_ = typed->trimmed().left(static_cast<qsizetype>(kVehicleMaxLength));
+        const QString name = typed->trimmed().left(static_cast<qsizetype>(kVehicleMaxLength));
+        if (const std::string problem = VehicleNameProblem(name.toStdString()); !problem.empty()) {
+            env_.dialogs->Error(QStringLiteral("The vehicle's name was not taken: %1.").arg(QString::fromStdString(problem)));
+            return;
+        }
+        vehicle_ = name;
         const bool connected = env_.search != nullptr && env_.search->State().connected;
         vehicleConnection_ = connected ? env_.search->State().number : 0;
         ShowVehicle();

@@ -8,6 +8,7 @@
 #include "core/history.h"
 #include "core/setup_file.h"
 #include "core/setup_store.h"
+#include "core/vehicle_name.h"
 #include "core/windows1252.h"
 #include "error_handler.h"
 
@@ -49,7 +50,7 @@ QString EntryLabel(const HistoryEntry& e)
     return QStringLiteral("#%1  %2  %3  %4")
         .arg(e.id)
         .arg(QDateTime::fromMSecsSinceEpoch(e.timeMs).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-             FromUtf8(e.vehicle), FromUtf8(e.request));
+             FromUtf8(EscapedVehicleName(e.vehicle)), FromUtf8(e.request));
 }
 
 }  // namespace

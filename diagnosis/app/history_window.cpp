@@ -3,6 +3,7 @@
 
 #include "core/setup_registers.h"
 #include "core/setup_words.h"
+#include "core/vehicle_name.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -180,7 +181,7 @@ void THistoryWindow::FillEntries()
         GridEntries->setItem(row, 0, Item(QString::number(e.id)));
         GridEntries->item(row, 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         GridEntries->setItem(row, 1, Item(LocalTime(e)));
-        GridEntries->setItem(row, 2, Item(FromUtf8(e.vehicle)));
+        GridEntries->setItem(row, 2, Item(FromUtf8(EscapedVehicleName(e.vehicle))));
         GridEntries->setItem(row, 3, Item(FromUtf8(e.request)));
         GridEntries->setItem(row, 4, Item(OutcomeInLanguage(e)));
     }

@@ -5,10 +5,12 @@
 #include <ctime>
 #include <string_view>
 
+#include "clock_text.h"
 #include "fuel_plot.h"
 #include "setup_checks.h"
 #include "setup_registers.h"
 #include "setup_words.h"
+#include "vehicle_name.h"
 
 namespace diag {
 
@@ -123,7 +125,7 @@ CertificateSection VehicleSection(const HistoryEntry& e, const CertificateLangua
     const std::string port = e.device.empty() ? Or(e.port, notKnown) : e.port + " (" + e.device + ")";
     return {l.Text(QT_TRANSLATE_NOOP("Certificate", "Vehicle and instrument")),
             {{l.Text(QT_TRANSLATE_NOOP("Certificate", "Vehicle")),
-              Or(e.vehicle, l.Text(QT_TRANSLATE_NOOP("Certificate", "(not named)")))},
+              Or(EscapedVehicleName(e.vehicle), l.Text(QT_TRANSLATE_NOOP("Certificate", "(not named)")))},
              {l.Text(QT_TRANSLATE_NOOP("Certificate", "Identification")), Or(e.identification, notKnown)},
              {l.Text(QT_TRANSLATE_NOOP("Certificate", "Port")), port},
              {l.Text(QT_TRANSLATE_NOOP("Certificate", "Date and time")), CertificateTime(e, l)},
@@ -172,8 +174,8 @@ CertificateSection ClockSection(const HistoryEntry& e, const CertificateLanguage
     const std::string notKnown = l.Text(QT_TRANSLATE_NOOP("Certificate", "not known"));
     return {l.Text(QT_TRANSLATE_NOOP("Certificate", "Clock setting")),
             {{l.Text(QT_TRANSLATE_NOOP("Certificate", "Instrument's time before")),
-              e.instrumentTime ? *e.instrumentTime : notKnown},
-             {l.Text(QT_TRANSLATE_NOOP("Certificate", "Time set")), e.timeSet ? *e.timeSet : notKnown}}};
+              e.instrumentTime ? ClockTimeText(*e.instrumentTime) : notKnown},
+             {l.Text(QT_TRANSLATE_NOOP("Certificate", "Time set")), e.timeSet ? ClockTimeText(*e.timeSet) : notKnown}}};
 }
 
 std::vector<CertificateFuelPoint> FuelPoints(const SetupRecord& s, const CertificateLanguage& l)

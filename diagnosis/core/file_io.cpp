@@ -51,6 +51,18 @@ private:
     throw IoError(what + " " + Describe(file) + ": it is not a regular file (a folder, a pipe or a device)");
 }
 
+// What is at `target` (the file, or the target of its link) may be
+// replaced: nothing, or a regular file.
+void CheckReplaceable(const fs::path& file, const fs::path& target)
+{
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0) {
+        if (errno == ENOENT) return;
+        Fail("Cannot replace", file, errno);
+    }
+    if (!S_ISREG(info.st_mode)) NotARegularFile("Cannot replace", file);
+}
+
 // Looked at before opening, since opening some devices has effects of its
 // own; opened without blocking, so that a FIFO put there since cannot hold
 // up the open; and the descriptor's own type is checked again.
@@ -103,13 +115,24 @@ bool Seek(std::FILE* f, std::uint64_t offset)
     return std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0;
 }
 
-// A symbolic link stays a link: its target is what is replaced.
+// A symbolic link stays a link: its target is what is replaced. Only a
+// regular file is replaced, or a name that holds nothing yet: a FIFO, a
+// device, a folder or a socket, named directly or through a link, is
+// refused, and so is a link that leads nowhere.
 fs::path ReplacedFile(const fs::path& file)
 {
     std::error_code error;
-    if (!fs::is_symlink(file, error)) return file;
-    const fs::path target = fs::weakly_canonical(file, error);
-    return error ? file : target;
+    fs::path target = file;
+    if (fs::is_symlink(file, error)) {
+        if (!fs::exists(file, error)) {
+            throw IoError("Cannot replace " + Describe(file) + ": it is a link to " +
+                          Describe(fs::read_symlink(file, error)) + ", which does not exist");
+        }
+        target = fs::weakly_canonical(file, error);
+        if (error) Fail("Cannot replace", file, error.value());
+    }
+    CheckReplaceable(file, target);
+    return target;
 }
 
 std::string RandomSuffix()
@@ -294,6 +317,7 @@ Replacement::~Replacement()
 
 void Replacement::Commit()
 {
+    CheckReplaceable(file_, target_);  // something else may have been put there since
     errno = 0;
     if (steps_.Rename(temporary_, target_) != 0) Fail("Cannot replace", file_, errno);
     committed_ = true;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <thread>
 
 #include "sqlite_db.h"
 
@@ -70,6 +72,56 @@ bool HoldsTables(sqlite3* db, const fs::path& file)
     return tables.Step() && tables.Integer(0) > 0;
 }
 
+// What a file holds, read in one transaction so that another process's
+// migration cannot commit between the version and the tables.
+struct Contents {
+    int version = 0;
+    bool holdsTables = false;
+};
+
+Contents ReadContents(sqlite3* db, const fs::path& file)
+{
+    return {SchemaVersion(db, file), HoldsTables(db, file)};
+}
+
+// SQLite's quick check of the whole file; throws kCorrupt with the first
+// fault it names, so that a damaged file is never written to.
+void CheckIntact(sqlite3* db, const fs::path& file)
+{
+    Statement check(db, "PRAGMA quick_check(1)", file);
+    const std::string verdict = check.Step() ? check.Text(0) : std::string("no verdict");
+    if (verdict == "ok") return;
+    throw HistoryError(HistoryError::Reason::kCorrupt,
+                       file.string() + ": the history file is damaged; it was left as it is (" + verdict + ")");
+}
+
+// Only a regular file (or a link to one) is taken for a history: a FIFO
+// would hold up SQLite's open for ever, a device would feed it endless
+// bytes. Opened without blocking to look; false when there is no file.
+bool CheckRegularFile(const fs::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        std::error_code ignored;
+        if (error == ENOENT && !fs::is_symlink(file, ignored)) return false;
+        if (error == ENOENT) {
+            throw HistoryError(HistoryError::Reason::kOther,
+                               file.string() + ": the history is a link to a file that does not exist");
+        }
+        // A file that cannot be read is reported by SQLite with its reason.
+        return true;
+    }
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    if (!regular) {
+        throw HistoryError(HistoryError::Reason::kOther,
+                           file.string() + ": the history is not a regular file; it was left as it is");
+    }
+    return true;
+}
+
 // "file:/path" with the characters a URI reserves escaped.
 std::string FileUri(const fs::path& file)
 {
@@ -102,6 +154,23 @@ bool JournalIsWal(sqlite3* db, const fs::path& file)
 {
     Statement journal(db, "PRAGMA journal_mode=WAL", file);
     return journal.Step() && journal.Text(0) == "wal";
+}
+
+// Turning a new file to WAL needs it to itself for a moment: when two
+// processes read it and both want that, SQLite answers one of them "busy" at
+// once rather than let both wait for each other. That one tries again,
+// while the busy timeout lasts.
+bool JournalIsWalWithin(sqlite3* db, const fs::path& file, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        try {
+            return JournalIsWal(db, file);
+        } catch (const HistoryError& e) {
+            if (e.reason() != HistoryError::Reason::kBusy || std::chrono::steady_clock::now() >= deadline) throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 std::string CurrentUser()
@@ -188,8 +257,12 @@ HistoryEntry EntryFrom(const Statement& row)
     e.identification = row.Text(9);
     e.vehicle = row.Text(10);
     e.request = row.Text(11);
-    e.before = RegistersFrom(row.OptionalText(12));
-    e.after = RegistersFrom(row.OptionalText(13));
+    const std::optional<std::string> before = row.OptionalText(12);
+    const std::optional<std::string> after = row.OptionalText(13);
+    e.before = RegistersFrom(before);
+    e.after = RegistersFrom(after);
+    e.beforeDamaged = before && !e.before;
+    e.afterDamaged = after && !e.after;
     e.outcome = OutcomeFromName(row.OptionalText(14));
     e.failedRegisters = ParseFailedList(row.Text(15));
     e.instrumentTime = row.OptionalText(16);
@@ -201,9 +274,11 @@ HistoryEntry EntryFrom(const Statement& row)
 // Rolls back unless committed: a failed migration leaves the file as it was.
 class Transaction {
 public:
-    Transaction(sqlite3* db, const fs::path& file) : db_(db), file_(file)
+    // `begin`: "BEGIN IMMEDIATE" for a change, "BEGIN" for reads that must
+    // see one state of the file.
+    Transaction(sqlite3* db, const fs::path& file, const char* begin = "BEGIN IMMEDIATE") : db_(db), file_(file)
     {
-        sqlite::Execute(db_, "BEGIN IMMEDIATE", file_);
+        sqlite::Execute(db_, begin, file_);
     }
     ~Transaction()
     {
@@ -222,6 +297,46 @@ private:
     const fs::path& file_;
     bool done_ = false;
 };
+
+HistoryError NotAHistory(const fs::path& file)
+{
+    return {HistoryError::Reason::kCorrupt, file.string() + ": the file is not a history; it was left as it is"};
+}
+
+HistoryError NewerSchema(const fs::path& file, int version)
+{
+    return {HistoryError::Reason::kNewer, file.string() + ": the history was written by a later version (schema " +
+                                              std::to_string(version) + "); this version writes schema " +
+                                              std::to_string(kHistorySchemaVersion)};
+}
+
+// The schema version of a file that is a history and is whole. A file of
+// version 0 that holds tables is some other database.
+int Inspect(sqlite3* db, const fs::path& file)
+{
+    Transaction reading(db, file, "BEGIN");
+    const Contents contents = ReadContents(db, file);
+    if (contents.version == 0 && contents.holdsTables) throw NotAHistory(file);
+    CheckIntact(db, file);
+    reading.Commit();
+    return contents.version;
+}
+
+// A history that SQLite could not open for reading: a WAL journal that
+// holds changes needs its index beside it, which a read-only folder cannot
+// take.
+[[noreturn]] void ExplainUnreadable(const fs::path& folder, const fs::path& file, const HistoryError& error)
+{
+    std::error_code ignored;
+    const fs::path index = file.string() + "-shm";
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0 && !fs::exists(index, ignored)) {
+        throw HistoryError(HistoryError::Reason::kReadOnly,
+                           file.string() + ": the history cannot be read: its journal (" + file.filename().string() +
+                               "-wal) holds changes that need an index (" + index.filename().string() +
+                               "), which cannot be made in the read-only folder");
+    }
+    throw error;
+}
 
 }  // namespace
 
@@ -296,7 +411,8 @@ History History::Open(const fs::path& folder, Mode mode, const HistoryOptions& o
     if (!fs::is_directory(folder, error)) {
         throw HistoryError(HistoryError::Reason::kOther, folder.string() + " is not a folder");
     }
-    if (mode == Mode::kRead && !fs::exists(file, error)) {
+    const bool exists = CheckRegularFile(file);
+    if (mode == Mode::kRead && !exists) {
         throw HistoryError(HistoryError::Reason::kMissing, folder.string() + " holds no history (" +
                                                                kHistoryFileName + ")");
     }
@@ -309,30 +425,21 @@ History History::Open(const fs::path& folder, Mode mode, const HistoryOptions& o
                                std::strerror(errno) + ")");
     }
     Connection db = Connect(file, mode, options, false);
-    // Reading the header first: a file that is no database is reported
-    // before anything could be written to it.
+    // Reading the header and checking the whole file first: a file that is
+    // no history or a damaged one is reported before anything could be
+    // written to it.
     int version = 0;
     try {
-        version = SchemaVersion(db.get(), file);
+        version = Inspect(db.get(), file);
     } catch (const HistoryError& e) {
-        if (mode == Mode::kWrite || e.reason() == HistoryError::Reason::kCorrupt || !ReadableAsItStands(folder, file)) {
-            throw;
-        }
+        if (mode == Mode::kWrite || e.reason() == HistoryError::Reason::kCorrupt) throw;
+        if (!ReadableAsItStands(folder, file)) ExplainUnreadable(folder, file, e);
         db = Connect(file, mode, options, true);
-        version = SchemaVersion(db.get(), file);
-    }
-    if (version == 0 && HoldsTables(db.get(), file)) {
-        throw HistoryError(HistoryError::Reason::kCorrupt,
-                           file.string() + ": the file is not a history; it was left as it is");
+        version = Inspect(db.get(), file);
     }
     if (mode == Mode::kRead) return {file, std::move(db), std::min(version, kHistorySchemaVersion)};
-    if (version > kHistorySchemaVersion) {
-        throw HistoryError(HistoryError::Reason::kNewer,
-                           file.string() + ": the history was written by a later version (schema " +
-                               std::to_string(version) + "); this version writes schema " +
-                               std::to_string(kHistorySchemaVersion));
-    }
-    if (!JournalIsWal(db.get(), file)) {
+    if (version > kHistorySchemaVersion) throw NewerSchema(file, version);
+    if (!JournalIsWalWithin(db.get(), file, options.busyTimeout)) {
         throw HistoryError(HistoryError::Reason::kOther, file.string() + ": the history cannot keep a WAL journal");
     }
     sqlite::Execute(db.get(), "PRAGMA synchronous=FULL", file);
@@ -344,13 +451,18 @@ History History::Open(const fs::path& folder, Mode mode, const HistoryOptions& o
 void History::Migrate()
 {
     if (schema_ == kHistorySchemaVersion) return;
+    // The version and the tables are read again under the write lock:
+    // another process may have migrated the file since it was opened.
     Transaction transaction(db_.get(), file_);
-    // Another process may have migrated the file since it was opened.
-    int version = SchemaVersion(db_.get(), file_);
-    for (; version < kHistorySchemaVersion; ++version) {
+    const Contents contents = ReadContents(db_.get(), file_);
+    if (contents.version == 0 && contents.holdsTables) throw NotAHistory(file_);
+    if (contents.version > kHistorySchemaVersion) throw NewerSchema(file_, contents.version);
+    for (int version = contents.version; version < kHistorySchemaVersion; ++version) {
         sqlite::Execute(db_.get(), kMigrations.at(static_cast<std::size_t>(version)), file_);
     }
-    sqlite::Execute(db_.get(), ("PRAGMA user_version=" + std::to_string(kHistorySchemaVersion)).c_str(), file_);
+    if (contents.version != kHistorySchemaVersion) {
+        sqlite::Execute(db_.get(), ("PRAGMA user_version=" + std::to_string(kHistorySchemaVersion)).c_str(), file_);
+    }
     transaction.Commit();
     schema_ = kHistorySchemaVersion;
 }

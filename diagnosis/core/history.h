@@ -116,6 +116,9 @@ struct HistoryEntry {
     std::string request;
     std::optional<SetupRecord> before;
     std::optional<SetupRecord> after;
+    // The file holds a text for before or after that is not 32 values.
+    bool beforeDamaged = false;
+    bool afterDamaged = false;
     Outcome outcome = Outcome::kUnfinished;
     std::vector<int> failedRegisters;
     std::optional<std::string> instrumentTime;
@@ -206,9 +209,11 @@ std::string OutcomeText(const HistoryEntry& entry);
 // One JSON object on one line with the keys id, time, tool, user, host,
 // port, device, identification, vehicle, request, before, after, outcome
 // (before and after: arrays of 32 integers or null), and beside them
-// version, local_offset, failed_registers, instrument_time, time_set, and
-// setup: {"before": ..., "after": ...}, each setup in words as
-// SetupWordsJson gives it, or null. Bytes that are not UTF-8 become U+FFFD.
+// version, local_offset, failed_registers, instrument_time, time_set;
+// before_damaged and after_damaged (true) where the file holds a text that
+// is not 32 values; and setup: {"before": ..., "after": ...}, each setup in
+// words as SetupWordsJson gives it, or null. Bytes that are not UTF-8
+// become U+FFFD.
 std::string HistoryEntryJson(const HistoryEntry& entry);
 
 // A time given by the user for a filter: "YYYY-MM-DD" (local midnight),

@@ -167,6 +167,15 @@ enum class Precision { kDay,
                        kSecond };
 
 // "YYYY-MM-DD" then optionally "THH:MM" and ":SS"; the rest is the zone.
+// The days of tm's month: "2026-02-30" is no date (and not March 2).
+int DaysIn(const std::tm& tm)
+{
+    constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int year = tm.tm_year + 1900;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return tm.tm_mon == 1 && leap ? 29 : kDays.at(static_cast<std::size_t>(tm.tm_mon));
+}
+
 bool ParseLocalPart(const std::string& text, std::tm& tm, std::string& zone, Precision& precision)
 {
     precision = Precision::kDay;
@@ -174,8 +183,8 @@ bool ParseLocalPart(const std::string& text, std::tm& tm, std::string& zone, Pre
     tm.tm_year = Number(text, 0, 4) - 1900;
     tm.tm_mon = Number(text, 5, 2) - 1;
     tm.tm_mday = Number(text, 8, 2);
-    if (tm.tm_year < 0 || tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_mday > 31 || text[4] != '-' ||
-        text[7] != '-') {
+    if (tm.tm_year < 0 || tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_mday > DaysIn(tm) ||
+        text[4] != '-' || text[7] != '-') {
         return false;
     }
     std::size_t pos = 10;
@@ -239,8 +248,11 @@ std::string HistoryEntryJson(const HistoryEntry& e)
         << ",\"after\":" << JsonRegisters(e.after) << ",\"outcome\":" << JsonString(std::string(OutcomeName(e.outcome)))
         << ",\"version\":" << JsonString(e.toolVersion) << ",\"local_offset\":" << JsonString(HistoryLocalOffset(e))
         << ",\"failed_registers\":" << JsonIntegers(e.failedRegisters)
-        << ",\"instrument_time\":" << JsonString(e.instrumentTime) << ",\"time_set\":" << JsonString(e.timeSet)
-        << ",\"setup\":{\"before\":" << (e.before ? SetupWordsJson(*e.before) : "null")
+        << ",\"instrument_time\":" << JsonString(e.instrumentTime) << ",\"time_set\":" << JsonString(e.timeSet);
+    // A text in the file that is not 32 values: null above, and said so.
+    if (e.beforeDamaged) out << ",\"before_damaged\":true";
+    if (e.afterDamaged) out << ",\"after_damaged\":true";
+    out << ",\"setup\":{\"before\":" << (e.before ? SetupWordsJson(*e.before) : "null")
         << ",\"after\":" << (e.after ? SetupWordsJson(*e.after) : "null") << "}}";
     return out.str();
 }

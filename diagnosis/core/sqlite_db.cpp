@@ -19,6 +19,19 @@ bool IsSpaceError(int systemErrno)
     return systemErrno == ENOSPC || systemErrno == EDQUOT || systemErrno == EFBIG;
 }
 
+// A connection that only reads: its failures are failures to read.
+std::string ReadingLead(Reason reason)
+{
+    switch (reason) {
+    case Reason::kReadOnly:
+        return "the history cannot be read: access to the file or the folder was denied";
+    case Reason::kFull:
+        return "the history cannot be read: the disk is full (reading needs room beside the file)";
+    default:
+        return {};
+    }
+}
+
 std::string Lead(Reason reason)
 {
     switch (reason) {
@@ -74,7 +87,9 @@ HistoryError ErrorOf(sqlite3* db, int rc, const std::filesystem::path& file)
     const Reason reason = ReasonOf(rc, systemErrno);
     std::string detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (systemErrno != 0 && (rc & 0xff) != SQLITE_BUSY) detail += std::string(": ") + std::strerror(systemErrno);
-    return {reason, file.string() + ": " + Lead(reason) + " (" + detail + ")"};
+    const bool reading = db != nullptr && sqlite3_db_readonly(db, "main") == 1;
+    const std::string lead = reading && !ReadingLead(reason).empty() ? ReadingLead(reason) : Lead(reason);
+    return {reason, file.string() + ": " + lead + " (" + detail + ")"};
 }
 
 void Execute(sqlite3* db, const char* sql, const std::filesystem::path& file)

@@ -2,6 +2,7 @@
 #include "trip/ZEL_Trip.h"
 
 #include "number_reading.h"
+#include "parameter_write.h"
 #include "protocol.h"
 #include "sub_main.h"
 #include "text_util.h"
@@ -73,44 +74,47 @@ std::string ZEL_Trip::Get_trip_value(const std::string& reg)
     return result;
 }
 
+namespace {
+
+// "M1S": the reading shared with the tools (parameter_write.h).
+std::int32_t ParseParamWrite(const std::string& s, std::int32_t& value)
+{
+    using Reading = ParameterWrite::Reading;
+    const ParameterWrite write = ReadParameterWrite(s);
+    switch (write.reading) {
+    case Reading::kWrite:
+        value = write.value;
+        return write.number;
+    case Reading::kTooShort:
+        throw TripError(TripError::InvalidArgument, "Invalid procedure call or argument: parameter write too short");
+    case Reading::kOverflow:
+        throw TripError(TripError::Overflow, "Overflow: parameter number out of range");
+    default:
+        return -1;
+    }
+}
+
+}  // namespace
+
 std::int32_t ZEL_Trip::ParseParamReg(const std::string& s, std::int32_t& value) const
 {
     value = 0;
-    bool reading = false;
-    if (StartsWith(s, "M4?"))
-        reading = true;
-    else if (!StartsWith(s, "M1S"))
-        return -1;
-    if (s.size() < 4)
-        return -1;
-    const char type = s[3];
-    const std::string_view accepted = reading ? "PXIE" : "XIE";
-    if (accepted.find(type) == std::string_view::npos)
+    if (!StartsWith(s, "M4?"))
+        return ParseParamWrite(s, value);
+    if (s.size() < 4 || std::string_view("PXIE").find(s[3]) == std::string_view::npos)
         return -1;
     if (!AllDigits(std::string_view(s).substr(4)))
         return -1;
-
-    std::int32_t number = 0;
     bool overflow = false;
-    if (reading) {
-        const auto n = DigitsToInt32(std::string_view(s).substr(4), overflow);
-        if (overflow)
-            throw TripError(TripError::Overflow, "Overflow: parameter number out of range");
-        if (!n)
-            throw TripError(TripError::TypeMismatch, "Type mismatch: parameter number missing");
-        number = *n;
-    } else {
-        if (s.size() <= 6)
-            throw TripError(TripError::InvalidArgument, "Invalid procedure call or argument: parameter write too short");
-        const auto n = DigitsToInt32(std::string_view(s).substr(4, s.size() - 7), overflow);
-        if (overflow)
-            throw TripError(TripError::Overflow, "Overflow: parameter number out of range");
-        number = n.value_or(0);
-        value = DigitsToInt32(std::string_view(s).substr(s.size() - 3), overflow).value_or(0);
-    }
-    if ((type == 'I' && number > 255) || (type == 'P' && number > 32767) || value >= 256)
+    const auto n = DigitsToInt32(std::string_view(s).substr(4), overflow);
+    if (overflow)
+        throw TripError(TripError::Overflow, "Overflow: parameter number out of range");
+    if (!n)
+        throw TripError(TripError::TypeMismatch, "Type mismatch: parameter number missing");
+    const char type = s[3];
+    if ((type == 'I' && *n > 255) || (type == 'P' && *n > 32767))
         return -1;
-    return number;
+    return *n;
 }
 
 std::string ZEL_Trip::ParamExchange(const std::string& text, std::int32_t tries)

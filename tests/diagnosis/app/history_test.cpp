@@ -337,6 +337,30 @@ TEST_F(HistoryTest, TheVehicleGoesIntoEachEntryAndIsForgottenForAnotherInstrumen
     EXPECT_TRUE(label->isHidden());
 }
 
+// Control and bidirectional characters are refused, naming the character;
+// the vehicle named before stays.
+TEST_F(HistoryTest, AVehicleNameWithAControlCharacterIsRefused)
+{
+    StartUpConnected();
+    dialogs.inputs = {QStringLiteral("Van 12")};
+    window->VehicleClick();
+    const struct {
+        QString typed;
+        const char* said;
+    } cases[] = {{QStringLiteral("Van\n12"), "U+000A"},
+                 {QStringLiteral("Van\t12"), "U+0009"},
+                 {QStringLiteral("Van \x1b[2J"), "U+001B"},
+                 {QString::fromUtf8("gnp.exe\u202e VAN"), "U+202E"},
+                 {QString::fromUtf8("VAN\u2066"), "U+2066"}};
+    for (const auto& c : cases) {
+        dialogs.inputs = {c.typed};
+        window->VehicleClick();
+        ASSERT_FALSE(dialogs.Texts("Error").empty()) << c.said;
+        EXPECT_TRUE(dialogs.Texts("Error").back().contains(QLatin1String(c.said))) << dialogs.Texts("Error").back().toStdString();
+        EXPECT_EQ(window->Vehicle(), "Van 12") << c.said;
+    }
+}
+
 TEST_F(HistoryTest, AVehicleNamedWithoutContactBelongsToTheNextInstrumentFound)
 {
     StartInstrument();

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -159,6 +161,34 @@ private:
     bool mounted_ = false;
     std::string why_;
 };
+
+// Runs `body(p)` in `processes` child processes that all start at once
+// (when a pipe they wait on closes); returns how many did not exit with 0.
+inline int FailedInProcessesAtOnce(int processes, const std::function<int(int)>& body)
+{
+    int start[2];
+    if (::pipe(start) != 0) return processes;
+    std::vector<pid_t> children;
+    for (int p = 0; p < processes; ++p) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(start[1]);
+            char go = 0;
+            if (::read(start[0], &go, 1) != 0) ::_exit(3);
+            ::_exit(body(p));
+        }
+        children.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    int failed = 0;
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    }
+    return failed;
+}
 
 // The factory defaults with some registers changed: {register, value}.
 inline SetupRecord With(std::initializer_list<std::pair<int, std::int32_t>> changes)

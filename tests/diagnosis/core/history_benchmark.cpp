@@ -3,7 +3,9 @@
 //    write) and Complete, each a synchronous commit, in a history that
 //    already holds entries;
 //  - listing the newest 50 of 100,000 entries, with and without filters,
-//    including the opening of the file as tripctl's "history" does it.
+//    including the opening of the file as tripctl's "history" does it;
+//  - opening 100,000 entries for writing, which checks the whole file
+//    (quick_check) before anything is written.
 // The history is made in a fresh folder under FOLDER (by default the
 // system's temporary folder); the disk decides the figures of the commits.
 //   history_benchmark [FOLDER]
@@ -110,6 +112,15 @@ void Listing(const std::filesystem::path& folder, const char* what, const diag::
     if (found != 50) std::printf("  (listed %zu entries, expected 50)\n", found);
 }
 
+void OpeningForWriting(const std::filesystem::path& folder)
+{
+    std::vector<double> ms;
+    for (int k = 0; k < kListings; ++k) {
+        ms.push_back(MillisecondsOf([&] { diag::History::Open(folder, diag::History::Mode::kWrite); }));
+    }
+    PrintFigures("open for writing (whole-file check), 100,000 entries", ms, 200);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -131,6 +142,7 @@ int main(int argc, char** argv)
     const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
+    OpeningForWriting(folder);
     Listing(folder, "open + newest 50 of 100,000", {"", std::nullopt, 50});
     Listing(folder, "open + newest 50 for a vehicle (1 in 10 match)", {"van", std::nullopt, 50});
     Listing(folder, "open + newest 50 since a day ago", {"", now - 86'400'000, 50});

@@ -232,35 +232,19 @@ TEST(HistoryTest, TwoProcessesRecordingAtOnceLoseNothing)
     TempFolder folder;
     History::Open(folder.path());
     constexpr int kEach = 150;
-    int start[2];
-    ASSERT_EQ(pipe(start), 0);
-    std::vector<pid_t> children;
-    for (int p = 0; p < 2; ++p) {
-        const pid_t child = fork();
-        if (child == 0) {
-            close(start[1]);
-            char go = 0;
-            if (read(start[0], &go, 1) != 0) _exit(3);  // both start when the pipe closes
-            try {
-                History history = History::Open(folder.path(), History::Mode::kWrite, {std::chrono::seconds(60)});
-                for (int k = 0; k < kEach; ++k) {
-                    const std::int64_t id = history.Begin(Request("P" + std::to_string(p), std::to_string(k)));
-                    history.Complete(id, Done(With({{7, k % 200}}), Outcome::kSet, {}));
-                }
-            } catch (const HistoryError&) {
-                _exit(2);
+    const int failed = testing_support::FailedInProcessesAtOnce(2, [&](int p) {
+        try {
+            History history = History::Open(folder.path(), History::Mode::kWrite, {std::chrono::seconds(60)});
+            for (int k = 0; k < kEach; ++k) {
+                const std::int64_t id = history.Begin(Request("P" + std::to_string(p), std::to_string(k)));
+                history.Complete(id, Done(With({{7, k % 200}}), Outcome::kSet, {}));
             }
-            _exit(0);
+        } catch (const HistoryError&) {
+            return 2;
         }
-        children.push_back(child);
-    }
-    close(start[0]);
-    close(start[1]);
-    for (const pid_t child : children) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+        return 0;
+    });
+    EXPECT_EQ(failed, 0);
     std::set<std::pair<std::string, std::string>> seen;
     for (const HistoryEntry& e : History::Open(folder.path()).List({})) {
         EXPECT_EQ(e.outcome, Outcome::kSet);
@@ -375,6 +359,16 @@ void MakeHistoryWithEntries(const std::filesystem::path& file, int count)
     for (int k = 0; k < count; ++k) history.Begin(Request("Van 12", "send"));
 }
 
+// A history of 300 entries with `bytes` written over the page in its middle.
+void DamageMiddle(const std::filesystem::path& file, const std::string& bytes)
+{
+    MakeHistoryWithEntries(file, 300);
+    std::string content = ReadBytes(file);
+    const std::size_t page = 4096;
+    content.replace(content.size() / page / 2 * page, bytes.size(), bytes);
+    WriteBytes(file, content);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedHistoryTest,
     ::testing::Values(
@@ -393,6 +387,17 @@ INSTANTIATE_TEST_SUITE_P(
                         MakeHistoryWithEntries(file, 300);
                         const std::string bytes = ReadBytes(file);
                         WriteBytes(file, bytes.substr(0, bytes.size() / 2));
+                    }},
+        // SQLite itself opens these and reads their first pages: only a
+        // check of the whole file finds the damage.
+        DamagedFile{"PageOfZerosInTheMiddle",
+                    [](const std::filesystem::path& file) { DamageMiddle(file, std::string(4096, '\0')); }},
+        DamagedFile{"RandomBytesInTheMiddle",
+                    [](const std::filesystem::path& file) {
+                        std::string noise(3000, '\0');
+                        unsigned state = 12345;
+                        for (char& c : noise) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+                        DamageMiddle(file, noise);
                     }},
         DamagedFile{"AnotherDatabase",
                     [](const std::filesystem::path& file) {
