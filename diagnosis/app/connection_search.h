@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace diag {
@@ -46,6 +47,10 @@ public:
     // The connection as it is now; callable from any thread. Number 0 and
     // no contact before the component exists.
     virtual ConnectionState State() = 0;
+    // Lines heard from the tripmeter of the connection since it was found
+    // (zel_trip_get_answers): a send tells a silent instrument by it.
+    // nullopt when the component does not tell; callable from any thread.
+    virtual std::optional<std::uint64_t> AnswersHeard() { return std::nullopt; }
 };
 
 }  // namespace diag

@@ -105,9 +105,14 @@ void TFrmMain::UpdateConnectionStatus()
     QString text;
     if (searchPort_ > 0) {
         text = QStringLiteral("Searching COM%1 (%2)...").arg(searchPort_).arg(FromUtf8(searchDevice_));
+    } else if (!sendingStatus_.isEmpty()) {
+        text = sendingStatus_;
     } else {
         const ConnectionState state = env_.search != nullptr ? env_.search->State() : ConnectionState{};
-        if (state.connected) {
+        // An instrument that fell silent during a send is lost, though its
+        // adapter keeps the link.
+        const bool silent = lostAt_ && silentConnection_ != 0 && state.number == silentConnection_;
+        if (state.connected && !silent) {
             text = QStringLiteral("%1 on COM%2 (%3)")
                        .arg(InstrumentName(state.identification))
                        .arg(state.port)
@@ -157,7 +162,10 @@ void TFrmMain::InstrumentLost()
 
 void TFrmMain::ShowValuesStale(bool stale)
 {
-    if (!stale) lostAt_.reset();
+    if (!stale) {
+        lostAt_.reset();
+        silentConnection_ = 0;
+    }
     for (QLabel* label : {static_cast<QLabel*>(LblDistUnit), static_cast<QLabel*>(LblSpeedUnit),
                           static_cast<QLabel*>(LblCalValue), static_cast<QLabel*>(LblCalTime), LblFuelLevel}) {
         label->setForegroundRole(stale ? QPalette::PlaceholderText : QPalette::WindowText);

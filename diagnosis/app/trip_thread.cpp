@@ -199,4 +199,10 @@ ConnectionState TripThread::State()
     return s != nullptr ? s->State() : ConnectionState{};
 }
 
+std::optional<std::uint64_t> TripThread::AnswersHeard()
+{
+    ConnectionSearch* s = search_.load();
+    return s != nullptr ? s->AnswersHeard() : std::nullopt;
+}
+
 }  // namespace diag

@@ -27,6 +27,7 @@ using ReportFn = int (*)(zel_trip*, char**);
 using ProgressFn = int (*)(zel_trip*, zel_trip_progress_fn, void*);
 using CancelFn = void (*)(zel_trip*);
 using ConnectionFn = int (*)(zel_trip*, zel_trip_connection*);
+using AnswersFn = int (*)(zel_trip*, uint64_t*);
 
 std::string Quoted(std::string_view text)
 {
@@ -63,6 +64,7 @@ struct TZEL_Trip::Connection {
     ProgressFn setProgress = nullptr;
     CancelFn cancel = nullptr;
     ConnectionFn connectionState = nullptr;
+    AnswersFn answers = nullptr;
     zel_trip* object = nullptr;
 
     ~Connection()
@@ -155,6 +157,7 @@ TZEL_Trip::Connection& TZEL_Trip::Connect()
     c->setProgress = Optional<ProgressFn>(c->library, "zel_trip_set_search_progress");
     c->cancel = Optional<CancelFn>(c->library, "zel_trip_cancel");
     c->connectionState = Optional<ConnectionFn>(c->library, "zel_trip_get_connection");
+    c->answers = Optional<AnswersFn>(c->library, "zel_trip_get_answers");
 
     zel_trip* object = nullptr;
     const int status = c->create(&object);
@@ -228,6 +231,14 @@ ConnectionState TZEL_Trip::State()
     state.device.assign(raw.device, strnlen(raw.device, sizeof raw.device));
     state.identification.assign(raw.identification, strnlen(raw.identification, sizeof raw.identification));
     return state;
+}
+
+std::optional<std::uint64_t> TZEL_Trip::AnswersHeard()
+{
+    const Connection* c = shared_.load();
+    uint64_t heard = 0;
+    if (c == nullptr || c->answers == nullptr || c->answers(c->object, &heard) != ZEL_TRIP_OK) return std::nullopt;
+    return heard;
 }
 
 std::string TZEL_Trip::SearchAgain() { return Init(""); }

@@ -181,6 +181,13 @@ int zel_trip_get_connection(zel_trip* t, zel_trip_connection* out)
     });
 }
 
+int zel_trip_get_answers(zel_trip* t, uint64_t* out)
+{
+    if (!t || !out)
+        return ZEL_TRIP_E_INVALID_ARGUMENT;
+    return Guarded([&] { *out = t->object.Connection().answers; });
+}
+
 void zel_trip_free_string(char* s)
 {
     std::free(s);

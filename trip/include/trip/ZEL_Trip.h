@@ -38,6 +38,10 @@ struct ConnectionSnapshot {
     int port = 0;
     std::string device;
     std::string identification;  // model and version text, e.g. "Hexor 3.0b"
+    // Lines heard from this tripmeter since it was found, answers and
+    // updates, sound or not: one that falls silent behind a live port
+    // stops the count while `connected` stays.
+    std::uint64_t answers = 0;
 };
 
 class ZEL_Trip {
