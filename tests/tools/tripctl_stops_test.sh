@@ -133,7 +133,12 @@ expect_status 1 "apply with the Hexor pulled during E31"
 printf '%s\n' "$err" | grep -qF "No contact with Hexor: the link to the Hexor was lost; E00 to E06, E08 to E30 written, E31 not written; the group E22 to E31 (Fuel calibration) may be mixed" ||
   fail "the loss during E31: $err"
 printf '%s\n' "$err" | grep -q "reading the setup back\|differs from" && fail "apply read the setup back after the loss during E31: $err"
-[ "$(grep -ac 'M4?E28' "$dir/last31.log")" -eq 1 ] || fail "apply read the reopened device after the loss during E31"
+# The write of E31 is the last request the simulator received.
+last_request=$(grep -a '^hexor-sim <- ' "$dir/last31.log" | tail -n 1)
+case "$last_request" in
+  *M1SE31*) ;;
+  *) fail "apply went on with the reopened device after the loss during E31: $last_request" ;;
+esac
 
 # ---- an instrument switched off while E03 is written, the adapter stays ----
 # One unanswered write ends apply; the 27 registers left cost nothing.

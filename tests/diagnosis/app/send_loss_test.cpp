@@ -109,7 +109,11 @@ protected:
             << window->ConnectionStatusText().toStdString();
         EXPECT_TRUE(window->ValuesStale());
         EXPECT_EQ(Find("LblDistUnit")->foregroundRole(), QPalette::PlaceholderText);
+        ASSERT_TRUE(window->LastSendOutcome().has_value());
+        EXPECT_TRUE(window->LastSendOutcome()->contactLost);
     }
+    // A pulled cable is told from a silent instrument.
+    bool EndedSilent() const { return window->LastSendOutcome() && window->LastSendOutcome()->run.silent; }
 
     std::filesystem::path link;
     std::unique_ptr<hexorsim::Simulator> other;
@@ -133,6 +137,7 @@ TEST_F(SendLossTest, APullDuringAWindowSendWritesNothingToTheInstrumentPluggedIn
     }
     EXPECT_EQ(SendsTried(), (std::vector<std::string>{"M1SE0003", "M1SE1232", "M1SE2003", "M1SE3232"}));
     ExpectLostAt(3, kCopiesDisagree);
+    EXPECT_FALSE(EndedSilent());
 }
 
 // The last planned write lost: the send is not taken for one the
@@ -149,6 +154,7 @@ TEST_F(SendLossTest, APullDuringTheLastWriteIsAContactLostToo)
     EXPECT_EQ(std::count(tried.begin(), tried.end(), "M1SE31255"), 1);
     ExpectLostAt(31, "Registers E22 to E31 belong together and are now written in part: plug the Hexor in and send "
                      "again.");
+    EXPECT_FALSE(EndedSilent());
 }
 
 // Switched off behind a live adapter at E03: one unanswered write ends the
@@ -159,9 +165,7 @@ TEST_F(SendLossTest, ASilentInstrumentEndsAWindowSendAtItsFirstUnansweredWrite)
     Trigger("MnuSetallDefaultFactorySettings");
     EXPECT_EQ(SendsTried(), (std::vector<std::string>{"M1SE0003", "M1SE1232", "M1SE2003", "M1SE3232"}));
     ExpectLostAt(3, kCopiesDisagree);
-    const std::optional<SendOutcome>& outcome = window->LastSendOutcome();
-    ASSERT_TRUE(outcome.has_value());
-    EXPECT_TRUE(outcome->run.silent);
+    EXPECT_TRUE(EndedSilent());
 }
 
 TEST_F(SendLossTest, TheStatusBarNamesTheRegisterUnderWay)
