@@ -24,7 +24,7 @@ diag::WriteComponent WatchedComponent(trip::ZEL_Trip& trip)
     };
     component.link = [&trip] {
         const trip::ConnectionSnapshot now = trip.Connection();
-        return diag::LinkState{now.number, now.connected, now.device, now.answers};
+        return diag::LinkState{now.number, now.connected, now.device, diag::LinkTraffic{now.requests, now.answers}};
     };
     return component;
 }

@@ -21,6 +21,13 @@ struct ConnectionState {
     std::string identification;
 };
 
+// The traffic with the tripmeter of the connection since it was found
+// (zel_trip_get_traffic).
+struct ConnectionTraffic {
+    std::uint64_t requests = 0;  // written to its port
+    std::uint64_t answers = 0;   // lines heard from it
+};
+
 class ConnectionSearch {
 public:
     // The port whose outcome the search waits for next and its device; port
@@ -47,10 +54,9 @@ public:
     // The connection as it is now; callable from any thread. Number 0 and
     // no contact before the component exists.
     virtual ConnectionState State() = 0;
-    // Lines heard from the tripmeter of the connection since it was found
-    // (zel_trip_get_answers): a send tells a silent instrument by it.
+    // The traffic of the connection: a send tells a silent instrument by it.
     // nullopt when the component does not tell; callable from any thread.
-    virtual std::optional<std::uint64_t> AnswersHeard() { return std::nullopt; }
+    virtual std::optional<ConnectionTraffic> Traffic() { return std::nullopt; }
 };
 
 }  // namespace diag

@@ -85,11 +85,13 @@ WriteComponent TFrmMain::WindowComponent(bool watched)
     component.send = [this](const std::string& reg, const std::string& command) { return SendCommand(reg, command); };
     if (watched && env_.search != nullptr) {
         component.link = [this] {
-            // Heard first: answers counted before the state was taken
-            // cannot belong to a connection found after it.
-            const std::optional<std::uint64_t> heard = env_.search->AnswersHeard();
+            // Traffic first: counted before the state was taken, it cannot
+            // belong to a connection found after it.
+            const std::optional<ConnectionTraffic> counts = env_.search->Traffic();
             const ConnectionState state = env_.search->State();
-            return LinkState{state.number, state.connected, state.device, heard};
+            LinkState link{state.number, state.connected, state.device, std::nullopt};
+            if (counts) link.traffic = LinkTraffic{counts->requests, counts->answers};
+            return link;
         };
     }
     return component;
@@ -203,7 +205,8 @@ SendOutcome TFrmMain::SendRange(const SetupRecord& values, RegisterRange range)
         TFrmMain& window;
         ~SendingShown() { window.sendingStatus_.clear(); }
     } shown{*this};
-    return OutcomeOfRun(RunSetupWrites(WindowComponent(true), plan, CallOffStop(), progress), callOffRequested_);
+    const WriteRun run = RunSetupWrites(WindowComponent(true), plan, CallOffStop(), progress);
+    return OutcomeOfRun(run, callOffRequested_);
 }
 
 void TFrmMain::NoteSendLostContact(const SendOutcome& outcome)

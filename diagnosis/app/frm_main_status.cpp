@@ -105,14 +105,14 @@ void TFrmMain::UpdateConnectionStatus()
     QString text;
     if (searchPort_ > 0) {
         text = QStringLiteral("Searching COM%1 (%2)...").arg(searchPort_).arg(FromUtf8(searchDevice_));
-    } else if (!sendingStatus_.isEmpty()) {
-        text = sendingStatus_;
     } else {
         const ConnectionState state = env_.search != nullptr ? env_.search->State() : ConnectionState{};
         // An instrument that fell silent during a send is lost, though its
         // adapter keeps the link.
         const bool silent = lostAt_ && silentConnection_ != 0 && state.number == silentConnection_;
-        if (state.connected && !silent) {
+        if (state.connected && !sendingStatus_.isEmpty()) {
+            text = sendingStatus_;  // without a link the send's first write searches
+        } else if (state.connected && !silent) {
             text = QStringLiteral("%1 on COM%2 (%3)")
                        .arg(InstrumentName(state.identification))
                        .arg(state.port)

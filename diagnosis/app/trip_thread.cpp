@@ -199,10 +199,10 @@ ConnectionState TripThread::State()
     return s != nullptr ? s->State() : ConnectionState{};
 }
 
-std::optional<std::uint64_t> TripThread::AnswersHeard()
+std::optional<ConnectionTraffic> TripThread::Traffic()
 {
     ConnectionSearch* s = search_.load();
-    return s != nullptr ? s->AnswersHeard() : std::nullopt;
+    return s != nullptr ? s->Traffic() : std::nullopt;
 }
 
 }  // namespace diag

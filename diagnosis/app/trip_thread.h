@@ -65,7 +65,7 @@ public:
     void SetSearchProgress(Progress progress) override;
     void CancelSearch() override;
     ConnectionState State() override;
-    std::optional<std::uint64_t> AnswersHeard() override;
+    std::optional<ConnectionTraffic> Traffic() override;
 
     // The thread the object lives on (for tests).
     QThread* Thread() const { return thread_.get(); }

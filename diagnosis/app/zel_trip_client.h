@@ -45,7 +45,7 @@ public:
     void SetSearchProgress(Progress progress) override;
     void CancelSearch() override;
     ConnectionState State() override;
-    std::optional<std::uint64_t> AnswersHeard() override;
+    std::optional<ConnectionTraffic> Traffic() override;
 
     // Where the program looks for the library: beside the program's folder
     // as built (../lib) and as installed (../<libdir>).

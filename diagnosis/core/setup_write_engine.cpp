@@ -25,6 +25,12 @@ std::string RegisterName(int n)
     return text.data();
 }
 
+// The call sent requests and heard nothing at all.
+bool Unanswered(const std::optional<LinkTraffic>& before, const std::optional<LinkTraffic>& after)
+{
+    return before && after && after->sent > before->sent && after->heard == before->heard;
+}
+
 // The component's calls of one run, each made only while the run's
 // connection stands, and what the calls saw of the link.
 class WatchedSender {
@@ -33,28 +39,24 @@ public:
     {
         if (!component_.link) return;
         const LinkState now = component_.link();
-        if (now.connected) {
-            held_ = now;
-        } else if (now.number > 0) {
-            lost_ = true;  // its instrument is gone: whatever a search found would be another
-        }
+        if (now.connected) held_ = now;
     }
 
     bool Send(const std::string& reg, const std::string& command)
     {
         if (lost_ || CalledOff()) return false;
-        std::optional<std::uint64_t> heardBefore;
+        std::optional<LinkTraffic> before;
         if (component_.link) {
             const LinkState now = component_.link();
             if (held_ && Changed(now)) {
                 lost_ = true;
                 return false;
             }
-            heardBefore = now.answers;
+            before = now.traffic;
         }
         ++calls_;
         const bool taken = component_.send(reg, command);
-        return component_.link ? Watch(taken, heardBefore) : taken;
+        return component_.link ? Watch(taken, before) : taken;
     }
 
     bool lost() const { return lost_; }
@@ -75,23 +77,24 @@ private:
 
     // After a call: a write taken counts when it went to the run's
     // instrument, even when the link went right after it.
-    bool Watch(bool taken, std::optional<std::uint64_t> heardBefore)
+    bool Watch(bool taken, std::optional<LinkTraffic> before)
     {
         const LinkState now = component_.link();
         if (!held_) {
-            // The call's own search found the run's instrument, or none.
+            // Begun without a standing link: the call's own search found the
+            // run's instrument, or none (then the run ends).
             if (!now.connected) {
-                lost_ = true;
-                return false;
+                lost_ = !taken;
+                return taken;
             }
             held_ = now;
-            heardBefore.reset();  // counted from the finding on
+            before.reset();  // counted from the finding on
         }
         const bool sameInstrument = now.number == held_->number && now.device == held_->device;
         if (Changed(now)) lost_ = true;
         if (!sameInstrument) return false;
         // Silent: the link stands, yet the call heard nothing at all.
-        if (!taken && !lost_ && heardBefore && now.answers && *now.answers == *heardBefore) {
+        if (!taken && !lost_ && Unanswered(before, now.traffic)) {
             lost_ = true;
             silent_ = true;
         }
@@ -240,7 +243,8 @@ std::string ContactLostText(const WriteRun& run)
 
 std::string CutGroupNotice(const WriteRun& run)
 {
-    if (!run.groupCut()) return {};
+    // A group of one register is never written in part.
+    if (!run.groupCut() || run.cutFirst == run.cutLast) return {};
     if (run.cutFirst == reg::kCalibrationRange.first) {
         return "The calibration constant's copies now disagree: plug the Hexor in and send again.";
     }

@@ -10,14 +10,14 @@
 //   was found anew (the same device reopened, another instrument, another
 //   port), no further component call is made: the send ends as contact lost.
 //   Nothing is written to an instrument found during a send.
-// - A write whose component call heard no answer at all from the instrument
+// - A write whose component call sent requests and heard no answer at all
 //   (a switched-off instrument behind a live adapter) is not tried again and
 //   ends the send as contact lost, instead of costing every remaining
 //   register its tries. An instrument that answers and refuses a value gets
 //   every try, and the send goes on.
-// - A send begun before any instrument was ever found lets its first call
-//   find one (the component's own search) and is bound to that one; a send
-//   begun after its instrument was lost writes nothing.
+// - A send begun without a standing link lets its first call find an
+//   instrument (the component's own search) and is bound to that one; when
+//   none is found the send ends there.
 //
 // Plain C++: the component is reached through two function objects.
 
@@ -32,14 +32,19 @@
 
 namespace diag {
 
+// What went over the link since its instrument was found.
+struct LinkTraffic {
+    std::uint64_t sent = 0;   // requests written to the port
+    std::uint64_t heard = 0;  // lines heard from the instrument
+};
+
 // The component's connection as a send watches it.
 struct LinkState {
     std::uint64_t number = 0;  // grows each time an instrument is found anew; 0 before the first
     bool connected = false;    // the link to it stands
     std::string device;
-    // Lines heard from the instrument since it was found; nullopt when the
-    // component does not tell (no silence is then seen).
-    std::optional<std::uint64_t> answers;
+    // nullopt when the component does not tell (no silence is then seen).
+    std::optional<LinkTraffic> traffic;
 };
 
 struct WriteComponent {

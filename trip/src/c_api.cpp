@@ -181,11 +181,15 @@ int zel_trip_get_connection(zel_trip* t, zel_trip_connection* out)
     });
 }
 
-int zel_trip_get_answers(zel_trip* t, uint64_t* out)
+int zel_trip_get_traffic(zel_trip* t, uint64_t* requests, uint64_t* answers)
 {
-    if (!t || !out)
+    if (!t || !requests || !answers)
         return ZEL_TRIP_E_INVALID_ARGUMENT;
-    return Guarded([&] { *out = t->object.Connection().answers; });
+    return Guarded([&] {
+        const trip::ConnectionSnapshot now = t->object.Connection();
+        *requests = now.requests;
+        *answers = now.answers;
+    });
 }
 
 void zel_trip_free_string(char* s)

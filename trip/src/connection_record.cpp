@@ -19,6 +19,7 @@ ConnectionSnapshot ConnectionRecord::Snapshot() const
     ConnectionSnapshot snapshot = found_;
     snapshot.connected = link_ && link_->alive.load();
     snapshot.answers = link_ ? link_->answers.load() : 0;
+    snapshot.requests = link_ ? link_->requests.load() : 0;
     return snapshot;
 }
 

@@ -17,6 +17,8 @@ namespace trip {
 struct LinkWatch {
     // True until the port closes or hangs up, or the link is reset.
     std::atomic<bool> alive{true};
+    // Requests written to the port since the tripmeter was found.
+    std::atomic<std::uint64_t> requests{0};
     // Lines heard from the tripmeter since it was found, sound or not: a
     // tripmeter that stops answering behind a live port stops this count.
     std::atomic<std::uint64_t> answers{0};

@@ -279,6 +279,8 @@ bool SubMain::WriteToPort(std::string_view data)
     const bool written = port.write(data);
     if (written) {
         qCDebug(lcLink, "sent %s", qPrintable(Printable(data)));
+        if (connectionAlive_)
+            connectionAlive_->requests.fetch_add(1);
     } else {
         qCDebug(lcLink, "write failed, %s not sent", qPrintable(Printable(data)));
         if (port.hungUp())

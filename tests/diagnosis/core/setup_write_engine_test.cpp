@@ -19,7 +19,7 @@ namespace {
 // plugged in then (under a new connection number), as the component does.
 struct ScriptedLine {
     int plugged = 1;  // the instrument on the line; 0: none
-    LinkState state{1, true, "/dev/ttyUSB0", 0};
+    LinkState state{1, true, "/dev/ttyUSB0", LinkTraffic{}};
     bool answersKnown = true;
     std::set<int> refused;          // registers the instrument keeps
     std::optional<int> silentFrom;  // call number from which nothing answers
@@ -44,8 +44,9 @@ struct ScriptedLine {
         }
         const int n = std::stoi(reg.substr(4, reg.size() - 7));
         writes[plugged].push_back(n);
+        state.traffic->sent += 2;  // the write and its read-back
         if (silentFrom && calls >= *silentFrom) return false;
-        state.answers = *state.answers + 2;  // the write's answer and its read-back
+        state.traffic->heard += 2;
         if (pullAfter && calls == *pullAfter) Pull();
         return refused.count(n) == 0;
     }
@@ -61,7 +62,7 @@ struct ScriptedLine {
         if (watched) {
             component.link = [this] {
                 LinkState now = state;
-                if (!answersKnown) now.answers.reset();
+                if (!answersKnown) now.traffic.reset();
                 return now;
             };
         }
@@ -190,31 +191,37 @@ TEST(SetupWriteEngineTest, AConnectionFoundAnewEndsTheSendBeforeItsNextWrite)
     }
 }
 
-TEST(SetupWriteEngineTest, ASendBegunAfterItsInstrumentWasLostWritesNothing)
+// Begun without a standing link, a send takes up the instrument its first
+// call finds, and is bound to it from then on.
+TEST(SetupWriteEngineTest, ASendBegunWithoutALinkTakesUpTheInstrumentItsFirstCallFinds)
 {
     ScriptedLine line;
-    line.Pull();  // pulled before the send, another one plugged in
+    line.state = {0, false, "/dev/ttyUSB0", LinkTraffic{}};
+    line.pullAt = 3;  // and pulled again at the write of E02
     const WriteRun run = WriteAll(line, Plan(0, 31));
     EXPECT_EQ(run.end, WriteEnd::ContactLost);
-    EXPECT_EQ(run.lostAt, 0);
-    EXPECT_EQ(line.calls, 0);
-    EXPECT_EQ(ContactLostText(run), "Contact with Hexor lost at E00. Written: none. Not written: E00 to E31.");
-}
-
-TEST(SetupWriteEngineTest, ASendBeforeAnyInstrumentWasFoundTakesUpTheOneItsFirstCallFinds)
-{
-    ScriptedLine line;
-    line.state = {0, false, "/dev/ttyUSB0", 0};
-    const WriteRun run = WriteAll(line, Plan(0, 3));
-    EXPECT_EQ(run.end, WriteEnd::Set);
-    EXPECT_EQ(line.writes[1], Range(0, 3));
+    EXPECT_EQ(line.writes[1], Range(0, 1));
+    EXPECT_TRUE(line.writes[2].empty());
 
     ScriptedLine none;
-    none.state = {0, false, "", 0};
+    none.state = {3, false, "", LinkTraffic{}};
     none.plugged = 0;
     const WriteRun nothing = WriteAll(none, Plan(0, 31));
     EXPECT_EQ(nothing.end, WriteEnd::ContactLost);
     EXPECT_EQ(none.calls, 1);  // one search, not two for each register
+    EXPECT_EQ(ContactLostText(nothing), "Contact with Hexor lost at E00. Written: none. Not written: E00 to E31.");
+}
+
+// A component that answers in place of the instrument (nothing sent):
+// no silence is seen in it.
+TEST(SetupWriteEngineTest, ARefusalWithNothingSentIsNoSilence)
+{
+    ScriptedLine line;
+    WriteComponent component = line.Component();
+    component.send = [](const std::string&, const std::string&) { return false; };
+    const WriteRun run = RunSetupWrites(component, Plan(10, 12), {}, {});
+    EXPECT_EQ(run.end, WriteEnd::Failed);
+    EXPECT_EQ(run.Registers(RegisterOutcome::Failed), Range(10, 12));
 }
 
 // An instrument switched off behind a live adapter: the first call that

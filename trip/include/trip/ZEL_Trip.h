@@ -42,6 +42,8 @@ struct ConnectionSnapshot {
     // updates, sound or not: one that falls silent behind a live port
     // stops the count while `connected` stays.
     std::uint64_t answers = 0;
+    // Requests written to this tripmeter's port since it was found.
+    std::uint64_t requests = 0;
 };
 
 class ZEL_Trip {
