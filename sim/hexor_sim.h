@@ -33,6 +33,10 @@ struct Options {
     // command and operands start with this text, e.g. "VE?" or "RV?G",
     // instead of answering it ("" = never).
     std::string hangUpOn;
+    // From the first request whose command and operands start with this
+    // text on, nothing is answered (that request included): an instrument
+    // switched off behind a live adapter ("" = never).
+    std::string silentFrom;
     // At the first request whose command and operands start with `runOn`,
     // `runCommand` runs with /bin/sh (to its end) before the request is
     // answered: a test's hook into a request under way ("" = never).

@@ -50,6 +50,9 @@ Options:
   --hang-up-on TEXT   hang the line up (as --fault hang-up) at the first
                       request whose command starts with TEXT (e.g. M1SE3,
                       the write of E03), instead of answering it
+  --silent-from TEXT  answer nothing from the first request whose command
+                      starts with TEXT on (e.g. M1SE3): an instrument switched
+                      off while the adapter stays
   --run-on TEXT CMD   run the shell command CMD at the first request whose
                       command starts with TEXT, before answering it (e.g.
                       to signal a client in the middle of a request)
@@ -140,6 +143,8 @@ bool ParseFaultOption(Settings& settings, const std::string& arg, const std::fun
             throw std::invalid_argument("--fault-after cannot be negative");
     } else if (arg == "--hang-up-on") {
         settings.options.hangUpOn = value();
+    } else if (arg == "--silent-from") {
+        settings.options.silentFrom = value();
     } else if (arg == "--run-on") {
         settings.options.runOn = value();
         settings.options.runCommand = value();

@@ -153,7 +153,8 @@ void Simulator::Impl::onReceived(std::string_view bytes)
             const auto request = FrameIsSound(frame) ? ParseRequest(frame) : std::nullopt;
             if (request)
                 runOn(*request);  // also when silent: the request came
-            if (fault == Fault::Silent || !request || !instrument.isAddressed(*request) || hangUpOn(*request))
+            if (fault == Fault::Silent || !request || silentFrom(*request) || !instrument.isAddressed(*request) ||
+                hangUpOn(*request))
                 continue;
             answers = instrument.handle(*request, Clock::now());
             auto events = instrument.takeEvents();
@@ -338,6 +339,15 @@ bool Simulator::Impl::hangUpOn(const Request& request)
     if (!hangUp())
         master.reset();
     return true;
+}
+
+bool Simulator::Impl::silentFrom(const Request& request)
+{
+    if (!fallenSilent && !options.silentFrom.empty() &&
+        (request.command + request.operands).rfind(options.silentFrom, 0) == 0) {
+        fallenSilent = true;
+    }
+    return fallenSilent;
 }
 
 void Simulator::Impl::runOn(const Request& request)

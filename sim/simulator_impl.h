@@ -76,6 +76,8 @@ struct Simulator::Impl {
     // Hangs the line up when `request` is the one of Options::hangUpOn;
     // true when it did. Called with `mutex` held.
     bool hangUpOn(const Request& request);
+    // True from the first request matching Options::silentFrom on.
+    bool silentFrom(const Request& request);
     // Runs Options::runCommand when `request` is the one of Options::runOn.
     // Called with `mutex` held.
     void runOn(const Request& request);
@@ -101,6 +103,7 @@ struct Simulator::Impl {
     std::string path;
     bool running = false;
     bool hungUpOnRequest = false;  // Options::hangUpOn has struck
+    bool fallenSilent = false;     // Options::silentFrom has struck
     bool ranOnRequest = false;     // Options::runCommand has run
 
     FileDescriptor master;

@@ -157,15 +157,38 @@ std::optional<diag::SetupRecord> SetupAfterSend(const Arguments& args, bool done
     return after;
 }
 
-diag::HistoryCompletion SendCompletion(const Context& context, const Arguments& args, bool done,
+diag::HistoryCompletion SendCompletion(const Arguments& args, bool done, bool lost,
                                        const std::optional<diag::SetupRecord>& after)
 {
     diag::HistoryCompletion completion{after, diag::Outcome::kSet, {}, std::nullopt};
     if (done) return completion;
-    completion.outcome = ContactLost(context.trip) ? diag::Outcome::kContactLost : diag::Outcome::kFailed;
+    completion.outcome = lost ? diag::Outcome::kContactLost : diag::Outcome::kFailed;
     const std::optional<SentRegister> sent = RegisterOfSend(args[0]);
     if (sent && completion.outcome == diag::Outcome::kFailed) completion.failedRegisters = {sent->n};
     return completion;
+}
+
+// A send: a setup register's write goes through the program's write loop
+// (two tries, bound to the Hexor found, ended by a silent one); anything
+// else, and a value no register holds (refused by the component with
+// nothing sent), goes to the component as it is. `lost`: the contact was
+// lost on the way.
+bool SendOnce(Context& context, const Arguments& args, bool& lost)
+{
+    const std::optional<SentRegister> sent = RegisterOfSend(args[0]);
+    if (sent && sent->value && diag::FitsARegister(*sent->value)) {
+        // Whether a send runs at all after a signal is the request loop's
+        // choice; once started, its write is not stopped.
+        const WriteRun run =
+            diag::RunSetupWrites(WatchedComponent(context.trip), {{sent->n, *sent->value, *sent->value}}, {}, {});
+        // No Hexor found at all is a failed send, as before; a Hexor that
+        // went, or fell silent, is a lost contact.
+        lost = run.end == WriteEnd::ContactLost && context.trip.Connection().number > 0;
+        return run.end == WriteEnd::Set;
+    }
+    const bool done = context.trip.Send_trip_command(args[0], args[1]);
+    lost = !done && ContactLost(context.trip);
+    return done;
 }
 
 }  // namespace
@@ -182,10 +205,11 @@ Status RunSend(Context& context, const Arguments& args)
     const std::optional<diag::SetupRecord> before = context.KnownSetup();
     std::optional<EntryRecord> record = BeginSendRecord(context, report, args);
     if (!record) return report.Finish(kFailed);
-    const bool done = context.trip.Send_trip_command(args[0], args[1]);
+    bool lost = false;
+    const bool done = SendOnce(context, args, lost);
     const std::optional<diag::SetupRecord> after = SetupAfterSend(args, done, before);
     context.RememberSetup(after);
-    record->Complete(report, SendCompletion(context, args, done, after));
+    record->Complete(report, SendCompletion(args, done, lost, after));
     report.Line(done ? "True" : "False");
     report.Set("result", done);
     return report.Finish(done ? kSucceeded : kFailed);

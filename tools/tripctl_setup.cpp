@@ -251,12 +251,13 @@ std::string NotWrittenText(const WriteRun& run)
 
 // The registers as the Hexor holds them after a run that ended early: the
 // written ones hold their new values (the component reads each write back),
-// the ones never sent their old ones. Unknown after a failed write.
+// the ones never sent their old ones. Unknown after a failed write, except
+// the write that lost the contact: the record lists it as not written.
 std::optional<diag::SetupRecord> SetupAfterRun(const diag::SetupRecord& before, const WriteRun& run)
 {
     diag::SetupRecord after = before;
     for (const RegisterResult& result : run.registers) {
-        if (result.outcome == RegisterOutcome::Failed) return std::nullopt;
+        if (result.outcome == RegisterOutcome::Failed && run.end != WriteEnd::ContactLost) return std::nullopt;
         if (result.outcome == RegisterOutcome::Written) after[static_cast<std::size_t>(result.write.n)] = result.write.to;
     }
     return after;
@@ -276,7 +277,8 @@ Status EndedEarly(Context& context, Report& report, const WriteRun& run, const d
 {
     const std::optional<diag::SetupRecord> after = SetupAfterRun(before, run);
     context.RememberSetup(after);
-    record.Complete(report, {after, EarlyOutcome(run), {}, std::nullopt});
+    const std::vector<int> notWritten = run.end == WriteEnd::ContactLost ? run.NotWritten() : std::vector<int>{};
+    record.Complete(report, {after, EarlyOutcome(run), notWritten, std::nullopt});
     for (const RegisterResult& result : run.registers) {
         if (result.outcome == RegisterOutcome::NotWritten) report.Line(WriteLine(result.write, "not written"));
     }
@@ -288,6 +290,12 @@ Status EndedEarly(Context& context, Report& report, const WriteRun& run, const d
         return report.Finish(kFailed);
     }
     report.Set("contact_lost", true);
+    if (run.silent) {
+        report.Fail(std::string(kNoContact) + ": the Hexor stopped answering; " + WrittenText(run) + ", " +
+                    NotWrittenText(run) + CutGroupText(run) +
+                    "; check that the Hexor is switched on and plugged in, and run apply again");
+        return report.Finish(kFailed);
+    }
     report.Fail(std::string(kNoContact) + ": the link to the Hexor was lost; " + WrittenText(run) + ", " +
                 NotWrittenText(run) + CutGroupText(run) + "; plug the Hexor in and run apply again");
     return report.Finish(kFailed);

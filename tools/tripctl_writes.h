@@ -7,6 +7,7 @@
 
 #include "tripctl_interruption.h"
 
+#include "setup_write_engine.h"
 #include "trip/ZEL_Trip.h"
 
 #include <cstdint>
@@ -17,51 +18,28 @@
 
 namespace tripctl {
 
-struct PlannedWrite {
-    int n = 0;              // register E<n>
-    std::int32_t from = 0;  // the Hexor's value before
-    std::int32_t to = 0;    // the value to write
-};
-
-enum class RegisterOutcome { Written,
-                             Failed,
-                             NotWritten };
-// "written", "failed", "not written"
-const char* OutcomeText(RegisterOutcome outcome);
-
-struct RegisterResult {
-    PlannedWrite write;
-    RegisterOutcome outcome = RegisterOutcome::NotWritten;
-};
-
-enum class WriteEnd {
-    Set,          // every register written
-    Failed,       // the Hexor refused some registers; the others are written
-    Interrupted,  // stopped on request; the rest is not written
-    ContactLost,  // the link went away; the rest is not written
-};
-
-struct WriteRun {
-    std::vector<RegisterResult> registers;  // every planned write, in order
-    WriteEnd end = WriteEnd::Set;
-    // The send group (first..last) left partly written, when there is one.
-    int cutFirst = -1;
-    int cutLast = -1;
-    bool groupCut() const { return cutFirst >= 0; }
-    std::vector<int> Registers(RegisterOutcome outcome) const;
-};
-
-// The groups in which the Hexor's setup is sent (as the Communicate menu
-// sends them): 0-6 calibration constant, 7-9, 10, 11, 12, 13-15, 16-21,
-// 22-31. The index of the group of register n.
-int SendGroupOf(int n);
-void SendGroupRange(int n, int& first, int& last);
+// The write loop is the program's own (setup_write_engine.h); tripctl
+// names its parts as before.
+using PlannedWrite = diag::SetupWrite;
+using RegisterOutcome = diag::RegisterOutcome;
+using RegisterResult = diag::RegisterResult;
+using WriteEnd = diag::WriteEnd;
+using WriteRun = diag::WriteRun;
+using diag::OutcomeText;
+using diag::SendGroupOf;
+using diag::SendGroupRange;
 
 // Called after each register's write, before the next starts.
 using RegisterReporter = std::function<void(const RegisterResult&)>;
 
+// The component as the write loop watches it: its connection number,
+// device and the answers heard from the Hexor.
+diag::WriteComponent WatchedComponent(trip::ZEL_Trip& trip);
+
 // Carries out `plan` in its order with the program's register write (two
-// tries, each read back by the component).
+// tries, each read back by the component). One stop request lets the group
+// under way finish, a second the register under way; a lost link, another
+// Hexor found, or a Hexor fallen silent ends the run as contact lost.
 WriteRun WriteRegisters(trip::ZEL_Trip& trip, const std::vector<PlannedWrite>& plan, const Interruption& stop,
                         const RegisterReporter& reporter);
 

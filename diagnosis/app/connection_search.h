@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace diag {
@@ -18,6 +19,13 @@ struct ConnectionState {
     int port = 0;
     std::string device;
     std::string identification;
+};
+
+// The traffic with the tripmeter of the connection since it was found
+// (zel_trip_get_traffic).
+struct ConnectionTraffic {
+    std::uint64_t requests = 0;  // written to its port
+    std::uint64_t answers = 0;   // lines heard from it
 };
 
 class ConnectionSearch {
@@ -46,6 +54,9 @@ public:
     // The connection as it is now; callable from any thread. Number 0 and
     // no contact before the component exists.
     virtual ConnectionState State() = 0;
+    // The traffic of the connection: a send tells a silent instrument by it.
+    // nullopt when the component does not tell; callable from any thread.
+    virtual std::optional<ConnectionTraffic> Traffic() { return std::nullopt; }
 };
 
 }  // namespace diag

@@ -300,6 +300,16 @@ private:
     // The send loop: writes the registers of `range` that need it, stops
     // after the write under way once called off.
     SendOutcome SendRange(const SetupRecord& values, RegisterRange range);
+    // The component as a send reaches it; watched: bound to the connection
+    // the send began on.
+    WriteComponent WindowComponent(bool watched);
+    WriteStop CallOffStop() const;
+    void NoteRegisterWritten(const RegisterResult& result);
+    // The status bar during a send: "Sending E07 (3 of 14) to Hexor on COM1..."
+    void ShowSending(const SetupWrite& write, std::size_t index, std::size_t count);
+    // A send ended by a lost or silent instrument: the status bar says
+    // "Hexor lost at ..." and the values are greyed.
+    void NoteSendLostContact(const SendOutcome& outcome);
     void ReportSend(const SendOutcome& outcome, const QString& okText, const QString& failText);
     // A component call of a send or clock setting: refused once called off.
     void ThrowIfCalledOff() const;
@@ -412,6 +422,10 @@ private:
     bool callOffable_ = false;
     bool callOffRequested_ = false;
     std::optional<SendOutcome> lastSendOutcome_;
+    QString sendingStatus_;  // the status bar's line while a send writes
+    // The connection whose instrument fell silent during a send: lost,
+    // though its link stands.
+    std::uint64_t silentConnection_ = 0;
     bool deviceSearchQueued_ = false;
     QString appearedDevice_;  // the device last appeared, to be searched first
     int searchCallOffs_ = 0;  // searches called off by the user so far

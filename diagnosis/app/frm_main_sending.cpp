@@ -5,6 +5,7 @@
 
 #include "core/clock_setting.h"
 #include "core/register_write.h"
+#include "core/setup_write_engine.h"
 #include "core/text_helpers.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,39 @@ Outcome RecordedOutcome(const SendOutcome& outcome)
     return outcome.failed.empty() ? Outcome::kSet : Outcome::kFailed;
 }
 
+// The setup as the instrument holds it after a send: `before` with the
+// registers written and read back; unknown when `before` is.
+std::optional<SetupRecord> SetupAfterSend(const std::optional<SetupRecord>& before, const SendOutcome& outcome)
+{
+    if (!before) return std::nullopt;
+    SetupRecord after = *before;
+    for (const RegisterResult& r : outcome.run.registers) {
+        if (r.outcome == RegisterOutcome::Written) after[static_cast<std::size_t>(r.write.n)] = r.write.to;
+    }
+    return after;
+}
+
+// The registers an entry lists: the refused ones, or, when the send ended
+// early, every register it meant to write and did not.
+std::vector<int> RecordedNotWritten(const SendOutcome& outcome)
+{
+    return outcome.calledOff || outcome.contactLost ? outcome.NotWritten() : outcome.failed;
+}
+
+SendOutcome OutcomeOfRun(const WriteRun& run, bool calledOffRequested)
+{
+    SendOutcome outcome;
+    outcome.written = run.Registers(RegisterOutcome::Written);
+    outcome.failed = run.Registers(RegisterOutcome::Failed);
+    outcome.notAttempted = run.Registers(RegisterOutcome::NotWritten);
+    // Called off by the user, a send ends as called off, whatever the call
+    // under way met.
+    outcome.calledOff = calledOffRequested && !outcome.NotWritten().empty();
+    outcome.contactLost = run.end == WriteEnd::ContactLost && !outcome.calledOff;
+    outcome.run = run;
+    return outcome;
+}
+
 // HHMMSS as HH:MM:SS.
 QString ClockText(const std::string& digits)
 {
@@ -46,18 +80,60 @@ QString ClockText(const std::string& digits)
 }
 }  // namespace
 
+WriteComponent TFrmMain::WindowComponent(bool watched)
+{
+    WriteComponent component;
+    component.send = [this](const std::string& reg, const std::string& command) { return SendCommand(reg, command); };
+    if (watched && env_.search != nullptr) {
+        component.link = [this] {
+            // Traffic first: counted before the state was taken, it cannot
+            // belong to a connection found after it.
+            const std::optional<ConnectionTraffic> counts = env_.search->Traffic();
+            const ConnectionState state = env_.search->State();
+            LinkState link{state.number, state.connected, state.device, std::nullopt};
+            if (counts) link.traffic = LinkTraffic{counts->requests, counts->answers};
+            return link;
+        };
+    }
+    return component;
+}
+
+WriteStop TFrmMain::CallOffStop() const
+{
+    // Called off, no further call starts: the user wants the send over.
+    return {[this] { return callOffRequested_ ? 1 : 0; }, StopRule::kAfterCall};
+}
+
+void TFrmMain::NoteRegisterWritten(const RegisterResult& result)
+{
+    if (result.outcome == RegisterOutcome::Written) {
+        SetCaption(LblTripChanged, kChanged);
+    } else {
+        SetCaption(LblFailToCommunicate, kFailMarker);
+    }
+}
+
 bool TFrmMain::WriteRegister(int n, std::int32_t v)
 {
-    // Called off, a write is not tried again: the user wants the send over.
-    const CommandSender send = [this](const std::string& reg, const std::string& command) {
-        return !callOffRequested_ && SendCommand(reg, command);
-    };
-    if (WriteSetupRegister(send, n, v)) {
-        SetCaption(LblTripChanged, kChanged);
-        return true;
-    }
-    SetCaption(LblFailToCommunicate, kFailMarker);
-    return false;
+    // A write on its own, as the blind writes without contact make them:
+    // there is no connection to keep, and each one is tried.
+    WriteProgress progress;
+    progress.done = [this](const RegisterResult& result) { NoteRegisterWritten(result); };
+    const WriteRun run = RunSetupWrites(WindowComponent(false), {{n, v, v}}, CallOffStop(), progress);
+    return run.end == WriteEnd::Set;
+}
+
+void TFrmMain::ShowSending(const SetupWrite& write, std::size_t index, std::size_t count)
+{
+    SetCaption(LblTripChanged, kChanged);
+    const ConnectionState state = env_.search != nullptr ? env_.search->State() : ConnectionState{};
+    sendingStatus_ = QStringLiteral("Sending E%1 (%2 of %3) to Hexor")
+                         .arg(write.n, 2, 10, QLatin1Char('0'))
+                         .arg(index + 1)
+                         .arg(count);
+    if (state.port > 0) sendingStatus_ += QStringLiteral(" on COM%1").arg(state.port);
+    sendingStatus_ += QStringLiteral("...");
+    UpdateConnectionStatus();
 }
 
 void TFrmMain::SendRegisters(const SetupRecord& source, RegisterRange range, const QString& okText,
@@ -73,8 +149,9 @@ void TFrmMain::SendRegisters(const SetupRecord& source, RegisterRange range, con
     // The workshop's record holds the send before its first write; without
     // it, and without the user's leave, nothing is written.
     std::optional<WriteRecord> record;
+    const std::optional<SetupRecord> before = KnownTripSetup();
     if (RangeFitsRegisters(values, range) && SendWritesAnything(values, range)) {
-        record = BeginWriteRecord(request, KnownTripSetup());
+        record = BeginWriteRecord(request, before);
         if (!record) {
             LblWait->hide();
             UpdateConnectionStatus();
@@ -88,12 +165,14 @@ void TFrmMain::SendRegisters(const SetupRecord& source, RegisterRange range, con
         outcome = SendRange(values, range);
     }
     if (record) {
-        const std::vector<int> failed = outcome.calledOff ? outcome.NotWritten() : outcome.failed;
-        CompleteWriteRecord(*record, {KnownTripSetup(), RecordedOutcome(outcome), failed, std::nullopt});
+        const std::optional<SetupRecord> after =
+            outcome.contactLost ? SetupAfterSend(before, outcome) : KnownTripSetup();
+        CompleteWriteRecord(*record, {after, RecordedOutcome(outcome), RecordedNotWritten(outcome), std::nullopt});
     }
     lastSendOutcome_ = outcome;
     NoteSent(outcome, range);
     LblWait->hide();
+    if (outcome.contactLost) NoteSendLostContact(outcome);
     UpdateConnectionStatus();
     NotifySetupsChanged();
     ReportSend(outcome, okText, failText);
@@ -105,29 +184,39 @@ SendOutcome TFrmMain::SendRange(const SetupRecord& values, RegisterRange range)
     SendOutcome outcome;
     outcome.refused = !RangeFitsRegisters(values, range);
     if (outcome.refused) return outcome;
+    std::vector<SetupWrite> plan;
     for (int n = range.first; n <= range.last; ++n) {
-        const std::int32_t v = values[static_cast<std::size_t>(n)];
+        const auto k = static_cast<std::size_t>(n);
         // After the instrument was found anew with memory kept, TripSetup
         // is not known to be the instrument's: nothing is skipped.
-        if (v == tripSetup_[static_cast<std::size_t>(n)] && !sendEveryRegister_) continue;
-        // Called off: the write under way has ended, the rest is left.
-        if (callOffRequested_) {
-            outcome.notAttempted.push_back(n);
-            continue;
-        }
-        SetCaption(LblTripChanged, kChanged);
-        // Only a value the instrument took is the instrument's: a register
-        // whose write failed is written again by the next send.
-        if (WriteRegister(n, v)) {
-            tripSetup_[static_cast<std::size_t>(n)] = v;
-            outcome.written.push_back(n);
-        } else {
-            outcome.failed.push_back(n);
-        }
+        if (values[k] == tripSetup_[k] && !sendEveryRegister_) continue;
+        plan.push_back({n, tripSetup_[k], values[k]});
     }
-    outcome.calledOff = callOffRequested_ && !outcome.NotWritten().empty();
-    outcome.contactLost = !outcome.failed.empty() && env_.search != nullptr && !env_.search->State().connected;
-    return outcome;
+    WriteProgress progress;
+    progress.starting = [this](const SetupWrite& write, std::size_t index, std::size_t count) {
+        ShowSending(write, index, count);
+    };
+    // Only a value the instrument took is the instrument's: a register
+    // whose write failed is written again by the next send.
+    progress.done = [this](const RegisterResult& result) {
+        if (result.outcome == RegisterOutcome::Written) tripSetup_[static_cast<std::size_t>(result.write.n)] = result.write.to;
+        NoteRegisterWritten(result);
+    };
+    struct SendingShown {
+        TFrmMain& window;
+        ~SendingShown() { window.sendingStatus_.clear(); }
+    } shown{*this};
+    const WriteRun run = RunSetupWrites(WindowComponent(true), plan, CallOffStop(), progress);
+    return OutcomeOfRun(run, callOffRequested_);
+}
+
+void TFrmMain::NoteSendLostContact(const SendOutcome& outcome)
+{
+    if (env_.search == nullptr || lostAt_) return;
+    // A silent instrument keeps its link: the status bar says it is lost
+    // all the same, until it is read or found anew.
+    if (outcome.run.silent) silentConnection_ = env_.search->State().number;
+    InstrumentLost();
 }
 
 void TFrmMain::ReportSend(const SendOutcome& outcome, const QString& okText, const QString& failText)
@@ -135,7 +224,7 @@ void TFrmMain::ReportSend(const SendOutcome& outcome, const QString& okText, con
     // Each send reports its own outcome; LblFailToCommunicate keeps that
     // a write failed at some time in this run. A send called off counts as
     // failed: the instrument holds only part of what was sent.
-    if (outcome.calledOff) SetCaption(LblFailToCommunicate, kFailMarker);
+    if (outcome.calledOff || outcome.contactLost) SetCaption(LblFailToCommunicate, kFailMarker);
     if (!outcome.Failed()) {
         SetCaption(LblMemChanged, QCoreApplication::translate("TFrmMain", "Stored"));
         env_.dialogs->Message(okText);
@@ -143,6 +232,13 @@ void TFrmMain::ReportSend(const SendOutcome& outcome, const QString& okText, con
     }
     if (outcome.calledOff) {
         env_.dialogs->Message(failText + QStringLiteral("\n\n") + QString::fromStdString(CalledOffText(outcome)));
+        return;
+    }
+    if (outcome.contactLost) {
+        QString text = failText + QStringLiteral("\n\n") + QString::fromStdString(ContactLostText(outcome.run));
+        const std::string cut = CutGroupNotice(outcome.run);
+        if (!cut.empty()) text += QStringLiteral("\n") + QString::fromStdString(cut);
+        env_.dialogs->Message(text);
         return;
     }
     env_.dialogs->Message(failText);

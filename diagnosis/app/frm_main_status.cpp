@@ -108,7 +108,12 @@ void TFrmMain::UpdateConnectionStatus()
         text = QCoreApplication::translate("TFrmMain", "Searching COM%1 (%2)...").arg(searchPort_).arg(FromUtf8(searchDevice_));
     } else {
         const ConnectionState state = env_.search != nullptr ? env_.search->State() : ConnectionState{};
-        if (state.connected) {
+        // An instrument that fell silent during a send is lost, though its
+        // adapter keeps the link.
+        const bool silent = lostAt_ && silentConnection_ != 0 && state.number == silentConnection_;
+        if (state.connected && !sendingStatus_.isEmpty()) {
+            text = sendingStatus_;  // without a link the send's first write searches
+        } else if (state.connected && !silent) {
             text = QCoreApplication::translate("TFrmMain", "%1 on COM%2 (%3)")
                        .arg(InstrumentName(state.identification))
                        .arg(state.port)
@@ -158,7 +163,10 @@ void TFrmMain::InstrumentLost()
 
 void TFrmMain::ShowValuesStale(bool stale)
 {
-    if (!stale) lostAt_.reset();
+    if (!stale) {
+        lostAt_.reset();
+        silentConnection_ = 0;
+    }
     for (QLabel* label : {static_cast<QLabel*>(LblDistUnit), static_cast<QLabel*>(LblSpeedUnit),
                           static_cast<QLabel*>(LblCalValue), static_cast<QLabel*>(LblCalTime), LblFuelLevel}) {
         label->setForegroundRole(stale ? QPalette::PlaceholderText : QPalette::WindowText);

@@ -199,4 +199,10 @@ ConnectionState TripThread::State()
     return s != nullptr ? s->State() : ConnectionState{};
 }
 
+std::optional<ConnectionTraffic> TripThread::Traffic()
+{
+    ConnectionSearch* s = search_.load();
+    return s != nullptr ? s->Traffic() : std::nullopt;
+}
+
 }  // namespace diag

@@ -65,6 +65,7 @@ public:
     void SetSearchProgress(Progress progress) override;
     void CancelSearch() override;
     ConnectionState State() override;
+    std::optional<ConnectionTraffic> Traffic() override;
 
     // The thread the object lives on (for tests).
     QThread* Thread() const { return thread_.get(); }

@@ -28,6 +28,7 @@ using ReportFn = int (*)(zel_trip*, char**);
 using ProgressFn = int (*)(zel_trip*, zel_trip_progress_fn, void*);
 using CancelFn = void (*)(zel_trip*);
 using ConnectionFn = int (*)(zel_trip*, zel_trip_connection*);
+using TrafficFn = int (*)(zel_trip*, uint64_t*, uint64_t*);
 
 std::string Quoted(std::string_view text)
 {
@@ -64,6 +65,7 @@ struct TZEL_Trip::Connection {
     ProgressFn setProgress = nullptr;
     CancelFn cancel = nullptr;
     ConnectionFn connectionState = nullptr;
+    TrafficFn traffic = nullptr;
     zel_trip* object = nullptr;
 
     ~Connection()
@@ -156,6 +158,7 @@ TZEL_Trip::Connection& TZEL_Trip::Connect()
     c->setProgress = Optional<ProgressFn>(c->library, "zel_trip_set_search_progress");
     c->cancel = Optional<CancelFn>(c->library, "zel_trip_cancel");
     c->connectionState = Optional<ConnectionFn>(c->library, "zel_trip_get_connection");
+    c->traffic = Optional<TrafficFn>(c->library, "zel_trip_get_traffic");
 
     zel_trip* object = nullptr;
     const int status = c->create(&object);
@@ -229,6 +232,15 @@ ConnectionState TZEL_Trip::State()
     state.device.assign(raw.device, strnlen(raw.device, sizeof raw.device));
     state.identification.assign(raw.identification, strnlen(raw.identification, sizeof raw.identification));
     return state;
+}
+
+std::optional<ConnectionTraffic> TZEL_Trip::Traffic()
+{
+    const Connection* c = shared_.load();
+    ConnectionTraffic counts;
+    if (c == nullptr || c->traffic == nullptr) return std::nullopt;
+    if (c->traffic(c->object, &counts.requests, &counts.answers) != ZEL_TRIP_OK) return std::nullopt;
+    return counts;
 }
 
 std::string TZEL_Trip::SearchAgain() { return Init(""); }

@@ -45,6 +45,7 @@ public:
     void SetSearchProgress(Progress progress) override;
     void CancelSearch() override;
     ConnectionState State() override;
+    std::optional<ConnectionTraffic> Traffic() override;
 
     // Where the program looks for the library: beside the program's folder
     // as built (../lib) and as installed (../<libdir>).

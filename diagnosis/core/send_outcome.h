@@ -3,6 +3,8 @@
 // place that says how a send ended, for its report and for anything that
 // keeps a record of sends.
 
+#include "setup_write_engine.h"
+
 #include <string>
 #include <vector>
 
@@ -14,10 +16,11 @@ struct SendOutcome {
     std::vector<int> notAttempted;  // left out because the send was called off
     bool refused = false;           // a value did not fit a register: nothing was sent
     bool calledOff = false;         // ended by the user before its last register
-    bool contactLost = false;       // a write failed and the instrument was gone after it
+    bool contactLost = false;       // the instrument was lost, replaced or fell silent: the send ended there
+    WriteRun run;                   // the write loop's own account
 
     // Anything short of every register taken.
-    bool Failed() const { return refused || calledOff || !failed.empty(); }
+    bool Failed() const { return refused || calledOff || contactLost || !failed.empty(); }
     // The registers the send meant to write and did not, in order.
     std::vector<int> NotWritten() const;
 };

@@ -418,6 +418,21 @@ TEST(SimulatorFaultTest, HangUpOnARequestWithoutThePrivilegeStrikesThereToo)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "100: could not give up the privilege";
 }
 
+// A switched-off instrument behind a live adapter: answers up to the
+// request named by silentFrom, none from it on (later other requests
+// included), while the device stays open.
+TEST(SimulatorFaultTest, SilentFromARequestOn)
+{
+    Options options;
+    options.silentFrom = "M4?E07";
+    Running running(options);
+    EXPECT_EQ(running.ask("AbM4?E0"), "M4AE00=003232003232");
+    EXPECT_EQ(running.client->ask("AbM4?E07", 300ms), "");
+    EXPECT_EQ(running.client->ask("AbM4?E0", 300ms), "");
+    EXPECT_EQ(running.client->ask("AbVE?", 300ms), "");
+    EXPECT_TRUE(std::filesystem::exists(running.sim.devicePath()));
+}
+
 TEST(SimulatorFaultTest, VanishedDeviceComesBackOnANewDevice)
 {
     const auto link = std::filesystem::temp_directory_path() / ("hexor-vanish-" + std::to_string(::getpid()));

@@ -124,6 +124,35 @@ expect_status 1 "apply with the Hexor pulled during the fuel group"
 printf '%s\n' "$err" | grep -qF "E08 to E24 written, E25 to E31 not written; the group E22 to E31 (Fuel calibration) may be mixed" ||
   fail "the loss during the fuel group: $err"
 printf '%s\n' "$err" | grep -q "calibration constant" && fail "the loss during the fuel group names the calibration constant: $err"
+# The link lost in the last planned write, the device reopened at once:
+# contact lost, and nothing read back from the reopened device.
+start_sim last31 --setup "$factory" --hang-up-on M1SE31
+run last31 apply "$dir/others.s_u"
+expect_status 1 "apply with the Hexor pulled during E31"
+[ "$(printed failed)" = "31 " ] || fail "the loss during E31: printed as failed: $(printed failed)"
+printf '%s\n' "$err" | grep -qF "No contact with Hexor: the link to the Hexor was lost; E00 to E06, E08 to E30 written, E31 not written; the group E22 to E31 (Fuel calibration) may be mixed" ||
+  fail "the loss during E31: $err"
+printf '%s\n' "$err" | grep -q "reading the setup back\|differs from" && fail "apply read the setup back after the loss during E31: $err"
+# The write of E31 is the last request the simulator received.
+last_request=$(grep -a '^hexor-sim <- ' "$dir/last31.log" | tail -n 1)
+case "$last_request" in
+  *M1SE31*) ;;
+  *) fail "apply went on with the reopened device after the loss during E31: $last_request" ;;
+esac
+
+# ---- an instrument switched off while E03 is written, the adapter stays ----
+# One unanswered write ends apply; the 27 registers left cost nothing.
+start_sim off --setup "$factory" --silent-from M1SE3
+run off apply "$dir/others.s_u"
+expect_status 1 "apply with the Hexor switched off"
+[ "$(printed written)" = "0 1 2 " ] || fail "switched off: printed as written: $(printed written)"
+[ "$(printed failed)" = "3 " ] || fail "switched off: printed as failed: $(printed failed)"
+[ "$(written_to off)" = "0 1 2 3 " ] || fail "switched off at E03: the Hexor got writes of $(written_to off)"
+[ "$(grep -ac 'M1SE3' "$dir/off.log")" -le 3 ] || fail "the unanswered write of E03 was tried again: $(grep -ac 'M1SE3' "$dir/off.log") frames"
+for words in "No contact with Hexor: the Hexor stopped answering" "E00 to E02 written" "E03 to E06, E08 to E31 not written" \
+  "the calibration constant's copies now disagree"; do
+  printf '%s\n' "$err" | grep -qF "$words" || fail "switched off: the message lacks \"$words\": $err"
+done
 
 # ---- set-clock on an adapter whose instrument is off ----
 start_sim silent --fault silent

@@ -49,4 +49,44 @@ TEST(CConnectionTest, DevicePathLongerThanItsFieldIsCutToFit)
     unsetenv("TRIP_PORTS");
 }
 
+// The traffic counts the requests written and every line heard from the
+// tripmeter; the answers stop when it falls silent while its port stays
+// open (connected stays 1), the requests do not.
+TEST(CConnectionTest, TrafficTellsASilentTripmeter)
+{
+    hexorsim::Simulator sim;
+    sim.start();
+    setenv("TRIP_PORTS", sim.devicePath().c_str(), 1);
+    zel_trip* t = nullptr;
+    ASSERT_EQ(zel_trip_create(&t), ZEL_TRIP_OK);
+    uint64_t sent = 99;
+    uint64_t heard = 99;
+    ASSERT_EQ(zel_trip_get_traffic(t, &sent, &heard), ZEL_TRIP_OK);
+    EXPECT_EQ(sent, 0U);  // nothing found yet
+    EXPECT_EQ(heard, 0U);
+    int taken = 0;
+    ASSERT_EQ(zel_trip_send_command(t, "M1SE12001", "", &taken), ZEL_TRIP_OK);
+    EXPECT_EQ(taken, 1);
+    uint64_t sentBefore = 0;
+    uint64_t heardBefore = 0;
+    ASSERT_EQ(zel_trip_get_traffic(t, &sentBefore, &heardBefore), ZEL_TRIP_OK);
+    EXPECT_GE(sentBefore, 2U);   // at least the write and its read-back
+    EXPECT_GE(heardBefore, 2U);  // and their answers
+
+    sim.setFault(hexorsim::Fault::Silent);
+    ASSERT_EQ(zel_trip_get_traffic(t, &sentBefore, &heardBefore), ZEL_TRIP_OK);
+    ASSERT_EQ(zel_trip_send_command(t, "M1SE12000", "", &taken), ZEL_TRIP_OK);
+    EXPECT_EQ(taken, 0);
+    ASSERT_EQ(zel_trip_get_traffic(t, &sent, &heard), ZEL_TRIP_OK);
+    EXPECT_GT(sent, sentBefore);
+    EXPECT_EQ(heard, heardBefore);
+    zel_trip_connection c{};
+    ASSERT_EQ(zel_trip_get_connection(t, &c), ZEL_TRIP_OK);
+    EXPECT_EQ(c.connected, 1);
+    EXPECT_EQ(zel_trip_get_traffic(nullptr, &sent, &heard), ZEL_TRIP_E_INVALID_ARGUMENT);
+    EXPECT_EQ(zel_trip_get_traffic(t, nullptr, &heard), ZEL_TRIP_E_INVALID_ARGUMENT);
+    zel_trip_release(t);
+    unsetenv("TRIP_PORTS");
+}
+
 }  // namespace

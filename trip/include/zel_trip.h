@@ -105,6 +105,13 @@ typedef struct zel_trip_connection {
     char identification[128];
 } zel_trip_connection;
 int zel_trip_get_connection(zel_trip* t, zel_trip_connection* out);
+/* The traffic with the tripmeter of the current connection number since it
+ * was found: `requests` written to its port, and `answers`, the lines
+ * (answers and register updates, sound or garbled) heard from it; both 0
+ * before the first. A tripmeter that stops answering while its port stays
+ * open stops the answers, while `connected` stays 1. Callable from any
+ * thread while t exists, like zel_trip_get_connection. */
+int zel_trip_get_traffic(zel_trip* t, uint64_t* requests, uint64_t* answers);
 void zel_trip_free_string(char* s);
 
 #ifdef __cplusplus

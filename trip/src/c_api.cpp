@@ -181,6 +181,17 @@ int zel_trip_get_connection(zel_trip* t, zel_trip_connection* out)
     });
 }
 
+int zel_trip_get_traffic(zel_trip* t, uint64_t* requests, uint64_t* answers)
+{
+    if (!t || !requests || !answers)
+        return ZEL_TRIP_E_INVALID_ARGUMENT;
+    return Guarded([&] {
+        const trip::ConnectionSnapshot now = t->object.Connection();
+        *requests = now.requests;
+        *answers = now.answers;
+    });
+}
+
 void zel_trip_free_string(char* s)
 {
     std::free(s);

@@ -140,6 +140,7 @@ std::string SubMain::SendAndWait(const std::string& body, const std::string& cod
             continue;
         }
         qCDebug(lcLink, "received %s", qPrintable(Printable(result)));
+        HeardAnswer();
         if (LineIsSound(result))
             return result;
         qCDebug(lcLink, "answer dropped (%s)", LineDropText(LineDrop::BadChecksum));

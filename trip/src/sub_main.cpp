@@ -253,17 +253,23 @@ void SubMain::LoseTrip(const char* why)
     ZEL_RegUpdActive = false;
 }
 
-std::shared_ptr<const std::atomic<bool>> SubMain::StartConnection()
+std::shared_ptr<const LinkWatch> SubMain::StartConnection()
 {
     EndConnection();
-    connectionAlive_ = std::make_shared<std::atomic<bool>>(true);
+    connectionAlive_ = std::make_shared<LinkWatch>();
     return connectionAlive_;
+}
+
+void SubMain::HeardAnswer()
+{
+    if (connectionAlive_)
+        connectionAlive_->answers.fetch_add(1);
 }
 
 void SubMain::EndConnection()
 {
     if (connectionAlive_)
-        connectionAlive_->store(false);
+        connectionAlive_->alive.store(false);
     connectionAlive_.reset();
 }
 
@@ -273,6 +279,8 @@ bool SubMain::WriteToPort(std::string_view data)
     const bool written = port.write(data);
     if (written) {
         qCDebug(lcLink, "sent %s", qPrintable(Printable(data)));
+        if (connectionAlive_)
+            connectionAlive_->requests.fetch_add(1);
     } else {
         qCDebug(lcLink, "write failed, %s not sent", qPrintable(Printable(data)));
         if (port.hungUp())
@@ -368,6 +376,7 @@ void SubMain::HandleLine(const ReceivedLine& line)
     }
     if (line.request)
         return;
+    HeardAnswer();
     if (line.displayMode)
         sCurDisplaymode = *line.displayMode;
     if (const auto& update = line.registerUpdate) {

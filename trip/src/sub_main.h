@@ -5,6 +5,7 @@
 // waits.cpp (pauses and the time of day).
 #pragma once
 
+#include "connection_record.h"
 #include "object_box.h"
 #include "port_table.h"
 #include "serial_port.h"
@@ -97,7 +98,9 @@ public:
     void LoseTrip(const char* why);
     // The link to a tripmeter just found, as other threads may watch it:
     // true until the port closes or hangs up, or the link is reset.
-    std::shared_ptr<const std::atomic<bool>> StartConnection();
+    std::shared_ptr<const LinkWatch> StartConnection();
+    // A line came from the tripmeter (an answer or an update, sound or not).
+    void HeardAnswer();
 
     // Waits, processing the thread's events, until register i has been
     // stored or `msecs` have passed.
@@ -144,7 +147,7 @@ private:
     std::shared_ptr<QCoreApplication> application_;  // set when the link made it
     std::unique_ptr<ObjectBox> box_;
     TimeOfDayClock clock_;
-    std::shared_ptr<std::atomic<bool>> connectionAlive_;
+    std::shared_ptr<LinkWatch> connectionAlive_;
 };
 
 // Creates a core application object when the process has none, so the

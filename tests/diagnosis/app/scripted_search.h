@@ -45,6 +45,8 @@ public:
         inner_.CancelSearch();
     }
     ConnectionState State() override { return state ? *state : inner_.State(); }
+    // With a state given the traffic is not the component's: unknown.
+    std::optional<ConnectionTraffic> Traffic() override { return state ? std::nullopt : inner_.Traffic(); }
 
 private:
     std::string Numbered(std::string result)

@@ -38,6 +38,12 @@ struct ConnectionSnapshot {
     int port = 0;
     std::string device;
     std::string identification;  // model and version text, e.g. "Hexor 3.0b"
+    // Lines heard from this tripmeter since it was found, answers and
+    // updates, sound or not: one that falls silent behind a live port
+    // stops the count while `connected` stays.
+    std::uint64_t answers = 0;
+    // Requests written to this tripmeter's port since it was found.
+    std::uint64_t requests = 0;
 };
 
 class ZEL_Trip {

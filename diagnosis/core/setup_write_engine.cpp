@@ -1,0 +1,255 @@
+#include "setup_write_engine.h"
+
+#include "setup_record.h"
+#include "text_helpers.h"
+
+#include <array>
+#include <cstdio>
+
+namespace diag {
+
+namespace {
+
+// Registers 16 to 21 belong to no group of their own; they are sent together.
+constexpr RegisterRange kUngroupedRange{16, 21};
+
+constexpr std::array<RegisterRange, 8> kSendGroups{{reg::kCalibrationRange, reg::kBasicSetup1Range,
+                                                    reg::kSerialPortRange, reg::kTimeCalibrationRange,
+                                                    reg::kUnitsRange, reg::kBasicSetup2Range, kUngroupedRange,
+                                                    reg::kFuelRange}};
+
+std::string RegisterName(int n)
+{
+    std::array<char, 8> text{};
+    std::snprintf(text.data(), text.size(), "E%02d", n);
+    return text.data();
+}
+
+// The call sent requests and heard nothing at all.
+bool Unanswered(const std::optional<LinkTraffic>& before, const std::optional<LinkTraffic>& after)
+{
+    return before && after && after->sent > before->sent && after->heard == before->heard;
+}
+
+// The component's calls of one run, each made only while the run's
+// connection stands, and what the calls saw of the link.
+class WatchedSender {
+public:
+    WatchedSender(const WriteComponent& component, const WriteStop& stop) : component_(component), stop_(stop)
+    {
+        if (!component_.link) return;
+        const LinkState now = component_.link();
+        if (now.connected) held_ = now;
+    }
+
+    bool Send(const std::string& reg, const std::string& command)
+    {
+        if (lost_ || CalledOff()) return false;
+        std::optional<LinkTraffic> before;
+        if (component_.link) {
+            const LinkState now = component_.link();
+            if (held_ && Changed(now)) {
+                lost_ = true;
+                return false;
+            }
+            before = now.traffic;
+        }
+        ++calls_;
+        const bool taken = component_.send(reg, command);
+        return component_.link ? Watch(taken, before) : taken;
+    }
+
+    bool lost() const { return lost_; }
+    bool silent() const { return silent_; }
+    int calls() const { return calls_; }
+    void StartRegister() { calls_ = 0; }
+
+private:
+    bool CalledOff() const
+    {
+        return stop_.rule == StopRule::kAfterCall && stop_.requests && stop_.requests() > 0;
+    }
+
+    bool Changed(const LinkState& now) const
+    {
+        return !now.connected || now.number != held_->number || now.device != held_->device;
+    }
+
+    // After a call: a write taken counts when it went to the run's
+    // instrument, even when the link went right after it.
+    bool Watch(bool taken, std::optional<LinkTraffic> before)
+    {
+        const LinkState now = component_.link();
+        if (!held_) {
+            // Begun without a standing link: the call's own search found the
+            // run's instrument, or none (then the run ends).
+            if (!now.connected) {
+                lost_ = !taken;
+                return taken;
+            }
+            held_ = now;
+            before.reset();  // counted from the finding on
+        }
+        const bool sameInstrument = now.number == held_->number && now.device == held_->device;
+        if (Changed(now)) lost_ = true;
+        if (!sameInstrument) return false;
+        // Silent: the link stands, yet the call heard nothing at all.
+        if (!taken && !lost_ && Unanswered(before, now.traffic)) {
+            lost_ = true;
+            silent_ = true;
+        }
+        return taken;
+    }
+
+    const WriteComponent& component_;
+    const WriteStop& stop_;
+    std::optional<LinkState> held_;
+    bool lost_ = false;
+    bool silent_ = false;
+    int calls_ = 0;
+};
+
+// Whether register `next` may start: see StopRule.
+bool MayStart(const WriteStop& stop, int groupUnderWay, int next)
+{
+    const int requests = stop.requests ? stop.requests() : 0;
+    if (requests == 0) return true;
+    return stop.rule == StopRule::kAfterGroup && requests == 1 && groupUnderWay == SendGroupOf(next);
+}
+
+// Ends the run before plan[next]. The group of the last register started
+// is cut when the plan goes on in it, or when the lost link cut that
+// register's own write.
+void EndEarly(WriteRun& run, std::size_t next, WriteEnd end)
+{
+    run.end = end;
+    if (end == WriteEnd::ContactLost) {
+        const std::vector<int> left = run.NotWritten();
+        run.lostAt = left.empty() ? -1 : left.front();
+    }
+    if (next == 0) return;
+    const RegisterResult& last = run.registers[next - 1];
+    const int group = SendGroupOf(last.write.n);
+    const bool groupGoesOn = next < run.registers.size() && SendGroupOf(run.registers[next].write.n) == group;
+    const bool lastCut = end == WriteEnd::ContactLost && last.outcome != RegisterOutcome::Written;
+    if (groupGoesOn || lastCut) SendGroupRange(last.write.n, run.cutFirst, run.cutLast);
+}
+
+}  // namespace
+
+const char* OutcomeText(RegisterOutcome outcome)
+{
+    switch (outcome) {
+    case RegisterOutcome::Written: return "written";
+    case RegisterOutcome::Failed: return "failed";
+    case RegisterOutcome::NotWritten: break;
+    }
+    return "not written";
+}
+
+int SendGroupOf(int n)
+{
+    for (std::size_t k = 0; k < kSendGroups.size(); ++k) {
+        if (n >= kSendGroups[k].first && n <= kSendGroups[k].last) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+void SendGroupRange(int n, int& first, int& last)
+{
+    const int k = SendGroupOf(n);
+    first = k < 0 ? n : kSendGroups[static_cast<std::size_t>(k)].first;
+    last = k < 0 ? n : kSendGroups[static_cast<std::size_t>(k)].last;
+}
+
+std::vector<int> WriteRun::Registers(RegisterOutcome outcome) const
+{
+    std::vector<int> found;
+    for (const RegisterResult& r : registers) {
+        if (r.outcome == outcome) found.push_back(r.write.n);
+    }
+    return found;
+}
+
+std::vector<int> WriteRun::NotWritten() const
+{
+    std::vector<int> found;
+    for (const RegisterResult& r : registers) {
+        if (r.outcome != RegisterOutcome::Written) found.push_back(r.write.n);
+    }
+    return found;
+}
+
+WriteRun RunSetupWrites(const WriteComponent& component, const std::vector<SetupWrite>& plan, const WriteStop& stop,
+                        const WriteProgress& progress)
+{
+    WriteRun run;
+    for (const SetupWrite& write : plan) run.registers.push_back({write, RegisterOutcome::NotWritten});
+    WatchedSender sender(component, stop);
+    const CommandSender send = [&](const std::string& reg, const std::string& command) {
+        return sender.Send(reg, command);
+    };
+    int groupUnderWay = -1;
+    for (std::size_t k = 0; k < run.registers.size(); ++k) {
+        RegisterResult& result = run.registers[k];
+        if (!MayStart(stop, groupUnderWay, result.write.n)) {
+            EndEarly(run, k, WriteEnd::Interrupted);
+            return run;
+        }
+        if (sender.lost()) {  // gone between two registers, or before the first
+            EndEarly(run, k, WriteEnd::ContactLost);
+            return run;
+        }
+        groupUnderWay = SendGroupOf(result.write.n);
+        if (progress.starting) progress.starting(result.write, k, run.registers.size());
+        sender.StartRegister();
+        const bool written = WriteSetupRegister(send, result.write.n, result.write.to);
+        if (sender.calls() == 0 && sender.lost()) {  // the link was gone before this register
+            EndEarly(run, k, WriteEnd::ContactLost);
+            return run;
+        }
+        result.outcome = written ? RegisterOutcome::Written : RegisterOutcome::Failed;
+        if (progress.done) progress.done(result);
+        if (sender.lost()) {
+            run.silent = sender.silent();
+            EndEarly(run, k + 1, WriteEnd::ContactLost);
+            return run;
+        }
+        if (!written) run.end = WriteEnd::Failed;
+    }
+    return run;
+}
+
+std::string RegisterRangeText(const std::vector<int>& registers)
+{
+    if (registers.empty()) return "none";
+    std::string text;
+    for (std::size_t k = 0; k < registers.size();) {
+        std::size_t end = k;
+        while (end + 1 < registers.size() && registers[end + 1] == registers[end] + 1) ++end;
+        text += (text.empty() ? "" : ", ") + RegisterName(registers[k]);
+        if (end > k) text += " to " + RegisterName(registers[end]);
+        k = end + 1;
+    }
+    return text;
+}
+
+std::string ContactLostText(const WriteRun& run)
+{
+    return "Contact with Hexor lost at " + RegisterName(run.lostAt) +
+           ". Written: " + RegisterRangeText(run.Registers(RegisterOutcome::Written)) +
+           ". Not written: " + RegisterRangeText(run.NotWritten()) + ".";
+}
+
+std::string CutGroupNotice(const WriteRun& run)
+{
+    // A group of one register is never written in part.
+    if (!run.groupCut() || run.cutFirst == run.cutLast) return {};
+    if (run.cutFirst == reg::kCalibrationRange.first) {
+        return "The calibration constant's copies now disagree: plug the Hexor in and send again.";
+    }
+    return "Registers " + RegisterName(run.cutFirst) + " to " + RegisterName(run.cutLast) +
+           " belong together and are now written in part: plug the Hexor in and send again.";
+}
+
+}  // namespace diag

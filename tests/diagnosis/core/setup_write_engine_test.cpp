@@ -1,0 +1,316 @@
+// The write loop against a scripted line: instruments pulled, swapped and
+// switched off at a given write, refusals, stop requests, and the texts
+// that say what a send did.
+#include "setup_write_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace diag {
+namespace {
+
+// A line with one instrument on it, as the component sees it: a call
+// without a standing link searches and takes up whatever instrument is
+// plugged in then (under a new connection number), as the component does.
+struct ScriptedLine {
+    int plugged = 1;  // the instrument on the line; 0: none
+    LinkState state{1, true, "/dev/ttyUSB0", LinkTraffic{}};
+    bool answersKnown = true;
+    std::set<int> refused;          // registers the instrument keeps
+    std::optional<int> silentFrom;  // call number from which nothing answers
+    // Call number at which the cable is pulled (the call fails) and another
+    // instrument, 2, is plugged in behind the same device.
+    std::optional<int> pullAt;
+    std::optional<int> pullAfter;            // the same, right after the call took its value
+    std::map<int, std::vector<int>> writes;  // registers written, per instrument
+    int calls = 0;
+
+    bool Send(const std::string& reg)
+    {
+        ++calls;
+        if (!state.connected) {
+            if (plugged == 0) return false;
+            ++state.number;  // the automatic search finds it anew
+            state.connected = true;
+        }
+        if (pullAt && calls == *pullAt) {
+            Pull();
+            return false;
+        }
+        const int n = std::stoi(reg.substr(4, reg.size() - 7));
+        writes[plugged].push_back(n);
+        state.traffic->sent += 2;  // the write and its read-back
+        if (silentFrom && calls >= *silentFrom) return false;
+        state.traffic->heard += 2;
+        if (pullAfter && calls == *pullAfter) Pull();
+        return refused.count(n) == 0;
+    }
+    void Pull()
+    {
+        state.connected = false;
+        plugged = 2;
+    }
+    WriteComponent Component(bool watched = true)
+    {
+        WriteComponent component;
+        component.send = [this](const std::string& reg, const std::string&) { return Send(reg); };
+        if (watched) {
+            component.link = [this] {
+                LinkState now = state;
+                if (!answersKnown) now.traffic.reset();
+                return now;
+            };
+        }
+        return component;
+    }
+};
+
+std::vector<SetupWrite> Plan(int first, int last)
+{
+    std::vector<SetupWrite> plan;
+    for (int n = first; n <= last; ++n) plan.push_back({n, 0, 1});
+    return plan;
+}
+
+std::vector<int> Range(int first, int last)
+{
+    std::vector<int> out;
+    for (int n = first; n <= last; ++n) out.push_back(n);
+    return out;
+}
+
+WriteRun WriteAll(ScriptedLine& line, const std::vector<SetupWrite>& plan, const WriteStop& stop = {})
+{
+    return RunSetupWrites(line.Component(), plan, stop, {});
+}
+
+TEST(SetupWriteEngineTest, WritesThePlanAndGivesARefusedRegisterItsTries)
+{
+    ScriptedLine line;
+    line.refused = {12};
+    std::vector<std::size_t> starts;
+    std::vector<RegisterResult> done;
+    WriteProgress progress;
+    progress.starting = [&](const SetupWrite&, std::size_t index, std::size_t count) {
+        EXPECT_EQ(count, 3U);
+        starts.push_back(index);
+    };
+    progress.done = [&](const RegisterResult& r) { done.push_back(r); };
+    const WriteRun run = RunSetupWrites(line.Component(), {{11, 0, 1}, {12, 0, 1}, {13, 0, 1}}, {}, progress);
+    EXPECT_EQ(run.end, WriteEnd::Failed);
+    EXPECT_EQ(run.Registers(RegisterOutcome::Written), (std::vector<int>{11, 13}));
+    EXPECT_EQ(run.Registers(RegisterOutcome::Failed), std::vector<int>{12});
+    EXPECT_EQ(line.calls, 4);  // the refused register was tried twice, the send went on
+    EXPECT_EQ(starts, (std::vector<std::size_t>{0, 1, 2}));
+    ASSERT_EQ(done.size(), 3U);
+    EXPECT_EQ(done[1].outcome, RegisterOutcome::Failed);
+}
+
+// The cable pulled at the write of E03 (the call fails), another Hexor
+// plugged in behind the same device at once: nothing reaches the second.
+TEST(SetupWriteEngineTest, APulledInstrumentEndsTheSendAndTheNextOneGetsNothing)
+{
+    struct Case {
+        const char* what;
+        std::optional<int> pullAt;
+        std::optional<int> pullAfter;
+        int lostAt;
+    };
+    for (const Case& c : {Case{"pulled during the write of E03", 4, {}, 3},
+                          Case{"pulled right after E02 was taken", {}, 3, 3},
+                          Case{"pulled during the last write, E31", 32, {}, 31}}) {
+        ScriptedLine line;
+        line.pullAt = c.pullAt;
+        line.pullAfter = c.pullAfter;
+        const WriteRun run = WriteAll(line, Plan(0, 31));
+        EXPECT_EQ(run.end, WriteEnd::ContactLost) << c.what;
+        EXPECT_EQ(run.lostAt, c.lostAt) << c.what;
+        EXPECT_FALSE(run.silent) << c.what;
+        EXPECT_EQ(run.Registers(RegisterOutcome::Written), Range(0, c.lostAt - 1)) << c.what;
+        EXPECT_EQ(run.NotWritten(), Range(c.lostAt, 31)) << c.what;
+        EXPECT_TRUE(line.writes[2].empty()) << c.what;
+        EXPECT_EQ(line.state.number, 1U) << c.what << ": the send searched for the instrument";
+    }
+}
+
+TEST(SetupWriteEngineTest, TheLossIsToldRegisterByRegisterWithTheCutGroup)
+{
+    ScriptedLine line;
+    line.pullAt = 4;
+    const WriteRun run = WriteAll(line, Plan(0, 31));
+    EXPECT_EQ(ContactLostText(run), "Contact with Hexor lost at E03. Written: E00 to E02. Not written: E03 to E31.");
+    EXPECT_EQ(run.cutFirst, 0);
+    EXPECT_EQ(run.cutLast, 6);
+    EXPECT_EQ(CutGroupNotice(run),
+              "The calibration constant's copies now disagree: plug the Hexor in and send again.");
+
+    // Lost between groups: no group is cut.
+    ScriptedLine between;
+    between.pullAfter = 7;  // E06 taken, then pulled
+    const WriteRun clean = WriteAll(between, Plan(0, 31));
+    EXPECT_EQ(clean.lostAt, 7);
+    EXPECT_FALSE(clean.groupCut());
+    EXPECT_EQ(CutGroupNotice(clean), "");
+
+    // Lost within the fuel calibration.
+    ScriptedLine fuel;
+    fuel.pullAt = 3;
+    const WriteRun cut = WriteAll(fuel, Plan(22, 31));
+    EXPECT_EQ(ContactLostText(cut), "Contact with Hexor lost at E24. Written: E22 to E23. Not written: E24 to E31.");
+    EXPECT_EQ(CutGroupNotice(cut),
+              "Registers E22 to E31 belong together and are now written in part: plug the Hexor in and send again.");
+}
+
+// Another instrument found between two writes (the same device reopened
+// under a new number, or another device): the send ends before its next
+// write.
+TEST(SetupWriteEngineTest, AConnectionFoundAnewEndsTheSendBeforeItsNextWrite)
+{
+    for (const bool otherDevice : {false, true}) {
+        ScriptedLine line;
+        WriteComponent component = line.Component();
+        const CommandSender send = component.send;
+        component.send = [&](const std::string& reg, const std::string& command) {
+            const bool taken = send(reg, command);
+            if (line.calls == 2) {
+                ++line.state.number;
+                if (otherDevice) line.state.device = "/dev/ttyUSB1";
+                line.plugged = 2;
+            }
+            return taken;
+        };
+        const WriteRun run = RunSetupWrites(component, Plan(0, 6), {}, {});
+        EXPECT_EQ(run.end, WriteEnd::ContactLost);
+        EXPECT_EQ(run.Registers(RegisterOutcome::Written), Range(0, 0)) << otherDevice;
+        EXPECT_TRUE(line.writes[2].empty()) << otherDevice;
+    }
+}
+
+// Begun without a standing link, a send takes up the instrument its first
+// call finds, and is bound to it from then on.
+TEST(SetupWriteEngineTest, ASendBegunWithoutALinkTakesUpTheInstrumentItsFirstCallFinds)
+{
+    ScriptedLine line;
+    line.state = {0, false, "/dev/ttyUSB0", LinkTraffic{}};
+    line.pullAt = 3;  // and pulled again at the write of E02
+    const WriteRun run = WriteAll(line, Plan(0, 31));
+    EXPECT_EQ(run.end, WriteEnd::ContactLost);
+    EXPECT_EQ(line.writes[1], Range(0, 1));
+    EXPECT_TRUE(line.writes[2].empty());
+
+    ScriptedLine none;
+    none.state = {3, false, "", LinkTraffic{}};
+    none.plugged = 0;
+    const WriteRun nothing = WriteAll(none, Plan(0, 31));
+    EXPECT_EQ(nothing.end, WriteEnd::ContactLost);
+    EXPECT_EQ(none.calls, 1);  // one search, not two for each register
+    EXPECT_EQ(ContactLostText(nothing), "Contact with Hexor lost at E00. Written: none. Not written: E00 to E31.");
+}
+
+// A component that answers in place of the instrument (nothing sent):
+// no silence is seen in it.
+TEST(SetupWriteEngineTest, ARefusalWithNothingSentIsNoSilence)
+{
+    ScriptedLine line;
+    WriteComponent component = line.Component();
+    component.send = [](const std::string&, const std::string&) { return false; };
+    const WriteRun run = RunSetupWrites(component, Plan(10, 12), {}, {});
+    EXPECT_EQ(run.end, WriteEnd::Failed);
+    EXPECT_EQ(run.Registers(RegisterOutcome::Failed), Range(10, 12));
+}
+
+// An instrument switched off behind a live adapter: the first call that
+// hears nothing ends the send; the remaining registers cost nothing.
+TEST(SetupWriteEngineTest, ASilentInstrumentEndsTheSendAtItsFirstUnansweredCall)
+{
+    for (const int registersLeft : {3, 27}) {
+        ScriptedLine line;
+        const int first = 31 - registersLeft + 1;
+        line.silentFrom = first + 1;  // the call of register `first`
+        const WriteRun run = WriteAll(line, Plan(0, 31));
+        // Registers 0..first-1 took one call each; the silent one one call.
+        EXPECT_EQ(line.calls, first + 1) << registersLeft;
+        EXPECT_EQ(run.end, WriteEnd::ContactLost);
+        EXPECT_TRUE(run.silent);
+        EXPECT_EQ(run.lostAt, first);
+        EXPECT_EQ(run.NotWritten(), Range(first, 31));
+    }
+}
+
+TEST(SetupWriteEngineTest, WithoutAnswerCountsARefusalIsNotTakenForSilence)
+{
+    ScriptedLine line;
+    line.answersKnown = false;
+    line.refused = {3};
+    const WriteRun run = WriteAll(line, Plan(0, 6));
+    EXPECT_EQ(run.end, WriteEnd::Failed);
+    EXPECT_EQ(line.calls, 8);
+}
+
+// The blind writes without contact: nothing watched, each register tried.
+TEST(SetupWriteEngineTest, UnwatchedWritesAreEachTried)
+{
+    ScriptedLine line;
+    line.state.connected = false;
+    line.plugged = 0;
+    const WriteRun run = RunSetupWrites(line.Component(false), Plan(7, 9), {}, {});
+    EXPECT_EQ(run.end, WriteEnd::Failed);
+    EXPECT_EQ(run.Registers(RegisterOutcome::Failed), Range(7, 9));
+    EXPECT_EQ(line.calls, 6);
+}
+
+TEST(SetupWriteEngineTest, StopRequestsEndTheRunByTheirRule)
+{
+    struct Case {
+        StopRule rule;
+        int requestsAtCall3;
+        std::vector<int> written;
+        int calls;
+    };
+    // Requested during the write of E02 (call 3).
+    for (const Case& c : {Case{StopRule::kAfterCall, 1, Range(0, 2), 3},
+                          Case{StopRule::kAfterGroup, 1, Range(0, 6), 7},
+                          Case{StopRule::kAfterGroup, 2, Range(0, 2), 3}}) {
+        ScriptedLine line;
+        int requests = 0;
+        WriteComponent component = line.Component();
+        const CommandSender send = component.send;
+        component.send = [&](const std::string& reg, const std::string& command) {
+            const bool taken = send(reg, command);
+            if (line.calls == 3) requests = c.requestsAtCall3;
+            return taken;
+        };
+        const WriteRun run = RunSetupWrites(component, Plan(0, 31), {[&] { return requests; }, c.rule}, {});
+        EXPECT_EQ(run.end, WriteEnd::Interrupted);
+        EXPECT_EQ(run.Registers(RegisterOutcome::Written), c.written);
+        EXPECT_EQ(line.calls, c.calls);
+    }
+    // Called off during a refused write: its second try is not made.
+    ScriptedLine line;
+    line.refused = {2};
+    int requests = 0;
+    WriteComponent component = line.Component();
+    const CommandSender send = component.send;
+    component.send = [&](const std::string& reg, const std::string& command) {
+        const bool taken = send(reg, command);
+        if (line.calls == 3) requests = 1;
+        return taken;
+    };
+    const WriteRun run = RunSetupWrites(component, Plan(0, 6), {[&] { return requests; }, StopRule::kAfterCall}, {});
+    EXPECT_EQ(line.calls, 3);
+    EXPECT_EQ(run.Registers(RegisterOutcome::Failed), std::vector<int>{2});
+}
+
+TEST(SetupWriteEngineTest, RegisterRangesForUsers)
+{
+    EXPECT_EQ(RegisterRangeText({}), "none");
+    EXPECT_EQ(RegisterRangeText({7, 8, 9, 12, 22, 23}), "E07 to E09, E12, E22 to E23");
+}
+
+}  // namespace
+}  // namespace diag
