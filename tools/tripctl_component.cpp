@@ -169,7 +169,8 @@ diag::HistoryCompletion SendCompletion(const Arguments& args, bool done, bool lo
 }
 
 // A send: a setup register's write goes through the program's write loop
-// (two tries, bound to the Hexor found, ended by a silent one); anything
+// (two tries of the request as given, bound to the Hexor found, ended by a
+// silent one); anything
 // else, and a value no register holds (refused by the component with
 // nothing sent), goes to the component as it is. `lost`: the contact was
 // lost on the way.
@@ -179,8 +180,13 @@ bool SendOnce(Context& context, const Arguments& args, bool& lost)
     if (sent && sent->value && diag::FitsARegister(*sent->value)) {
         // Whether a send runs at all after a signal is the request loop's
         // choice; once started, its write is not stopped.
-        const WriteRun run =
-            diag::RunSetupWrites(WatchedComponent(context.trip), {{sent->n, *sent->value, *sent->value}}, {}, {});
+        // The request goes out as it was given, spelling and all, for each
+        // of the loop's tries.
+        diag::WriteComponent component = WatchedComponent(context.trip);
+        component.send = [send = component.send, args](const std::string&, const std::string&) {
+            return send(args[0], args[1]);
+        };
+        const WriteRun run = diag::RunSetupWrites(component, {{sent->n, *sent->value, *sent->value}}, {}, {});
         // No Hexor found at all is a failed send, as before; a Hexor that
         // went, or fell silent, is a lost contact.
         lost = run.end == WriteEnd::ContactLost && context.trip.Connection().number > 0;

@@ -499,8 +499,7 @@ Status RunRestore(Context& context, const Arguments& args)
     if (!entry) return report.Finish(kFailed);
     const std::string what = "the setup before entry " + args[0];
     if (!context.options.vehicle) report.Set("vehicle", QString::fromUtf8(entry->vehicle));
-    return WriteSetup(context, report, {*entry->before, what, RequestText("restore", args), entry->vehicle,
-                                        entry->identification},
+    return WriteSetup(context, report, {*entry->before, what, RequestText("restore", args), entry->vehicle, entry->identification},
                       "entry " + args[0]);
 }
 

@@ -60,7 +60,7 @@ void TFrmMain::OpenCertificate(std::int64_t entryId)
     const Workshop workshop = ReadWorkshop(ConfigFile(env_.configFile));
     if (WorkshopUnnamed(workshop)) {
         env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "The certificate names no workshop. Enter the workshop's name, address "
-                                                                       "and phone in Communicate > Workshop..."));
+                                                                      "and phone in Communicate > Workshop..."));
     }
     const Certificate certificate = MakeCertificate(*entry, workshop, CurrentCertificateLanguage());
     RunCertificatePreview(certificate, entryId, *env_.dialogs, this);

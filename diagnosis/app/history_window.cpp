@@ -123,7 +123,7 @@ void THistoryWindow::BuildButtons(QVBoxLayout* layout)
     BtnRecordAsItIs = new QPushButton(QCoreApplication::translate("THistoryWindow", "Record the instrument as it &is"), this);
     BtnRecordAsItIs->setObjectName(QStringLiteral("BtnRecordAsItIs"));
     BtnRecordAsItIs->setToolTip(QCoreApplication::translate("THistoryWindow", "Adds an entry \"verified\" of the setup read, for the vehicle "
-                                                                   "named; nothing is written to Hexor"));
+                                                                              "named; nothing is written to Hexor"));
     connect(BtnRecordAsItIs, &QPushButton::clicked, this, &THistoryWindow::RecordAsItIsClick);
     auto* refresh = new QPushButton(QCoreApplication::translate("THistoryWindow", "&Refresh"), this);
     refresh->setObjectName(QStringLiteral("BtnRefresh"));

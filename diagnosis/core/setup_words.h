@@ -25,7 +25,7 @@ std::vector<SetupWord> SetupInWords(const SetupRecord& s, const CertificateLangu
 
 // The parts, as SetupInWords words them.
 std::string UnitText(const std::string& name, int code,
-                     const CertificateLanguage& l = {});                       // "Miles", "no valid unit (code 5)"
+                     const CertificateLanguage& l = {});                                   // "Miles", "no valid unit (code 5)"
 std::string TimeCalibrationText(const SetupRecord& s, const CertificateLanguage& l = {});  // "-5 s/24 h"
 std::string SerialPortText(const SetupRecord& s, const CertificateLanguage& l = {});       // "70 (the default)"
 std::string BasicSetupsText(const SetupRecord& s,

@@ -41,6 +41,8 @@ while IFS=' ' read -r request register value code outcome; do
   run send "$dir/s1" --json send "$request" ""
   expect_status "$code" "send $request"
   [ "$(register_of send "$register")" = "$value" ] || fail "send $request: E$register is $(register_of send "$register")"
+  # The request goes out as it was spelled, not rewritten.
+  grep -aqi -- "$request" "$dir/send.log" || fail "send $request: not on the wire as given"
   "$tripctl" --store "$dir/s1" --json history-show "$n" > "$dir/entry" 2>&1 || fail "send $request: no entry $n"
   python3 - "$dir/entry" "$request" "$register" "$outcome" <<'PY' || fail "send $request: entry $(cat "$dir/entry")"
 import json, sys
