@@ -1396,6 +1396,46 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <source>Recorded as verified in entry %1: %2 holds the setup read; nothing was written.</source>
         <translation>Als geprüft protokolliert in Eintrag %1: %2 enthält die gelesene Konfiguration; es wurde nichts geschrieben.</translation>
     </message>
+    <message>
+        <source>Unit for distance: -</source>
+        <translation>Einheit für Strecke: -</translation>
+    </message>
+    <message>
+        <source>Unit for speed: -</source>
+        <translation>Einheit für Geschwindigkeit: -</translation>
+    </message>
+    <message>
+        <source>Calibration value: -</source>
+        <translation>Kalibrierwert: -</translation>
+    </message>
+    <message>
+        <source>Time calibration constant: -</source>
+        <translation>Zeitkalibrierkonstante: -</translation>
+    </message>
+    <message>
+        <source>Current fuel level: -</source>
+        <translation>Kraftstoffstand: -</translation>
+    </message>
+    <message>
+        <source>Unit for distance: Unknown</source>
+        <translation>Einheit für Strecke: Unbekannt</translation>
+    </message>
+    <message>
+        <source>Unit for speed: Unknown</source>
+        <translation>Einheit für Geschwindigkeit: Unbekannt</translation>
+    </message>
+    <message>
+        <source>Calibration value: Unknown</source>
+        <translation>Kalibrierwert: Unbekannt</translation>
+    </message>
+    <message>
+        <source>Time calibration constant: Unknown</source>
+        <translation>Zeitkalibrierkonstante: Unbekannt</translation>
+    </message>
+    <message>
+        <source>Current fuel level: Unknown</source>
+        <translation>Kraftstoffstand: Unbekannt</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>

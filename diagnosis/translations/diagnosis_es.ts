@@ -1396,6 +1396,46 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <source>Recorded as verified in entry %1: %2 holds the setup read; nothing was written.</source>
         <translation>Registrado como verificado en la entrada %1: %2 contiene la configuración leída; no se escribió nada.</translation>
     </message>
+    <message>
+        <source>Unit for distance: -</source>
+        <translation>Unidad de distancia: -</translation>
+    </message>
+    <message>
+        <source>Unit for speed: -</source>
+        <translation>Unidad de velocidad: -</translation>
+    </message>
+    <message>
+        <source>Calibration value: -</source>
+        <translation>Valor de calibración: -</translation>
+    </message>
+    <message>
+        <source>Time calibration constant: -</source>
+        <translation>Constante de calibración de la hora: -</translation>
+    </message>
+    <message>
+        <source>Current fuel level: -</source>
+        <translation>Combustible: -</translation>
+    </message>
+    <message>
+        <source>Unit for distance: Unknown</source>
+        <translation>Unidad de distancia: desconocida</translation>
+    </message>
+    <message>
+        <source>Unit for speed: Unknown</source>
+        <translation>Unidad de velocidad: desconocida</translation>
+    </message>
+    <message>
+        <source>Calibration value: Unknown</source>
+        <translation>Valor de calibración: desconocido</translation>
+    </message>
+    <message>
+        <source>Time calibration constant: Unknown</source>
+        <translation>Constante de calibración de la hora: desconocida</translation>
+    </message>
+    <message>
+        <source>Current fuel level: Unknown</source>
+        <translation>Combustible: desconocido</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>

@@ -1396,6 +1396,46 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <source>Recorded as verified in entry %1: %2 holds the setup read; nothing was written.</source>
         <translation>Enregistré comme vérifié dans l&apos;entrée %1 : %2 contient le réglage lu ; rien n&apos;a été écrit.</translation>
     </message>
+    <message>
+        <source>Unit for distance: -</source>
+        <translation>Unité de distance : -</translation>
+    </message>
+    <message>
+        <source>Unit for speed: -</source>
+        <translation>Unité de vitesse : -</translation>
+    </message>
+    <message>
+        <source>Calibration value: -</source>
+        <translation>Valeur d&apos;étalonnage : -</translation>
+    </message>
+    <message>
+        <source>Time calibration constant: -</source>
+        <translation>Constante d&apos;étalonnage de l&apos;heure : -</translation>
+    </message>
+    <message>
+        <source>Current fuel level: -</source>
+        <translation>Niveau carburant : -</translation>
+    </message>
+    <message>
+        <source>Unit for distance: Unknown</source>
+        <translation>Unité de distance : inconnue</translation>
+    </message>
+    <message>
+        <source>Unit for speed: Unknown</source>
+        <translation>Unité de vitesse : inconnue</translation>
+    </message>
+    <message>
+        <source>Calibration value: Unknown</source>
+        <translation>Valeur d&apos;étalonnage : inconnue</translation>
+    </message>
+    <message>
+        <source>Time calibration constant: Unknown</source>
+        <translation>Constante d&apos;étalonnage de l&apos;heure : inconnue</translation>
+    </message>
+    <message>
+        <source>Current fuel level: Unknown</source>
+        <translation>Niveau carburant : inconnu</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>

@@ -76,5 +76,16 @@ TEST_F(LanguageRecordTest, TheHistoryWindowWordsTheSetupInTheWindowsLanguage)
     EXPECT_EQ(words->item(1, 2)->text(), QStringLiteral("Meilen"));
 }
 
+// Before a reading and without contact, the values say so in the language.
+TEST_F(LanguageRecordTest, TheValuesNotYetReadSpeakGerman)
+{
+    language = std::make_unique<InstalledLanguage>("de");
+    CreateWindow();
+    dialogs.confirms = {false};  // "Is Hexor connected?" No
+    window->TmrStartTimer();
+    EXPECT_EQ(Caption("LblDistUnit"), QStringLiteral("Einheit für Strecke: Unbekannt"));
+    EXPECT_EQ(Caption("LblFuelLevel"), QStringLiteral("Kraftstoffstand: Unbekannt"));
+}
+
 }  // namespace
 }  // namespace diag::test
