@@ -70,7 +70,7 @@ std::int32_t TimeConstantToStored(std::int32_t value);
 inline constexpr std::int32_t kTimeConstantMin = -127;
 inline constexpr std::int32_t kTimeConstantMax = 128;
 bool TimeConstantInRange(std::int64_t value);
-inline constexpr const char* kTimeConstantRangeMessage = "Value must be min -127 and max 128";
+inline constexpr const char* kTimeConstantRangeMessage = QT_TRANSLATE_NOOP("TFrmMain", "Value must be min -127 and max 128");
 
 // Unit codes of register 12 (0..5 valid).
 int DistanceUnitCode(std::int32_t r12);

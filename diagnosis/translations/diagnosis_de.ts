@@ -806,6 +806,54 @@
         <source>Search the ports for Hexor anew</source>
         <translation>Die Anschlüsse erneut nach Hexor durchsuchen</translation>
     </message>
+    <message>
+        <source>No such device: check the cable and the adapter.</source>
+        <translation>Gerät nicht vorhanden: Kabel und Adapter prüfen.</translation>
+    </message>
+    <message>
+        <source>Another program holds the port: close it and search again.</source>
+        <translation>Ein anderes Programm belegt den Anschluss: Programm schließen und erneut suchen.</translation>
+    </message>
+    <message>
+        <source>Join the group the device belongs to (dialout on Debian), then log in again.</source>
+        <translation>Der Gruppe des Geräts beitreten (dialout unter Debian), dann neu anmelden.</translation>
+    </message>
+    <message>
+        <source>Nothing answers: is Hexor switched on and the cable plugged in at both ends?</source>
+        <translation>Keine Antwort: Ist Hexor eingeschaltet und das Kabel an beiden Enden eingesteckt?</translation>
+    </message>
+    <message>
+        <source>Something answers, but not a tripmeter: another device or the wrong cable.</source>
+        <translation>Etwas antwortet, aber kein Tripmeter: ein anderes Gerät oder das falsche Kabel.</translation>
+    </message>
+    <message>
+        <source>The path is a file or a folder, not a serial device: correct the port list (TRIP_PORTS).</source>
+        <translation>Der Pfad ist eine Datei oder ein Ordner, keine serielle Schnittstelle: Anschlussliste (TRIP_PORTS) korrigieren.</translation>
+    </message>
+    <message>
+        <source>A device answers, but every answer arrives damaged: check the cable, the baud rate and sources of electrical noise.</source>
+        <translation>Ein Gerät antwortet, aber jede Antwort kommt beschädigt an: Kabel, Baudrate und elektrische Störquellen prüfen.</translation>
+    </message>
+    <message>
+        <source>A tripmeter of a model this program does not know.</source>
+        <translation>Ein Tripmeter eines Modells, das dieses Programm nicht kennt.</translation>
+    </message>
+    <message>
+        <source>Contact.</source>
+        <translation>Kontakt.</translation>
+    </message>
+    <message>
+        <source>The tripmeter lacks a register that was asked for.</source>
+        <translation>Dem Tripmeter fehlt ein angefragtes Register.</translation>
+    </message>
+    <message>
+        <source>The device went away during the search (adapter pulled?): plug it in firmly and search again.</source>
+        <translation>Das Gerät verschwand während der Suche (Adapter abgezogen?): fest einstecken und erneut suchen.</translation>
+    </message>
+    <message>
+        <source>The search was called off before this port was finished: search again.</source>
+        <translation>Die Suche wurde abgebrochen, bevor dieser Anschluss fertig war: erneut suchen.</translation>
+    </message>
 </context>
 <context>
     <name>TFrmFuel</name>
@@ -1435,6 +1483,14 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     <message>
         <source>Current fuel level: Unknown</source>
         <translation>Kraftstoffstand: Unbekannt</translation>
+    </message>
+    <message>
+        <source>Create a new file</source>
+        <translation>Neue Datei anlegen</translation>
+    </message>
+    <message>
+        <source>Value must be min -127 and max 128</source>
+        <translation>Der Wert muss mindestens -127 und höchstens 128 sein</translation>
     </message>
 </context>
 <context>

@@ -806,6 +806,54 @@
         <source>Search the ports for Hexor anew</source>
         <translation>Buscar de nuevo Hexor en los puertos</translation>
     </message>
+    <message>
+        <source>No such device: check the cable and the adapter.</source>
+        <translation>No existe el dispositivo: compruebe el cable y el adaptador.</translation>
+    </message>
+    <message>
+        <source>Another program holds the port: close it and search again.</source>
+        <translation>Otro programa ocupa el puerto: ciérrelo y busque de nuevo.</translation>
+    </message>
+    <message>
+        <source>Join the group the device belongs to (dialout on Debian), then log in again.</source>
+        <translation>Únase al grupo del dispositivo (dialout en Debian) y vuelva a iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>Nothing answers: is Hexor switched on and the cable plugged in at both ends?</source>
+        <translation>No responde nada: ¿está Hexor encendido y el cable enchufado en ambos extremos?</translation>
+    </message>
+    <message>
+        <source>Something answers, but not a tripmeter: another device or the wrong cable.</source>
+        <translation>Algo responde, pero no un cuentakilómetros: otro dispositivo o el cable equivocado.</translation>
+    </message>
+    <message>
+        <source>The path is a file or a folder, not a serial device: correct the port list (TRIP_PORTS).</source>
+        <translation>La ruta es un archivo o una carpeta, no un dispositivo serie: corrija la lista de puertos (TRIP_PORTS).</translation>
+    </message>
+    <message>
+        <source>A device answers, but every answer arrives damaged: check the cable, the baud rate and sources of electrical noise.</source>
+        <translation>Un dispositivo responde, pero cada respuesta llega dañada: compruebe el cable, la velocidad en baudios y las fuentes de ruido eléctrico.</translation>
+    </message>
+    <message>
+        <source>A tripmeter of a model this program does not know.</source>
+        <translation>Un cuentakilómetros de un modelo que este programa no conoce.</translation>
+    </message>
+    <message>
+        <source>Contact.</source>
+        <translation>Contacto.</translation>
+    </message>
+    <message>
+        <source>The tripmeter lacks a register that was asked for.</source>
+        <translation>Al cuentakilómetros le falta un registro que se pidió.</translation>
+    </message>
+    <message>
+        <source>The device went away during the search (adapter pulled?): plug it in firmly and search again.</source>
+        <translation>El dispositivo desapareció durante la búsqueda (¿adaptador desenchufado?): enchúfelo bien y busque de nuevo.</translation>
+    </message>
+    <message>
+        <source>The search was called off before this port was finished: search again.</source>
+        <translation>La búsqueda se canceló antes de terminar este puerto: busque de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>TFrmFuel</name>
@@ -1435,6 +1483,14 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     <message>
         <source>Current fuel level: Unknown</source>
         <translation>Combustible: desconocido</translation>
+    </message>
+    <message>
+        <source>Create a new file</source>
+        <translation>Crear un archivo nuevo</translation>
+    </message>
+    <message>
+        <source>Value must be min -127 and max 128</source>
+        <translation>El valor debe estar entre -127 y 128</translation>
     </message>
 </context>
 <context>

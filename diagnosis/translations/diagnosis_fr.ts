@@ -806,6 +806,54 @@
         <source>Search the ports for Hexor anew</source>
         <translation>Rechercher de nouveau Hexor sur les ports</translation>
     </message>
+    <message>
+        <source>No such device: check the cable and the adapter.</source>
+        <translation>Périphérique absent : vérifiez le câble et l&apos;adaptateur.</translation>
+    </message>
+    <message>
+        <source>Another program holds the port: close it and search again.</source>
+        <translation>Un autre programme occupe le port : fermez-le et relancez la recherche.</translation>
+    </message>
+    <message>
+        <source>Join the group the device belongs to (dialout on Debian), then log in again.</source>
+        <translation>Rejoignez le groupe du périphérique (dialout sous Debian), puis reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>Nothing answers: is Hexor switched on and the cable plugged in at both ends?</source>
+        <translation>Aucune réponse : Hexor est-il allumé et le câble branché aux deux bouts ?</translation>
+    </message>
+    <message>
+        <source>Something answers, but not a tripmeter: another device or the wrong cable.</source>
+        <translation>Quelque chose répond, mais pas un tripmètre : un autre appareil ou le mauvais câble.</translation>
+    </message>
+    <message>
+        <source>The path is a file or a folder, not a serial device: correct the port list (TRIP_PORTS).</source>
+        <translation>Le chemin est un fichier ou un dossier, pas un périphérique série : corrigez la liste des ports (TRIP_PORTS).</translation>
+    </message>
+    <message>
+        <source>A device answers, but every answer arrives damaged: check the cable, the baud rate and sources of electrical noise.</source>
+        <translation>Un appareil répond, mais chaque réponse arrive abîmée : vérifiez le câble, le débit en bauds et les sources de parasites électriques.</translation>
+    </message>
+    <message>
+        <source>A tripmeter of a model this program does not know.</source>
+        <translation>Un tripmètre d&apos;un modèle que ce programme ne connaît pas.</translation>
+    </message>
+    <message>
+        <source>Contact.</source>
+        <translation>Contact.</translation>
+    </message>
+    <message>
+        <source>The tripmeter lacks a register that was asked for.</source>
+        <translation>Il manque au tripmètre un registre demandé.</translation>
+    </message>
+    <message>
+        <source>The device went away during the search (adapter pulled?): plug it in firmly and search again.</source>
+        <translation>Le périphérique a disparu pendant la recherche (adaptateur débranché ?) : branchez-le bien et relancez la recherche.</translation>
+    </message>
+    <message>
+        <source>The search was called off before this port was finished: search again.</source>
+        <translation>La recherche a été annulée avant la fin de ce port : relancez la recherche.</translation>
+    </message>
 </context>
 <context>
     <name>TFrmFuel</name>
@@ -1435,6 +1483,14 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     <message>
         <source>Current fuel level: Unknown</source>
         <translation>Niveau carburant : inconnu</translation>
+    </message>
+    <message>
+        <source>Create a new file</source>
+        <translation>Créer un nouveau fichier</translation>
+    </message>
+    <message>
+        <source>Value must be min -127 and max 128</source>
+        <translation>La valeur doit être comprise entre -127 et 128</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 
 #include "window_fixture.h"
 
+#include "connection_report_window.h"
 #include "history_window.h"
 #include "translations.h"
 
@@ -85,6 +86,26 @@ TEST_F(LanguageRecordTest, TheValuesNotYetReadSpeakGerman)
     window->TmrStartTimer();
     EXPECT_EQ(Caption("LblDistUnit"), QStringLiteral("Einheit für Strecke: Unbekannt"));
     EXPECT_EQ(Caption("LblFuelLevel"), QStringLiteral("Kraftstoffstand: Unbekannt"));
+}
+
+// The connection report's advice for each outcome, in the language.
+TEST_F(LanguageRecordTest, TheConnectionReportAdvisesInTheLanguage)
+{
+    const struct {
+        const char* language;
+        const char* outcome;
+        const char* hint;
+    } cases[] = {
+        {"de", "absent", "Gerät nicht vorhanden: Kabel und Adapter prüfen."},
+        {"fr", "busy", "Un autre programme occupe le port : fermez-le et relancez la recherche."},
+        {"es", "silent", "No responde nada: ¿está Hexor encendido y el cable enchufado en ambos extremos?"},
+        {"", "silent", "Nothing answers: is Hexor switched on and the cable plugged in at both ends?"},
+    };
+    for (const auto& c : cases) {
+        language.reset();
+        language = std::make_unique<InstalledLanguage>(c.language);
+        EXPECT_EQ(HintForOutcome(QString::fromLatin1(c.outcome)), QString::fromUtf8(c.hint)) << c.language;
+    }
 }
 
 }  // namespace
