@@ -35,10 +35,10 @@ QLineEdit* AddLine(QFormLayout* form, const QString& label, const std::string& t
 // the password stays in ~/.pgpass).
 QLineEdit* AddRecordServerLine(QFormLayout* form, const std::string& url)
 {
-    QLineEdit* server = AddLine(form, QStringLiteral("Record &server:"), url, "EdtRecordServer");
+    QLineEdit* server = AddLine(form, QCoreApplication::translate("CertificateDialogs", "Record &server:"), url, "EdtRecordServer");
     server->setPlaceholderText(QStringLiteral("postgresql://user@host/database?sslmode=verify-full"));
-    server->setToolTip(QStringLiteral("The PostgreSQL server that keeps the record of all the workshop's PCs; "
-                                      "empty: this PC's record only. The password goes into ~/.pgpass."));
+    server->setToolTip(QCoreApplication::translate("CertificateDialogs", "The PostgreSQL server that keeps the record of all the workshop's PCs; "
+                                                                         "empty: this PC's record only. The password goes into ~/.pgpass."));
     return server;
 }
 

@@ -29,22 +29,22 @@ struct Hint {
 
 // By the beginning of the outcome, as the component words it.
 constexpr Hint kHints[] = {
-    {"absent", "No such device: check the cable and the adapter."},
-    {"busy", "Another program holds the port: close it and search again."},
-    {"no permission", "Join the group the device belongs to (dialout on Debian), then log in again."},
-    {"silent", "Nothing answers: is Hexor switched on and the cable plugged in at both ends?"},
-    {"not a tripmeter", "Something answers, but not a tripmeter: another device or the wrong cable."},
+    {"absent", QT_TRANSLATE_NOOP("TConnectionReportWindow", "No such device: check the cable and the adapter.")},
+    {"busy", QT_TRANSLATE_NOOP("TConnectionReportWindow", "Another program holds the port: close it and search again.")},
+    {"no permission", QT_TRANSLATE_NOOP("TConnectionReportWindow", "Join the group the device belongs to (dialout on Debian), then log in again.")},
+    {"silent", QT_TRANSLATE_NOOP("TConnectionReportWindow", "Nothing answers: is Hexor switched on and the cable plugged in at both ends?")},
+    {"not a tripmeter", QT_TRANSLATE_NOOP("TConnectionReportWindow", "Something answers, but not a tripmeter: another device or the wrong cable.")},
     {"not a serial device",
-     "The path is a file or a folder, not a serial device: correct the port list (TRIP_PORTS)."},
+     QT_TRANSLATE_NOOP("TConnectionReportWindow", "The path is a file or a folder, not a serial device: correct the port list (TRIP_PORTS).")},
     {"garbled answers",
-     "A device answers, but every answer arrives damaged: check the cable, the baud rate and sources of "
-     "electrical noise."},
-    {"unknown model", "A tripmeter of a model this program does not know."},
-    {"tripmeter found", "Contact."},
-    {"register not available", "The tripmeter lacks a register that was asked for."},
+     QT_TRANSLATE_NOOP("TConnectionReportWindow", "A device answers, but every answer arrives damaged: check the cable, the baud rate and sources of "
+                                                  "electrical noise.")},
+    {"unknown model", QT_TRANSLATE_NOOP("TConnectionReportWindow", "A tripmeter of a model this program does not know.")},
+    {"tripmeter found", QT_TRANSLATE_NOOP("TConnectionReportWindow", "Contact.")},
+    {"register not available", QT_TRANSLATE_NOOP("TConnectionReportWindow", "The tripmeter lacks a register that was asked for.")},
     {"hung up",
-     "The device went away during the search (adapter pulled?): plug it in firmly and search again."},
-    {"called off", "The search was called off before this port was finished: search again."},
+     QT_TRANSLATE_NOOP("TConnectionReportWindow", "The device went away during the search (adapter pulled?): plug it in firmly and search again.")},
+    {"called off", QT_TRANSLATE_NOOP("TConnectionReportWindow", "The search was called off before this port was finished: search again.")},
 };
 
 constexpr const char* kVersionOutcome = "version not supported";
@@ -87,7 +87,7 @@ QString HintForOutcome(const QString& outcome)
 {
     if (outcome.startsWith(QLatin1String(kVersionOutcome))) return VersionHint(outcome);
     for (const Hint& h : kHints) {
-        if (outcome.startsWith(QLatin1String(h.outcome))) return QString::fromLatin1(h.hint);
+        if (outcome.startsWith(QLatin1String(h.outcome))) return QCoreApplication::translate("TConnectionReportWindow", h.hint);
     }
     return {};
 }

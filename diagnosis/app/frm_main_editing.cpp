@@ -52,7 +52,7 @@ void TFrmMain::LblCalTimeClick()
         if (!text) return;
         const std::int32_t v = StrToInt(text->toStdString());
         if (!TimeConstantInRange(v)) {
-            env_.dialogs->Message(QString::fromLatin1(kTimeConstantRangeMessage));
+            env_.dialogs->Message(QCoreApplication::translate("TFrmMain", kTimeConstantRangeMessage));
             return;
         }
         memorySetup_[reg::kTimeCalibration] = TimeConstantToStored(v);

@@ -10,6 +10,7 @@
 #include "core/setup_file.h"
 #include "frm_setup_table.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -29,7 +30,7 @@ const QString kApplyRequest = QStringLiteral("Apply fleet reference");
 std::optional<std::filesystem::path> ChooseReferenceFile(Dialogs& dialogs, const QString& current)
 {
     FileDialogRequest request;
-    request.title = QStringLiteral("Fleet reference");
+    request.title = QCoreApplication::translate("TFrmMain", "Fleet reference");
     request.filter = QString::fromLatin1(kSetupFileFilter);
     request.defaultSuffix = QString::fromLatin1(kSetupFileExtension);
     if (!current.isEmpty()) {
@@ -50,9 +51,9 @@ void TFrmMain::BuildFleetReference()
     statusBar()->addPermanentWidget(fleetStatus_);
     if (auto* file = menuBar()->findChild<QMenu*>(QStringLiteral("File1"))) {
         QAction* before = file->findChild<QAction*>(QStringLiteral("SetupCertificate"));
-        QAction* choose = AddCommand(file, "MnuFleetReference", QStringLiteral("&Fleet reference..."),
+        QAction* choose = AddCommand(file, "MnuFleetReference", QCoreApplication::translate("TFrmMain", "&Fleet reference..."),
                                      &TFrmMain::FleetReferenceClick);
-        QAction* none = AddCommand(file, "MnuFleetReferenceNone", QStringLiteral("Fleet reference: None"),
+        QAction* none = AddCommand(file, "MnuFleetReferenceNone", QCoreApplication::translate("TFrmMain", "Fleet reference: None"),
                                    &TFrmMain::NoFleetReferenceClick);
         if (before != nullptr) {
             file->insertAction(before, choose);
@@ -61,7 +62,7 @@ void TFrmMain::BuildFleetReference()
         }
     }
     if (auto* communicate = menuBar()->findChild<QMenu*>(QStringLiteral("CommunicateWithHexor"))) {
-        AddCommand(communicate, "MnuApplyFleetReference", QStringLiteral("&Apply fleet reference"),
+        AddCommand(communicate, "MnuApplyFleetReference", QCoreApplication::translate("TFrmMain", "&Apply fleet reference"),
                    &TFrmMain::ApplyFleetReferenceClick);
     }
     // A file that cannot be read at start is named in the status bar; its
@@ -91,10 +92,10 @@ void TFrmMain::ShowFleetReference(const std::optional<QString>& problem)
 {
     fleetStatus_->setVisible(!fleetReferenceFile_.isEmpty());
     if (problem) {
-        fleetStatus_->setText(QStringLiteral("Fleet reference: %1 cannot be read").arg(FleetReferenceName()));
+        fleetStatus_->setText(QCoreApplication::translate("TFrmMain", "Fleet reference: %1 cannot be read").arg(FleetReferenceName()));
         fleetStatus_->setToolTip(*problem);
     } else {
-        fleetStatus_->setText(QStringLiteral("Fleet reference: ") + FleetReferenceName());
+        fleetStatus_->setText(QCoreApplication::translate("TFrmMain", "Fleet reference: %1").arg(FleetReferenceName()));
         fleetStatus_->setToolTip(fleetReferenceFile_);
     }
     if (setupTable_ != nullptr) setupTable_->SetFleetReference(fleetReference_, FleetReferenceName().toStdString());
@@ -115,7 +116,7 @@ void TFrmMain::FleetReferenceClick()
         try {
             (void)ReadSetupFile(*file);
         } catch (const std::exception& e) {
-            env_.dialogs->Error(QStringLiteral("The fleet reference was not changed:\n\n%1").arg(FromUtf8(e.what())));
+            env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The fleet reference was not changed:\n\n%1").arg(FromUtf8(e.what())));
             return;
         }
         ConfigFile config(env_.configFile);
@@ -138,32 +139,32 @@ void TFrmMain::ApplyFleetReferenceClick()
     RunCommand([this] {
         // The file is read anew: what is written is what it holds now.
         if (const std::optional<QString> problem = LoadFleetReference()) {
-            env_.dialogs->Error(QStringLiteral("Nothing was written: the fleet reference cannot be read:\n\n%1").arg(*problem));
+            env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "Nothing was written: the fleet reference cannot be read:\n\n%1").arg(*problem));
             return;
         }
         if (!fleetReference_) {
-            env_.dialogs->Message(QStringLiteral("Choose a fleet reference first: File > Fleet reference..."));
+            env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "Choose a fleet reference first: File > Fleet reference..."));
             return;
         }
         const bool connected = env_.search != nullptr && env_.search->State().connected;
         const std::optional<SetupRecord> setup = KnownTripSetup();
         if (!connected || (!setup && !sendEveryRegister_)) {
-            env_.dialogs->Message(QStringLiteral("Read the setup from Hexor first: only the registers that differ "
-                                                 "from the fleet reference are written."));
+            env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "Read the setup from Hexor first: only the registers that differ "
+                                                                          "from the fleet reference are written."));
             return;
         }
         const QString name = FleetReferenceName();
         if (setup && *setup == *fleetReference_) {
             if (const std::optional<std::int64_t> id = RecordVerified(kApplyRequest, *setup)) {
-                env_.dialogs->Message(QStringLiteral("Hexor holds the fleet reference %1; nothing was written. "
-                                                     "Recorded as verified in entry %2.")
+                env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "Hexor holds the fleet reference %1; nothing was written. "
+                                                                              "Recorded as verified in entry %2.")
                                           .arg(name)
                                           .arg(*id));
             }
             return;
         }
-        SendRegisters(*fleetReference_, reg::kWholeSetup, QStringLiteral("Hexor has been set as in ") + name,
-                      QStringLiteral("Failed to set Hexor as in ") + name, kApplyRequest);
+        SendRegisters(*fleetReference_, reg::kWholeSetup, QCoreApplication::translate("TFrmMain", "Hexor has been set as in %1").arg(name),
+                      QCoreApplication::translate("TFrmMain", "Failed to set Hexor as in %1").arg(name), kApplyRequest);
     });
 }
 

@@ -176,7 +176,7 @@ void TFrmMain::VehicleClick()
         if (!typed) return;
         const QString name = typed->trimmed().left(static_cast<qsizetype>(kVehicleMaxLength));
         if (const std::string problem = VehicleNameProblem(name.toStdString()); !problem.empty()) {
-            env_.dialogs->Error(QStringLiteral("The vehicle's name was not taken: %1.").arg(QString::fromStdString(problem)));
+            env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The vehicle's name was not taken: %1.").arg(QString::fromStdString(problem)));
             return;
         }
         vehicle_ = name;

@@ -193,7 +193,7 @@ void TFrmMain::TmrStartTimer()
             {LblFuelLevel, kFuelLevelUnknown},
         };
         for (const auto& [label, text] : startTexts) {
-            SetCaption(label, QString::fromLatin1(text));
+            SetCaption(label, QCoreApplication::translate("TFrmMain", text));
             label->show();
         }
         ReadTripSetup();

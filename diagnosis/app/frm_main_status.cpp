@@ -177,13 +177,13 @@ void TFrmMain::ShowValuesStale(bool stale)
 void TFrmMain::ClearValues()
 {
     const std::pair<QLabel*, const char*> dashes[] = {
-        {LblDistUnit, "Unit for distance: -"},
-        {LblSpeedUnit, "Unit for speed: -"},
-        {LblCalValue, "Calibration value: -"},
-        {LblCalTime, "Time calibration constant: -"},
-        {LblFuelLevel, "Current fuel level: -"},
+        {LblDistUnit, QT_TRANSLATE_NOOP("TFrmMain", "Unit for distance: -")},
+        {LblSpeedUnit, QT_TRANSLATE_NOOP("TFrmMain", "Unit for speed: -")},
+        {LblCalValue, QT_TRANSLATE_NOOP("TFrmMain", "Calibration value: -")},
+        {LblCalTime, QT_TRANSLATE_NOOP("TFrmMain", "Time calibration constant: -")},
+        {LblFuelLevel, QT_TRANSLATE_NOOP("TFrmMain", "Current fuel level: -")},
     };
-    for (const auto& [label, text] : dashes) SetCaption(label, QString::fromLatin1(text));
+    for (const auto& [label, text] : dashes) SetCaption(label, QCoreApplication::translate("TFrmMain", text));
     for (QLabel* warning : {LblChangeSerialPort, LblChangeUnits, LblChangeClockCal, LblChangeFuelCal}) warning->hide();
 }
 

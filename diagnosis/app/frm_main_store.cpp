@@ -147,7 +147,7 @@ std::optional<std::filesystem::path> TFrmMain::RunSetupFileDialog(bool save)
     ConfigFile config(env_.configFile);
     const SetupFileChoice last = RememberedSetupFile(config);
     FileDialogRequest request;
-    request.title = QString::fromLatin1(kSetupFileDialogTitle);
+    request.title = QCoreApplication::translate("TFrmMain", kSetupFileDialogTitle);
     request.filter = QString::fromLatin1(kSetupFileFilter);
     request.defaultSuffix = QString::fromLatin1(kSetupFileExtension);
     request.initialDir = QString::fromStdString(last.initialDir);

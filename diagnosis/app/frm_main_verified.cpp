@@ -6,6 +6,8 @@
 
 #include "history_window.h"
 
+#include <QCoreApplication>
+
 namespace diag {
 
 namespace {
@@ -24,8 +26,8 @@ std::optional<std::int64_t> TFrmMain::RecordVerified(const QString& request, con
     } catch (const HistoryError& e) {
         // An entry begun and not completed lists as unfinished, never as
         // verified.
-        env_.dialogs->Error(QStringLiteral("The workshop's record cannot be written, so the instrument was not "
-                                           "recorded:\n\n%1")
+        env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The workshop's record cannot be written, so the instrument was not "
+                                                                    "recorded:\n\n%1")
                                 .arg(FromUtf8(e.what())));
         id.reset();
     }
@@ -39,15 +41,15 @@ void TFrmMain::RecordInstrumentAsItIsClick()
         const bool connected = env_.search != nullptr && env_.search->State().connected;
         const std::optional<SetupRecord> setup = KnownTripSetup();
         if (!connected || !setup) {
-            env_.dialogs->Message(QStringLiteral("Read the setup from Hexor first: the record notes the setup "
-                                                 "read from the instrument connected."));
+            env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "Read the setup from Hexor first: the record notes the setup "
+                                                                          "read from the instrument connected."));
             return;
         }
         if (vehicle_.isEmpty()) VehicleClick();
         if (vehicle_.isEmpty()) return;  // the record is for a vehicle named
         if (const std::optional<std::int64_t> id = RecordVerified(QStringLiteral("Record the instrument as it is"), *setup)) {
-            env_.dialogs->Message(QStringLiteral("Recorded as verified in entry %1: %2 holds the setup read; nothing "
-                                                 "was written.")
+            env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "Recorded as verified in entry %1: %2 holds the setup read; nothing "
+                                                                          "was written.")
                                       .arg(*id)
                                       .arg(vehicle_));
         }

@@ -273,8 +273,10 @@ void THistoryWindow::ShowSelected()
 
 void THistoryWindow::ShowWords(const HistoryEntry* e)
 {
-    const std::vector<SetupWord> before = e != nullptr && e->before ? SetupInWords(*e->before) : std::vector<SetupWord>();
-    const std::vector<SetupWord> after = e != nullptr && e->after ? SetupInWords(*e->after) : std::vector<SetupWord>();
+    // In the window's language, as the certificate words them.
+    const CertificateLanguage language = CurrentCertificateLanguage();
+    const std::vector<SetupWord> before = e != nullptr && e->before ? SetupInWords(*e->before, language) : std::vector<SetupWord>();
+    const std::vector<SetupWord> after = e != nullptr && e->after ? SetupInWords(*e->after, language) : std::vector<SetupWord>();
     const std::vector<SetupWord>& labels = before.empty() ? after : before;
     GridWords->setRowCount(static_cast<int>(labels.size()));
     for (std::size_t k = 0; k < labels.size(); ++k) {

@@ -7,6 +7,7 @@
 #include "core/record_server.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,9 +50,9 @@ void THistoryWindow::BuildScope(QHBoxLayout* row)
 {
     CmbScope = new QComboBox(this);
     CmbScope->setObjectName(QStringLiteral("CmbScope"));
-    CmbScope->addItem(QStringLiteral("This PC"));
-    CmbScope->addItem(QStringLiteral("All PCs"));
-    CmbScope->setToolTip(QStringLiteral("This PC's record, or the record server's entries of all PCs"));
+    CmbScope->addItem(QCoreApplication::translate("THistoryWindow", "This PC"));
+    CmbScope->addItem(QCoreApplication::translate("THistoryWindow", "All PCs"));
+    CmbScope->setToolTip(QCoreApplication::translate("THistoryWindow", "This PC's record, or the record server's entries of all PCs"));
     CmbScope->setVisible(false);
     connect(CmbScope, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
     row->addWidget(CmbScope);
@@ -76,7 +77,7 @@ void THistoryWindow::RefreshFromServer()
         readAgain_ = true;
         return;
     }
-    LblState->setText(QStringLiteral("Reading the record server..."));
+    LblState->setText(QCoreApplication::translate("THistoryWindow", "Reading the record server..."));
     listing_ = std::make_shared<ServerListing>();
     auto listing = listing_;
     const HistoryFilter filter{EdtVehicle->text().trimmed().toStdString(), std::nullopt, kShownEntries};
@@ -97,8 +98,8 @@ void THistoryWindow::ServerListed()
         LblState->setText(FromUtf8(listing_->error));
     } else {
         LblState->setText(entries_.size() == static_cast<std::size_t>(kShownEntries)
-                              ? QStringLiteral("The newest %1 entries of all PCs").arg(kShownEntries)
-                              : QStringLiteral("%1 entries of all PCs").arg(entries_.size()));
+                              ? QCoreApplication::translate("THistoryWindow", "The newest %1 entries of all PCs").arg(kShownEntries)
+                              : QCoreApplication::translate("THistoryWindow", "%1 entries of all PCs").arg(entries_.size()));
     }
     FillEntries();
     ShowSelected();

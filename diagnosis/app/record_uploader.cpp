@@ -51,7 +51,7 @@ TRecordUploader::~TRecordUploader()
 QString TRecordUploader::StatusText(const UploadOutcome& outcome)
 {
     if (outcome.waiting <= 0) return {};
-    return QStringLiteral("Record: %1 entries not yet on the server").arg(outcome.waiting);
+    return tr("Record: %1 entries not yet on the server").arg(outcome.waiting);
 }
 
 void TRecordUploader::Upload()
@@ -83,7 +83,7 @@ void TRecordUploader::Finished()
     thread_ = nullptr;
     const UploadOutcome outcome = *outcome_;
     qCDebug(lcRecord) << UploadSummary(outcome).c_str() << outcome.error.c_str();
-    QString detail = QStringLiteral("Record server: %1").arg(FromUtf8(shownUrl_));
+    QString detail = tr("Record server: %1").arg(FromUtf8(shownUrl_));
     if (!outcome.error.empty()) detail += QStringLiteral("\n") + FromUtf8(outcome.error);
     emit StatusChanged(StatusText(outcome), detail);
     if (std::exchange(again_, false)) {

@@ -50,7 +50,7 @@ SetupFileChoice DeriveSetupFile(const std::filesystem::path& chosen);
 std::filesystem::path SetupFilePathFor(const std::filesystem::path& chosen);
 
 inline constexpr const char* kSetupFileFilter = "Set up files (*.s_u)|*.s_u|All files (*.*)|*.*";
-inline constexpr const char* kSetupFileDialogTitle = "Create a new file";
+inline constexpr const char* kSetupFileDialogTitle = QT_TRANSLATE_NOOP("TFrmMain", "Create a new file");
 inline constexpr const char* kSetupFileExtension = "s_u";
 
 // Section "Default", keys InitialDir and Filename.

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "translatable.h"
+
 namespace diag {
 
 inline constexpr int kRegisterCount = 32;
@@ -68,7 +70,7 @@ std::int32_t TimeConstantToStored(std::int32_t value);
 inline constexpr std::int32_t kTimeConstantMin = -127;
 inline constexpr std::int32_t kTimeConstantMax = 128;
 bool TimeConstantInRange(std::int64_t value);
-inline constexpr const char* kTimeConstantRangeMessage = "Value must be min -127 and max 128";
+inline constexpr const char* kTimeConstantRangeMessage = QT_TRANSLATE_NOOP("TFrmMain", "Value must be min -127 and max 128");
 
 // Unit codes of register 12 (0..5 valid).
 int DistanceUnitCode(std::int32_t r12);
@@ -87,11 +89,11 @@ std::string DistanceUnitLabel(int code);                  // "Unit for distance:
 std::string SpeedUnitLabel(int code);                     // "Unit for speed:  km/h", ...
 std::string CalibrationValueLabel(const SetupRecord& s);  // "Calibration value:   10000"
 std::string TimeCalibrationLabel(const SetupRecord& s);   // "Time calibration constant:   0 (s/24 hrs)"
-inline constexpr const char* kDistanceUnitUnknown = "Unit for distance: Unknown";
-inline constexpr const char* kSpeedUnitUnknown = "Unit for speed: Unknown";
-inline constexpr const char* kCalibrationValueUnknown = "Calibration value: Unknown";
-inline constexpr const char* kTimeCalibrationUnknown = "Time calibration constant: Unknown";
-inline constexpr const char* kFuelLevelUnknown = "Current fuel level: Unknown";
+inline constexpr const char* kDistanceUnitUnknown = QT_TRANSLATE_NOOP("TFrmMain", "Unit for distance: Unknown");
+inline constexpr const char* kSpeedUnitUnknown = QT_TRANSLATE_NOOP("TFrmMain", "Unit for speed: Unknown");
+inline constexpr const char* kCalibrationValueUnknown = QT_TRANSLATE_NOOP("TFrmMain", "Calibration value: Unknown");
+inline constexpr const char* kTimeCalibrationUnknown = QT_TRANSLATE_NOOP("TFrmMain", "Time calibration constant: Unknown");
+inline constexpr const char* kFuelLevelUnknown = QT_TRANSLATE_NOOP("TFrmMain", "Current fuel level: Unknown");
 
 // The checks, in the order the program runs them.
 bool BasicSetupsAtDefault(const SetupRecord& m, const SetupRecord& defaults);

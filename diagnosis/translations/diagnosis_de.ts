@@ -92,10 +92,6 @@
         <translation>Telefon %1</translation>
     </message>
     <message>
-        <source>(workshop not named: Diagnosis, Communicate &gt; Workshop...)</source>
-        <translation>(Werkstatt nicht benannt: Diagnosis, Kommunikation mit Hexor &gt; Werkstatt...)</translation>
-    </message>
-    <message>
         <source>not known</source>
         <translation>nicht bekannt</translation>
     </message>
@@ -267,6 +263,42 @@
         <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
         <translation>Die Installation des Tripmeters ist ungültig. Das Gerät arbeitet bei Geschwindigkeiten über %1 nicht richtig</translation>
     </message>
+    <message>
+        <source>it holds %1</source>
+        <translation>enthält %1</translation>
+    </message>
+    <message>
+        <source>; it holds %1</source>
+        <translation>; enthält %1</translation>
+    </message>
+    <message>
+        <source>Verified: the setup was found as in %1; nothing was written</source>
+        <translation>Geprüft: Die Konfiguration entsprach %1; es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>Verified: the setup was found as before entry %1; nothing was written</source>
+        <translation>Geprüft: Die Konfiguration entsprach dem Stand vor Eintrag %1; es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>Verified: the setup was found as read; nothing was written</source>
+        <translation>Geprüft: Die Konfiguration entsprach dem gelesenen Stand; es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>Setup as found</source>
+        <translation>Vorgefundene Konfiguration</translation>
+    </message>
+    <message>
+        <source>(workshop not named)</source>
+        <translation>(Werkstatt nicht angegeben)</translation>
+    </message>
+    <message>
+        <source>volume %1, reading %2 (%3)</source>
+        <translation>Volumen %1, Messwert %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Fuel point %1</source>
+        <translation>Kraftstoffpunkt %1</translation>
+    </message>
 </context>
 <context>
     <name>CertificateDialogs</name>
@@ -301,6 +333,14 @@
     <message>
         <source>&amp;Phone:</source>
         <translation>&amp;Telefon:</translation>
+    </message>
+    <message>
+        <source>Record &amp;server:</source>
+        <translation>Protokoll&amp;server:</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL server that keeps the record of all the workshop&apos;s PCs; empty: this PC&apos;s record only. The password goes into ~/.pgpass.</source>
+        <translation>Der PostgreSQL-Server, der das Protokoll aller PCs der Werkstatt führt; leer: nur das Protokoll dieses PCs. Das Passwort gehört in ~/.pgpass.</translation>
     </message>
 </context>
 <context>
@@ -449,6 +489,10 @@
     <message>
         <source>called off</source>
         <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>verified</source>
+        <translation>geprüft</translation>
     </message>
 </context>
 <context>
@@ -761,6 +805,54 @@
     <message>
         <source>Search the ports for Hexor anew</source>
         <translation>Die Anschlüsse erneut nach Hexor durchsuchen</translation>
+    </message>
+    <message>
+        <source>No such device: check the cable and the adapter.</source>
+        <translation>Gerät nicht vorhanden: Kabel und Adapter prüfen.</translation>
+    </message>
+    <message>
+        <source>Another program holds the port: close it and search again.</source>
+        <translation>Ein anderes Programm belegt den Anschluss: Programm schließen und erneut suchen.</translation>
+    </message>
+    <message>
+        <source>Join the group the device belongs to (dialout on Debian), then log in again.</source>
+        <translation>Der Gruppe des Geräts beitreten (dialout unter Debian), dann neu anmelden.</translation>
+    </message>
+    <message>
+        <source>Nothing answers: is Hexor switched on and the cable plugged in at both ends?</source>
+        <translation>Keine Antwort: Ist Hexor eingeschaltet und das Kabel an beiden Enden eingesteckt?</translation>
+    </message>
+    <message>
+        <source>Something answers, but not a tripmeter: another device or the wrong cable.</source>
+        <translation>Etwas antwortet, aber kein Tripmeter: ein anderes Gerät oder das falsche Kabel.</translation>
+    </message>
+    <message>
+        <source>The path is a file or a folder, not a serial device: correct the port list (TRIP_PORTS).</source>
+        <translation>Der Pfad ist eine Datei oder ein Ordner, keine serielle Schnittstelle: Anschlussliste (TRIP_PORTS) korrigieren.</translation>
+    </message>
+    <message>
+        <source>A device answers, but every answer arrives damaged: check the cable, the baud rate and sources of electrical noise.</source>
+        <translation>Ein Gerät antwortet, aber jede Antwort kommt beschädigt an: Kabel, Baudrate und elektrische Störquellen prüfen.</translation>
+    </message>
+    <message>
+        <source>A tripmeter of a model this program does not know.</source>
+        <translation>Ein Tripmeter eines Modells, das dieses Programm nicht kennt.</translation>
+    </message>
+    <message>
+        <source>Contact.</source>
+        <translation>Kontakt.</translation>
+    </message>
+    <message>
+        <source>The tripmeter lacks a register that was asked for.</source>
+        <translation>Dem Tripmeter fehlt ein angefragtes Register.</translation>
+    </message>
+    <message>
+        <source>The device went away during the search (adapter pulled?): plug it in firmly and search again.</source>
+        <translation>Das Gerät verschwand während der Suche (Adapter abgezogen?): fest einstecken und erneut suchen.</translation>
+    </message>
+    <message>
+        <source>The search was called off before this port was finished: search again.</source>
+        <translation>Die Suche wurde abgebrochen, bevor dieser Anschluss fertig war: erneut suchen.</translation>
     </message>
 </context>
 <context>
@@ -1268,6 +1360,138 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
         <translation>Die Installation des Tripmeters ist ungültig. Das Gerät arbeitet bei Geschwindigkeiten über %1 nicht richtig</translation>
     </message>
+    <message>
+        <source>The certificate names no workshop. Enter the workshop&apos;s name, address and phone in Communicate &gt; Workshop...</source>
+        <translation>Der Nachweis nennt keine Werkstatt. Geben Sie Name, Adresse und Telefon der Werkstatt unter Kommunikation mit Hexor &gt; Werkstatt... ein.</translation>
+    </message>
+    <message>
+        <source>Fleet reference</source>
+        <translation>Flottenreferenz</translation>
+    </message>
+    <message>
+        <source>&amp;Fleet reference...</source>
+        <translation>&amp;Flottenreferenz...</translation>
+    </message>
+    <message>
+        <source>Fleet reference: None</source>
+        <translation>Flottenreferenz: &amp;keine</translation>
+    </message>
+    <message>
+        <source>&amp;Apply fleet reference</source>
+        <translation>Flottenreferenz &amp;anwenden</translation>
+    </message>
+    <message>
+        <source>Fleet reference: %1 cannot be read</source>
+        <translation>Flottenreferenz: %1 nicht lesbar</translation>
+    </message>
+    <message>
+        <source>Fleet reference: %1</source>
+        <translation>Flottenreferenz: %1</translation>
+    </message>
+    <message>
+        <source>The fleet reference was not changed:
+
+%1</source>
+        <translation>Die Flottenreferenz wurde nicht geändert:
+
+%1</translation>
+    </message>
+    <message>
+        <source>Nothing was written: the fleet reference cannot be read:
+
+%1</source>
+        <translation>Es wurde nichts geschrieben: Die Flottenreferenz ist nicht lesbar:
+
+%1</translation>
+    </message>
+    <message>
+        <source>Choose a fleet reference first: File &gt; Fleet reference...</source>
+        <translation>Wählen Sie zuerst eine Flottenreferenz: Datei &gt; Flottenreferenz...</translation>
+    </message>
+    <message>
+        <source>Read the setup from Hexor first: only the registers that differ from the fleet reference are written.</source>
+        <translation>Lesen Sie zuerst die Konfiguration aus Hexor: Es werden nur die Register geschrieben, die von der Flottenreferenz abweichen.</translation>
+    </message>
+    <message>
+        <source>Hexor holds the fleet reference %1; nothing was written. Recorded as verified in entry %2.</source>
+        <translation>Hexor enthält die Flottenreferenz %1; es wurde nichts geschrieben. Als geprüft protokolliert in Eintrag %2.</translation>
+    </message>
+    <message>
+        <source>Hexor has been set as in %1</source>
+        <translation>Hexor wurde wie in %1 eingestellt</translation>
+    </message>
+    <message>
+        <source>Failed to set Hexor as in %1</source>
+        <translation>Hexor konnte nicht wie in %1 eingestellt werden</translation>
+    </message>
+    <message>
+        <source>The vehicle&apos;s name was not taken: %1.</source>
+        <translation>Der Fahrzeugname wurde nicht übernommen: %1.</translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s record cannot be written, so the instrument was not recorded:
+
+%1</source>
+        <translation>Das Werkstattprotokoll kann nicht geschrieben werden, daher wurde das Gerät nicht protokolliert:
+
+%1</translation>
+    </message>
+    <message>
+        <source>Read the setup from Hexor first: the record notes the setup read from the instrument connected.</source>
+        <translation>Lesen Sie zuerst die Konfiguration aus Hexor: Das Protokoll vermerkt die aus dem angeschlossenen Gerät gelesene Konfiguration.</translation>
+    </message>
+    <message>
+        <source>Recorded as verified in entry %1: %2 holds the setup read; nothing was written.</source>
+        <translation>Als geprüft protokolliert in Eintrag %1: %2 enthält die gelesene Konfiguration; es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Unit for distance: -</source>
+        <translation>Einheit für Strecke: -</translation>
+    </message>
+    <message>
+        <source>Unit for speed: -</source>
+        <translation>Einheit für Geschwindigkeit: -</translation>
+    </message>
+    <message>
+        <source>Calibration value: -</source>
+        <translation>Kalibrierwert: -</translation>
+    </message>
+    <message>
+        <source>Time calibration constant: -</source>
+        <translation>Zeitkalibrierkonstante: -</translation>
+    </message>
+    <message>
+        <source>Current fuel level: -</source>
+        <translation>Kraftstoffstand: -</translation>
+    </message>
+    <message>
+        <source>Unit for distance: Unknown</source>
+        <translation>Einheit für Strecke: Unbekannt</translation>
+    </message>
+    <message>
+        <source>Unit for speed: Unknown</source>
+        <translation>Einheit für Geschwindigkeit: Unbekannt</translation>
+    </message>
+    <message>
+        <source>Calibration value: Unknown</source>
+        <translation>Kalibrierwert: Unbekannt</translation>
+    </message>
+    <message>
+        <source>Time calibration constant: Unknown</source>
+        <translation>Zeitkalibrierkonstante: Unbekannt</translation>
+    </message>
+    <message>
+        <source>Current fuel level: Unknown</source>
+        <translation>Kraftstoffstand: Unbekannt</translation>
+    </message>
+    <message>
+        <source>Create a new file</source>
+        <translation>Neue Datei anlegen</translation>
+    </message>
+    <message>
+        <source>Value must be min -127 and max 128</source>
+        <translation>Der Wert muss mindestens -127 und höchstens 128 sein</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>
@@ -1421,10 +1645,6 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <translation>&amp;Fahrzeug:</translation>
     </message>
     <message>
-        <source>part of the vehicle&apos;s name, any case</source>
-        <translation>Teil des Fahrzeugnamens, beliebige Schreibweise</translation>
-    </message>
-    <message>
         <source>Time</source>
         <translation>Zeit</translation>
     </message>
@@ -1495,6 +1715,50 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     <message>
         <source>Entry %1, %2 (UTC %3): %4 %5, %6@%7, COM port %8 %9, %10</source>
         <translation>Eintrag %1, %2 (UTC %3): %4 %5, %6@%7, COM-Anschluss %8 %9, %10</translation>
+    </message>
+    <message>
+        <source>the vehicle&apos;s name, any case; * for any text</source>
+        <translation>Name des Fahrzeugs, Groß-/Kleinschreibung egal; * für beliebigen Text</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Eintrag</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Record the instrument as it &amp;is</source>
+        <translation>&amp;Ist-Zustand protokollieren</translation>
+    </message>
+    <message>
+        <source>Adds an entry &quot;verified&quot; of the setup read, for the vehicle named; nothing is written to Hexor</source>
+        <translation>Fügt einen Eintrag „geprüft“ mit der gelesenen Konfiguration für das angegebene Fahrzeug hinzu; nichts wird auf Hexor geschrieben</translation>
+    </message>
+    <message>
+        <source>This PC</source>
+        <translation>Dieser PC</translation>
+    </message>
+    <message>
+        <source>All PCs</source>
+        <translation>Alle PCs</translation>
+    </message>
+    <message>
+        <source>This PC&apos;s record, or the record server&apos;s entries of all PCs</source>
+        <translation>Das Protokoll dieses PCs oder die Einträge aller PCs auf dem Protokollserver</translation>
+    </message>
+    <message>
+        <source>Reading the record server...</source>
+        <translation>Protokollserver wird gelesen...</translation>
+    </message>
+    <message>
+        <source>The newest %1 entries of all PCs</source>
+        <translation>Die neuesten %1 Einträge aller PCs</translation>
+    </message>
+    <message>
+        <source>%1 entries of all PCs</source>
+        <translation>%1 Einträge aller PCs</translation>
     </message>
 </context>
 <context>
@@ -1585,6 +1849,17 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     <message>
         <source>m/sec</source>
         <translation>m/s</translation>
+    </message>
+</context>
+<context>
+    <name>diag::TRecordUploader</name>
+    <message>
+        <source>Record: %1 entries not yet on the server</source>
+        <translation>Protokoll: %1 Einträge noch nicht auf dem Server</translation>
+    </message>
+    <message>
+        <source>Record server: %1</source>
+        <translation>Protokollserver: %1</translation>
     </message>
 </context>
 </TS>

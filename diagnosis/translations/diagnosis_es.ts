@@ -92,10 +92,6 @@
         <translation>Teléfono %1</translation>
     </message>
     <message>
-        <source>(workshop not named: Diagnosis, Communicate &gt; Workshop...)</source>
-        <translation>(taller sin nombre: Diagnosis, Comunicación con Hexor &gt; Taller...)</translation>
-    </message>
-    <message>
         <source>not known</source>
         <translation>desconocido</translation>
     </message>
@@ -267,6 +263,42 @@
         <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
         <translation>La instalación del cuentakilómetros no es válida. El aparato no funcionará bien a velocidades superiores a %1</translation>
     </message>
+    <message>
+        <source>it holds %1</source>
+        <translation>contiene %1</translation>
+    </message>
+    <message>
+        <source>; it holds %1</source>
+        <translation>; contiene %1</translation>
+    </message>
+    <message>
+        <source>Verified: the setup was found as in %1; nothing was written</source>
+        <translation>Verificado: la configuración se encontró igual que en %1; no se escribió nada</translation>
+    </message>
+    <message>
+        <source>Verified: the setup was found as before entry %1; nothing was written</source>
+        <translation>Verificado: la configuración se encontró igual que antes de la entrada %1; no se escribió nada</translation>
+    </message>
+    <message>
+        <source>Verified: the setup was found as read; nothing was written</source>
+        <translation>Verificado: la configuración se encontró tal como se leyó; no se escribió nada</translation>
+    </message>
+    <message>
+        <source>Setup as found</source>
+        <translation>Configuración encontrada</translation>
+    </message>
+    <message>
+        <source>(workshop not named)</source>
+        <translation>(taller sin indicar)</translation>
+    </message>
+    <message>
+        <source>volume %1, reading %2 (%3)</source>
+        <translation>volumen %1, lectura %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Fuel point %1</source>
+        <translation>Punto de combustible %1</translation>
+    </message>
 </context>
 <context>
     <name>CertificateDialogs</name>
@@ -301,6 +333,14 @@
     <message>
         <source>&amp;Phone:</source>
         <translation>&amp;Teléfono:</translation>
+    </message>
+    <message>
+        <source>Record &amp;server:</source>
+        <translation>&amp;Servidor del registro:</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL server that keeps the record of all the workshop&apos;s PCs; empty: this PC&apos;s record only. The password goes into ~/.pgpass.</source>
+        <translation>El servidor PostgreSQL que guarda el registro de todos los PC del taller; vacío: solo el registro de este PC. La contraseña va en ~/.pgpass.</translation>
     </message>
 </context>
 <context>
@@ -449,6 +489,10 @@
     <message>
         <source>called off</source>
         <translation>cancelado</translation>
+    </message>
+    <message>
+        <source>verified</source>
+        <translation>verificado</translation>
     </message>
 </context>
 <context>
@@ -761,6 +805,54 @@
     <message>
         <source>Search the ports for Hexor anew</source>
         <translation>Buscar de nuevo Hexor en los puertos</translation>
+    </message>
+    <message>
+        <source>No such device: check the cable and the adapter.</source>
+        <translation>No existe el dispositivo: compruebe el cable y el adaptador.</translation>
+    </message>
+    <message>
+        <source>Another program holds the port: close it and search again.</source>
+        <translation>Otro programa ocupa el puerto: ciérrelo y busque de nuevo.</translation>
+    </message>
+    <message>
+        <source>Join the group the device belongs to (dialout on Debian), then log in again.</source>
+        <translation>Únase al grupo del dispositivo (dialout en Debian) y vuelva a iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>Nothing answers: is Hexor switched on and the cable plugged in at both ends?</source>
+        <translation>No responde nada: ¿está Hexor encendido y el cable enchufado en ambos extremos?</translation>
+    </message>
+    <message>
+        <source>Something answers, but not a tripmeter: another device or the wrong cable.</source>
+        <translation>Algo responde, pero no un cuentakilómetros: otro dispositivo o el cable equivocado.</translation>
+    </message>
+    <message>
+        <source>The path is a file or a folder, not a serial device: correct the port list (TRIP_PORTS).</source>
+        <translation>La ruta es un archivo o una carpeta, no un dispositivo serie: corrija la lista de puertos (TRIP_PORTS).</translation>
+    </message>
+    <message>
+        <source>A device answers, but every answer arrives damaged: check the cable, the baud rate and sources of electrical noise.</source>
+        <translation>Un dispositivo responde, pero cada respuesta llega dañada: compruebe el cable, la velocidad en baudios y las fuentes de ruido eléctrico.</translation>
+    </message>
+    <message>
+        <source>A tripmeter of a model this program does not know.</source>
+        <translation>Un cuentakilómetros de un modelo que este programa no conoce.</translation>
+    </message>
+    <message>
+        <source>Contact.</source>
+        <translation>Contacto.</translation>
+    </message>
+    <message>
+        <source>The tripmeter lacks a register that was asked for.</source>
+        <translation>Al cuentakilómetros le falta un registro que se pidió.</translation>
+    </message>
+    <message>
+        <source>The device went away during the search (adapter pulled?): plug it in firmly and search again.</source>
+        <translation>El dispositivo desapareció durante la búsqueda (¿adaptador desenchufado?): enchúfelo bien y busque de nuevo.</translation>
+    </message>
+    <message>
+        <source>The search was called off before this port was finished: search again.</source>
+        <translation>La búsqueda se canceló antes de terminar este puerto: busque de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -1268,6 +1360,138 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
         <translation>La instalación del cuentakilómetros no es válida. El aparato no funcionará bien a velocidades superiores a %1</translation>
     </message>
+    <message>
+        <source>The certificate names no workshop. Enter the workshop&apos;s name, address and phone in Communicate &gt; Workshop...</source>
+        <translation>El certificado no nombra ningún taller. Introduzca el nombre, la dirección y el teléfono del taller en Comunicación con Hexor &gt; Taller...</translation>
+    </message>
+    <message>
+        <source>Fleet reference</source>
+        <translation>Referencia de flota</translation>
+    </message>
+    <message>
+        <source>&amp;Fleet reference...</source>
+        <translation>&amp;Referencia de flota...</translation>
+    </message>
+    <message>
+        <source>Fleet reference: None</source>
+        <translation>Referencia de flota: &amp;ninguna</translation>
+    </message>
+    <message>
+        <source>&amp;Apply fleet reference</source>
+        <translation>&amp;Aplicar la referencia de flota</translation>
+    </message>
+    <message>
+        <source>Fleet reference: %1 cannot be read</source>
+        <translation>Referencia de flota: %1 no se puede leer</translation>
+    </message>
+    <message>
+        <source>Fleet reference: %1</source>
+        <translation>Referencia de flota: %1</translation>
+    </message>
+    <message>
+        <source>The fleet reference was not changed:
+
+%1</source>
+        <translation>La referencia de flota no se cambió:
+
+%1</translation>
+    </message>
+    <message>
+        <source>Nothing was written: the fleet reference cannot be read:
+
+%1</source>
+        <translation>No se escribió nada: la referencia de flota no se puede leer:
+
+%1</translation>
+    </message>
+    <message>
+        <source>Choose a fleet reference first: File &gt; Fleet reference...</source>
+        <translation>Elija primero una referencia de flota: Archivo &gt; Referencia de flota...</translation>
+    </message>
+    <message>
+        <source>Read the setup from Hexor first: only the registers that differ from the fleet reference are written.</source>
+        <translation>Lea primero la configuración de Hexor: solo se escriben los registros que difieren de la referencia de flota.</translation>
+    </message>
+    <message>
+        <source>Hexor holds the fleet reference %1; nothing was written. Recorded as verified in entry %2.</source>
+        <translation>Hexor contiene la referencia de flota %1; no se escribió nada. Registrado como verificado en la entrada %2.</translation>
+    </message>
+    <message>
+        <source>Hexor has been set as in %1</source>
+        <translation>Hexor se ha configurado como en %1</translation>
+    </message>
+    <message>
+        <source>Failed to set Hexor as in %1</source>
+        <translation>No se pudo configurar Hexor como en %1</translation>
+    </message>
+    <message>
+        <source>The vehicle&apos;s name was not taken: %1.</source>
+        <translation>El nombre del vehículo no se aceptó: %1.</translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s record cannot be written, so the instrument was not recorded:
+
+%1</source>
+        <translation>El registro del taller no se puede escribir, así que el instrumento no se registró:
+
+%1</translation>
+    </message>
+    <message>
+        <source>Read the setup from Hexor first: the record notes the setup read from the instrument connected.</source>
+        <translation>Lea primero la configuración de Hexor: el registro anota la configuración leída del instrumento conectado.</translation>
+    </message>
+    <message>
+        <source>Recorded as verified in entry %1: %2 holds the setup read; nothing was written.</source>
+        <translation>Registrado como verificado en la entrada %1: %2 contiene la configuración leída; no se escribió nada.</translation>
+    </message>
+    <message>
+        <source>Unit for distance: -</source>
+        <translation>Unidad de distancia: -</translation>
+    </message>
+    <message>
+        <source>Unit for speed: -</source>
+        <translation>Unidad de velocidad: -</translation>
+    </message>
+    <message>
+        <source>Calibration value: -</source>
+        <translation>Valor de calibración: -</translation>
+    </message>
+    <message>
+        <source>Time calibration constant: -</source>
+        <translation>Constante de calibración de la hora: -</translation>
+    </message>
+    <message>
+        <source>Current fuel level: -</source>
+        <translation>Combustible: -</translation>
+    </message>
+    <message>
+        <source>Unit for distance: Unknown</source>
+        <translation>Unidad de distancia: desconocida</translation>
+    </message>
+    <message>
+        <source>Unit for speed: Unknown</source>
+        <translation>Unidad de velocidad: desconocida</translation>
+    </message>
+    <message>
+        <source>Calibration value: Unknown</source>
+        <translation>Valor de calibración: desconocido</translation>
+    </message>
+    <message>
+        <source>Time calibration constant: Unknown</source>
+        <translation>Constante de calibración de la hora: desconocida</translation>
+    </message>
+    <message>
+        <source>Current fuel level: Unknown</source>
+        <translation>Combustible: desconocido</translation>
+    </message>
+    <message>
+        <source>Create a new file</source>
+        <translation>Crear un archivo nuevo</translation>
+    </message>
+    <message>
+        <source>Value must be min -127 and max 128</source>
+        <translation>El valor debe estar entre -127 y 128</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>
@@ -1421,10 +1645,6 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <translation>&amp;Vehículo:</translation>
     </message>
     <message>
-        <source>part of the vehicle&apos;s name, any case</source>
-        <translation>parte del nombre del vehículo, sin distinguir mayúsculas</translation>
-    </message>
-    <message>
         <source>Time</source>
         <translation>Hora</translation>
     </message>
@@ -1495,6 +1715,50 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     <message>
         <source>Entry %1, %2 (UTC %3): %4 %5, %6@%7, COM port %8 %9, %10</source>
         <translation>Entrada %1, %2 (UTC %3): %4 %5, %6@%7, puerto COM %8 %9, %10</translation>
+    </message>
+    <message>
+        <source>the vehicle&apos;s name, any case; * for any text</source>
+        <translation>el nombre del vehículo, en mayúsculas o minúsculas; * para cualquier texto</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Record the instrument as it &amp;is</source>
+        <translation>Registrar el &amp;instrumento tal como está</translation>
+    </message>
+    <message>
+        <source>Adds an entry &quot;verified&quot; of the setup read, for the vehicle named; nothing is written to Hexor</source>
+        <translation>Añade una entrada «verificado» de la configuración leída, para el vehículo indicado; no se escribe nada en Hexor</translation>
+    </message>
+    <message>
+        <source>This PC</source>
+        <translation>Este PC</translation>
+    </message>
+    <message>
+        <source>All PCs</source>
+        <translation>Todos los PC</translation>
+    </message>
+    <message>
+        <source>This PC&apos;s record, or the record server&apos;s entries of all PCs</source>
+        <translation>El registro de este PC, o las entradas de todos los PC en el servidor del registro</translation>
+    </message>
+    <message>
+        <source>Reading the record server...</source>
+        <translation>Leyendo el servidor del registro...</translation>
+    </message>
+    <message>
+        <source>The newest %1 entries of all PCs</source>
+        <translation>Las %1 entradas más recientes de todos los PC</translation>
+    </message>
+    <message>
+        <source>%1 entries of all PCs</source>
+        <translation>%1 entradas de todos los PC</translation>
     </message>
 </context>
 <context>
@@ -1585,6 +1849,17 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     <message>
         <source>m/sec</source>
         <translation>m/s</translation>
+    </message>
+</context>
+<context>
+    <name>diag::TRecordUploader</name>
+    <message>
+        <source>Record: %1 entries not yet on the server</source>
+        <translation>Registro: %1 entradas aún no están en el servidor</translation>
+    </message>
+    <message>
+        <source>Record server: %1</source>
+        <translation>Servidor del registro: %1</translation>
     </message>
 </context>
 </TS>

@@ -92,10 +92,6 @@
         <translation>Téléphone %1</translation>
     </message>
     <message>
-        <source>(workshop not named: Diagnosis, Communicate &gt; Workshop...)</source>
-        <translation>(atelier non nommé : Diagnosis, Communication avec Hexor &gt; Atelier...)</translation>
-    </message>
-    <message>
         <source>not known</source>
         <translation>inconnu</translation>
     </message>
@@ -267,6 +263,42 @@
         <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
         <translation>L&apos;installation du tripmètre n&apos;est pas valide. L&apos;appareil ne fonctionnera pas correctement au-dessus de %1</translation>
     </message>
+    <message>
+        <source>it holds %1</source>
+        <translation>contient %1</translation>
+    </message>
+    <message>
+        <source>; it holds %1</source>
+        <translation> ; contient %1</translation>
+    </message>
+    <message>
+        <source>Verified: the setup was found as in %1; nothing was written</source>
+        <translation>Vérifié : le réglage a été trouvé conforme à %1 ; rien n&apos;a été écrit</translation>
+    </message>
+    <message>
+        <source>Verified: the setup was found as before entry %1; nothing was written</source>
+        <translation>Vérifié : le réglage a été trouvé tel qu&apos;avant l&apos;entrée %1 ; rien n&apos;a été écrit</translation>
+    </message>
+    <message>
+        <source>Verified: the setup was found as read; nothing was written</source>
+        <translation>Vérifié : le réglage a été trouvé tel que lu ; rien n&apos;a été écrit</translation>
+    </message>
+    <message>
+        <source>Setup as found</source>
+        <translation>Réglage trouvé</translation>
+    </message>
+    <message>
+        <source>(workshop not named)</source>
+        <translation>(atelier non indiqué)</translation>
+    </message>
+    <message>
+        <source>volume %1, reading %2 (%3)</source>
+        <translation>volume %1, mesure %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Fuel point %1</source>
+        <translation>Point carburant %1</translation>
+    </message>
 </context>
 <context>
     <name>CertificateDialogs</name>
@@ -301,6 +333,14 @@
     <message>
         <source>&amp;Phone:</source>
         <translation>&amp;Téléphone :</translation>
+    </message>
+    <message>
+        <source>Record &amp;server:</source>
+        <translation>&amp;Serveur du registre :</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL server that keeps the record of all the workshop&apos;s PCs; empty: this PC&apos;s record only. The password goes into ~/.pgpass.</source>
+        <translation>Le serveur PostgreSQL qui tient le registre de tous les PC de l&apos;atelier ; vide : seulement le registre de ce PC. Le mot de passe va dans ~/.pgpass.</translation>
     </message>
 </context>
 <context>
@@ -449,6 +489,10 @@
     <message>
         <source>called off</source>
         <translation>annulé</translation>
+    </message>
+    <message>
+        <source>verified</source>
+        <translation>vérifié</translation>
     </message>
 </context>
 <context>
@@ -761,6 +805,54 @@
     <message>
         <source>Search the ports for Hexor anew</source>
         <translation>Rechercher de nouveau Hexor sur les ports</translation>
+    </message>
+    <message>
+        <source>No such device: check the cable and the adapter.</source>
+        <translation>Périphérique absent : vérifiez le câble et l&apos;adaptateur.</translation>
+    </message>
+    <message>
+        <source>Another program holds the port: close it and search again.</source>
+        <translation>Un autre programme occupe le port : fermez-le et relancez la recherche.</translation>
+    </message>
+    <message>
+        <source>Join the group the device belongs to (dialout on Debian), then log in again.</source>
+        <translation>Rejoignez le groupe du périphérique (dialout sous Debian), puis reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>Nothing answers: is Hexor switched on and the cable plugged in at both ends?</source>
+        <translation>Aucune réponse : Hexor est-il allumé et le câble branché aux deux bouts ?</translation>
+    </message>
+    <message>
+        <source>Something answers, but not a tripmeter: another device or the wrong cable.</source>
+        <translation>Quelque chose répond, mais pas un tripmètre : un autre appareil ou le mauvais câble.</translation>
+    </message>
+    <message>
+        <source>The path is a file or a folder, not a serial device: correct the port list (TRIP_PORTS).</source>
+        <translation>Le chemin est un fichier ou un dossier, pas un périphérique série : corrigez la liste des ports (TRIP_PORTS).</translation>
+    </message>
+    <message>
+        <source>A device answers, but every answer arrives damaged: check the cable, the baud rate and sources of electrical noise.</source>
+        <translation>Un appareil répond, mais chaque réponse arrive abîmée : vérifiez le câble, le débit en bauds et les sources de parasites électriques.</translation>
+    </message>
+    <message>
+        <source>A tripmeter of a model this program does not know.</source>
+        <translation>Un tripmètre d&apos;un modèle que ce programme ne connaît pas.</translation>
+    </message>
+    <message>
+        <source>Contact.</source>
+        <translation>Contact.</translation>
+    </message>
+    <message>
+        <source>The tripmeter lacks a register that was asked for.</source>
+        <translation>Il manque au tripmètre un registre demandé.</translation>
+    </message>
+    <message>
+        <source>The device went away during the search (adapter pulled?): plug it in firmly and search again.</source>
+        <translation>Le périphérique a disparu pendant la recherche (adaptateur débranché ?) : branchez-le bien et relancez la recherche.</translation>
+    </message>
+    <message>
+        <source>The search was called off before this port was finished: search again.</source>
+        <translation>La recherche a été annulée avant la fin de ce port : relancez la recherche.</translation>
     </message>
 </context>
 <context>
@@ -1268,6 +1360,138 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
         <translation>L&apos;installation du tripmètre n&apos;est pas valide. L&apos;appareil ne fonctionnera pas correctement au-dessus de %1</translation>
     </message>
+    <message>
+        <source>The certificate names no workshop. Enter the workshop&apos;s name, address and phone in Communicate &gt; Workshop...</source>
+        <translation>Le certificat ne nomme aucun atelier. Saisissez le nom, l&apos;adresse et le téléphone de l&apos;atelier dans Communication avec Hexor &gt; Atelier...</translation>
+    </message>
+    <message>
+        <source>Fleet reference</source>
+        <translation>Référence de flotte</translation>
+    </message>
+    <message>
+        <source>&amp;Fleet reference...</source>
+        <translation>&amp;Référence de flotte...</translation>
+    </message>
+    <message>
+        <source>Fleet reference: None</source>
+        <translation>Référence de flotte : &amp;aucune</translation>
+    </message>
+    <message>
+        <source>&amp;Apply fleet reference</source>
+        <translation>Appliquer la &amp;référence de flotte</translation>
+    </message>
+    <message>
+        <source>Fleet reference: %1 cannot be read</source>
+        <translation>Référence de flotte : %1 illisible</translation>
+    </message>
+    <message>
+        <source>Fleet reference: %1</source>
+        <translation>Référence de flotte : %1</translation>
+    </message>
+    <message>
+        <source>The fleet reference was not changed:
+
+%1</source>
+        <translation>La référence de flotte n&apos;a pas été changée :
+
+%1</translation>
+    </message>
+    <message>
+        <source>Nothing was written: the fleet reference cannot be read:
+
+%1</source>
+        <translation>Rien n&apos;a été écrit : la référence de flotte est illisible :
+
+%1</translation>
+    </message>
+    <message>
+        <source>Choose a fleet reference first: File &gt; Fleet reference...</source>
+        <translation>Choisissez d&apos;abord une référence de flotte : Fichier &gt; Référence de flotte...</translation>
+    </message>
+    <message>
+        <source>Read the setup from Hexor first: only the registers that differ from the fleet reference are written.</source>
+        <translation>Lisez d&apos;abord le réglage de Hexor : seuls les registres qui diffèrent de la référence de flotte sont écrits.</translation>
+    </message>
+    <message>
+        <source>Hexor holds the fleet reference %1; nothing was written. Recorded as verified in entry %2.</source>
+        <translation>Hexor contient la référence de flotte %1 ; rien n&apos;a été écrit. Enregistré comme vérifié dans l&apos;entrée %2.</translation>
+    </message>
+    <message>
+        <source>Hexor has been set as in %1</source>
+        <translation>Hexor a été réglé comme dans %1</translation>
+    </message>
+    <message>
+        <source>Failed to set Hexor as in %1</source>
+        <translation>Impossible de régler Hexor comme dans %1</translation>
+    </message>
+    <message>
+        <source>The vehicle&apos;s name was not taken: %1.</source>
+        <translation>Le nom du véhicule n&apos;a pas été retenu : %1.</translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s record cannot be written, so the instrument was not recorded:
+
+%1</source>
+        <translation>Le registre de l&apos;atelier ne peut pas être écrit, l&apos;instrument n&apos;a donc pas été enregistré :
+
+%1</translation>
+    </message>
+    <message>
+        <source>Read the setup from Hexor first: the record notes the setup read from the instrument connected.</source>
+        <translation>Lisez d&apos;abord le réglage de Hexor : le registre note le réglage lu dans l&apos;instrument connecté.</translation>
+    </message>
+    <message>
+        <source>Recorded as verified in entry %1: %2 holds the setup read; nothing was written.</source>
+        <translation>Enregistré comme vérifié dans l&apos;entrée %1 : %2 contient le réglage lu ; rien n&apos;a été écrit.</translation>
+    </message>
+    <message>
+        <source>Unit for distance: -</source>
+        <translation>Unité de distance : -</translation>
+    </message>
+    <message>
+        <source>Unit for speed: -</source>
+        <translation>Unité de vitesse : -</translation>
+    </message>
+    <message>
+        <source>Calibration value: -</source>
+        <translation>Valeur d&apos;étalonnage : -</translation>
+    </message>
+    <message>
+        <source>Time calibration constant: -</source>
+        <translation>Constante d&apos;étalonnage de l&apos;heure : -</translation>
+    </message>
+    <message>
+        <source>Current fuel level: -</source>
+        <translation>Niveau carburant : -</translation>
+    </message>
+    <message>
+        <source>Unit for distance: Unknown</source>
+        <translation>Unité de distance : inconnue</translation>
+    </message>
+    <message>
+        <source>Unit for speed: Unknown</source>
+        <translation>Unité de vitesse : inconnue</translation>
+    </message>
+    <message>
+        <source>Calibration value: Unknown</source>
+        <translation>Valeur d&apos;étalonnage : inconnue</translation>
+    </message>
+    <message>
+        <source>Time calibration constant: Unknown</source>
+        <translation>Constante d&apos;étalonnage de l&apos;heure : inconnue</translation>
+    </message>
+    <message>
+        <source>Current fuel level: Unknown</source>
+        <translation>Niveau carburant : inconnu</translation>
+    </message>
+    <message>
+        <source>Create a new file</source>
+        <translation>Créer un nouveau fichier</translation>
+    </message>
+    <message>
+        <source>Value must be min -127 and max 128</source>
+        <translation>La valeur doit être comprise entre -127 et 128</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>
@@ -1421,10 +1645,6 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <translation>&amp;Véhicule :</translation>
     </message>
     <message>
-        <source>part of the vehicle&apos;s name, any case</source>
-        <translation>partie du nom du véhicule, casse indifférente</translation>
-    </message>
-    <message>
         <source>Time</source>
         <translation>Heure</translation>
     </message>
@@ -1495,6 +1715,50 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     <message>
         <source>Entry %1, %2 (UTC %3): %4 %5, %6@%7, COM port %8 %9, %10</source>
         <translation>Entrée %1, %2 (UTC %3) : %4 %5, %6@%7, port COM %8 %9, %10</translation>
+    </message>
+    <message>
+        <source>the vehicle&apos;s name, any case; * for any text</source>
+        <translation>le nom du véhicule, majuscules ou minuscules ; * pour tout texte</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Réglage</translation>
+    </message>
+    <message>
+        <source>Record the instrument as it &amp;is</source>
+        <translation>Enregistrer l&apos;&amp;instrument tel quel</translation>
+    </message>
+    <message>
+        <source>Adds an entry &quot;verified&quot; of the setup read, for the vehicle named; nothing is written to Hexor</source>
+        <translation>Ajoute une entrée « vérifié » du réglage lu, pour le véhicule indiqué ; rien n&apos;est écrit dans Hexor</translation>
+    </message>
+    <message>
+        <source>This PC</source>
+        <translation>Ce PC</translation>
+    </message>
+    <message>
+        <source>All PCs</source>
+        <translation>Tous les PC</translation>
+    </message>
+    <message>
+        <source>This PC&apos;s record, or the record server&apos;s entries of all PCs</source>
+        <translation>Le registre de ce PC, ou les entrées de tous les PC sur le serveur du registre</translation>
+    </message>
+    <message>
+        <source>Reading the record server...</source>
+        <translation>Lecture du serveur du registre...</translation>
+    </message>
+    <message>
+        <source>The newest %1 entries of all PCs</source>
+        <translation>Les %1 entrées les plus récentes de tous les PC</translation>
+    </message>
+    <message>
+        <source>%1 entries of all PCs</source>
+        <translation>%1 entrées de tous les PC</translation>
     </message>
 </context>
 <context>
@@ -1585,6 +1849,17 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     <message>
         <source>m/sec</source>
         <translation>m/s</translation>
+    </message>
+</context>
+<context>
+    <name>diag::TRecordUploader</name>
+    <message>
+        <source>Record: %1 entries not yet on the server</source>
+        <translation>Registre : %1 entrées pas encore sur le serveur</translation>
+    </message>
+    <message>
+        <source>Record server: %1</source>
+        <translation>Serveur du registre : %1</translation>
     </message>
 </context>
 </TS>
