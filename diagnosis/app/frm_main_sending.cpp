@@ -127,12 +127,16 @@ void TFrmMain::ShowSending(const SetupWrite& write, std::size_t index, std::size
 {
     SetCaption(LblTripChanged, kChanged);
     const ConnectionState state = env_.search != nullptr ? env_.search->State() : ConnectionState{};
-    sendingStatus_ = QStringLiteral("Sending E%1 (%2 of %3) to Hexor")
-                         .arg(write.n, 2, 10, QLatin1Char('0'))
-                         .arg(index + 1)
-                         .arg(count);
-    if (state.port > 0) sendingStatus_ += QStringLiteral(" on COM%1").arg(state.port);
-    sendingStatus_ += QStringLiteral("...");
+    const QString registerName = QStringLiteral("%1").arg(write.n, 2, 10, QLatin1Char('0'));
+    sendingStatus_ = state.port > 0 ? QCoreApplication::translate("TFrmMain", "Sending E%1 (%2 of %3) to Hexor on COM%4...")
+                                          .arg(registerName)
+                                          .arg(index + 1)
+                                          .arg(count)
+                                          .arg(state.port)
+                                    : QCoreApplication::translate("TFrmMain", "Sending E%1 (%2 of %3) to Hexor...")
+                                          .arg(registerName)
+                                          .arg(index + 1)
+                                          .arg(count);
     UpdateConnectionStatus();
 }
 

@@ -1492,6 +1492,14 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <source>Value must be min -127 and max 128</source>
         <translation>Der Wert muss mindestens -127 und höchstens 128 sein</translation>
     </message>
+    <message>
+        <source>Sending E%1 (%2 of %3) to Hexor on COM%4...</source>
+        <translation>Sende E%1 (%2 von %3) an Hexor an COM%4...</translation>
+    </message>
+    <message>
+        <source>Sending E%1 (%2 of %3) to Hexor...</source>
+        <translation>Sende E%1 (%2 von %3) an Hexor...</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>

@@ -1492,6 +1492,14 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <source>Value must be min -127 and max 128</source>
         <translation>El valor debe estar entre -127 y 128</translation>
     </message>
+    <message>
+        <source>Sending E%1 (%2 of %3) to Hexor on COM%4...</source>
+        <translation>Enviando E%1 (%2 de %3) al Hexor en COM%4...</translation>
+    </message>
+    <message>
+        <source>Sending E%1 (%2 of %3) to Hexor...</source>
+        <translation>Enviando E%1 (%2 de %3) al Hexor...</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>

@@ -1492,6 +1492,14 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <source>Value must be min -127 and max 128</source>
         <translation>La valeur doit être comprise entre -127 et 128</translation>
     </message>
+    <message>
+        <source>Sending E%1 (%2 of %3) to Hexor on COM%4...</source>
+        <translation>Envoi de E%1 (%2 sur %3) au Hexor sur COM%4...</translation>
+    </message>
+    <message>
+        <source>Sending E%1 (%2 of %3) to Hexor...</source>
+        <translation>Envoi de E%1 (%2 sur %3) au Hexor...</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>
