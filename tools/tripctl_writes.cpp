@@ -5,6 +5,7 @@
 #include "parameter_write.h"
 #include "register_write.h"
 #include "setup_record.h"
+#include "setup_write_engine.h"
 
 #include <algorithm>
 #include <cctype>
@@ -67,15 +68,7 @@ bool SetsClock(const std::string& reg) { return UpperCase(reg).rfind(".HOUR..", 
 
 std::string RegisterRanges(const std::vector<int>& registers)
 {
-    std::string text;
-    for (std::size_t k = 0; k < registers.size();) {
-        std::size_t end = k;
-        while (end + 1 < registers.size() && registers[end + 1] == registers[end] + 1) ++end;
-        text += (text.empty() ? "" : ", ") + RegisterName(registers[k]);
-        if (end > k) text += " to " + RegisterName(registers[end]);
-        k = end + 1;
-    }
-    return text;
+    return registers.empty() ? std::string() : diag::RegisterRangeText(registers);
 }
 
 }  // namespace tripctl

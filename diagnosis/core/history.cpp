@@ -199,28 +199,6 @@ int LocalOffsetSeconds(std::time_t t)
     return static_cast<int>(local.tm_gmtoff);
 }
 
-std::string FailedList(const std::vector<int>& registers)
-{
-    std::string text;
-    for (const int r : registers) text += (text.empty() ? "" : " ") + std::to_string(r);
-    return text;
-}
-
-std::vector<int> ParseFailedList(const std::string& text)
-{
-    std::vector<int> registers;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t end = std::min(text.find(' ', pos), text.size());
-        const std::string number = text.substr(pos, end - pos);
-        if (!number.empty() && number.size() < 4 && number.find_first_not_of("0123456789") == std::string::npos) {
-            registers.push_back(std::stoi(number));
-        }
-        pos = end + 1;
-    }
-    return registers;
-}
-
 Outcome OutcomeFromName(const std::optional<std::string>& name)
 {
     if (!name) return Outcome::kUnfinished;
@@ -339,6 +317,28 @@ int Inspect(sqlite3* db, const fs::path& file)
 }
 
 }  // namespace
+
+std::string FailedList(const std::vector<int>& registers)
+{
+    std::string text;
+    for (const int r : registers) text += (text.empty() ? "" : " ") + std::to_string(r);
+    return text;
+}
+
+std::vector<int> ParseFailedList(const std::string& text)
+{
+    std::vector<int> registers;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = std::min(text.find(' ', pos), text.size());
+        const std::string number = text.substr(pos, end - pos);
+        if (!number.empty() && number.size() < 4 && number.find_first_not_of("0123456789") == std::string::npos) {
+            registers.push_back(std::stoi(number));
+        }
+        pos = end + 1;
+    }
+    return registers;
+}
 
 // The vehicle filter as a LIKE pattern: '*' is any text, and the
 // characters LIKE treats specially stand for themselves.

@@ -138,6 +138,11 @@ struct HistoryFilter {
 // text, and the characters LIKE treats specially stand for themselves.
 std::string VehicleLikePattern(const std::string& filter);
 
+// The failed registers as the record stores them ("7 12") and back; what
+// is not a register number is left out.
+std::string FailedList(const std::vector<int>& registers);
+std::vector<int> ParseFailedList(const std::string& text);
+
 struct HistoryOptions {
     std::chrono::milliseconds busyTimeout{3000};
 };

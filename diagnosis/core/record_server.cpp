@@ -89,28 +89,6 @@ pg::Value Registers(const std::optional<SetupRecord>& s)
     return EncodeRegisters(*s);
 }
 
-std::string FailedList(const std::vector<int>& registers)
-{
-    std::string text;
-    for (const int r : registers) text += (text.empty() ? "" : " ") + std::to_string(r);
-    return text;
-}
-
-std::vector<int> ParseFailedList(const std::string& text)
-{
-    std::vector<int> registers;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t end = std::min(text.find(' ', pos), text.size());
-        const std::string number = text.substr(pos, end - pos);
-        if (!number.empty() && number.size() < 4 && number.find_first_not_of("0123456789") == std::string::npos) {
-            registers.push_back(std::stoi(number));
-        }
-        pos = end + 1;
-    }
-    return registers;
-}
-
 Outcome OutcomeFrom(const pg::Value& name)
 {
     if (!name) return Outcome::kUnfinished;
