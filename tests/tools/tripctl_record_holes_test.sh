@@ -1,7 +1,8 @@
 #!/bin/bash
 # The workshop's record without holes, against the simulator: every send
 # that the component takes as a setup register's write is recorded, in
-# whatever spelling; a malformed parameter write goes nowhere; a damaged
+# whatever spelling, and after a setup read with the register the Hexor
+# received; a malformed parameter write goes nowhere; a damaged
 # history or one that is no regular file is never written to and never
 # blocks; restore refuses entries not known to be whole or recorded on
 # another model; vehicle names are text.
@@ -81,6 +82,51 @@ for request in M1SE12 M1SE12300 M1SE1X001 M1SQ12001 M1SE99999999999001; do
 done
 [ "$(writes_to send)" = "$before" ] || fail "a malformed write went out"
 [ "$(entries "$dir/s1")" -eq "$n" ] || fail "a malformed write was recorded"
+stop_sim
+
+
+# After a setup read in the same run, every spelling's entry holds the
+# setup the Hexor then holds: the value at the register it received, and
+# every other register as read before. "M1SE123" writes E00, whose
+# read-back fails: the entry names E00 and claims no setup after.
+mkdir "$dir/s6"
+start_sim spelled --setup "$factory"
+n=0
+while IFS=' ' read -r request register value code outcome; do
+  n=$((n + 1))
+  held=$(registers_of spelled)
+  run spelled "$dir/s6" setup send "$request" ""
+  expect_status "$code" "setup send $request"
+  now=$(registers_of spelled)
+  "$tripctl" --store "$dir/s6" --json history-show "$n" > "$dir/entry" 2>&1 || fail "setup send $request: no entry $n"
+  python3 - "$dir/entry" "$held" "$now" "$register" "$value" "$outcome" <<'PY' || fail "setup send $request: entry $(cat "$dir/entry")"
+import json, sys
+e = json.loads(open(sys.argv[1]).read())
+held = [int(v) for v in sys.argv[2].split(",")]
+now = [int(v) for v in sys.argv[3].split(",")]
+n, value, outcome = int(sys.argv[4]), int(sys.argv[5]), sys.argv[6]
+received = held[:n] + [value] + held[n + 1:]
+assert now == received, "the Hexor holds %s, not %s" % (now, received)
+assert e["outcome"] == outcome, e["outcome"]
+assert e["before"] == held, "before %s, read %s" % (e["before"], held)
+if outcome == "set":
+    changed = [k for k in range(32) if e["after"][k] != held[k]]
+    assert changed == [n], "the entry's after changed %s, the Hexor received E%02d" % (changed, n)
+    assert e["after"] == now, "after %s, the Hexor holds %s" % (e["after"], now)
+else:
+    assert e["failed_registers"] == [n], e["failed_registers"]
+    assert e["after"] is None, e["after"]
+PY
+done <<'CASES'
+M1SE012003 12 3 0 set
+M1SE0000010042 10 42 0 set
+m1se08004 8 4 0 set
+M1SE031000 31 0 0 set
+M1SE0005 0 5 0 set
+M1SE12021 12 21 0 set
+M1SE3101 3 101 0 set
+M1SE123 0 123 1 failed
+CASES
 stop_sim
 
 
