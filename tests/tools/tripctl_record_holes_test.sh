@@ -341,9 +341,13 @@ python3 -c "import sqlite3, time; d = sqlite3.connect('$dir/m/history.sqlite', i
 holder=$!
 pids="$pids $holder"
 sleep 1
+# The request under way ends with the program: no JSON object of its own;
+# the one before it printed its object, the one after is named, not run.
 for sig in INT:130 TERM:143; do
-  "$tripctl" --store "$dir/m" history > /dev/null 2> "$dir/err" &
+  TRIP_PORTS="$dir/none" timeout -k 5 20 "$tripctl" --json --store "$dir/m" ports history ports > "$dir/out" 2> "$dir/err" &
   waiting=$!
+  # ports has printed its object: history waits for the held file.
+  for _ in $(seq 100); do [ -s "$dir/out" ] && break; sleep 0.1; done
   sleep 0.5
   kill -"${sig%%:*}" "$waiting"
   start=$(date +%s%N)
@@ -351,8 +355,16 @@ for sig in INT:130 TERM:143; do
   status=$?
   took=$((($(date +%s%N) - start) / 1000000))
   err=$(cat "$dir/err")
+  [ "$status" -eq 124 ] && fail "WATCHDOG: history waiting for the held history hangs after SIG${sig%%:*}: no end within 20 s"
+  # timeout passes the signal on to tripctl, whose status it gives back.
   expect_status "${sig#*:}" "SIG${sig%%:*} while history waits"
   [ "$took" -lt 1500 ] || fail "SIG${sig%%:*}: history ended ${took} ms after the signal"
+  python3 - "$dir/out" <<'PY' || fail "SIG${sig%%:*} while history waits: the JSON printed: $(cat "$dir/out")"
+import json, sys
+objects = [json.loads(line) for line in open(sys.argv[1]) if line.strip()]
+assert [o["request"] for o in objects] == ["ports"], objects
+PY
+  [ "$err" = "tripctl: interrupted: not run: ports" ] || fail "SIG${sig%%:*} while history waits: $err"
 done
 kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
 # Between requests that write nothing: the rest is named, not run.
