@@ -16,7 +16,7 @@ tripctl="$2"
 # folder STORE; sets out, err, status.
 run() {
   name="$1"; store="$2"; shift 2
-  TRIP_PORTS="$dir/$name" "$tripctl" --store "$store" "$@" > "$dir/out" 2> "$dir/err"
+  TRIP_PORTS="$dir/$name" bounded "tripctl $*" "$tripctl" --store "$store" "$@" > "$dir/out" 2> "$dir/err"
   status=$?
   out=$(cat "$dir/out")
   err=$(cat "$dir/err")
