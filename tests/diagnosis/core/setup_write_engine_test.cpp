@@ -198,8 +198,12 @@ TEST(SetupWriteEngineTest, AConnectionFoundAnewEndsTheSendBeforeItsNextWrite)
 // found meanwhile gets nothing.
 TEST(SetupWriteEngineTest, AConnectionChangedBetweenTwoWritesGetsNoFurtherWrite)
 {
-    enum class Change { kNewNumber, kOtherDevice, kPulledAndPluggedIn };
-    enum class When { kBeforeE03Starts, kAfterE02IsDone, kBetweenTheTriesOfE03 };
+    enum class Change { kNewNumber,
+                        kOtherDevice,
+                        kPulledAndPluggedIn };
+    enum class When { kBeforeE03Starts,
+                      kAfterE02IsDone,
+                      kBetweenTheTriesOfE03 };
     struct Case {
         const char* what;
         Change change;
