@@ -367,15 +367,17 @@ PY
   [ "$err" = "tripctl: interrupted: not run: ports" ] || fail "SIG${sig%%:*} while history waits: $err"
 done
 kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
-# Between requests that write nothing: the rest is named, not run.
+# Between requests that write nothing: the rest is named, not run; the
+# request under way (its search) ends with the program, without an object.
 mkdir "$dir/sigstore"
 start_sim sig --setup "$factory" --run-on RM? "kill -INT \$(cat '$dir/sig.pid')"
-TRIP_PORTS="$dir/sig" sh -c 'echo $$ > "$0"; exec "$@"' "$dir/sig.pid" "$tripctl" --store "$dir/sigstore" get VER history \
-  > "$dir/out" 2> "$dir/err"
+TRIP_PORTS="$dir/sig" bounded "tripctl get VER history" sh -c 'echo $$ > "$0"; exec "$@"' "$dir/sig.pid" "$tripctl" \
+  --json --store "$dir/sigstore" get VER history > "$dir/out" 2> "$dir/err"
 status=$?
 err=$(cat "$dir/err")
 expect_status 130 "SIGINT in a search"
-printf '%s\n' "$err" | grep -q "interrupted: not run: history" || fail "SIGINT in a search: $err"
+[ "$err" = "tripctl: interrupted: not run: history" ] || fail "SIGINT in a search: $err"
+[ -s "$dir/out" ] && fail "SIGINT in a search: the request under way printed $(cat "$dir/out")"
 stop_sim
 
 
