@@ -1,8 +1,8 @@
 # What the tripctl tests against simulated Hexors share; sourced after
 # `sim` and `tripctl` are set. Gives: a temporary folder `dir` removed at
 # exit with every simulator started, `fail` and the count `failures`, `tab`,
-# the factory setup `factory`, `start_sim`, `stop_sim`, `expect_status` and
-# `make_file`.
+# the factory setup `factory`, `start_sim`, `stop_sim`, `expect_status`,
+# `make_file` and the watchdog `bounded`.
 dir=$(mktemp -d)
 pids=""
 cleanup() {
@@ -14,6 +14,21 @@ trap cleanup EXIT INT TERM
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 tab=$(printf '\t')
+
+# bounded WHAT COMMAND...: COMMAND under a watchdog. One that has not ended
+# within HEXOR_TEST_WATCHDOG_SECONDS (60 unless set) is killed and counted
+# as a failure that names WHAT; its status is then 124 (137 when it had to
+# be killed). Otherwise COMMAND's status.
+bounded() {
+  local bounded_what="$1" bounded_limit="${HEXOR_TEST_WATCHDOG_SECONDS:-60}" bounded_status
+  shift
+  timeout -k 5 "$bounded_limit" "$@"
+  bounded_status=$?
+  case $bounded_status in
+    124 | 137) fail "WATCHDOG: $bounded_what hangs: no end within $bounded_limit s" ;;
+  esac
+  return "$bounded_status"
+}
 
 factory=3,232,3,232,3,232,0,129,129,129,70,0,0,0,100,5,1,144,0,0,0,0,0,0,64,64,64,128,64,192,63,255
 

@@ -15,7 +15,7 @@ miles=3,232,3,232,3,232,0,129,129,129,70,0,21,0,100,5,1,144,0,0,0,0,0,0,64,64,64
 # run PORTS ARGS...: tripctl with TRIP_PORTS=PORTS; sets out, err, status.
 run() {
   ports="$1"; shift
-  TRIP_PORTS="$ports" "$tripctl" "$@" > "$dir/out" 2> "$dir/err"
+  TRIP_PORTS="$ports" bounded "tripctl $*" "$tripctl" "$@" > "$dir/out" 2> "$dir/err"
   status=$?
   out=$(cat "$dir/out")
   err=$(cat "$dir/err")

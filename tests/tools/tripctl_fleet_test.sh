@@ -16,7 +16,7 @@ writes() { grep -ao 'M1SE[0-9]*' "$dir/$1.log"; }
 # run NAME ARGS...: tripctl on the simulator NAME; sets out, err, status.
 run() {
   name="$1"; shift
-  TRIP_PORTS="$dir/$name" "$tripctl" "$@" > "$dir/out" 2> "$dir/err"
+  TRIP_PORTS="$dir/$name" bounded "tripctl $*" "$tripctl" "$@" > "$dir/out" 2> "$dir/err"
   status=$?
   out=$(cat "$dir/out")
   err=$(cat "$dir/err")

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The workshop's record without holes, against the simulator: every send
 # that the component takes as a setup register's write is recorded, in
-# whatever spelling; a malformed parameter write goes nowhere; a damaged
+# whatever spelling, and after a setup read with the register the Hexor
+# received; a malformed parameter write goes nowhere; a damaged
 # history or one that is no regular file is never written to and never
 # blocks; restore refuses entries not known to be whole or recorded on
 # another model; vehicle names are text.
@@ -15,7 +16,7 @@ tripctl="$2"
 # folder STORE; sets out, err, status.
 run() {
   name="$1"; store="$2"; shift 2
-  TRIP_PORTS="$dir/$name" "$tripctl" --store "$store" "$@" > "$dir/out" 2> "$dir/err"
+  TRIP_PORTS="$dir/$name" bounded "tripctl $*" "$tripctl" --store "$store" "$@" > "$dir/out" 2> "$dir/err"
   status=$?
   out=$(cat "$dir/out")
   err=$(cat "$dir/err")
@@ -81,6 +82,51 @@ for request in M1SE12 M1SE12300 M1SE1X001 M1SQ12001 M1SE99999999999001; do
 done
 [ "$(writes_to send)" = "$before" ] || fail "a malformed write went out"
 [ "$(entries "$dir/s1")" -eq "$n" ] || fail "a malformed write was recorded"
+stop_sim
+
+
+# After a setup read in the same run, every spelling's entry holds the
+# setup the Hexor then holds: the value at the register it received, and
+# every other register as read before. "M1SE123" writes E00, whose
+# read-back fails: the entry names E00 and claims no setup after.
+mkdir "$dir/s6"
+start_sim spelled --setup "$factory"
+n=0
+while IFS=' ' read -r request register value code outcome; do
+  n=$((n + 1))
+  held=$(registers_of spelled)
+  run spelled "$dir/s6" setup send "$request" ""
+  expect_status "$code" "setup send $request"
+  now=$(registers_of spelled)
+  "$tripctl" --store "$dir/s6" --json history-show "$n" > "$dir/entry" 2>&1 || fail "setup send $request: no entry $n"
+  python3 - "$dir/entry" "$held" "$now" "$register" "$value" "$outcome" <<'PY' || fail "setup send $request: entry $(cat "$dir/entry")"
+import json, sys
+e = json.loads(open(sys.argv[1]).read())
+held = [int(v) for v in sys.argv[2].split(",")]
+now = [int(v) for v in sys.argv[3].split(",")]
+n, value, outcome = int(sys.argv[4]), int(sys.argv[5]), sys.argv[6]
+received = held[:n] + [value] + held[n + 1:]
+assert now == received, "the Hexor holds %s, not %s" % (now, received)
+assert e["outcome"] == outcome, e["outcome"]
+assert e["before"] == held, "before %s, read %s" % (e["before"], held)
+if outcome == "set":
+    changed = [k for k in range(32) if e["after"][k] != held[k]]
+    assert changed == [n], "the entry's after changed %s, the Hexor received E%02d" % (changed, n)
+    assert e["after"] == now, "after %s, the Hexor holds %s" % (e["after"], now)
+else:
+    assert e["failed_registers"] == [n], e["failed_registers"]
+    assert e["after"] is None, e["after"]
+PY
+done <<'CASES'
+M1SE012003 12 3 0 set
+M1SE0000010042 10 42 0 set
+m1se08004 8 4 0 set
+M1SE031000 31 0 0 set
+M1SE0005 0 5 0 set
+M1SE12021 12 21 0 set
+M1SE3101 3 101 0 set
+M1SE123 0 123 1 failed
+CASES
 stop_sim
 
 
@@ -295,9 +341,13 @@ python3 -c "import sqlite3, time; d = sqlite3.connect('$dir/m/history.sqlite', i
 holder=$!
 pids="$pids $holder"
 sleep 1
+# The request under way ends with the program: no JSON object of its own;
+# the one before it printed its object, the one after is named, not run.
 for sig in INT:130 TERM:143; do
-  "$tripctl" --store "$dir/m" history > /dev/null 2> "$dir/err" &
+  TRIP_PORTS="$dir/none" timeout -k 5 20 "$tripctl" --json --store "$dir/m" ports history ports > "$dir/out" 2> "$dir/err" &
   waiting=$!
+  # ports has printed its object: history waits for the held file.
+  for _ in $(seq 100); do [ -s "$dir/out" ] && break; sleep 0.1; done
   sleep 0.5
   kill -"${sig%%:*}" "$waiting"
   start=$(date +%s%N)
@@ -305,19 +355,29 @@ for sig in INT:130 TERM:143; do
   status=$?
   took=$((($(date +%s%N) - start) / 1000000))
   err=$(cat "$dir/err")
+  [ "$status" -eq 124 ] && fail "WATCHDOG: history waiting for the held history hangs after SIG${sig%%:*}: no end within 20 s"
+  # timeout passes the signal on to tripctl, whose status it gives back.
   expect_status "${sig#*:}" "SIG${sig%%:*} while history waits"
   [ "$took" -lt 1500 ] || fail "SIG${sig%%:*}: history ended ${took} ms after the signal"
+  python3 - "$dir/out" <<'PY' || fail "SIG${sig%%:*} while history waits: the JSON printed: $(cat "$dir/out")"
+import json, sys
+objects = [json.loads(line) for line in open(sys.argv[1]) if line.strip()]
+assert [o["request"] for o in objects] == ["ports"], objects
+PY
+  [ "$err" = "tripctl: interrupted: not run: ports" ] || fail "SIG${sig%%:*} while history waits: $err"
 done
 kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
-# Between requests that write nothing: the rest is named, not run.
+# Between requests that write nothing: the rest is named, not run; the
+# request under way (its search) ends with the program, without an object.
 mkdir "$dir/sigstore"
 start_sim sig --setup "$factory" --run-on RM? "kill -INT \$(cat '$dir/sig.pid')"
-TRIP_PORTS="$dir/sig" sh -c 'echo $$ > "$0"; exec "$@"' "$dir/sig.pid" "$tripctl" --store "$dir/sigstore" get VER history \
-  > "$dir/out" 2> "$dir/err"
+TRIP_PORTS="$dir/sig" bounded "tripctl get VER history" sh -c 'echo $$ > "$0"; exec "$@"' "$dir/sig.pid" "$tripctl" \
+  --json --store "$dir/sigstore" get VER history > "$dir/out" 2> "$dir/err"
 status=$?
 err=$(cat "$dir/err")
 expect_status 130 "SIGINT in a search"
-printf '%s\n' "$err" | grep -q "interrupted: not run: history" || fail "SIGINT in a search: $err"
+[ "$err" = "tripctl: interrupted: not run: history" ] || fail "SIGINT in a search: $err"
+[ -s "$dir/out" ] && fail "SIGINT in a search: the request under way printed $(cat "$dir/out")"
 stop_sim
 
 

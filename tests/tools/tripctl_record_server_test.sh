@@ -30,7 +30,7 @@ make_file "$dir/third.s_u" Third "${factory%%,0,0,0,100*},0,33,0,100${factory#*,
 # folder STORE; sets out, err, status.
 run() {
   name="$1"; store="$2"; shift 2
-  TRIP_PORTS="$dir/$name" "$tripctl" --store "$store" "$@" > "$dir/out" 2> "$dir/err"
+  TRIP_PORTS="$dir/$name" bounded "tripctl $*" "$tripctl" --store "$store" "$@" > "$dir/out" 2> "$dir/err"
   status=$?
   out=$(cat "$dir/out")
   err=$(cat "$dir/err")

@@ -20,7 +20,7 @@ writes_to() { grep -aco 'M1SE[0-9]*' "$dir/$1.log"; }
 # folder STORE, its process id in NAME.pid; sets out, err, status.
 run() {
   name="$1"; store="$2"; shift 2
-  TRIP_PORTS="$dir/$name" sh -c 'echo $$ > "$0"; exec "$@"' "$dir/$name.pid" "$tripctl" --store "$store" "$@" \
+  TRIP_PORTS="$dir/$name" bounded "tripctl $*" sh -c 'echo $$ > "$0"; exec "$@"' "$dir/$name.pid" "$tripctl" --store "$store" "$@" \
     > "$dir/out" 2> "$dir/err"
   status=$?
   out=$(cat "$dir/out")

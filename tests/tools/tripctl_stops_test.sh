@@ -23,7 +23,7 @@ printed() { printf '%s\n' "$out" | grep "${tab}$1\$" | sed 's/^E0*\([0-9]\)/\1/;
 # NAME.pid before it starts; sets out, err, status.
 run() {
   name="$1"; shift
-  TRIP_PORTS="$dir/$name" sh -c 'echo $$ > "$0"; exec "$@"' "$dir/$name.pid" "$tripctl" "$@" \
+  TRIP_PORTS="$dir/$name" bounded "tripctl $*" sh -c 'echo $$ > "$0"; exec "$@"' "$dir/$name.pid" "$tripctl" "$@" \
     > "$dir/out" 2> "$dir/err"
   status=$?
   out=$(cat "$dir/out")

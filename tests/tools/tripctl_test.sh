@@ -7,11 +7,17 @@ failures=0
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 
-# expect STATUS EXPECTED_OUTPUT ARGS... : runs tripctl, compares status and stdout.
+# expect STATUS EXPECTED_OUTPUT ARGS... : runs tripctl, compares status and
+# stdout. A watchdog names a run that hangs (HEXOR_TEST_WATCHDOG_SECONDS, 30
+# unless set).
 expect() {
   status="$1"; expected="$2"; shift 2
-  "$tripctl" "$@" > "$out" 2>/dev/null
+  limit="${HEXOR_TEST_WATCHDOG_SECONDS:-30}"
+  timeout -k 5 "$limit" "$tripctl" "$@" > "$out" 2>/dev/null
   got=$?
+  case $got in
+    124 | 137) echo "FAILED: WATCHDOG: tripctl $* hangs: no end within $limit s" ;;
+  esac
   if [ "$got" -ne "$status" ]; then
     echo "FAILED: tripctl $* exited $got, expected $status"; failures=$((failures + 1))
   fi

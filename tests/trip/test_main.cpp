@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "watchdog.h"
+
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    hexor::testing_support::InstallWatchdog();
     return RUN_ALL_TESTS();
 }

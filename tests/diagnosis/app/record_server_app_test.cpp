@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "watchdog.h"
+
 namespace diag {
 namespace {
 
@@ -149,5 +151,6 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    hexor::testing_support::InstallWatchdog();
     return RUN_ALL_TESTS();
 }

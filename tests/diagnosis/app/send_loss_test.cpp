@@ -82,18 +82,15 @@ protected:
         const std::vector<HistoryEntry> entries = History::Open(storeFolder, History::Mode::kRead).List({});
         return entries.empty() ? HistoryEntry{} : entries.front();
     }
-    // The message, record and window after a factory send lost at `lostAt`.
-    void ExpectLostAt(int lostAt, const std::string& cutNotice)
+    // The message (`shown`, as the user reads it), record and window after
+    // a factory send lost at `lostAt`.
+    void ExpectLostAt(int lostAt, const std::string& shown)
     {
         const std::vector<int> differing = Differing();
         std::vector<int> written;
         std::vector<int> left;
         for (const int n : differing) (n < lostAt ? written : left).push_back(n);
-        std::string text = "Message: Failed to set defaults\n\nContact with Hexor lost at E" +
-                           std::string(lostAt < 10 ? "0" : "") + std::to_string(lostAt) +
-                           ". Written: " + RegisterRangeText(written) + ". Not written: " + RegisterRangeText(left) + ".";
-        if (!cutNotice.empty()) text += "\n" + cutNotice;
-        EXPECT_EQ(dialogs.Log(), std::vector<std::string>{text});
+        EXPECT_EQ(dialogs.Log(), std::vector<std::string>{shown});
 
         const HistoryEntry entry = LastEntry();
         EXPECT_EQ(entry.outcome, Outcome::kContactLost);
@@ -121,7 +118,12 @@ protected:
     SetupRecord before{};
 };
 
-const std::string kCopiesDisagree =
+// The factory send lost at E03: the registers that differ are E00 to E06,
+// E10 to E12, E16 to E22 and E24 to E31.
+const std::string kLostAtE03 =
+    "Message: Failed to set defaults\n\n"
+    "Contact with Hexor lost at E03. Written: E00 to E02. Not written: E03 to E06, E10 to E12, E16 to E22, E24 to "
+    "E31.\n"
     "The calibration constant's copies now disagree: plug the Hexor in and send again.";
 
 // Pulled at the write of E03, another Hexor behind the same device name at
@@ -136,7 +138,7 @@ TEST_F(SendLossTest, APullDuringAWindowSendWritesNothingToTheInstrumentPluggedIn
         EXPECT_EQ(frame.find("M1SE"), std::string::npos) << "written to the other instrument: " << frame;
     }
     EXPECT_EQ(SendsTried(), (std::vector<std::string>{"M1SE0003", "M1SE1232", "M1SE2003", "M1SE3232"}));
-    ExpectLostAt(3, kCopiesDisagree);
+    ExpectLostAt(3, kLostAtE03);
     EXPECT_FALSE(EndedSilent());
 }
 
@@ -152,8 +154,11 @@ TEST_F(SendLossTest, APullDuringTheLastWriteIsAContactLostToo)
     ASSERT_FALSE(tried.empty());
     EXPECT_EQ(tried.back(), "M1SE31255");
     EXPECT_EQ(std::count(tried.begin(), tried.end(), "M1SE31255"), 1);
-    ExpectLostAt(31, "Registers E22 to E31 belong together and are now written in part: plug the Hexor in and send "
-                     "again.");
+    ExpectLostAt(31,
+                 "Message: Failed to set defaults\n\n"
+                 "Contact with Hexor lost at E31. Written: E00 to E06, E10 to E12, E16 to E22, E24 to E30. Not "
+                 "written: E31.\n"
+                 "Registers E22 to E31 belong together and are now written in part: plug the Hexor in and send again.");
     EXPECT_FALSE(EndedSilent());
 }
 
@@ -164,7 +169,7 @@ TEST_F(SendLossTest, ASilentInstrumentEndsAWindowSendAtItsFirstUnansweredWrite)
     StartUpWith([](hexorsim::Options& o) { o.silentFrom = "M1SE3"; });
     Trigger("MnuSetallDefaultFactorySettings");
     EXPECT_EQ(SendsTried(), (std::vector<std::string>{"M1SE0003", "M1SE1232", "M1SE2003", "M1SE3232"}));
-    ExpectLostAt(3, kCopiesDisagree);
+    ExpectLostAt(3, kLostAtE03);
     EXPECT_TRUE(EndedSilent());
 }
 

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "watchdog.h"
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -12,5 +14,6 @@ int main(int argc, char** argv)
     // As the program does, so that the tests see its titles.
     diag::SetUpApplication();
     ::testing::InitGoogleTest(&argc, argv);
+    hexor::testing_support::InstallWatchdog();
     return RUN_ALL_TESTS();
 }

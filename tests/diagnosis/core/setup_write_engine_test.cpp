@@ -191,6 +191,89 @@ TEST(SetupWriteEngineTest, AConnectionFoundAnewEndsTheSendBeforeItsNextWrite)
     }
 }
 
+// The connection changes while no call is under way: between two
+// registers (seen from the progress reports), or between the two tries of
+// a register the instrument refused. The check after a call cannot see
+// it; the send must still make no further call, so that the instrument
+// found meanwhile gets nothing.
+TEST(SetupWriteEngineTest, AConnectionChangedBetweenTwoWritesGetsNoFurtherWrite)
+{
+    enum class Change { kNewNumber,
+                        kOtherDevice,
+                        kPulledAndPluggedIn };
+    enum class When { kBeforeE03Starts,
+                      kAfterE02IsDone,
+                      kBetweenTheTriesOfE03 };
+    struct Case {
+        const char* what;
+        Change change;
+        When when;
+        int callsBefore;  // the calls made before the change
+    };
+    for (const Case& c :
+         {Case{"found anew before E03 starts", Change::kNewNumber, When::kBeforeE03Starts, 3},
+          Case{"another device before E03 starts", Change::kOtherDevice, When::kBeforeE03Starts, 3},
+          Case{"pulled and another plugged in before E03 starts", Change::kPulledAndPluggedIn,
+               When::kBeforeE03Starts, 3},
+          Case{"found anew once E02 is done", Change::kNewNumber, When::kAfterE02IsDone, 3},
+          Case{"pulled and another plugged in once E02 is done", Change::kPulledAndPluggedIn,
+               When::kAfterE02IsDone, 3},
+          Case{"another device between the tries of E03", Change::kOtherDevice, When::kBetweenTheTriesOfE03, 4},
+          Case{"pulled and another plugged in between the tries of E03", Change::kPulledAndPluggedIn,
+               When::kBetweenTheTriesOfE03, 4}}) {
+        ScriptedLine line;
+        line.refused = {3};  // so that E03 gets a second try
+        bool changed = false;
+        const auto changeNow = [&] {
+            if (changed) return;
+            changed = true;
+            EXPECT_EQ(line.calls, c.callsBefore) << c.what;
+            line.plugged = 2;
+            switch (c.change) {
+            case Change::kNewNumber: ++line.state.number; break;
+            case Change::kOtherDevice:
+                ++line.state.number;
+                line.state.device = "/dev/ttyUSB1";
+                break;
+            // Not yet found: the next call would search and find it.
+            case Change::kPulledAndPluggedIn: line.state.connected = false; break;
+            }
+        };
+        WriteComponent component = line.Component();
+        WriteProgress progress;
+        if (c.when == When::kBeforeE03Starts) {
+            progress.starting = [&](const SetupWrite& write, std::size_t, std::size_t) {
+                if (write.n == 3) changeNow();
+            };
+        } else if (c.when == When::kAfterE02IsDone) {
+            progress.done = [&](const RegisterResult& result) {
+                if (result.write.n == 2) changeNow();
+            };
+        } else {
+            // The link as read after E03's first try still shows the
+            // instrument; from the next read on it shows the change.
+            const std::function<LinkState()> link = component.link;
+            component.link = [&, link, readsAfterFirstTry = 0]() mutable {
+                if (line.calls == 4 && ++readsAfterFirstTry == 2) changeNow();
+                return link();
+            };
+        }
+        const WriteRun run = RunSetupWrites(component, Plan(0, 6), {}, progress);
+        ASSERT_TRUE(changed) << c.what;
+        EXPECT_EQ(line.calls, c.callsBefore) << c.what << ": a call was made after the change";
+        EXPECT_TRUE(line.writes[2].empty()) << c.what << ": the instrument found during the send was written to";
+        EXPECT_EQ(line.state.number, c.change == Change::kPulledAndPluggedIn ? 1U : 2U)
+            << c.what << ": the send searched for an instrument";
+        EXPECT_EQ(run.end, WriteEnd::ContactLost) << c.what;
+        EXPECT_FALSE(run.silent) << c.what;
+        EXPECT_EQ(run.lostAt, 3) << c.what;
+        EXPECT_EQ(run.Registers(RegisterOutcome::Written), Range(0, 2)) << c.what;
+        EXPECT_EQ(run.NotWritten(), Range(3, 6)) << c.what;
+        EXPECT_EQ(ContactLostText(run), "Contact with Hexor lost at E03. Written: E00 to E02. Not written: E03 to E06.")
+            << c.what;
+    }
+}
+
 // Begun without a standing link, a send takes up the instrument its first
 // call finds, and is bound to it from then on.
 TEST(SetupWriteEngineTest, ASendBegunWithoutALinkTakesUpTheInstrumentItsFirstCallFinds)

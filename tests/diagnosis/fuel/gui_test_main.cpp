@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "watchdog.h"
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -10,5 +12,6 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    hexor::testing_support::InstallWatchdog();
     return RUN_ALL_TESTS();
 }

@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include "watchdog.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -527,6 +529,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     ::testing::InitGoogleTest(&argc, argv);
+    hexor::testing_support::InstallWatchdog();
     QApplication app(argc, argv);
     diag::SetUpApplication();
     return RUN_ALL_TESTS();
