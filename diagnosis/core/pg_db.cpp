@@ -196,6 +196,9 @@ Connection Connection::Open(const std::string& url, int connectTimeoutSeconds)
                                                                         : " cannot be reached: ") +
                                             OneLine(PQerrorMessage(connection.get())));
     }
+    // Sending never blocks: a server that stops reading is given up at
+    // the answer timeout like one that stops answering.
+    PQsetnonblocking(connection.get(), 1);
     return {std::move(connection), shown};
 }
 
@@ -213,34 +216,106 @@ bool Connection::AwaitAnswer()
     return true;
 }
 
-Result Connection::Exec(const std::string& sql, const std::vector<Value>& params)
+bool Connection::FlushWithin()
 {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + answerTimeout_;
+    for (;;) {
+        const int flushed = PQflush(connection_.get());
+        if (flushed <= 0) return true;  // sent, or failed: reported below
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return false;
+        // The server may answer (a NOTICE, an error) before it takes the
+        // rest: reading keeps both sides moving.
+        pollfd socket{PQsocket(connection_.get()), POLLIN | POLLOUT, 0};
+        if (poll(&socket, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return true;
+        if ((socket.revents & POLLIN) != 0 && PQconsumeInput(connection_.get()) == 0) return true;
+    }
+}
+
+void Connection::GiveUp()
+{
+    // The connection cannot be used again: its answer may still come.
+    connection_.reset();
+    throw RecordServerError(Reason::kUnreachable,
+                            "the record server " + shown_ + " did not answer within " + DurationText(answerTimeout_));
+}
+
+void Connection::Send(const std::string& sql, const std::vector<Value>& params)
+{
+    if (!connection_) {
+        throw RecordServerError(Reason::kUnreachable, "the record server " + shown_ + " was given up");
+    }
     std::vector<const char*> values;
     values.reserve(params.size());
     for (const Value& p : params) values.push_back(p ? p->c_str() : nullptr);
-    if (PQsendQueryParams(connection_.get(), sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
-                          nullptr, nullptr, 0) == 0) {
+    const int sent = params.empty() ? PQsendQuery(connection_.get(), sql.c_str())
+                                    : PQsendQueryParams(connection_.get(), sql.c_str(), static_cast<int>(values.size()),
+                                                        nullptr, values.data(), nullptr, nullptr, 0);
+    if (sent == 0) {
         throw RecordServerError(Reason::kUnreachable, "the record server " + shown_ + " was lost: " +
                                                           OneLine(PQerrorMessage(connection_.get())));
     }
-    if (!AwaitAnswer()) {
-        // The connection cannot be used again: its answer may still come.
-        connection_.reset();
-        throw RecordServerError(Reason::kUnreachable,
-                                "the record server " + shown_ + " did not answer within " + DurationText(answerTimeout_));
+}
+
+void Connection::EachRow(const std::string& sql, const std::vector<Value>& params,
+                         const std::function<void(const Result&, int)>& row)
+{
+    Send(sql, params);
+    PQsetSingleRowMode(connection_.get());
+    if (!FlushWithin()) GiveUp();
+    std::optional<RecordServerError> failure;
+    for (;;) {
+        if (!AwaitAnswer()) GiveUp();
+        pg_result* next = PQgetResult(connection_.get());
+        if (next == nullptr) break;
+        const Result result(next);
+        const ExecStatusType status = PQresultStatus(next);
+        if (status == PGRES_SINGLE_TUPLE && !failure) {
+            try {
+                row(result, 0);
+            } catch (...) {
+                connection_.reset();  // the rest of the answer is not read
+                throw;
+            }
+        } else if (status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE && !failure) {
+            failure = Failure(next);
+        }
     }
-    // The last result is the statement's; earlier ones (none for one
-    // statement) are dropped.
-    Result result(PQgetResult(connection_.get()));
-    while (pg_result* more = PQgetResult(connection_.get())) PQclear(more);
-    const ExecStatusType status = PQresultStatus(result.result_.get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        const bool lost = PQstatus(connection_.get()) != CONNECTION_OK;
-        throw RecordServerError(lost ? Reason::kUnreachable : Reason::kOther,
-                                "the record server " + shown_ + (lost ? " was lost: " : " failed: ") +
-                                    OneLine(PQerrorMessage(connection_.get())));
+    if (failure) throw *failure;
+}
+
+Result Connection::Exec(const std::string& sql, const std::vector<Value>& params)
+{
+    Send(sql, params);
+    if (!FlushWithin() || !AwaitAnswer()) GiveUp();
+    // Every result is checked (several statements give several); the last
+    // one is the answer.
+    std::optional<Result> last;
+    std::optional<RecordServerError> failure;
+    while (pg_result* next = PQgetResult(connection_.get())) {
+        Result result(next);
+        const ExecStatusType status = PQresultStatus(next);
+        if (!failure && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) failure = Failure(next);
+        last.emplace(std::move(result));
     }
-    return result;
+    if (failure) throw *failure;
+    if (!last) throw Failure(nullptr);
+    return std::move(*last);
+}
+
+RecordServerError Connection::Failure(pg_result* result) const
+{
+    const bool lost = PQstatus(connection_.get()) != CONNECTION_OK;
+    const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const std::string message =
+        OneLine(result != nullptr ? PQresultErrorMessage(result) : PQerrorMessage(connection_.get()));
+    RecordServerError error(lost ? Reason::kUnreachable : Reason::kOther,
+                            "the record server " + shown_ + (lost ? " was lost: " : " failed: ") + message,
+                            state != nullptr ? state : "");
+    const char* primary = result != nullptr ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    error.SetServerMessage(primary != nullptr ? OneLine(primary) : message);
+    return error;
 }
 
 }  // namespace pg

@@ -22,6 +22,19 @@ export HEXOR_PG_WATCH_PID=$$  # the server goes with this script, however it end
 url="postgresql:///workshop?host=$pgdir&user=hexor"
 unset HEXOR_RECORD_SERVER
 
+# ---- the owner sets the server up, once ----
+"$tripctl" --record-server "$url" history --server > /dev/null 2> "$dir/err"
+[ $? -eq 1 ] && grep -q "holds no record.*record-server-setup" "$dir/err" ||
+  fail "history --server before the setup: $(cat "$dir/err")"
+"$tripctl" --record-server "$url" record-server-setup > "$dir/setup" 2>&1 || fail "record-server-setup: $(cat "$dir/setup")"
+for made in "role hexor_pc" "role hexor_fleet_owner" "table hexor_record" "table hexor_record_revision" \
+  "table hexor_fleet_member" "row policies of hexor_record"; do
+  grep -qx "created $made" "$dir/setup" || fail "record-server-setup did not say it made $made: $(cat "$dir/setup")"
+done
+"$tripctl" --record-server "$url" record-server-setup > "$dir/setup" 2>&1 || fail "a second setup: $(cat "$dir/setup")"
+[ "$(cat "$dir/setup")" = "the record server is set up already; nothing was created" ] ||
+  fail "a second record-server-setup printed: $(cat "$dir/setup")"
+
 others=4,233,4,233,4,233,1,129,130,130,71,1,1,1,101,6,2,145,1,1,1,1,1,1,65,65,65,129,65,193,64,0
 make_file "$dir/fleet.s_u" Fleet "$others"
 make_file "$dir/third.s_u" Third "${factory%%,0,0,0,100*},0,33,0,100${factory#*,0,0,0,100}"
@@ -85,11 +98,11 @@ start=$(date +%s)
 run van1 "$dir/pc1" --record-server "$url" --vehicle VAN-1 apply "$dir/third.s_u"
 expect_status 0 "apply with the server down"
 [ $(($(date +%s) - start)) -lt 10 ] || fail "apply with the server down took $(($(date +%s) - start)) s"
-printf '%s\n' "$err" | grep -q "cannot be reached.*sent 0, waiting 1.*record-sync" || fail "apply's warning: $err"
+printf '%s\n' "$err" | grep -q "cannot be reached.*sent 0, waiting 1, refused 0.*record-sync" || fail "apply's warning: $err"
 [ "$("$tripctl" --store "$dir/pc1" history | wc -l)" -eq 2 ] || fail "the entry was not kept in the local record"
 run van1 "$dir/pc1" --record-server "$url" record-sync
 expect_status 1 "record-sync with the server down"
-[ "$out" = "sent 0, waiting 1" ] || fail "record-sync with the server down printed: $out"
+[ "$out" = "sent 0, waiting 1, refused 0" ] || fail "record-sync with the server down printed: $out"
 printf '%s\n' "$err" | grep -q "^tripctl: record-sync: the record server .* cannot be reached" ||
   fail "record-sync's reason: $err"
 "$pg" start "$pgdir"
@@ -99,7 +112,7 @@ python3 -c 'import json, sys; o = json.loads(sys.argv[1]); assert (o["sent"], o[
   "$out" || fail "record-sync --json: $out"
 server "len(es) == 3" "es[0]['vehicle'] == 'VAN-1' and es[0]['id'] == 2 and es[0]['after'][12] == 33"
 run van1 "$dir/pc1" --record-server "$url" record-sync
-[ "$out" = "sent 0, waiting 0" ] || fail "a second record-sync printed: $out"
+[ "$out" = "sent 0, waiting 0, refused 0" ] || fail "a second record-sync printed: $out"
 
 # ---- without a server nothing is sent; a password stays off the command line ----
 run van2 "$dir/pc2" --vehicle VAN-2 apply "$dir/third.s_u"
@@ -110,7 +123,7 @@ run van2 "$dir/pc2" record-sync
 expect_status 1 "record-sync without a server"
 printf '%s\n' "$err" | grep -q "no record server is set" || fail "record-sync without a server: $err"
 HEXOR_RECORD_SERVER="$url" "$tripctl" --store "$dir/pc2" record-sync > "$dir/out" 2>&1
-[ "$(cat "$dir/out")" = "sent 1, waiting 0" ] || fail "record-sync from HEXOR_RECORD_SERVER: $(cat "$dir/out")"
+[ "$(cat "$dir/out")" = "sent 1, waiting 0, refused 0" ] || fail "record-sync from HEXOR_RECORD_SERVER: $(cat "$dir/out")"
 run van2 "$dir/pc2" --record-server "postgresql://hexor:s3cret@/workshop?host=$pgdir" record-sync
 expect_status 2 "a password in --record-server"
 printf '%s\n' "$err" | grep -q "takes no password" || fail "a password in --record-server: $err"

@@ -54,7 +54,10 @@ protected:
     {
         if (!server_->running()) server_->Start();
         ASSERT_TRUE(server_->running());
-        ASSERT_TRUE(server_->Sql("DROP TABLE IF EXISTS hexor_record, hexor_record_schema"));
+        ASSERT_TRUE(server_->Sql("DROP TABLE IF EXISTS hexor_record, hexor_record_schema, hexor_record_revision,"
+                                 " hexor_fleet_member CASCADE; DROP FUNCTION IF EXISTS hexor_record_stamp,"
+                                 " hexor_record_keep, hexor_fold CASCADE"));
+        RecordServer::Connect(server_->Url()).Setup();
     }
     static std::unique_ptr<PgTestServer> server_;
 };
