@@ -440,15 +440,18 @@ bool SplitLine(int argc, char** argv, CommandLine& line, std::vector<std::string
 // line is visible to every user of the PC: it is refused.
 bool ChooseRecordServer(CommandLine& line, std::string& error)
 {
-    if (line.options.recordServer && diag::ServerUrlHoldsPassword(*line.options.recordServer)) {
-        error = "\"--record-server\" takes no password (it belongs in ~/.pgpass or the file PGPASSFILE names)";
-        return false;
-    }
+    const bool fromOption = line.options.recordServer.has_value();
     const char* environment = std::getenv("HEXOR_RECORD_SERVER");
     if (!line.options.recordServer && environment != nullptr && *environment != '\0') {
         line.options.recordServer = environment;
     }
     if (!line.options.recordServer) return true;
+    if (diag::ServerUrlHoldsPassword(*line.options.recordServer)) {
+        error = std::string(fromOption ? "\"--record-server\"" : "HEXOR_RECORD_SERVER") +
+                " takes no password (it belongs in ~/.pgpass or the file PGPASSFILE names): " +
+                diag::ServerUrlShown(*line.options.recordServer);
+        return false;
+    }
     const std::string problem = diag::ServerUrlProblem(*line.options.recordServer);
     if (!problem.empty()) error = "the record server's URL " + diag::ServerUrlShown(*line.options.recordServer) +
                                   " cannot be read: " + problem;

@@ -3,9 +3,17 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
-#include <array>
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "history.h"
+#include "vehicle_name.h"
 
 namespace diag {
 
@@ -41,30 +49,91 @@ std::string DurationText(std::chrono::milliseconds duration)
 
 bool IsUri(const std::string& url) { return url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0; }
 
+// %XX decoded, as libpq reads a URI's parameter names.
+std::string PercentDecoded(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 1])) != 0 &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2])) != 0) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Where a URI's user information ends (its last '@'), or npos. The last
+// '@' of the whole text: a password may hold '/', '?' and '@' itself, and
+// whatever comes before that '@' is taken as user information.
+std::size_t UserInfoEnd(const std::string& uri)
+{
+    const std::size_t start = uri.find("://") + 3;
+    const std::size_t at = uri.rfind('@');
+    return at != std::string::npos && at >= start ? at : std::string::npos;
+}
+
+// The parameters of a URI's query, each as written.
+std::vector<std::string> QueryParameters(const std::string& uri, std::size_t question)
+{
+    std::vector<std::string> parameters;
+    std::size_t pos = question + 1;
+    while (pos <= uri.size()) {
+        const std::size_t amp = std::min(uri.find('&', pos), uri.size());
+        parameters.push_back(uri.substr(pos, amp - pos));
+        pos = amp + 1;
+    }
+    return parameters;
+}
+
+bool IsPasswordParameter(const std::string& parameter)
+{
+    return PercentDecoded(parameter.substr(0, parameter.find('='))) == "password";
+}
+
+// The first '?': a query's start, unless it is in the user information,
+// which is taken out before.
+std::size_t QueryStart(const std::string& uri) { return uri.find('?', uri.find("://") + 3); }
+
+bool QueryHoldsPassword(const std::string& uri, std::size_t question)
+{
+    if (question == std::string::npos) return false;
+    for (const std::string& parameter : QueryParameters(uri, question)) {
+        if (IsPasswordParameter(parameter)) return true;
+    }
+    return false;
+}
+
 // The URI without the ":password" of its user and without a password
 // parameter. (Plain scanning: the text is the user's, of any length.)
 std::string UriWithoutPassword(std::string uri)
 {
     const std::size_t start = uri.find("://") + 3;
-    const std::size_t end = std::min(uri.find_first_of("/?", start), uri.size());
-    const std::size_t at = uri.rfind('@', end);
-    if (at != std::string::npos && at >= start) {
+    const std::size_t at = UserInfoEnd(uri);
+    if (at != std::string::npos) {
         const std::size_t colon = uri.find(':', start);
         if (colon < at) uri.erase(colon, at - colon);
     }
-    const std::size_t question = uri.find('?');
+    const std::size_t question = QueryStart(uri);
     if (question == std::string::npos) return uri;
     std::string kept;
-    std::size_t pos = question + 1;
-    while (pos <= uri.size()) {
-        const std::size_t amp = std::min(uri.find('&', pos), uri.size());
-        const std::string parameter = uri.substr(pos, amp - pos);
-        if (!parameter.empty() && parameter.rfind("password=", 0) != 0) {
-            kept += (kept.empty() ? "" : "&") + parameter;
-        }
-        pos = amp + 1;
+    for (const std::string& parameter : QueryParameters(uri, question)) {
+        if (!parameter.empty() && !IsPasswordParameter(parameter)) kept += (kept.empty() ? "" : "&") + parameter;
     }
     return uri.substr(0, question) + (kept.empty() ? "" : "?" + kept);
+}
+
+bool UriHoldsPassword(const std::string& uri)
+{
+    const std::size_t start = uri.find("://") + 3;
+    const std::size_t at = UserInfoEnd(uri);
+    if (at != std::string::npos && uri.find(':', start) < at) return true;
+    // Read both ways: a '?' and an '@' may each belong to a password.
+    return QueryHoldsPassword(uri, QueryStart(uri)) ||
+           (at != std::string::npos && QueryHoldsPassword(uri, uri.find('?', at)));
 }
 
 // One "keyword = value" of the key/value form at `pos`, as written;
@@ -126,6 +195,20 @@ std::string ServerUrlShown(const std::string& url)
 
 bool ServerUrlHoldsPassword(const std::string& url)
 {
+    if (IsUri(url)) {
+        if (UriHoldsPassword(url)) return true;
+    } else {
+        std::size_t pos = 0;
+        while (pos < url.size()) {
+            if (std::isspace(static_cast<unsigned char>(url[pos])) != 0) {
+                ++pos;
+                continue;
+            }
+            std::string keyword;
+            NextSetting(url, pos, keyword);
+            if (keyword == "password") return true;
+        }
+    }
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(url.c_str(), &error);
     PQfreemem(error);
@@ -178,16 +261,115 @@ Connection::Connection(std::unique_ptr<pg_conn, Finish> connection, std::string 
 {
 }
 
+namespace {
+
+// A connection attempt on a thread of its own: libpq resolves names and
+// tries the hosts one after the other, each with its own timeout, and
+// cannot be interrupted. The caller waits until its deadline and leaves
+// an attempt that has not ended to end (and be freed) on its own.
+struct Attempt {
+    std::vector<std::string> keywords;
+    std::vector<std::string> values;
+    std::mutex mutex;
+    std::condition_variable ended;
+    pg_conn* connection = nullptr;
+    bool done = false;
+    bool abandoned = false;
+};
+
+void RunAttempt(const std::shared_ptr<Attempt>& attempt)
+{
+    std::vector<const char*> keywords;
+    std::vector<const char*> values;
+    for (std::size_t k = 0; k < attempt->keywords.size(); ++k) {
+        keywords.push_back(attempt->keywords[k].c_str());
+        values.push_back(attempt->values[k].c_str());
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+    pg_conn* connection = PQconnectdbParams(keywords.data(), values.data(), 1);
+    const std::lock_guard<std::mutex> lock(attempt->mutex);
+    if (attempt->abandoned) {
+        PQfinish(connection);
+        return;
+    }
+    attempt->connection = connection;
+    attempt->done = true;
+    attempt->ended.notify_all();
+}
+
+// The value of `keyword` in the URL as libpq reads it; "" when not given.
+std::string UrlSetting(const std::string& url, const char* keyword)
+{
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(url.c_str(), &error);
+    PQfreemem(error);
+    std::string value;
+    for (const PQconninfoOption* o = options; o != nullptr && o->keyword != nullptr; ++o) {
+        if (std::string(o->keyword) == keyword && o->val != nullptr) value = o->val;
+    }
+    PQconninfoFree(options);
+    return value;
+}
+
+// True for "", a socket folder ("/run/postgresql") and localhost: every
+// host of a comma-separated list.
+bool OnlyThisPc(const std::string& hosts)
+{
+    std::size_t pos = 0;
+    while (pos <= hosts.size()) {
+        const std::size_t comma = std::min(hosts.find(',', pos), hosts.size());
+        const std::string host = hosts.substr(pos, comma - pos);
+        if (!host.empty() && host[0] != '/' && host != "localhost" && host[0] != '@') return false;
+        pos = comma + 1;
+    }
+    return true;
+}
+
+void PrintNotice(void* /*unused*/, const char* message)
+{
+    // The server's words are data: escaped, one line.
+    std::fprintf(stderr, "record server notice: %s\n", EscapedVehicleName(ValidUtf8(OneLine(message))).c_str());
+}
+
+}  // namespace
+
+bool UrlIsLocal(const std::string& url)
+{
+    const char* environment = std::getenv("PGHOST");
+    const std::string host = UrlSetting(url, "host");
+    return OnlyThisPc(host.empty() && environment != nullptr ? environment : host);
+}
+
 Connection Connection::Open(const std::string& url, int connectTimeoutSeconds)
 {
     const std::string shown = ServerUrlShown(url);
-    const std::string timeout = std::to_string(connectTimeoutSeconds);
+    if (ServerUrlHoldsPassword(url)) {
+        throw RecordServerError(Reason::kRefused, "the record server's URL " + shown +
+                                                      " holds a password and is not used: put the password in "
+                                                      "~/.pgpass (or the file PGPASSFILE names) and leave it out "
+                                                      "of the URL");
+    }
+    auto attempt = std::make_shared<Attempt>();
     // Keywords after "dbname" override the URL's own: the time limit holds
     // whatever the URL says.
-    const std::array<const char*, 5> keywords = {"dbname", "connect_timeout", "client_encoding",
-                                                 "fallback_application_name", nullptr};
-    const std::array<const char*, 5> values = {url.c_str(), timeout.c_str(), "UTF8", "hexor", nullptr};
-    std::unique_ptr<pg_conn, Finish> connection(PQconnectdbParams(keywords.data(), values.data(), 1));
+    attempt->keywords = {"dbname", "connect_timeout", "client_encoding", "fallback_application_name"};
+    attempt->values = {url, std::to_string(std::max(2, connectTimeoutSeconds)), "UTF8", "hexor"};
+    // Beyond this PC the connection is encrypted and the server's
+    // certificate checked, unless the URL (or PGSSLMODE) says otherwise.
+    if (UrlSetting(url, "sslmode").empty() && std::getenv("PGSSLMODE") == nullptr && !UrlIsLocal(url)) {
+        attempt->keywords.emplace_back("sslmode");
+        attempt->values.emplace_back("verify-full");
+    }
+    std::thread(RunAttempt, attempt).detach();
+    std::unique_lock<std::mutex> lock(attempt->mutex);
+    if (!attempt->ended.wait_for(lock, std::chrono::seconds(connectTimeoutSeconds), [&] { return attempt->done; })) {
+        attempt->abandoned = true;
+        throw RecordServerError(Reason::kUnreachable, "the record server " + shown + " cannot be reached: no answer within " +
+                                                          std::to_string(connectTimeoutSeconds) + " s");
+    }
+    std::unique_ptr<pg_conn, Finish> connection(attempt->connection);
+    lock.unlock();
     if (!connection) throw RecordServerError(Reason::kOther, "the record server " + shown + ": out of memory");
     if (PQstatus(connection.get()) != CONNECTION_OK) {
         const Reason reason = ConnectReason(connection.get());
@@ -196,10 +378,15 @@ Connection Connection::Open(const std::string& url, int connectTimeoutSeconds)
                                                                         : " cannot be reached: ") +
                                             OneLine(PQerrorMessage(connection.get())));
     }
+    PQsetNoticeProcessor(connection.get(), PrintNotice, nullptr);
     // Sending never blocks: a server that stops reading is given up at
     // the answer timeout like one that stops answering.
     PQsetnonblocking(connection.get(), 1);
-    return {std::move(connection), shown};
+    const bool encrypted = PQsslInUse(connection.get()) != 0;
+    Connection opened(std::move(connection), shown);
+    opened.encrypted_ = encrypted;
+    opened.local_ = UrlIsLocal(url);
+    return opened;
 }
 
 bool Connection::AwaitAnswer()

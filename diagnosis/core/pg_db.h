@@ -50,6 +50,8 @@ private:
 std::string ServerUrlShown(const std::string& url);
 // True when the URL carries a password (which belongs in ~/.pgpass).
 bool ServerUrlHoldsPassword(const std::string& url);
+// True when every host of the URL is on this PC (a unix socket, localhost).
+bool UrlIsLocal(const std::string& url);
 // An empty text when libpq can read the URL; else its reason.
 std::string ServerUrlProblem(const std::string& url);
 
@@ -76,7 +78,9 @@ private:
 
 class Connection {
 public:
-    // Connects within `connectTimeoutSeconds`; throws RecordServerError.
+    // Connects within `connectTimeoutSeconds` in all, name resolution and
+    // every host of the URL included; throws RecordServerError. A URL that
+    // holds a password is refused before anything is sent.
     static Connection Open(const std::string& url, int connectTimeoutSeconds);
 
     // Runs one statement with its parameters ($1, $2, ...), or, without
@@ -95,6 +99,9 @@ public:
     void SetAnswerTimeout(std::chrono::milliseconds timeout) { answerTimeout_ = timeout; }
 
     const std::string& shownUrl() const { return shown_; }
+    // False for a connection beyond this PC without TLS (the URL's sslmode
+    // allowed it): what it carries can be read on the way.
+    bool encrypted() const { return encrypted_ || local_; }
 
 private:
     struct Finish {
@@ -115,6 +122,8 @@ private:
     std::unique_ptr<pg_conn, Finish> connection_;
     std::string shown_;
     std::chrono::milliseconds answerTimeout_{10000};
+    bool encrypted_ = false;
+    bool local_ = false;
 };
 
 }  // namespace pg

@@ -574,6 +574,14 @@ TEST(RecordServerUrlTest, PasswordIsLeftOutOfWhatIsShown)
         {"host=records dbname=workshop password=s3cret user=fitter", "host=records dbname=workshop user=fitter", true},
         {"host=records password='s3 cret' dbname=workshop", "host=records dbname=workshop", true},
         {"postgresql:///workshop?host=/tmp/x&user=hexor", "postgresql:///workshop?host=/tmp/x&user=hexor", false},
+        // Passwords with the characters that end a URI's parts.
+        {"postgresql://fitter:Se/cretPw@host/db", "postgresql://fitter@host/db", true},
+        {"postgresql://fitter:Env?Secret2@host/db", "postgresql://fitter@host/db", true},
+        {"postgresql://fitter:a@b@host/db?sslmode=require", "postgresql://fitter@host/db?sslmode=require", true},
+        {"postgresql://fitter:pc%25t@host/db", "postgresql://fitter@host/db", true},
+        {"postgresql://host/db?pass%77ord=S3&user=fitter", "postgresql://host/db?user=fitter", true},
+        {"postgresql://host/db?user=fitter&password=a/b?c", "postgresql://host/db?user=fitter", true},
+        {"host=records password = 's3 /?@%' dbname=workshop", "host=records dbname=workshop", true},
     };
     for (const UrlCase& c : cases) {
         EXPECT_EQ(ServerUrlShown(c.url), c.shown) << c.url;
@@ -581,6 +589,18 @@ TEST(RecordServerUrlTest, PasswordIsLeftOutOfWhatIsShown)
         EXPECT_EQ(ServerUrlProblem(c.url), "") << c.url;
     }
     EXPECT_NE(ServerUrlProblem("postgresql://records/workshop?colour=blue"), "");
+    // Refused before anything is sent: no server is needed for that.
+    for (const UrlCase& c : cases) {
+        if (!c.holdsPassword) continue;
+        try {
+            pg::Connection::Open(c.url, 3);
+            ADD_FAILURE() << "opened " << c.url;
+        } catch (const RecordServerError& e) {
+            EXPECT_EQ(e.reason(), RecordServerError::Reason::kRefused) << c.url;
+            EXPECT_NE(std::string(e.what()).find("~/.pgpass"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.shown), std::string::npos) << e.what();
+        }
+    }
     EXPECT_NE(ServerUrlProblem(""), "");
 }
 
