@@ -132,5 +132,59 @@ HEXOR_RECORD_SERVER="postgresql://hexor:s3cret@/nothing?host=$pgdir" "$tripctl" 
 grep -q "s3cret" "$dir/err" && fail "the password was shown: $(cat "$dir/err")"
 grep -q "postgresql://hexor@/nothing" "$dir/err" || fail "the server was not named: $(cat "$dir/err")"
 
+HEXOR_RECORD_SERVER="postgresql://fitter:Env?Secret2@/nothing?host=$pgdir" "$tripctl" history --server \
+  > /dev/null 2> "$dir/err"
+[ $? -eq 2 ] || fail "a password in HEXOR_RECORD_SERVER was taken"
+grep -q "Secret2" "$dir/err" && fail "the password was shown: $(cat "$dir/err")"
+grep -q "HEXOR_RECORD_SERVER takes no password.*pgpass" "$dir/err" || fail "a password in the environment: $(cat "$dir/err")"
+
+# ---- a PC of its own cannot change another PC's entry ----
+psql="$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)/psql"
+sql() { "$psql" -q -X -v ON_ERROR_STOP=1 -h "$pgdir" -U hexor -d workshop -c "$1" > /dev/null; }
+sql "CREATE ROLE bay9 LOGIN IN ROLE hexor_pc" || fail "CREATE ROLE bay9"
+bay9="postgresql:///workshop?host=$pgdir&user=bay9"
+mkdir "$dir/pc3"
+cp "$dir/pc1/history.sqlite" "$dir/pc3/"
+python3 - "$dir/pc3/history.sqlite" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("UPDATE entries SET uploaded_revision = 0")
+db.execute("UPDATE entries SET revision = revision + 5, vehicle = 'TAMPERED', outcome = 'failed' WHERE id = 1")
+db.commit()
+PY
+for round in first second; do
+  "$tripctl" --store "$dir/pc3" --record-server "$bay9" record-sync > "$dir/out" 2> "$dir/err"
+  [ $? -eq 1 ] || fail "record-sync with a refused entry ($round) did not fail"
+  [ "$(head -1 "$dir/out")" = "sent $([ $round = first ] && echo 1 || echo 0), waiting 0, refused 1" ] ||
+    fail "record-sync with a refused entry ($round): $(cat "$dir/out")"
+  grep -qx "refused: entry 1 belongs to another PC" "$dir/out" || fail "the refusal ($round): $(cat "$dir/out")"
+done
+server "not any(e['vehicle'] == 'TAMPERED' for e in es)" "all(e['pc_role'] == 'hexor' for e in es)"
+
+# ---- the server's text never reaches the terminal raw; newest 50, --limit, --until ----
+sql "INSERT INTO hexor_record (uuid, local_id, time_ms, utc_offset, tool, tool_version, \"user\", host, port, device,
+  identification, vehicle, request, failed_registers, revision) SELECT gen_random_uuid(), k, 1000000000000 + k * 1000,
+  0, E'tool\\x1b]0;title\\x07', '1', 'u', E'h\\r\\nforged\\tline', 'COM1', E'd\\x1b[2J', 'i', E'V\\x1b[2J' || k,
+  E'req\\nX', '', 1 FROM generate_series(1, 60) k" || fail "inserting the hostile rows"
+"$tripctl" --record-server "$url" --until 2002-01-01 history --server > "$dir/list" 2> "$dir/err" ||
+  fail "history --server --until: $(cat "$dir/err")"
+[ "$(wc -l < "$dir/list")" -eq 50 ] || fail "history --server listed $(wc -l < "$dir/list") entries, not the newest 50"
+grep -q "^tripctl: history: 10 more entries match" "$dir/err" || fail "history --server's count of more: $(cat "$dir/err")"
+LC_ALL=C grep -q '[[:cntrl:]]' <(tr -d '\t\n' < "$dir/list") && fail "a control character reached the terminal"
+awk -F'\t' 'NF != 7 { bad = 1 } END { exit bad }' "$dir/list" || fail "an entry is not one line of 7 fields"
+grep -q 'V\\x1B\[2J60' "$dir/list" || fail "the newest is not first or not escaped: $(head -1 "$dir/list")"
+"$tripctl" --record-server "$url" --until 2002-01-01 --limit 5 history --server > "$dir/list" 2> "$dir/err"
+[ "$(wc -l < "$dir/list")" -eq 5 ] && grep -q "55 more" "$dir/err" || fail "--limit 5: $(wc -l < "$dir/list") $(cat "$dir/err")"
+"$tripctl" --record-server "$url" --until 2002-01-01 --all --json history --server > "$dir/list" 2> "$dir/err"
+[ "$(wc -l < "$dir/list")" -eq 60 ] && [ ! -s "$dir/err" ] || fail "--all: $(wc -l < "$dir/list") $(cat "$dir/err")"
+"$tripctl" --record-server "$url" --since 2002-01-01 history --server | grep -q '\\x' &&
+  fail "--since let the older entries through"
+uuid=$(head -1 "$dir/list" | python3 -c 'import json, sys; print(json.loads(sys.stdin.read())["uuid"])')
+"$tripctl" --record-server "$url" history-show --server "$uuid" > "$dir/show" 2>&1 || fail "history-show: $(cat "$dir/show")"
+LC_ALL=C grep -q '[[:cntrl:]]' <(tr -d '\t\n' < "$dir/show") && fail "history-show --server printed a control character"
+grep -q '^Revision.Sent by.Received.Outcome$' "$dir/show" && grep -q "^1${tab}hexor${tab}" "$dir/show" ||
+  fail "history-show --server lists no revisions: $(cat "$dir/show")"
+[ "$("$tripctl" --store "$dir/pc1" --limit 1 history | wc -l)" -eq 1 ] || fail "--limit 1 on the local history"
+
 [ "$failures" -eq 0 ] && echo "tripctl record server: all checks passed"
 exit $((failures > 0))
