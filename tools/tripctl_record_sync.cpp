@@ -48,7 +48,7 @@ std::optional<diag::RecordServer> ConnectServer(const Context& context, Report& 
 // The server's text as the local history shows a vehicle: control
 // characters (ESC, CR, LF, TAB) and the bidirectional controls as escapes,
 // so that a field stays in its column and an entry on one line.
-std::string Shown(const std::string& text) { return diag::EscapedVehicleName(diag::ValidUtf8(text)); }
+std::string Shown(const std::string& text) { return diag::ServerTextShown(text); }
 
 // uuid, time (UTC), host, tool, vehicle, request, outcome; tab-separated.
 std::string ServerLine(const diag::ServerEntry& s)
@@ -69,18 +69,6 @@ std::string RefusalLine(const diag::History::RefusedUpload& r)
 
 }  // namespace
 
-diag::HistoryEntry ShownEntry(diag::HistoryEntry e)
-{
-    for (std::string* text : {&e.tool, &e.toolVersion, &e.user, &e.host, &e.port, &e.device, &e.identification,
-                              &e.vehicle, &e.request}) {
-        *text = Shown(*text);
-    }
-    for (std::optional<std::string>* text : {&e.instrumentTime, &e.timeSet}) {
-        if (*text) **text = Shown(**text);
-    }
-    return e;
-}
-
 Status RunRecordSync(Context& context, const Arguments& /*args*/)
 {
     Report report = context.MakeReport("record-sync");
@@ -99,7 +87,8 @@ Status RunRecordSync(Context& context, const Arguments& /*args*/)
     report.Set("sent", static_cast<qint64>(outcome.sent));
     report.Set("waiting", static_cast<qint64>(outcome.waiting));
     report.Set("refused", static_cast<qint64>(outcome.refused));
-    report.Line(diag::UploadSummary(outcome));
+    report.Set("encrypted", outcome.encrypted);
+    report.Line(diag::UploadSummary(outcome) + (outcome.encrypted ? "" : " (not encrypted)"));
     for (const diag::History::RefusedUpload& r : outcome.refusals) report.Line(RefusalLine(r));
     if (outcome.waiting == 0 && outcome.refused == 0) return report.Finish(kSucceeded);
     if (outcome.waiting == 0) {
@@ -229,7 +218,7 @@ Status RunServerHistoryShow(Context& context, const Arguments& args)
     }
     report.Line("UUID " + Shown(entry->entry.uuid) + "\treceived " + Shown(entry->received) + "\tsent by " +
                 Shown(entry->pcRole));
-    PrintHistoryEntry(ShownEntry(entry->entry), report);
+    PrintHistoryEntry(diag::ServerEntryShown(entry->entry), report);
     report.Line("Revision\tSent by\tReceived\tOutcome");
     for (const diag::ServerRevision& r : revisions) {
         report.Line(std::to_string(r.revision) + "\t" + Shown(r.sentBy) + "\t" + Shown(r.received) + "\t" +

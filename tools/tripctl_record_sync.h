@@ -18,10 +18,6 @@ Status RunRecordSync(Context& context, const Arguments& args);
 // roles and row policies, and says what it made.
 Status RunRecordServerSetup(Context& context, const Arguments& args);
 
-// The entry with every text the server gave escaped as the local
-// history shows a vehicle (one line, no control characters).
-diag::HistoryEntry ShownEntry(diag::HistoryEntry entry);
-
 // After a run's writes: sends what waits when a server is set. A server
 // that cannot take them is a warning on standard error: the writes are
 // done and recorded, and the entries wait for the next upload.

@@ -37,7 +37,8 @@ std::string OneLine(const char* message)
             lineStart = false;
         }
     }
-    return line;
+    // The server's words are data: control characters become escapes.
+    return EscapedVehicleName(ValidUtf8(line));
 }
 
 // "10 s", "500 ms".
@@ -329,7 +330,7 @@ bool OnlyThisPc(const std::string& hosts)
 void PrintNotice(void* /*unused*/, const char* message)
 {
     // The server's words are data: escaped, one line.
-    std::fprintf(stderr, "record server notice: %s\n", EscapedVehicleName(ValidUtf8(OneLine(message))).c_str());
+    std::fprintf(stderr, "record server notice: %s\n", OneLine(message).c_str());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "record_server.h"
 
+#include "vehicle_name.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -365,8 +367,10 @@ UploadOutcome UploadWaiting(History& history, const std::string& url, const Uplo
     UploadOutcome outcome;
     try {
         RecordServer server = RecordServer::Connect(url, options.connectTimeoutSeconds);
+        outcome.encrypted = server.encrypted();
         server.Prepare();
         for (;;) {
+            if (options.stop != nullptr && *options.stop) break;
             const std::vector<History::WaitingEntry> batch = history.Waiting(options.batch);
             if (batch.empty()) break;
             outcome.sent += SendBatch(server, history, batch);
@@ -393,6 +397,20 @@ std::string ServerEntryJson(const ServerEntry& entry)
     json.pop_back();  // the closing brace
     return json + ",\"uuid\":" + JsonText(entry.entry.uuid) + ",\"received\":" + JsonText(entry.received) +
            ",\"pc_role\":" + JsonText(entry.pcRole) + "}";
+}
+
+std::string ServerTextShown(const std::string& text) { return EscapedVehicleName(ValidUtf8(text)); }
+
+HistoryEntry ServerEntryShown(HistoryEntry e)
+{
+    for (std::string* text : {&e.uuid, &e.tool, &e.toolVersion, &e.user, &e.host, &e.port, &e.device,
+                              &e.identification, &e.vehicle, &e.request}) {
+        *text = ServerTextShown(*text);
+    }
+    for (std::optional<std::string>* text : {&e.instrumentTime, &e.timeSet}) {
+        if (*text) **text = ServerTextShown(**text);
+    }
+    return e;
 }
 
 bool IsUuid(const std::string& text)

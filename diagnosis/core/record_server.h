@@ -18,6 +18,7 @@
 // sent each entry and every revision it took; a PC cannot change another
 // PC's entry: that entry is refused, set aside, and the others still go.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -95,6 +96,7 @@ public:
     std::vector<ServerRevision> Revisions(const std::string& uuid);
 
     const std::string& shownUrl() const { return connection_.shownUrl(); }
+    bool encrypted() const { return connection_.encrypted(); }
 
 private:
     explicit RecordServer(pg::Connection connection);
@@ -111,6 +113,7 @@ struct UploadOutcome {
     std::int64_t waiting = 0;  // entries still waiting afterwards
     std::int64_t refused = 0;  // entries set aside: the server refused them
     std::string error;         // why some still wait; empty when none does
+    bool encrypted = true;     // false: beyond this PC without TLS
     // The refused entries, with the server's reasons (all set aside, not
     // only this upload's).
     std::vector<History::RefusedUpload> refusals;
@@ -121,6 +124,8 @@ struct UploadOptions {
     int batch = 500;  // entries per server transaction
     // Called after each batch the server took (the count so far).
     std::function<void(std::int64_t)> afterBatch;
+    // Set by another thread: no further batch is begun.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // Sends every entry of `history` that waits for the server. The server's
@@ -133,6 +138,13 @@ std::string UploadSummary(const UploadOutcome& outcome);
 
 // HistoryEntryJson with "uuid", "received" and "pc_role" added.
 std::string ServerEntryJson(const ServerEntry& entry);
+
+// The server's text as the local history shows a vehicle: control
+// characters (ESC, CR, LF, TAB) and the bidirectional controls as escapes,
+// so that a field stays in its column and an entry on one line.
+std::string ServerTextShown(const std::string& text);
+// The entry with every text the server gave so escaped.
+HistoryEntry ServerEntryShown(HistoryEntry entry);
 
 // True for "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx" (hexadecimal digits).
 bool IsUuid(const std::string& text);
