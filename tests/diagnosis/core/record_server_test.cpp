@@ -519,13 +519,13 @@ TEST_F(RecordServerTest, AnEntryWithoutAValidUuidIsNeverCountedAsSent)
     EXPECT_EQ(ServerEntries().size(), 1u);
 }
 
-// A file of schema 1 or 2 gets a UUID for each entry, and every entry waits.
-TEST(HistorySchema3Test, EarlierFilesGetUuidsAndEveryEntryWaits)
+// A history file as an earlier version wrote it (schema 2: no UUIDs), with
+// `count` entries.
+void MakeSchema2File(const std::filesystem::path& folder, int count)
 {
-    TempFolder folder;
     {
-        History history = History::Open(folder.path());
-        for (int k = 0; k < 3; ++k) history.Begin(Request("Van", "send"));
+        History history = History::Open(folder);
+        for (int k = 0; k < count; ++k) history.Begin(Request("Van", "send " + std::to_string(k)));
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((folder / kHistoryFileName).c_str(), &db), SQLITE_OK);
@@ -536,6 +536,14 @@ TEST(HistorySchema3Test, EarlierFilesGetUuidsAndEveryEntryWaits)
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
+}
+
+// A file of schema 1 or 2 gets a UUID for each entry, derived from what
+// the entry holds, and every entry waits.
+TEST(HistorySchema3Test, EarlierFilesGetDerivedUuidsAndEveryEntryWaits)
+{
+    TempFolder folder;
+    MakeSchema2File(folder.path(), 3);
     EXPECT_EQ(History::Open(folder.path(), History::Mode::kRead).List({}).at(0).uuid, "");
 
     History history = History::Open(folder.path());
@@ -545,12 +553,37 @@ TEST(HistorySchema3Test, EarlierFilesGetUuidsAndEveryEntryWaits)
     std::set<std::string> uuids;
     for (const HistoryEntry& e : entries) {
         EXPECT_TRUE(IsUuid(e.uuid)) << e.uuid;
-        EXPECT_EQ(e.uuid[14], '4') << e.uuid;
         EXPECT_NE(std::string("89ab").find(e.uuid[19]), std::string::npos) << e.uuid;
+        if (e.id <= 3) EXPECT_EQ(e.uuid, EntryUuid(e.host, e.id, e.timeMs, e.request));
         uuids.insert(e.uuid);
     }
+    EXPECT_EQ(entries[0].uuid[14], '4');  // an entry of its own: random
+    EXPECT_EQ(entries[1].uuid[14], '5');
     EXPECT_EQ(uuids.size(), 4u);
     EXPECT_EQ(history.WaitingCount(), 4);
+    // The derivation itself: version 5 over the namespace of the record's
+    // entries (as any implementation of the standard computes it).
+    EXPECT_EQ(EntryUuid("bench1", 7, 1765733471000, "set-clock"), "88a87b3e-f2c6-5a53-901d-165f41204f01");
+    EXPECT_NE(EntryUuid("bench1", 7, 1765733471000, "set-clock"), EntryUuid("bench1", 7, 1765733471001, "set-clock"));
+    EXPECT_NE(EntryUuid("ab", 1, 0, "c"), EntryUuid("a", 1, 0, "bc"));
+}
+
+TEST_F(RecordServerTest, AnOlderHistoryCopiedToTwoPcsGivesOneServerEntryPerEntry)
+{
+    MakePcRole("bay1");
+    MakePcRole("bay2");
+    TempFolder pc1;
+    TempFolder pc2;
+    MakeSchema2File(pc1.path(), 3);
+    std::filesystem::copy_file(pc1 / kHistoryFileName, pc2 / kHistoryFileName);
+    History first = History::Open(pc1.path());
+    History second = History::Open(pc2.path());
+    EXPECT_EQ(UploadSummary(UploadWaiting(first, server_->Url("bay1"))), "sent 3, waiting 0, refused 0");
+    const UploadOutcome again = UploadWaiting(second, server_->Url("bay2"));
+    EXPECT_EQ(UploadSummary(again), "sent 3, waiting 0, refused 0") << again.error;
+    const std::vector<ServerEntry> entries = ServerEntries();
+    EXPECT_EQ(entries.size(), 3u);
+    for (const ServerEntry& e : entries) EXPECT_EQ(e.pcRole, "bay1");
 }
 
 struct UrlCase {
