@@ -160,19 +160,41 @@ std::string NextSetting(const std::string& text, std::size_t& pos, std::string& 
     return text.substr(start, pos - start);
 }
 
-// A libpq failure to connect: the server refused the user, or it could not
-// be reached at all.
+// A libpq failure to connect: the server's certificate could not be
+// checked, the server refused the user (it answered: pg_hba.conf, the
+// password, the role, the database), or it could not be reached at all.
 Reason ConnectReason(pg_conn* connection)
 {
+    const std::string message = PQerrorMessage(connection);
+    for (const char* certificate : {"root certificate", "certificate verify failed", "does not match host name",
+                                    "server certificate", "certificate revocation", "SSL error",
+                                    "does not support SSL"}) {
+        if (message.find(certificate) != std::string::npos) return Reason::kCertificate;
+    }
     if (PQconnectionNeedsPassword(connection) != 0 || PQconnectionUsedPassword(connection) != 0) {
         return Reason::kRefused;
     }
-    const std::string message = PQerrorMessage(connection);
-    for (const char* refusal : {"authentication failed", "does not exist", "no pg_hba.conf entry",
+    for (const char* busy : {"starting up", "shutting down", "too many clients", "in recovery mode"}) {
+        if (message.find(busy) != std::string::npos) return Reason::kUnreachable;
+    }
+    for (const char* refusal : {"FATAL:", "authentication failed", "does not exist", "pg_hba.conf",
                                 "permission denied", "password"}) {
         if (message.find(refusal) != std::string::npos) return Reason::kRefused;
     }
     return Reason::kUnreachable;
+}
+
+const char* ConnectFailure(Reason reason)
+{
+    switch (reason) {
+    case Reason::kRefused:
+        return " refused the connection: ";
+    case Reason::kCertificate:
+        return " cannot be trusted: ";
+    default:
+        break;
+    }
+    return " cannot be reached: ";
 }
 
 }  // namespace
@@ -374,9 +396,7 @@ Connection Connection::Open(const std::string& url, int connectTimeoutSeconds)
     if (!connection) throw RecordServerError(Reason::kOther, "the record server " + shown + ": out of memory");
     if (PQstatus(connection.get()) != CONNECTION_OK) {
         const Reason reason = ConnectReason(connection.get());
-        throw RecordServerError(reason, "the record server " + shown +
-                                            (reason == Reason::kRefused ? " refused the connection: "
-                                                                        : " cannot be reached: ") +
+        throw RecordServerError(reason, "the record server " + shown + ConnectFailure(reason) +
                                             OneLine(PQerrorMessage(connection.get())));
     }
     PQsetNoticeProcessor(connection.get(), PrintNotice, nullptr);

@@ -22,7 +22,9 @@ class RecordServerError : public std::runtime_error {
 public:
     enum class Reason {
         kUnreachable,  // no answer, refused, no such socket, timed out
-        kRefused,      // the server would not let the user in (password, role, database)
+        kRefused,      // the server would not let the user in (password, role, database, pg_hba.conf)
+        kCertificate,  // the server's certificate could not be checked (the root certificate is missing
+                       // or does not sign it, the host name differs) or the server offers no TLS
         kNewer,        // the server's record was made by a later version
         kNotSetUp,     // the server holds no record: its owner runs record-server-setup
         kOther,        // a statement failed, the connection was lost under way

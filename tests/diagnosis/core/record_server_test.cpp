@@ -301,6 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   RecordServerError::Reason::kRefused, "password authentication failed"},
                       RefusedCase{"NoPassword", "*:*:*:nobody-else:x", "fitter", true,
                                   RecordServerError::Reason::kRefused, "refused the connection"},
+                      RefusedCase{"TurnedAwayByPgHba", "*:*:*:nobody-else:x", "barred", true,
+                                  RecordServerError::Reason::kRefused, "refused the connection: "},
                       RefusedCase{"NoServer", "*:*:*:hexor:wrong", "hexor", false,
                                   RecordServerError::Reason::kUnreachable, "cannot be reached"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
@@ -554,7 +556,9 @@ TEST(HistorySchema3Test, EarlierFilesGetDerivedUuidsAndEveryEntryWaits)
     for (const HistoryEntry& e : entries) {
         EXPECT_TRUE(IsUuid(e.uuid)) << e.uuid;
         EXPECT_NE(std::string("89ab").find(e.uuid[19]), std::string::npos) << e.uuid;
-        if (e.id <= 3) EXPECT_EQ(e.uuid, EntryUuid(e.host, e.id, e.timeMs, e.request));
+        if (e.id <= 3) {
+            EXPECT_EQ(e.uuid, EntryUuid(e.host, e.id, e.timeMs, e.request));
+        }
         uuids.insert(e.uuid);
     }
     EXPECT_EQ(entries[0].uuid[14], '4');  // an entry of its own: random
