@@ -1768,6 +1768,10 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <source>%1 entries of all PCs</source>
         <translation>%1 Einträge aller PCs</translation>
     </message>
+    <message>
+        <source>%1 (refused by the record server)</source>
+        <translation>%1 (vom Protokollserver abgelehnt)</translation>
+    </message>
 </context>
 <context>
     <name>TZEL_Trip</name>

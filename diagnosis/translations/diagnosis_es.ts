@@ -1768,6 +1768,10 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <source>%1 entries of all PCs</source>
         <translation>%1 entradas de todos los PC</translation>
     </message>
+    <message>
+        <source>%1 (refused by the record server)</source>
+        <translation>%1 (rechazada por el servidor del registro)</translation>
+    </message>
 </context>
 <context>
     <name>TZEL_Trip</name>

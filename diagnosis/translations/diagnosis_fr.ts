@@ -1768,6 +1768,10 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <source>%1 entries of all PCs</source>
         <translation>%1 entrées de tous les PC</translation>
     </message>
+    <message>
+        <source>%1 (refused by the record server)</source>
+        <translation>%1 (refusée par le serveur du registre)</translation>
+    </message>
 </context>
 <context>
     <name>TZEL_Trip</name>

@@ -209,7 +209,8 @@ void Reading(const std::string& url, const char* what, const diag::HistoryFilter
     std::vector<double> ms;
     for (int run = 0; run < 5; ++run) {
         rows = 0;
-        ms.push_back(MillisecondsOf([&] { more = server.Each(filter, [&rows](const diag::ServerEntry&) { ++rows; }, countMore); }));
+        ms.push_back(MillisecondsOf([&] { more = server.Each(
+                                              filter, [&rows](const diag::ServerEntry&) { ++rows; }, countMore); }));
     }
     std::sort(ms.begin(), ms.end());
     std::printf("%-44s median %8.1f ms  max %8.1f ms, %lld rows (+%lld more), peak %6.1f MB\n", what,
