@@ -26,8 +26,6 @@ namespace {
 constexpr int kThisPc = 0;
 constexpr int kAllPcs = 1;
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // Runs on the worker thread, with a connection of its own.
 void ReadServer(const std::string& url, const HistoryFilter& filter, std::vector<HistoryEntry>& entries,
                 std::optional<RecordServerErrorInfo>& error)

@@ -406,7 +406,7 @@ Connection Connection::Open(const std::string& url, int connectTimeoutSeconds)
 {
     const std::string shown = ServerUrlShown(url);
     if (ServerUrlHoldsPassword(url)) {
-        throw RecordServerError(Reason::kRefused, {RecordServerProblem::kPasswordInUrl, shown});
+        throw RecordServerError(Reason::kRefused, {RecordServerProblem::kPasswordInUrl, shown, {}});
     }
     auto attempt = std::make_shared<Attempt>();
     // Keywords after "dbname" override the URL's own: the time limit holds
@@ -428,7 +428,7 @@ Connection Connection::Open(const std::string& url, int connectTimeoutSeconds)
     }
     std::unique_ptr<pg_conn, Finish> connection(attempt->connection);
     lock.unlock();
-    if (!connection) throw RecordServerError(Reason::kOther, {RecordServerProblem::kOutOfMemory, shown});
+    if (!connection) throw RecordServerError(Reason::kOther, {RecordServerProblem::kOutOfMemory, shown, {}});
     if (PQstatus(connection.get()) != CONNECTION_OK) {
         const Reason reason = ConnectReason(connection.get());
         throw RecordServerError(reason, {ConnectFailure(reason), shown, OneLine(PQerrorMessage(connection.get()))});
@@ -486,7 +486,7 @@ void Connection::GiveUp()
 void Connection::Send(const std::string& sql, const std::vector<Value>& params)
 {
     if (!connection_) {
-        throw RecordServerError(Reason::kUnreachable, {RecordServerProblem::kGivenUp, shown_});
+        throw RecordServerError(Reason::kUnreachable, {RecordServerProblem::kGivenUp, shown_, {}});
     }
     std::vector<const char*> values;
     values.reserve(params.size());

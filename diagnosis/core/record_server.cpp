@@ -176,7 +176,8 @@ void RecordServer::Prepare()
     if (found < kRecordServerSchemaVersion) {
         throw RecordServerError(Reason::kNotSetUp, {found == 0 ? RecordServerProblem::kNotSetUp
                                                                : RecordServerProblem::kEarlierSetUp,
-                                                    shownUrl()});
+                                                    shownUrl(),
+                                                    {}});
     }
 }
 
