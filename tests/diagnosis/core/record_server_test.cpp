@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <type_traits>
 
 #include "core_test_support.h"
 #include "history.h"
@@ -546,6 +547,53 @@ TEST_F(RecordServerTest, EveryRevisionIsKeptWithItsSender)
     EXPECT_EQ(revisions[1].outcome, Outcome::kVerified);
     EXPECT_EQ(revisions[1].sentBy, "hexor");
     EXPECT_EQ(ServerEntries().at(0).entry.outcome, Outcome::kVerified);
+}
+
+// The filters mean the same on the server as in the local history: the
+// whole name, '*' for any text, ASCII letters in any case and no other
+// letter folded; since at or after, until before.
+TEST_F(RecordServerTest, EveryFilterListsTheSameEntriesLocallyAndOnTheServer)
+{
+    TempFolder pc;
+    History history = History::Open(pc.path());
+    for (const char* vehicle : {"Ünïcødé", "VAN-3a", "van-3b", "VAN-30", "xVAN-3",
+                                "50%_off", "a\\b"}) {
+        history.Begin(Request(vehicle, "set-clock"));
+    }
+    ASSERT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 7, waiting 0, refused 0");
+    const std::vector<HistoryEntry> all = history.List({});
+    const std::int64_t middle = all[3].timeMs;
+    RecordServer server = RecordServer::Connect(Url());
+    auto vehicles = [](const auto& entries) {
+        std::multiset<std::string> names;
+        for (const auto& e : entries) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(e)>, ServerEntry>) {
+                names.insert(e.entry.vehicle);
+            } else {
+                names.insert(e.vehicle);
+            }
+        }
+        return names;
+    };
+    const HistoryFilter filters[] = {
+        {"ÜNÏCØDÉ", std::nullopt, 0, std::nullopt},  // other letters' case: not folded
+        {"Ünïcødé", std::nullopt, 0, std::nullopt},
+        {"van-3*", std::nullopt, 0, std::nullopt},
+        {"VAN-3", std::nullopt, 0, std::nullopt},
+        {"*van-3*", std::nullopt, 0, std::nullopt},
+        {"50%_off", std::nullopt, 0, std::nullopt},
+        {"50*", std::nullopt, 0, std::nullopt},
+        {"5_%off", std::nullopt, 0, std::nullopt},
+        {"a\\b", std::nullopt, 0, std::nullopt},
+        {"", middle, 0, std::nullopt},
+        {"", std::nullopt, 0, middle},
+        {"van*", std::nullopt, 2, std::nullopt},
+    };
+    for (const HistoryFilter& f : filters) {
+        EXPECT_EQ(vehicles(server.List(f)), vehicles(history.List(f))) << "vehicle filter " << f.vehicle;
+    }
+    EXPECT_TRUE(server.List(filters[0]).empty());
+    EXPECT_EQ(server.List(filters[2]).size(), 3u);
 }
 
 TEST_F(RecordServerTest, ADamagedSetupArrivesAndShowsDamaged)
