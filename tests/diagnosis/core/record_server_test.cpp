@@ -18,6 +18,7 @@
 #include "history.h"
 #include "pg_db.h"
 #include "pg_test_server.h"
+#include "record_config.h"
 #include "record_server.h"
 
 namespace diag {
@@ -700,6 +701,28 @@ TEST_F(RecordServerTest, AnOlderHistoryCopiedToTwoPcsGivesOneServerEntryPerEntry
     const std::vector<ServerEntry> entries = ServerEntries();
     EXPECT_EQ(entries.size(), 3u);
     for (const ServerEntry& e : entries) EXPECT_EQ(e.pcRole, "bay1");
+}
+
+// A configuration file edited by hand to hold a password: refused when it
+// is written, and when it is read the upload refuses it before connecting.
+TEST(RecordServerUrlTest, APasswordInTheConfigurationFileIsNeverUsedNorShown)
+{
+    TempFolder folder;
+    ConfigFile config(folder / "DiagIniFile.ini");
+    const std::string url = "postgresql://fitter:Se/cret@Pw@records/workshop";
+    EXPECT_THROW(WriteRecordServer(config, url), ConfigError);
+    EXPECT_THROW(WriteRecordServer(config, "host=records password='a b' dbname=w"), ConfigError);
+    config.WriteString(kRecordSection, kRecordServerKey, url);
+    ASSERT_EQ(ReadRecordServer(config), url);
+    History history = History::Open(folder.path());
+    history.Begin(Request("Van 12", "set-clock"));
+    const UploadOutcome outcome = UploadWaiting(history, ReadRecordServer(config));
+    EXPECT_EQ(UploadSummary(outcome), "sent 0, waiting 1, refused 0");
+    EXPECT_NE(outcome.error.find("~/.pgpass"), std::string::npos) << outcome.error;
+    EXPECT_EQ(outcome.error.find("Se/cret"), std::string::npos) << outcome.error;
+    EXPECT_EQ(outcome.error.find("Pw"), std::string::npos) << outcome.error;
+    ASSERT_TRUE(outcome.failure.has_value());
+    EXPECT_EQ(outcome.failure->problem, RecordServerProblem::kPasswordInUrl);
 }
 
 struct UrlCase {
