@@ -310,6 +310,18 @@ TEST_F(RecordServerTest, RowsAreGivenOneByOneAndAFailureUnderWayIsReported)
     EXPECT_EQ(connection.Exec("SELECT 'still usable'").Text(0, 0), "still usable");
 }
 
+TEST_F(RecordServerTest, TheServersNoticesReachStandardErrorEscapedOnOneLine)
+{
+    pg::Connection connection = pg::Connection::Open(Url(), 3);
+    ::testing::internal::CaptureStderr();
+    connection.Exec("DO $$BEGIN RAISE NOTICE E'title\\x1b]0;owned\\x07\\r\\nforged line'; END$$");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+    EXPECT_EQ(said.find('\r'), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("record server notice: NOTICE:  title\\x1B]0;owned\\x07"), std::string::npos) << said;
+}
+
 struct RefusedCase {
     const char* name;
     const char* password;  // the line of PGPASSFILE
