@@ -72,12 +72,17 @@ Options (anywhere on the line; "--" ends them):
   --record-server URL
                    the record server (PostgreSQL) that the workshop's
                    record is copied to, as a libpq connection URI, e.g.
-                   postgresql://fitter@records/workshop?sslmode=verify-full
-                   (default: the environment variable HEXOR_RECORD_SERVER);
-                   the password comes from ~/.pgpass or PGPASSFILE, never
-                   from the URL on the command line
+                   postgresql://bay1@records/workshop (default: the
+                   environment variable HEXOR_RECORD_SERVER); beyond this
+                   PC sslmode is verify-full unless the URL says otherwise;
+                   the password comes from ~/.pgpass or PGPASSFILE: a URL
+                   that holds one is refused
   --server         history, history-show and certificate read the record
                    server's entries of all PCs instead of this PC's record
+  --limit N        history lists the newest N entries (history --server:
+                   the newest 50 unless --limit N or --all; how many more
+                   match is said on standard error)
+  --all            history --server lists every entry
   --port COMn      search only port COMn (n from 1 to 19) of the port list
   --device PATH    search only the serial device PATH, as COM1
                    (--port and --device are short forms of TRIP_PORTS)
@@ -141,8 +146,15 @@ Requests:
   history-show ID  prints the entry ID with its 32 registers before and
                    after, the changed ones marked
   record-sync      sends the entries that wait for the record server and
-                   prints "sent N, waiting M"; fails with the server's
-                   reason while entries still wait
+                   prints "sent N, waiting M, refused K", then a line
+                   "refused: entry N ..." with the server's reason for each
+                   entry it refused (set aside, not sent again until the
+                   entry changes); fails while entries wait or are refused
+  record-server-setup
+                   run by the database's owner: makes or brings up to date
+                   the record server's tables, indexes, row policies and
+                   the roles hexor_pc (the PCs) and hexor_fleet_owner, and
+                   prints what it created
   certificate ID FILE.pdf
                    writes the setup certificate of the entry ID as the PDF
                    FILE.pdf (painted offscreen, no display needed); an
@@ -158,14 +170,18 @@ the restored entry's). A send's "before" is the setup read earlier in the run, i
 When the record cannot be written nothing is written to the Hexor and the
 request fails, unless --no-history.
 
-The record server: with --record-server or HEXOR_RECORD_SERVER, the entries
-are copied to the server after the run's writes (at most 3 s to connect);
-a server that cannot be reached is a warning, the entries wait in the local
-record for the next run or 'tripctl record-sync'. history --server lists
-the entries of all PCs: uuid, time (UTC), host, tool, vehicle, request,
-outcome; with --json the keys of history plus "uuid" and "received".
-history-show --server UUID and certificate --server UUID FILE.pdf take the
-server's entry of that UUID. Without a server set, nothing uses the network.
+The record server: its owner sets it up once with record-server-setup; each
+PC signs in as a role of its own, a member of hexor_pc, and may change only
+the entries it sent. With --record-server or HEXOR_RECORD_SERVER, the entries
+are copied to the server after the run's writes (at most 3 s to connect, 10 s
+for each statement); a server that cannot be reached is a warning, the
+entries wait in the local record for the next run or 'tripctl record-sync'.
+history --server lists the newest 50 entries of all PCs (--limit N, --all):
+uuid, time (UTC), host, tool, vehicle, request, outcome, the server's text
+escaped; with --json the keys of history plus "uuid", "received" and
+"pc_role". history-show --server UUID (with the entry's revisions) and
+certificate --server UUID FILE.pdf take the server's entry of that UUID.
+Without a server set, nothing uses the network.
 
 Ports: COM1..COM19 are the serial devices /dev/ttyUSB*, /dev/ttyACM*,
 /dev/ttyS* in this order, or the ':'-separated device paths in the
@@ -220,6 +236,7 @@ constexpr RequestKind kRequests[] = {
     {"restore", 1, tripctl::RunRestore},
     {"wait", 0, tripctl::RunWait},
     {"record-sync", 0, tripctl::RunRecordSync},
+    {"record-server-setup", 0, tripctl::RunRecordServerSetup},
 };
 
 struct Request {
@@ -335,6 +352,14 @@ bool ParseValueOption(int argc, char** argv, int& i, CommandLine& line, std::str
     } else if (option == "--device") {
         if (!OptionValue(argc, argv, i, "a device path", value, error)) return false;
         line.device = value;
+    } else if (option == "--limit") {
+        if (!OptionValue(argc, argv, i, "a number", value, error)) return false;
+        const bool digits = !value.empty() && value.size() <= 9 && value.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || std::stoi(value) == 0) {
+            error = "\"--limit\" needs a number of entries from 1 on, not \"" + value + "\"";
+            return false;
+        }
+        line.options.limit = std::stoi(value);
     } else if (option == "--timeout") {
         int seconds = 0;
         if (!OptionValue(argc, argv, i, "seconds", value, error) || !ParseTimeout(value, seconds, error)) return false;
@@ -367,6 +392,8 @@ bool ParseOption(int argc, char** argv, int& i, CommandLine& line, std::string& 
         line.options.noHistory = true;
     } else if (option == "--server") {
         line.options.server = true;
+    } else if (option == "--all") {
+        line.options.all = true;
     } else {
         return ParseValueOption(argc, argv, i, line, error);
     }
@@ -403,6 +430,10 @@ bool SplitLine(int argc, char** argv, CommandLine& line, std::vector<std::string
         error = "\"--port\" and \"--device\" exclude each other";
         return false;
     }
+    if (line.options.limit && line.options.all) {
+        error = "\"--limit\" and \"--all\" exclude each other";
+        return false;
+    }
     if (line.port && PortNumber(*line.port) == 0) {
         error = "\"--port\" needs COM1 to COM" + std::to_string(trip::kMaxPortNumber) + ", not \"" + *line.port + "\"";
         return false;
@@ -414,15 +445,18 @@ bool SplitLine(int argc, char** argv, CommandLine& line, std::vector<std::string
 // line is visible to every user of the PC: it is refused.
 bool ChooseRecordServer(CommandLine& line, std::string& error)
 {
-    if (line.options.recordServer && diag::ServerUrlHoldsPassword(*line.options.recordServer)) {
-        error = "\"--record-server\" takes no password (it belongs in ~/.pgpass or the file PGPASSFILE names)";
-        return false;
-    }
+    const bool fromOption = line.options.recordServer.has_value();
     const char* environment = std::getenv("HEXOR_RECORD_SERVER");
     if (!line.options.recordServer && environment != nullptr && *environment != '\0') {
         line.options.recordServer = environment;
     }
     if (!line.options.recordServer) return true;
+    if (diag::ServerUrlHoldsPassword(*line.options.recordServer)) {
+        error = std::string(fromOption ? "\"--record-server\"" : "HEXOR_RECORD_SERVER") +
+                " takes no password (it belongs in ~/.pgpass or the file PGPASSFILE names): " +
+                diag::ServerUrlShown(*line.options.recordServer);
+        return false;
+    }
     const std::string problem = diag::ServerUrlProblem(*line.options.recordServer);
     if (!problem.empty()) error = "the record server's URL " + diag::ServerUrlShown(*line.options.recordServer) +
                                   " cannot be read: " + problem;
