@@ -185,6 +185,9 @@ std::string WebAddressProblem(std::string_view address)
     const bool http = address.rfind("http://", 0) == 0;
     const bool https = address.rfind("https://", 0) == 0;
     if (!http && !https) return "it must begin with http:// or https://";
+    if (address.size() > kWebAddressMaxLength) {
+        return "it is longer than " + std::to_string(kWebAddressMaxLength) + " characters";
+    }
     const std::string_view rest = address.substr(https ? 8 : 7);
     if (rest.empty() || rest.front() == '/') return "it names no host";
     for (const char c : address) {

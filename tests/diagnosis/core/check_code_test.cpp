@@ -192,6 +192,8 @@ TEST(CheckCodeTest, PublicAddressAndTheAddressThatChecks)
         {"records.example", false},
         {"https://", false},
         {"https:///verify", false},
+        {"https://records.example/" + std::string(kWebAddressMaxLength - 24, 'a'), true},
+        {"https://records.example/" + std::string(kWebAddressMaxLength - 23, 'a'), false},
         {"", false},
     };
     for (const auto& [address, fine] : addresses) {
