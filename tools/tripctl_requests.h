@@ -47,6 +47,10 @@ struct Options {
     // the entries of the history are copied to (a libpq connection URI).
     std::optional<std::string> recordServer;
     bool server = false;  // --server: history, history-show, certificate read the record server
+    // --limit N: history lists the newest N entries; --all: every entry
+    // (history --server lists the newest 50 otherwise).
+    std::optional<int> limit;
+    bool all = false;
     // --record-web URL or HEXOR_RECORD_WEB: the public address of the
     // record's web, printed on certificates as URL/verify/CODE.
     std::optional<std::string> recordWeb;
