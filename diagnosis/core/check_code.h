@@ -33,7 +33,8 @@
 //   NAME ":-"                      a value that is not known (null)
 // with the names uuid, entry, time_ms, utc_offset, tool, tool_version,
 // user, host, port, device, identification, vehicle, fleet, request,
-// before, after (the 32 registers as "12 0 255 ..."), outcome (its name,
+// before, after (the 32 registers as "12 0 255 ...", "damaged" for a text
+// in the file that is no setup), outcome (its name,
 // e.g. "contact lost"), failed_registers ("7 12"), instrument_time,
 // time_set.
 
