@@ -1808,6 +1808,10 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <source>Fleet</source>
         <translation>Flotte</translation>
     </message>
+    <message>
+        <source>%1 (refused by the record server)</source>
+        <translation>%1 (vom Protokollserver abgelehnt)</translation>
+    </message>
 </context>
 <context>
     <name>TZEL_Trip</name>

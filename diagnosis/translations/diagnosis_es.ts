@@ -1808,6 +1808,10 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <source>Fleet</source>
         <translation>Flota</translation>
     </message>
+    <message>
+        <source>%1 (refused by the record server)</source>
+        <translation>%1 (rechazada por el servidor del registro)</translation>
+    </message>
 </context>
 <context>
     <name>TZEL_Trip</name>

@@ -1808,6 +1808,10 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <source>Fleet</source>
         <translation>Flotte</translation>
     </message>
+    <message>
+        <source>%1 (refused by the record server)</source>
+        <translation>%1 (refusée par le serveur du registre)</translation>
+    </message>
 </context>
 <context>
     <name>TZEL_Trip</name>

@@ -503,6 +503,24 @@ TEST_F(RecordServerTest, EveryRevisionIsKeptWithItsSender)
     EXPECT_EQ(ServerEntries().at(0).entry.outcome, Outcome::kVerified);
 }
 
+TEST_F(RecordServerTest, ADamagedSetupArrivesAndShowsDamaged)
+{
+    TempFolder pc;
+    History history = History::Open(pc.path());
+    const std::int64_t id = history.Begin(Request("Van 12", "apply van.s_u"));
+    history.Complete(id, {After(), Outcome::kSet, {}, std::nullopt});
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(history.file().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE entries SET before = '1 2 x'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(history.Get(id)->beforeDamaged);
+    ASSERT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 1, waiting 0, refused 0");
+    const HistoryEntry e = ServerEntries().at(0).entry;
+    EXPECT_TRUE(e.beforeDamaged);
+    EXPECT_FALSE(e.afterDamaged);
+    EXPECT_EQ(HistoryEntryJson(e), HistoryEntryJson(*history.Get(id)));
+}
+
 TEST_F(RecordServerTest, AnEntryWithoutAValidUuidIsNeverCountedAsSent)
 {
     TempFolder pc;
