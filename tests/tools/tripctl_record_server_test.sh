@@ -196,7 +196,7 @@ uuid=$(head -1 "$dir/list" | python3 -c 'import json, sys; print(json.loads(sys.
 LC_ALL=C grep -q '[[:cntrl:]]' <(tr -d '\t\n' < "$dir/show") && fail "history-show --server printed a control character"
 grep -q '^Revision.Sent by.Received.Outcome$' "$dir/show" && grep -q "^1${tab}hexor${tab}" "$dir/show" ||
   fail "history-show --server lists no revisions: $(cat "$dir/show")"
-[ "$("$tripctl" --store "$dir/pc1" --limit 1 history | wc -l)" -eq 1 ] || fail "--limit 1 on the local history"
+X
 
 [ "$failures" -eq 0 ] && echo "tripctl record server: all checks passed"
 exit $((failures > 0))

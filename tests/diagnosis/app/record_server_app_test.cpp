@@ -147,6 +147,21 @@ TEST_F(RecordServerAppTest, HistoryListsAllPcsBesideThisPcWhileAServerIsSet)
     EXPECT_EQ(window.Entries().size(), 1U);
 }
 
+// Untranslated, the window words each problem as tripctl does.
+TEST(RecordServerWordsTest, TheWindowsEnglishIsTheCoresForEveryProblem)
+{
+    using P = RecordServerProblem;
+    for (const P problem : {P::kPasswordInUrl, P::kNoAnswerConnect, P::kCannotBeReached, P::kRefusedSignIn,
+                            P::kNotTrusted, P::kNoAnswerWithin, P::kLost, P::kGivenUp, P::kFailed, P::kOutOfMemory,
+                            P::kNewer, P::kNotSetUp, P::kEarlierSetUp}) {
+        for (const std::int64_t number : {std::int64_t{3}, std::int64_t{10000}, std::int64_t{300}}) {
+            const RecordServerErrorInfo info{problem, "postgresql://bay1@records/workshop", "its reason", number, 2};
+            EXPECT_EQ(TRecordUploader::ErrorText(info).toStdString(), RecordServerErrorText(info))
+                << static_cast<int>(problem);
+        }
+    }
+}
+
 TEST_F(RecordServerAppTest, RefusedEntriesAreCountedWithTheServersReasons)
 {
     ASSERT_TRUE(server_->Sql("ALTER TABLE hexor_record ADD CONSTRAINT no_poison CHECK (vehicle <> 'POISON')"));

@@ -262,6 +262,52 @@ TEST_F(RecordServerTest, AServerThatStopsAnsweringIsGivenUpAfterTheAnswerTimeout
     EXPECT_THROW(connection.Exec("SELECT 1"), RecordServerError);  // given up: not used again
 }
 
+TEST_F(RecordServerTest, AServerThatStopsReadingALargeStatementIsGivenUpAtTheTimeout)
+{
+    pg::Connection connection = pg::Connection::Open(Url(), 3);
+    const pid_t backend = static_cast<pid_t>(std::stol(connection.Exec("SELECT pg_backend_pid()").Text(0, 0)));
+    ASSERT_EQ(kill(backend, SIGSTOP), 0);
+    connection.SetAnswerTimeout(std::chrono::milliseconds(300));
+    // The watchdog: a send that blocks is freed after 5 s, and fails below.
+    std::atomic<bool> done{false};
+    std::thread watchdog([&done, backend] {
+        for (int k = 0; k < 50 && !done; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        kill(backend, SIGCONT);
+    });
+    const std::string large(64 * 1024 * 1024, 'x');  // far more than the sockets' buffers hold
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        connection.Exec("SELECT length($1)", {large});
+        ADD_FAILURE() << "the send waited for the stopped server until the watchdog resumed it";
+    } catch (const RecordServerError& e) {
+        EXPECT_NE(std::string(e.what()).find("did not answer within 300 ms"), std::string::npos) << e.what();
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    done = true;
+    watchdog.join();
+    EXPECT_LT(waited, std::chrono::seconds(2));
+}
+
+TEST_F(RecordServerTest, RowsAreGivenOneByOneAndAFailureUnderWayIsReported)
+{
+    pg::Connection connection = pg::Connection::Open(Url(), 3);
+    std::vector<std::string> rows;
+    connection.EachRow("SELECT k::text FROM generate_series(1, 3) k", {},
+                       [&rows](const pg::Result& row, int r) { rows.push_back(row.Text(r, 0)); });
+    EXPECT_EQ(rows, (std::vector<std::string>{"1", "2", "3"}));
+    rows.clear();
+    try {
+        connection.EachRow("SELECT (10 / (3 - k))::text FROM generate_series(1, 5) k", {},
+                           [&rows](const pg::Result& row, int r) { rows.push_back(row.Text(r, 0)); });
+        ADD_FAILURE() << "a division by zero went unreported";
+    } catch (const RecordServerError& e) {
+        EXPECT_EQ(e.reason(), RecordServerError::Reason::kOther);
+        EXPECT_EQ(e.sqlState(), "22012");
+    }
+    EXPECT_LE(rows.size(), 2u);
+    EXPECT_EQ(connection.Exec("SELECT 'still usable'").Text(0, 0), "still usable");
+}
+
 struct RefusedCase {
     const char* name;
     const char* password;  // the line of PGPASSFILE
