@@ -381,13 +381,14 @@ TEST_F(RecordServerTest, AMemberOfHexorPcUploadsAndReads)
 TEST_F(RecordServerTest, RecordOfALaterVersionIsNotWritten)
 {
     RecordServer::Connect(Url()).Prepare();
-    ASSERT_TRUE(server_->Sql("UPDATE hexor_record_schema SET version = 3"));
+    const std::string later = std::to_string(kRecordServerSchemaVersion + 1);
+    ASSERT_TRUE(server_->Sql("UPDATE hexor_record_schema SET version = " + later));
     TempFolder pc;
     History history = History::Open(pc.path());
     history.Begin(Request("Van 12", "set-clock"));
     const UploadOutcome outcome = UploadWaiting(history, Url());
     EXPECT_EQ(UploadSummary(outcome), "sent 0, waiting 1, refused 0");
-    EXPECT_NE(outcome.error.find("later version (schema 3)"), std::string::npos) << outcome.error;
+    EXPECT_NE(outcome.error.find("later version (schema " + later + ")"), std::string::npos) << outcome.error;
 }
 
 TEST_F(RecordServerTest, TextThatIsNotUtf8GoesAsReplacementCharacters)
@@ -658,6 +659,7 @@ void MakeSchema2File(const std::filesystem::path& folder, int count)
     ASSERT_EQ(sqlite3_open((folder / kHistoryFileName).c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
                            "DROP INDEX entries_uuid; DROP INDEX entries_waiting; ALTER TABLE entries DROP COLUMN uuid;"
+                           " ALTER TABLE entries DROP COLUMN fleet;"
                            " ALTER TABLE entries DROP COLUMN revision; ALTER TABLE entries DROP COLUMN"
                            " uploaded_revision; PRAGMA user_version=2",
                            nullptr, nullptr, nullptr),
