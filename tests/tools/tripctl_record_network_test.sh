@@ -24,7 +24,10 @@ export HEXOR_PG_WATCH_PID=$$
 export HOME="$dir"  # no ~/.postgresql of the machine's
 unset HEXOR_RECORD_SERVER PGSSLMODE PGSSLROOTCERT PGHOST
 # Every tripctl run has a watchdog: a wait without a bound fails the test.
-tc() { timeout 20 "$tripctl" "$@"; }
+# The store (and its history) is the test's own, not the one beside the
+# program that other tests write to at the same time.
+mkdir -p "$dir/store"
+tc() { timeout 20 "$tripctl" --store "$dir/store" "$@"; }
 
 "$pg" start "$pgdir" || { echo "FAILED: PostgreSQL could not be started"; exit 1; }
 "$pg" stop "$pgdir"
