@@ -180,13 +180,23 @@ Connection::Connection(std::unique_ptr<pg_conn, Finish> connection, std::string 
 
 Connection Connection::Open(const std::string& url, int connectTimeoutSeconds)
 {
+    return Open(url, connectTimeoutSeconds, {});
+}
+
+Connection Connection::Open(const std::string& url, int connectTimeoutSeconds, const Settings& settings)
+{
     const std::string shown = ServerUrlShown(url);
     const std::string timeout = std::to_string(connectTimeoutSeconds);
     // Keywords after "dbname" override the URL's own: the time limit holds
     // whatever the URL says.
-    const std::array<const char*, 5> keywords = {"dbname", "connect_timeout", "client_encoding",
-                                                 "fallback_application_name", nullptr};
-    const std::array<const char*, 5> values = {url.c_str(), timeout.c_str(), "UTF8", "hexor", nullptr};
+    std::vector<const char*> keywords = {"dbname", "connect_timeout", "client_encoding", "fallback_application_name"};
+    std::vector<const char*> values = {url.c_str(), timeout.c_str(), "UTF8", "hexor"};
+    for (const auto& [keyword, value] : settings) {
+        keywords.push_back(keyword.c_str());
+        values.push_back(value.c_str());
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
     std::unique_ptr<pg_conn, Finish> connection(PQconnectdbParams(keywords.data(), values.data(), 1));
     if (!connection) throw RecordServerError(Reason::kOther, "the record server " + shown + ": out of memory");
     if (PQstatus(connection.get()) != CONNECTION_OK) {
@@ -197,6 +207,11 @@ Connection Connection::Open(const std::string& url, int connectTimeoutSeconds)
                                             OneLine(PQerrorMessage(connection.get())));
     }
     return {std::move(connection), shown};
+}
+
+bool Connection::UsedPassword() const
+{
+    return connection_ && PQconnectionUsedPassword(connection_.get()) != 0;
 }
 
 bool Connection::AwaitAnswer()

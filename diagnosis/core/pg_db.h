@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct pg_conn;
@@ -65,6 +66,14 @@ class Connection {
 public:
     // Connects within `connectTimeoutSeconds`; throws RecordServerError.
     static Connection Open(const std::string& url, int connectTimeoutSeconds);
+    // As Open, with libpq settings ("user", "password", ...) that take the
+    // place of the URL's own; each value goes to libpq as it is, never
+    // spliced into a connection text.
+    using Settings = std::vector<std::pair<std::string, std::string>>;
+    static Connection Open(const std::string& url, int connectTimeoutSeconds, const Settings& settings);
+    // True when the server asked for the password and was given it (not
+    // let in by trust, peer or a certificate).
+    bool UsedPassword() const;
 
     // Runs one statement with its parameters ($1, $2, ...); throws
     // RecordServerError naming the server when it fails, or when the

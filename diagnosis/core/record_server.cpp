@@ -43,10 +43,11 @@ constexpr const char* kUpsert =
     " time_set = EXCLUDED.time_set, revision = EXCLUDED.revision, received = now()"
     " WHERE hexor_record.revision < EXCLUDED.revision";
 
-constexpr const char* kSelect =
-    "SELECT uuid::text, local_id, time_ms, utc_offset, tool, tool_version, \"user\", host, port, device,"
+constexpr const char* kColumns =
+    "uuid::text, local_id, time_ms, utc_offset, tool, tool_version, \"user\", host, port, device,"
     " identification, vehicle, request, before, after, outcome, failed_registers, instrument_time, time_set,"
-    " to_char(received AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"') FROM hexor_record ";
+    " to_char(received AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')";
+std::string SelectEntries() { return std::string("SELECT ") + kColumns + " FROM hexor_record "; }
 
 constexpr std::array<Outcome, 5> kCompletedOutcomes = {Outcome::kSet, Outcome::kFailed, Outcome::kInterrupted,
                                                        Outcome::kContactLost, Outcome::kCalledOff};
@@ -242,7 +243,7 @@ std::vector<ServerEntry> RecordServer::List(const HistoryFilter& filter)
 {
     if (!HasRecord()) return {};
     const pg::Result rows = connection_.Exec(
-        std::string(kSelect) +
+        SelectEntries() +
             "WHERE ($1 = '' OR lower(vehicle) LIKE lower($1) ESCAPE '\\') AND ($2::bigint IS NULL OR time_ms >= "
             "$2::bigint) AND ($4::bigint IS NULL OR time_ms < $4::bigint)"
             " ORDER BY time_ms DESC, host, local_id DESC LIMIT $3::bigint",
@@ -257,7 +258,7 @@ std::vector<ServerEntry> RecordServer::List(const HistoryFilter& filter)
 std::optional<ServerEntry> RecordServer::Get(const std::string& uuid)
 {
     if (!IsUuid(uuid) || !HasRecord()) return std::nullopt;
-    const pg::Result rows = connection_.Exec(std::string(kSelect) + "WHERE uuid = $1::uuid", {uuid});
+    const pg::Result rows = connection_.Exec(SelectEntries() + "WHERE uuid = $1::uuid", {uuid});
     if (rows.Rows() != 1) return std::nullopt;
     return EntryFrom(rows, 0);
 }
@@ -294,6 +295,10 @@ std::string ServerEntryJson(const ServerEntry& entry)
     json.pop_back();  // the closing brace
     return json + ",\"uuid\":" + JsonText(entry.entry.uuid) + ",\"received\":" + JsonText(entry.received) + "}";
 }
+
+std::string ServerEntryColumns() { return kColumns; }
+
+ServerEntry ServerEntryFromRow(const pg::Result& rows, int row) { return EntryFrom(rows, row); }
 
 bool IsUuid(const std::string& text)
 {

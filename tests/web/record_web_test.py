@@ -1,0 +1,302 @@
+#!/usr/bin/env python3
+"""hexor-record-web against a real PostgreSQL: who sees what, sign-in and
+sessions, the security headers, escaping, the certificate's PDF, HTTPS.
+
+    record_web_test.py HEXOR_RECORD_WEB TRIPCTL HISTORY_WRITER PG_SERVER_SCRIPT
+"""
+import os
+import ssl
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from record_web_fixture import Client, RecordServer, Web
+
+PROGRAM, TRIPCTL, HISTORY_WRITER, PG_SCRIPT = sys.argv[1:5]
+HOSTILE = ["<img src=x onerror=alert(1)>", "\"><script>alert(2)</script>", "' onmouseover='alert(3)",
+           "VAN &amp; <b>bold</b>"]
+SECURITY_HEADERS = {"Content-Security-Policy": "default-src 'self'", "X-Content-Type-Options": "nosniff",
+                    "Referrer-Policy": "same-origin"}
+
+
+SERVER = None
+ENTRIES = {}
+
+
+def setUpModule():
+    global SERVER
+    SERVER = RecordServer(PG_SCRIPT, TRIPCTL, HISTORY_WRITER)
+    SERVER.add_owner("owner_a", "alpha-pass", "Fleet A")
+    SERVER.add_owner("owner_b", "bravo-pass", "Fleet B")
+    SERVER.add_pc("bay1", "bay-pass")
+    ENTRIES["a_old"] = SERVER.add_entry("VAN-A1", "Fleet A", outcome="failed")
+    ENTRIES["a_new"] = SERVER.add_entry("VAN-A1", "Fleet A")
+    ENTRIES["a_other"] = SERVER.add_entry("VAN-A2", "Fleet A", host="bay2")
+    ENTRIES["b_entry"] = SERVER.add_entry("VAN-B1", "Fleet B")
+    ENTRIES["hostile"] = [SERVER.add_entry(name, "Fleet A") for name in HOSTILE]
+
+
+def tearDownModule():
+    SERVER.stop()
+
+
+class RecordWebTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = SERVER
+        for name, value in ENTRIES.items():
+            setattr(cls, name, value)
+        cls.web = Web(PROGRAM, SERVER.url)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.web.stop()
+
+    def signed_in(self, user, password):
+        client = Client(self.web)
+        answer = client.sign_in(user, password)
+        self.assertEqual(answer.status, 303, answer.text)
+        self.assertEqual(answer.header("Location"), "/")
+        return client
+
+    def test_owners_see_only_their_fleet(self):
+        cases = [("owner_a", "alpha-pass", ["VAN-A1", "VAN-A2"], ["VAN-B1"], self.a_new, self.b_entry),
+                 ("owner_b", "bravo-pass", ["VAN-B1"], ["VAN-A1", "VAN-A2"], self.b_entry, self.a_new)]
+        for user, password, own, others, own_entry, other_entry in cases:
+            with self.subTest(user=user):
+                client = self.signed_in(user, password)
+                home = client.get("/")
+                self.assertEqual(home.status, 200)
+                for van in own:
+                    self.assertIn(">%s</a>" % van, home.text)
+                for van in others:
+                    self.assertNotIn(van, home.text)
+                self.assertEqual(client.get("/entry/" + own_entry).status, 200)
+                for path in ["/entry/" + other_entry, "/entry/%s/certificate.pdf" % other_entry,
+                             "/vehicle/" + others[0], "/entry/not-a-uuid"]:
+                    self.assertEqual(client.get(path).status, 404, path)
+
+    def test_pc_sees_all_vans(self):
+        home = self.signed_in("bay1", "bay-pass").get("/")
+        for van in ["VAN-A1", "VAN-A2", "VAN-B1"]:
+            self.assertIn(">%s</a>" % van, home.text)
+
+    def test_vans_list_shows_the_newest_entry(self):
+        home = self.signed_in("owner_a", "alpha-pass").get("/")
+        self.assertIn("/entry/" + self.a_new, home.text)
+        self.assertNotIn("/entry/" + self.a_old, home.text)
+        self.assertIn("<td>Fleet A</td>", home.text)
+        self.assertIn("<td>bay2</td>", home.text)
+        search = self.signed_in("owner_a", "alpha-pass").get("/?q=a2")
+        self.assertIn("VAN-A2", search.text)
+        self.assertNotIn(">VAN-A1<", search.text)
+
+    def test_vehicle_page_lists_entries_newest_first(self):
+        page = self.signed_in("owner_a", "alpha-pass").get("/vehicle/VAN-A1")
+        self.assertEqual(page.status, 200)
+        self.assertLess(page.text.index(self.a_new), page.text.index(self.a_old))
+        self.assertIn("failed", page.text)
+
+    def test_entry_page_marks_changed_registers(self):
+        page = self.signed_in("owner_a", "alpha-pass").get("/entry/" + self.a_new)
+        self.assertRegex(page.text, r'<tr class="changed"><td>E07</td>')
+        self.assertEqual(page.text.count('<tr class="changed">'), 1)
+        self.assertIn("Calibration value", page.text)
+
+    def test_certificate_pdf_names_its_van(self):
+        client = self.signed_in("owner_a", "alpha-pass")
+        pdf = client.get("/entry/%s/certificate.pdf" % self.a_new)
+        self.assertEqual(pdf.status, 200)
+        self.assertEqual(pdf.header("Content-Type"), "application/pdf")
+        text = subprocess.run(["pdftotext", "-", "-"], input=pdf.body, capture_output=True, timeout=60).stdout
+        self.assertIn(b"VAN-A1", text)
+        german = Client(self.web, language="de-DE,de;q=0.9,en;q=0.5")
+        german.cookies = dict(client.cookies)
+        text = subprocess.run(["pdftotext", "-", "-"], input=german.get("/entry/%s/certificate.pdf" % self.a_new).body,
+                              capture_output=True, timeout=60).stdout.decode()
+        self.assertIn("Konfigurationsnachweis", text)
+
+    def test_without_session_every_page_sends_to_login(self):
+        client = Client(self.web)
+        for path in ["/", "/?q=VAN", "/vehicle/VAN-A1", "/entry/" + self.a_new,
+                     "/entry/%s/certificate.pdf" % self.a_new, "/no/such/page"]:
+            with self.subTest(path=path):
+                answer = client.get(path)
+                self.assertEqual(answer.status, 303)
+                self.assertEqual(answer.header("Location"), "/login")
+                self.assertNotIn("VAN", answer.text)
+        self.assertEqual(client.get("/login").status, 200)
+        self.assertEqual(client.get("/style.css").status, 200)
+        forged = Client(self.web)
+        forged.cookies = {"hexor_session": "0" * 64}
+        self.assertEqual(forged.get("/").status, 303)
+
+    def test_wrong_password_and_password_less_roles_are_refused(self):
+        # hexor is let in by trust, without a password: the form signs in
+        # no one the server did not ask for a password.
+        for user, password in [("owner_a", "wrong"), ("nobody_here", "x"), ("hexor", "anything"),
+                               ("owner_a", ""), ("", "alpha-pass")]:
+            with self.subTest(user=user, password=password):
+                web = Web(PROGRAM, SERVER.url)  # a web of its own: failures slow later sign-ins
+                try:
+                    client = Client(web)
+                    answer = client.sign_in(user, password)
+                    self.assertEqual(answer.status, 401)
+                    self.assertIn("Wrong user or password", answer.text)
+                    self.assertNotIn("hexor_session", client.cookies)
+                    self.assertEqual(client.get("/").status, 303)
+                finally:
+                    web.stop()
+
+    def test_session_cookie_and_sign_out(self):
+        client = self.signed_in("owner_a", "alpha-pass")
+        session = [line for line in client.set_cookie_lines if line.startswith("hexor_session=")][0]
+        self.assertRegex(session, r"^hexor_session=[0-9a-f]{64}; Path=/; HttpOnly; SameSite=Strict$")
+        home = client.get("/")
+        # Without the form's token sign-out is refused, and the session stays.
+        self.assertEqual(client.request("POST", "/logout", {}).status, 403)
+        self.assertEqual(client.request("POST", "/logout", {"token": "1" * 64}).status, 403)
+        self.assertEqual(client.get("/").status, 200)
+        # Sign-out is POST only.
+        self.assertNotEqual(client.get("/logout").status, 303)
+        self.assertEqual(client.get("/").status, 200)
+        kept = dict(client.cookies)
+        answer = client.request("POST", "/logout", {"token": client.form_token(home)})
+        self.assertEqual((answer.status, answer.header("Location")), (303, "/login"))
+        replay = Client(self.web)
+        replay.cookies = kept
+        self.assertEqual(replay.get("/").status, 303)
+
+    def test_sign_in_needs_the_form_token(self):
+        client = Client(self.web)
+        client.get("/login")
+        for form in [{"user": "owner_a", "password": "alpha-pass"},
+                     {"user": "owner_a", "password": "alpha-pass", "token": "0" * 64}]:
+            answer = client.request("POST", "/login", form)
+            self.assertEqual(answer.status, 403)
+            self.assertNotIn("hexor_session", client.cookies)
+        no_cookie = Client(self.web)
+        token = no_cookie.form_token(no_cookie.get("/login"))
+        no_cookie.cookies = {}
+        self.assertEqual(no_cookie.request("POST", "/login", {"user": "owner_a", "password": "alpha-pass",
+                                                              "token": token}).status, 403)
+
+    def test_security_headers_on_every_response(self):
+        client = self.signed_in("owner_a", "alpha-pass")
+        anonymous = Client(self.web)
+        requests = [(anonymous, "GET", "/login"), (anonymous, "GET", "/style.css"), (anonymous, "GET", "/"),
+                    (anonymous, "GET", "/verify/nothing"), (anonymous, "POST", "/login"),
+                    (anonymous, "POST", "/logout"), (anonymous, "PUT", "/"), (client, "GET", "/"),
+                    (client, "GET", "/entry/" + self.b_entry), (client, "GET", "/entry/%s/certificate.pdf" % self.a_new),
+                    (client, "GET", "/vehicle/VAN-A1"), (client, "DELETE", "/entry/" + self.a_new),
+                    (client, "GET", "/" + "x" * 20000)]
+        for who, method, path in requests:
+            with self.subTest(method=method, path=path[:40]):
+                answer = who.request(method, path, {} if method == "POST" else None)
+                for name, value in SECURITY_HEADERS.items():
+                    self.assertEqual(answer.header(name), value)
+
+    def test_hostile_vehicle_names_are_shown_as_text(self):
+        client = self.signed_in("owner_a", "alpha-pass")
+        pages = [client.get("/").text] + [client.get("/entry/" + e).text for e in self.hostile]
+        for page in pages:
+            self.assertNotIn("<img", page)
+            self.assertNotIn("<script", page)
+            self.assertNotIn("<b>", page)
+            self.assertNotIn("' onmouseover", page)
+        self.assertIn("&lt;img src=x onerror=alert(1)&gt;", pages[0])
+        self.assertIn("VAN &amp;amp; &lt;b&gt;bold&lt;/b&gt;", pages[0])
+        self.assertIn("&#39; onmouseover=&#39;alert(3)", pages[0])
+
+    def test_pages_in_the_browsers_language(self):
+        for header, lang, sign_in in [("de-AT,de;q=0.9", "de", "Anmelden"), ("fr;q=0.8, es", "es", "Iniciar"),
+                                      ("fr-CH", "fr", "Se connecter"), ("it, en;q=0.3", "en", "Sign in"), ("", "en", "Sign in")]:
+            with self.subTest(header=header):
+                page = Client(self.web, language=header or None).get("/login")
+                self.assertIn('<html lang="%s">' % lang, page.text)
+                self.assertIn(sign_in, page.text)
+
+    def test_requests_are_bounded(self):
+        client = Client(self.web)
+        token = client.form_token(client.get("/login"))
+        answer = client.request("POST", "/login", {"user": "owner_a", "password": "x" * 40000, "token": token})
+        self.assertEqual(answer.status, 413)
+        self.assertNotIn("hexor_session", client.cookies)
+
+
+class SignInSlowingTest(unittest.TestCase):
+    def test_failures_slow_the_next_sign_in(self):
+        web = Web(PROGRAM, SERVER.url)
+        try:
+            client = Client(web)
+            for _ in range(3):
+                self.assertEqual(client.sign_in("owner_a", "wrong").status, 401)
+            refused = client.sign_in("owner_a", "alpha-pass")
+            self.assertEqual((refused.status, refused.header("Retry-After")), (429, "1"))
+            self.assertNotIn("hexor_session", client.cookies)
+            time.sleep(1.2)
+            self.assertEqual(client.sign_in("owner_a", "wrong").status, 401)
+            refused = client.sign_in("owner_a", "alpha-pass")
+            self.assertEqual((refused.status, refused.header("Retry-After")), (429, "2"))
+            time.sleep(2.2)
+            self.assertEqual(client.sign_in("owner_a", "alpha-pass").status, 303)
+            # A success forgets the failures.
+            self.assertEqual(Client(web).sign_in("owner_a", "wrong").status, 401)
+            self.assertEqual(Client(web).sign_in("owner_a", "alpha-pass").status, 303)
+        finally:
+            web.stop()
+
+
+class SessionIdleTest(unittest.TestCase):
+    def test_an_idle_session_ends(self):
+        web = Web(PROGRAM, SERVER.url, "--session-idle", "2")
+        try:
+            client = Client(web)
+            self.assertEqual(client.sign_in("owner_a", "alpha-pass").status, 303)
+            for _ in range(3):  # each use starts the idle time again
+                time.sleep(1)
+                self.assertEqual(client.get("/").status, 200)
+            time.sleep(3)
+            answer = client.get("/")
+            self.assertEqual((answer.status, answer.header("Location")), (303, "/login"))
+            self.assertNotIn("VAN-A1", answer.text)
+        finally:
+            web.stop()
+
+
+class HttpsTest(unittest.TestCase):
+    def test_https_with_a_certificate_of_its_own(self):
+        folder = tempfile.mkdtemp(prefix="record-web-tls-")
+        cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                        "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert],
+                       check=True, capture_output=True, timeout=60)
+        server = SERVER
+        try:
+            web = Web(PROGRAM, server.url, "--tls-cert", cert, "--tls-key", key)
+            try:
+                self.assertEqual(web.scheme, "https")
+                context = ssl.create_default_context(cafile=cert)
+                client = Client(web, ssl_context=context)
+                self.assertEqual(client.sign_in("owner_a", "alpha-pass").status, 303)
+                session = [line for line in client.set_cookie_lines if line.startswith("hexor_session=")][0]
+                self.assertTrue(session.endswith("; Secure"), session)
+                home = client.get("/")
+                self.assertIn("VAN-A1", home.text)
+                self.assertEqual(home.header("Content-Security-Policy"), "default-src 'self'")
+                with self.assertRaises(ssl.SSLError):  # a client that does not trust the certificate
+                    Client(web, ssl_context=ssl.create_default_context()).get("/login")
+            finally:
+                web.stop()
+            bad = subprocess.run([PROGRAM, "--record-server", server.url, "--listen", "127.0.0.1:0",
+                                  "--tls-cert", key, "--tls-key", key], capture_output=True, text=True, timeout=60)
+            self.assertEqual(bad.returncode, 1)
+            self.assertIn("cannot use the certificate", bad.stderr)
+        finally:
+            subprocess.run(["rm", "-rf", folder])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"])
