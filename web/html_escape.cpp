@@ -31,7 +31,8 @@ std::size_t SequenceLength(std::string_view text, std::size_t i)
 char32_t CodePoint(std::string_view sequence)
 {
     if (sequence.size() == 1) return static_cast<unsigned char>(sequence[0]);
-    const unsigned leadBits = sequence.size() == 2 ? 0x1F : sequence.size() == 3 ? 0x0F : 0x07;
+    const unsigned leadBits = sequence.size() == 2 ? 0x1F : sequence.size() == 3 ? 0x0F
+                                                                                 : 0x07;
     char32_t c = static_cast<unsigned char>(sequence[0]) & leadBits;
     for (std::size_t k = 1; k < sequence.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(sequence[k]) & 0x3F);
     return c;

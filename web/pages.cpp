@@ -93,7 +93,8 @@ std::string RegistersTable(const PageContext& page, const diag::Certificate& c)
                                          QT_TRANSLATE_NOOP("RecordWeb", "Changed")}) +
                         "<tbody>";
     for (const diag::CertificateRegisterRow& r : c.registers) {
-        const std::string mark = r.failed ? diag::kFailedMark : r.changed ? diag::kChangedMark : "";
+        const std::string mark = r.failed ? diag::kFailedMark : r.changed ? diag::kChangedMark
+                                                                          : "";
         table += std::string(r.changed || r.failed ? "<tr class=\"changed\">" : "<tr>") + Cell(r.name) + Cell(r.group) +
                  Cell(r.before) + Cell(r.after) + Cell(mark) + "</tr>";
     }
@@ -216,7 +217,7 @@ std::string VerifyPage(const PageContext& page, const VerifyAnswer& answer)
     }
     if (answer.kind == Kind::kChanged) {
         const std::string when = diag::FillIn(page.Text(QT_TRANSLATE_NOOP("RecordWeb", "The record changed on %1.")),
-                                        {answer.changedTime});
+                                              {answer.changedTime});
         return Layout(page, page.Text(QT_TRANSLATE_NOOP("RecordWeb", "This certificate does not match the record")),
                       "<p class=\"alert\">" + Escaped(when) + "</p>\n");
     }

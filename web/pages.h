@@ -33,7 +33,10 @@ std::string MessagePage(const PageContext& page, const char* title, const std::s
 
 // What /verify/CODE found.
 struct VerifyAnswer {
-    enum class Kind { kMatches, kChanged, kNoSuchCertificate, kNotOffered };
+    enum class Kind { kMatches,
+                      kChanged,
+                      kNoSuchCertificate,
+                      kNotOffered };
     Kind kind = Kind::kNoSuchCertificate;
     WebEntry entry;           // with kMatches
     std::string changedTime;  // with kChanged: when the record changed ("2027-01-04T22:10:00Z")

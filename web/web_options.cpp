@@ -57,9 +57,7 @@ std::string Apply(WebOptions& o, const std::string& name, const std::string& val
 const std::map<std::string, std::string>& ConfigKeys()
 {
     static const std::map<std::string, std::string> keys = {
-        {"RecordServer", "--record-server"}, {"VerifyServer", "--verify-server"}, {"Listen", "--listen"},
-        {"TlsCert", "--tls-cert"},           {"TlsKey", "--tls-key"},             {"PublicUrl", "--public-url"},
-        {"SessionIdle", "--session-idle"}};
+        {"RecordServer", "--record-server"}, {"VerifyServer", "--verify-server"}, {"Listen", "--listen"}, {"TlsCert", "--tls-cert"}, {"TlsKey", "--tls-key"}, {"PublicUrl", "--public-url"}, {"SessionIdle", "--session-idle"}};
     return keys;
 }
 

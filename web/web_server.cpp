@@ -102,8 +102,7 @@ struct RecordWeb::Handling {
 
     void NotFound()
     {
-        Html(res, 404, MessagePage(page, QT_TRANSLATE_NOOP("RecordWeb", "Not found"),
-                                   page.Text(QT_TRANSLATE_NOOP("RecordWeb", "There is nothing to show here."))));
+        Html(res, 404, MessagePage(page, QT_TRANSLATE_NOOP("RecordWeb", "Not found"), page.Text(QT_TRANSLATE_NOOP("RecordWeb", "There is nothing to show here."))));
     }
 
     // Runs `use` with the session's connection; a lost server ends the
@@ -116,8 +115,7 @@ struct RecordWeb::Handling {
         } catch (const diag::RecordServerError& e) {
             std::fprintf(stderr, "hexor-record-web: %s\n", e.what());
             if (e.reason() == Reason::kUnreachable) web.sessions_.End(CookieOf(req, kSessionCookie));
-            Html(res, 503, MessagePage(page, QT_TRANSLATE_NOOP("RecordWeb", "The record server failed"),
-                                       page.Text(QT_TRANSLATE_NOOP("RecordWeb", "Please try again later."))));
+            Html(res, 503, MessagePage(page, QT_TRANSLATE_NOOP("RecordWeb", "The record server failed"), page.Text(QT_TRANSLATE_NOOP("RecordWeb", "Please try again later."))));
         }
     }
 
@@ -133,7 +131,11 @@ struct RecordWeb::Handling {
 
 void RecordWeb::Handling::LoginForm(int status, const std::string& message)
 {
-    const std::string token = RandomToken();
+    // The browser's form token is kept while it has one: a second fetch of
+    // the form (another tab, the browser's own request for an icon sent
+    // here) must not make the first form's token stale.
+    std::string token = CookieOf(req, kLoginCookie);
+    if (token.size() != 64 || token.find_first_not_of("0123456789abcdef") != std::string::npos) token = RandomToken();
     res.set_header("Set-Cookie", CookieHeader(kLoginCookie, token, "/login", Secure(), false));
     Html(res, status, LoginPage(page, token, message));
 }
@@ -168,6 +170,7 @@ void RecordWeb::Handling::Login()
         web.throttle_.Succeeded(address);
         const std::string token = web.sessions_.Begin(user, std::move(connection));
         res.set_header("Set-Cookie", CookieHeader(kSessionCookie, token, "/", Secure(), false));
+        res.headers.emplace("Set-Cookie", CookieHeader(kLoginCookie, "", "/login", Secure(), true));
         Redirect(res, "/");
     } catch (const diag::RecordServerError& e) {
         if (e.reason() != Reason::kRefused) {
@@ -182,8 +185,7 @@ void RecordWeb::Handling::Login()
 void RecordWeb::Handling::Logout()
 {
     if (!session || !SameToken(req.get_param_value("token"), session->formToken)) {
-        Html(res, 403, MessagePage(page, QT_TRANSLATE_NOOP("RecordWeb", "Refused"),
-                                   page.Text(QT_TRANSLATE_NOOP("RecordWeb", "The form had expired."))));
+        Html(res, 403, MessagePage(page, QT_TRANSLATE_NOOP("RecordWeb", "Refused"), page.Text(QT_TRANSLATE_NOOP("RecordWeb", "The form had expired."))));
         return;
     }
     web.sessions_.End(CookieOf(req, kSessionCookie));
