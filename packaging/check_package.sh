@@ -118,7 +118,11 @@ done
 for name in libtrip1 libtrip-dev; do
   lacks "$name" "bin/.*"
 done
-lacks hexor-tools "(lib|include)/.*"
+# No library or header in the programs' package (its systemd unit is the
+# one file it keeps under lib/).
+lacks hexor-tools "include/.*"
+lacks hexor-tools "$libdir/.*"
+lacks hexor-tools "lib/[^/]+\.so.*"
 for name in libtrip1 libtrip-dev hexor-tools; do
   has "$name" "share/doc/$name/copyright"
   has "$name" "share/doc/$name/changelog\.gz"
