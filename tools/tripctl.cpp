@@ -78,6 +78,10 @@ Options (anywhere on the line; "--" ends them):
                    from the URL on the command line
   --server         history, history-show and certificate read the record
                    server's entries of all PCs instead of this PC's record
+  --limit N        history lists the newest N entries (history --server:
+                   the newest 50 unless --limit N or --all; how many more
+                   match is said on standard error)
+  --all            history --server lists every entry
   --port COMn      search only port COMn (n from 1 to 19) of the port list
   --device PATH    search only the serial device PATH, as COM1
                    (--port and --device are short forms of TRIP_PORTS)
@@ -141,8 +145,15 @@ Requests:
   history-show ID  prints the entry ID with its 32 registers before and
                    after, the changed ones marked
   record-sync      sends the entries that wait for the record server and
-                   prints "sent N, waiting M"; fails with the server's
-                   reason while entries still wait
+                   prints "sent N, waiting M, refused K", then a line
+                   "refused: entry N ..." with the server's reason for each
+                   entry it refused (set aside, not sent again until the
+                   entry changes); fails while entries wait or are refused
+  record-server-setup
+                   run by the database's owner: makes or brings up to date
+                   the record server's tables, indexes, row policies and
+                   the roles hexor_pc (the PCs) and hexor_fleet_owner, and
+                   prints what it created
   certificate ID FILE.pdf
                    writes the setup certificate of the entry ID as the PDF
                    FILE.pdf (painted offscreen, no display needed); an
@@ -220,6 +231,7 @@ constexpr RequestKind kRequests[] = {
     {"restore", 1, tripctl::RunRestore},
     {"wait", 0, tripctl::RunWait},
     {"record-sync", 0, tripctl::RunRecordSync},
+    {"record-server-setup", 0, tripctl::RunRecordServerSetup},
 };
 
 struct Request {
@@ -335,6 +347,14 @@ bool ParseValueOption(int argc, char** argv, int& i, CommandLine& line, std::str
     } else if (option == "--device") {
         if (!OptionValue(argc, argv, i, "a device path", value, error)) return false;
         line.device = value;
+    } else if (option == "--limit") {
+        if (!OptionValue(argc, argv, i, "a number", value, error)) return false;
+        const bool digits = !value.empty() && value.size() <= 9 && value.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || std::stoi(value) == 0) {
+            error = "\"--limit\" needs a number of entries from 1 on, not \"" + value + "\"";
+            return false;
+        }
+        line.options.limit = std::stoi(value);
     } else if (option == "--timeout") {
         int seconds = 0;
         if (!OptionValue(argc, argv, i, "seconds", value, error) || !ParseTimeout(value, seconds, error)) return false;
@@ -367,6 +387,8 @@ bool ParseOption(int argc, char** argv, int& i, CommandLine& line, std::string& 
         line.options.noHistory = true;
     } else if (option == "--server") {
         line.options.server = true;
+    } else if (option == "--all") {
+        line.options.all = true;
     } else {
         return ParseValueOption(argc, argv, i, line, error);
     }
@@ -403,6 +425,10 @@ bool SplitLine(int argc, char** argv, CommandLine& line, std::vector<std::string
         error = "\"--port\" and \"--device\" exclude each other";
         return false;
     }
+    if (line.options.limit && line.options.all) {
+        error = "\"--limit\" and \"--all\" exclude each other";
+        return false;
+    }
     if (line.port && PortNumber(*line.port) == 0) {
         error = "\"--port\" needs COM1 to COM" + std::to_string(trip::kMaxPortNumber) + ", not \"" + *line.port + "\"";
         return false;
@@ -414,15 +440,18 @@ bool SplitLine(int argc, char** argv, CommandLine& line, std::vector<std::string
 // line is visible to every user of the PC: it is refused.
 bool ChooseRecordServer(CommandLine& line, std::string& error)
 {
-    if (line.options.recordServer && diag::ServerUrlHoldsPassword(*line.options.recordServer)) {
-        error = "\"--record-server\" takes no password (it belongs in ~/.pgpass or the file PGPASSFILE names)";
-        return false;
-    }
+    const bool fromOption = line.options.recordServer.has_value();
     const char* environment = std::getenv("HEXOR_RECORD_SERVER");
     if (!line.options.recordServer && environment != nullptr && *environment != '\0') {
         line.options.recordServer = environment;
     }
     if (!line.options.recordServer) return true;
+    if (diag::ServerUrlHoldsPassword(*line.options.recordServer)) {
+        error = std::string(fromOption ? "\"--record-server\"" : "HEXOR_RECORD_SERVER") +
+                " takes no password (it belongs in ~/.pgpass or the file PGPASSFILE names): " +
+                diag::ServerUrlShown(*line.options.recordServer);
+        return false;
+    }
     const std::string problem = diag::ServerUrlProblem(*line.options.recordServer);
     if (!problem.empty()) error = "the record server's URL " + diag::ServerUrlShown(*line.options.recordServer) +
                                   " cannot be read: " + problem;

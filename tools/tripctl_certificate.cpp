@@ -53,7 +53,7 @@ std::optional<diag::HistoryEntry> ServerHistoryEntry(const Context& context, Rep
 {
     std::optional<diag::ServerEntry> entry = ReadServerEntry(context, report, uuid);
     if (!entry) return std::nullopt;
-    return entry->entry;
+    return diag::ServerEntryShown(entry->entry);
 }
 
 // The workshop from --workshop-file, or from Diagnosis's configuration

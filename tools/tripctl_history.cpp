@@ -93,6 +93,7 @@ Status RunHistory(Context& context, const Arguments& /*args*/)
     filter.vehicle = context.options.vehicle.value_or("");
     filter.sinceMs = context.options.sinceMs;
     filter.untilMs = context.options.untilMs;
+    filter.limit = context.options.limit.value_or(0);
     std::optional<diag::History> history = OpenHistory(context, report);
     if (!history) return report.Finish(kFailed);
     try {

@@ -14,6 +14,10 @@ namespace tripctl {
 // with the server's reason, while entries still wait.
 Status RunRecordSync(Context& context, const Arguments& args);
 
+// record-server-setup: makes or brings up to date the server's tables,
+// roles and row policies, and says what it made.
+Status RunRecordServerSetup(Context& context, const Arguments& args);
+
 // After a run's writes: sends what waits when a server is set. A server
 // that cannot take them is a warning on standard error: the writes are
 // done and recorded, and the entries wait for the next upload.

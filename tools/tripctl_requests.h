@@ -43,6 +43,10 @@ struct Options {
     // the entries of the history are copied to (a libpq connection URI).
     std::optional<std::string> recordServer;
     bool server = false;  // --server: history, history-show, certificate read the record server
+    // --limit N: history lists the newest N entries; --all: every entry
+    // (history --server lists the newest 50 otherwise).
+    std::optional<int> limit;
+    bool all = false;
 };
 
 struct Context {

@@ -33,7 +33,7 @@ void ReadServer(const std::string& url, const HistoryFilter& filter, std::vector
 {
     try {
         RecordServer server = RecordServer::Connect(url);
-        for (ServerEntry& e : server.List(filter)) entries.push_back(std::move(e.entry));
+        for (ServerEntry& e : server.List(filter)) entries.push_back(ServerEntryShown(std::move(e.entry)));
     } catch (const RecordServerError& e) {
         error = e.what();
     }

@@ -3,6 +3,7 @@
 #include "core/config_file.h"
 #include "core/record_config.h"
 
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QThread>
 
@@ -16,13 +17,16 @@ QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data()
 
 // Runs on the worker thread: its own connections to the history and the
 // server.
-UploadOutcome UploadFrom(const std::filesystem::path& folder, const std::string& url)
+UploadOutcome UploadFrom(const std::filesystem::path& folder, const std::string& url,
+                         const std::shared_ptr<std::atomic<bool>>& stop)
 {
     std::error_code error;
     if (!std::filesystem::exists(folder / kHistoryFileName, error)) return {};
     try {
         History history = History::Open(folder);
-        return UploadWaiting(history, url);
+        UploadOptions options;
+        options.stop = stop.get();
+        return UploadWaiting(history, url, options);
     } catch (const HistoryError& e) {
         UploadOutcome outcome;
         outcome.error = e.what();
@@ -44,14 +48,42 @@ TRecordUploader::TRecordUploader(std::filesystem::path storeFolder, std::filesys
 
 TRecordUploader::~TRecordUploader()
 {
-    // The thread is this object's child: it must have ended before it goes.
-    if (thread_ != nullptr) thread_->wait();
+    if (thread_ == nullptr) return;
+    *stop_ = true;
+    if (thread_->wait(QDeadlineTimer(kCloseWait))) return;
+    // An upload stuck in a server's statement is left to end on its own:
+    // the program ends meanwhile, and the entries it did not mark wait for
+    // the next upload. The thread holds only what it shares.
+    disconnect(thread_, nullptr, this, nullptr);
+    thread_->setParent(nullptr);
+    connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
+    qCDebug(lcRecord) << "closing without waiting for the upload under way";
 }
 
 QString TRecordUploader::StatusText(const UploadOutcome& outcome)
 {
+    if (outcome.refused > 0 && outcome.waiting > 0) {
+        return tr("Record: %1 entries refused by the server, %2 not yet on it").arg(outcome.refused).arg(outcome.waiting);
+    }
+    if (outcome.refused > 0) return tr("Record: %1 entries refused by the server").arg(outcome.refused);
     if (outcome.waiting <= 0) return {};
     return tr("Record: %1 entries not yet on the server").arg(outcome.waiting);
+}
+
+QString TRecordUploader::RefusalText(const History::RefusedUpload& refused)
+{
+    if (refused.refusal == "other-pc") return tr("Entry %1 belongs to another PC").arg(refused.id);
+    if (refused.refusal == "invalid-uuid") return tr("Entry %1 has no valid UUID").arg(refused.id);
+    return tr("Entry %1: %2").arg(refused.id).arg(FromUtf8(ServerTextShown(refused.serverReason)));
+}
+
+QString TRecordUploader::DetailText(const UploadOutcome& outcome, const std::string& shownUrl)
+{
+    QString detail = tr("Record server: %1").arg(FromUtf8(shownUrl));
+    if (!outcome.encrypted) detail += QStringLiteral("\n") + tr("The connection is not encrypted.");
+    if (!outcome.error.empty()) detail += QStringLiteral("\n") + FromUtf8(outcome.error);
+    for (const History::RefusedUpload& r : outcome.refusals) detail += QStringLiteral("\n") + RefusalText(r);
+    return detail;
 }
 
 void TRecordUploader::Upload()
@@ -70,7 +102,9 @@ void TRecordUploader::Upload()
     outcome_ = std::make_shared<UploadOutcome>();
     auto outcome = outcome_;
     auto folder = storeFolder_;
-    thread_ = QThread::create([outcome, folder, url] { *outcome = UploadFrom(folder, url); });
+    stop_ = std::make_shared<std::atomic<bool>>(false);
+    auto stop = stop_;
+    thread_ = QThread::create([outcome, folder, url, stop] { *outcome = UploadFrom(folder, url, stop); });
     thread_->setParent(this);
     connect(thread_, &QThread::finished, this, &TRecordUploader::Finished);
     qCDebug(lcRecord) << "upload to" << shownUrl_.c_str();
@@ -83,9 +117,7 @@ void TRecordUploader::Finished()
     thread_ = nullptr;
     const UploadOutcome outcome = *outcome_;
     qCDebug(lcRecord) << UploadSummary(outcome).c_str() << outcome.error.c_str();
-    QString detail = tr("Record server: %1").arg(FromUtf8(shownUrl_));
-    if (!outcome.error.empty()) detail += QStringLiteral("\n") + FromUtf8(outcome.error);
-    emit StatusChanged(StatusText(outcome), detail);
+    emit StatusChanged(StatusText(outcome), DetailText(outcome, shownUrl_));
     if (std::exchange(again_, false)) {
         Upload();
     } else if (outcome.waiting > 0) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 
 #include <filesystem>
@@ -24,7 +25,8 @@ class TRecordUploader : public QObject {
 
 public:
     TRecordUploader(std::filesystem::path storeFolder, std::filesystem::path configFile, QObject* parent);
-    // Waits for the upload under way (bounded by the connect timeout).
+    // Waits for the upload under way at most kCloseWait: one stuck in a
+    // server's statement is left behind.
     ~TRecordUploader() override;
     TRecordUploader(const TRecordUploader&) = delete;
     TRecordUploader& operator=(const TRecordUploader&) = delete;
@@ -35,7 +37,14 @@ public:
 
     // "Record: N entries not yet on the server", or "" when nothing waits
     // or no server is set.
+    // "Record: K entries refused by the server" while any is refused.
     static QString StatusText(const UploadOutcome& outcome);
+    // The tooltip: the server, whether it is encrypted, the reason entries
+    // wait and each refused entry with the server's reason.
+    static QString DetailText(const UploadOutcome& outcome, const std::string& shownUrl);
+    // "Entry N belongs to another PC", "Entry N: the server's reason".
+    static QString RefusalText(const History::RefusedUpload& refused);
+    static constexpr std::chrono::milliseconds kCloseWait{3000};
     static constexpr std::chrono::seconds kRetryInterval{60};
 
 signals:
@@ -51,6 +60,7 @@ private:
     QThread* thread_ = nullptr;  // a child, deleted when it has finished
     QTimer retry_;
     std::shared_ptr<UploadOutcome> outcome_;
+    std::shared_ptr<std::atomic<bool>> stop_;  // set when this object goes
     std::string shownUrl_;
     bool again_ = false;
 };

@@ -199,15 +199,6 @@ int LocalOffsetSeconds(std::time_t t)
     return static_cast<int>(local.tm_gmtoff);
 }
 
-Outcome OutcomeFromName(const std::optional<std::string>& name)
-{
-    if (!name) return Outcome::kUnfinished;
-    for (const Outcome outcome : kCompletedOutcomes) {
-        if (*name == OutcomeName(outcome)) return outcome;
-    }
-    return Outcome::kUnfinished;
-}
-
 std::optional<std::string> RegistersText(const std::optional<SetupRecord>& s)
 {
     if (!s) return std::nullopt;
@@ -354,6 +345,15 @@ std::string VehicleLikePattern(const std::string& filter)
         pattern += c;
     }
     return pattern;
+}
+
+Outcome OutcomeFromName(const std::optional<std::string>& name)
+{
+    if (!name) return Outcome::kUnfinished;
+    for (const Outcome outcome : kCompletedOutcomes) {
+        if (*name == OutcomeName(outcome)) return outcome;
+    }
+    return Outcome::kUnfinished;
 }
 
 const char* OutcomeName(Outcome outcome)

@@ -76,6 +76,9 @@ enum class Outcome {
 // "verified". A program that does not know an outcome lists the entry as
 // unfinished.
 const char* OutcomeName(Outcome outcome);
+// The outcome of its name; unfinished for none or a name not known. The
+// one list of outcomes, for the history and the record server alike.
+Outcome OutcomeFromName(const std::optional<std::string>& name);
 
 // What Begin records: the command and what the program knew before it.
 struct HistoryRequest {
@@ -184,6 +187,19 @@ public:
     // Marks the revisions as on the server, in one transaction; a later
     // revision (a completion since) keeps its entry waiting.
     void MarkUploaded(const std::vector<WaitingEntry>& uploaded);
+    // An entry's revision the record server refused: set aside, it waits
+    // no more (until a later revision), and is listed with the reason.
+    // Kept in the table upload_refusals of the file, made when first
+    // needed (a file without it has none).
+    struct RefusedUpload {
+        std::int64_t id = 0;
+        std::int64_t revision = 0;
+        std::string refusal;       // "other-pc", "content", "invalid-uuid"
+        std::string serverReason;  // the server's words, for "content"
+    };
+    void SetAside(const std::vector<RefusedUpload>& refused);
+    // Oldest first; only those whose revision is still the entry's.
+    std::vector<RefusedUpload> SetAsideUploads() const;
 
 private:
     struct Closer {
@@ -220,6 +236,12 @@ std::string OutcomeText(const HistoryEntry& entry);
 // words as SetupWordsJson gives it, or null. Bytes that are not UTF-8
 // become U+FFFD.
 std::string HistoryEntryJson(const HistoryEntry& entry);
+
+// The text as well-formed UTF-8: every byte that does not begin a valid
+// sequence (a stray byte, a cut sequence, an overlong form, a surrogate, a
+// code point past U+10FFFF) becomes U+FFFD; NUL bytes are left out. The
+// one check of text that leaves this PC.
+std::string ValidUtf8(const std::string& text);
 
 // A time given by the user for a filter: "YYYY-MM-DD" (local midnight),
 // "YYYY-MM-DDTHH:MM[:SS]" (local time), either with "Z" or "+HH:MM" /

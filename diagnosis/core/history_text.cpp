@@ -117,6 +117,27 @@ std::string JsonString(const std::string& text)
     return out + "\"";
 }
 
+}  // namespace
+
+std::string ValidUtf8(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto [c, length] = DecodeUtf8(text, pos);
+        if (length == 0) {
+            AppendUtf8(out, 0xFFFD);
+            ++pos;
+        } else {
+            if (c != 0) out.append(text, pos, length);
+            pos += length;
+        }
+    }
+    return out;
+}
+
+namespace {
+
 std::string JsonString(const std::optional<std::string>& text) { return text ? JsonString(*text) : "null"; }
 
 std::string JsonRegisters(const std::optional<SetupRecord>& s)

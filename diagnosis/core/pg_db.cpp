@@ -3,9 +3,17 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
-#include <array>
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "history.h"
+#include "vehicle_name.h"
 
 namespace diag {
 
@@ -29,7 +37,8 @@ std::string OneLine(const char* message)
             lineStart = false;
         }
     }
-    return line;
+    // The server's words are data: control characters become escapes.
+    return EscapedVehicleName(ValidUtf8(line));
 }
 
 // "10 s", "500 ms".
@@ -41,30 +50,91 @@ std::string DurationText(std::chrono::milliseconds duration)
 
 bool IsUri(const std::string& url) { return url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0; }
 
+// %XX decoded, as libpq reads a URI's parameter names.
+std::string PercentDecoded(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 1])) != 0 &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2])) != 0) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Where a URI's user information ends (its last '@'), or npos. The last
+// '@' of the whole text: a password may hold '/', '?' and '@' itself, and
+// whatever comes before that '@' is taken as user information.
+std::size_t UserInfoEnd(const std::string& uri)
+{
+    const std::size_t start = uri.find("://") + 3;
+    const std::size_t at = uri.rfind('@');
+    return at != std::string::npos && at >= start ? at : std::string::npos;
+}
+
+// The parameters of a URI's query, each as written.
+std::vector<std::string> QueryParameters(const std::string& uri, std::size_t question)
+{
+    std::vector<std::string> parameters;
+    std::size_t pos = question + 1;
+    while (pos <= uri.size()) {
+        const std::size_t amp = std::min(uri.find('&', pos), uri.size());
+        parameters.push_back(uri.substr(pos, amp - pos));
+        pos = amp + 1;
+    }
+    return parameters;
+}
+
+bool IsPasswordParameter(const std::string& parameter)
+{
+    return PercentDecoded(parameter.substr(0, parameter.find('='))) == "password";
+}
+
+// The first '?': a query's start, unless it is in the user information,
+// which is taken out before.
+std::size_t QueryStart(const std::string& uri) { return uri.find('?', uri.find("://") + 3); }
+
+bool QueryHoldsPassword(const std::string& uri, std::size_t question)
+{
+    if (question == std::string::npos) return false;
+    for (const std::string& parameter : QueryParameters(uri, question)) {
+        if (IsPasswordParameter(parameter)) return true;
+    }
+    return false;
+}
+
 // The URI without the ":password" of its user and without a password
 // parameter. (Plain scanning: the text is the user's, of any length.)
 std::string UriWithoutPassword(std::string uri)
 {
     const std::size_t start = uri.find("://") + 3;
-    const std::size_t end = std::min(uri.find_first_of("/?", start), uri.size());
-    const std::size_t at = uri.rfind('@', end);
-    if (at != std::string::npos && at >= start) {
+    const std::size_t at = UserInfoEnd(uri);
+    if (at != std::string::npos) {
         const std::size_t colon = uri.find(':', start);
         if (colon < at) uri.erase(colon, at - colon);
     }
-    const std::size_t question = uri.find('?');
+    const std::size_t question = QueryStart(uri);
     if (question == std::string::npos) return uri;
     std::string kept;
-    std::size_t pos = question + 1;
-    while (pos <= uri.size()) {
-        const std::size_t amp = std::min(uri.find('&', pos), uri.size());
-        const std::string parameter = uri.substr(pos, amp - pos);
-        if (!parameter.empty() && parameter.rfind("password=", 0) != 0) {
-            kept += (kept.empty() ? "" : "&") + parameter;
-        }
-        pos = amp + 1;
+    for (const std::string& parameter : QueryParameters(uri, question)) {
+        if (!parameter.empty() && !IsPasswordParameter(parameter)) kept += (kept.empty() ? "" : "&") + parameter;
     }
     return uri.substr(0, question) + (kept.empty() ? "" : "?" + kept);
+}
+
+bool UriHoldsPassword(const std::string& uri)
+{
+    const std::size_t start = uri.find("://") + 3;
+    const std::size_t at = UserInfoEnd(uri);
+    if (at != std::string::npos && uri.find(':', start) < at) return true;
+    // Read both ways: a '?' and an '@' may each belong to a password.
+    return QueryHoldsPassword(uri, QueryStart(uri)) ||
+           (at != std::string::npos && QueryHoldsPassword(uri, uri.find('?', at)));
 }
 
 // One "keyword = value" of the key/value form at `pos`, as written;
@@ -126,6 +196,20 @@ std::string ServerUrlShown(const std::string& url)
 
 bool ServerUrlHoldsPassword(const std::string& url)
 {
+    if (IsUri(url)) {
+        if (UriHoldsPassword(url)) return true;
+    } else {
+        std::size_t pos = 0;
+        while (pos < url.size()) {
+            if (std::isspace(static_cast<unsigned char>(url[pos])) != 0) {
+                ++pos;
+                continue;
+            }
+            std::string keyword;
+            NextSetting(url, pos, keyword);
+            if (keyword == "password") return true;
+        }
+    }
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(url.c_str(), &error);
     PQfreemem(error);
@@ -178,26 +262,126 @@ Connection::Connection(std::unique_ptr<pg_conn, Finish> connection, std::string 
 {
 }
 
+namespace {
+
+// A connection attempt on a thread of its own: libpq resolves names and
+// tries the hosts one after the other, each with its own timeout, and
+// cannot be interrupted. The caller waits until its deadline and leaves
+// an attempt that has not ended to end (and be freed) on its own.
+struct Attempt {
+    std::vector<std::string> keywords;
+    std::vector<std::string> values;
+    std::mutex mutex;
+    std::condition_variable ended;
+    pg_conn* connection = nullptr;
+    bool done = false;
+    bool abandoned = false;
+};
+
+void RunAttempt(const std::shared_ptr<Attempt>& attempt)
+{
+    std::vector<const char*> keywords;
+    std::vector<const char*> values;
+    for (std::size_t k = 0; k < attempt->keywords.size(); ++k) {
+        keywords.push_back(attempt->keywords[k].c_str());
+        values.push_back(attempt->values[k].c_str());
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+    pg_conn* connection = PQconnectdbParams(keywords.data(), values.data(), 1);
+    const std::lock_guard<std::mutex> lock(attempt->mutex);
+    if (attempt->abandoned) {
+        PQfinish(connection);
+        return;
+    }
+    attempt->connection = connection;
+    attempt->done = true;
+    attempt->ended.notify_all();
+}
+
+// The value of `keyword` in the URL as libpq reads it; "" when not given.
+std::string UrlSetting(const std::string& url, const char* keyword)
+{
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(url.c_str(), &error);
+    PQfreemem(error);
+    std::string value;
+    for (const PQconninfoOption* o = options; o != nullptr && o->keyword != nullptr; ++o) {
+        if (std::string(o->keyword) == keyword && o->val != nullptr) value = o->val;
+    }
+    PQconninfoFree(options);
+    return value;
+}
+
+// True for "", a socket folder ("/run/postgresql") and localhost: every
+// host of a comma-separated list.
+bool OnlyThisPc(const std::string& hosts)
+{
+    std::size_t pos = 0;
+    while (pos <= hosts.size()) {
+        const std::size_t comma = std::min(hosts.find(',', pos), hosts.size());
+        const std::string host = hosts.substr(pos, comma - pos);
+        if (!host.empty() && host[0] != '/' && host != "localhost" && host[0] != '@') return false;
+        pos = comma + 1;
+    }
+    return true;
+}
+
+void PrintNotice(void* /*unused*/, const char* message)
+{
+    // The server's words are data: escaped, one line.
+    std::fprintf(stderr, "record server notice: %s\n", OneLine(message).c_str());
+}
+
+}  // namespace
+
+bool UrlIsLocal(const std::string& url)
+{
+    const char* environment = std::getenv("PGHOST");
+    const std::string host = UrlSetting(url, "host");
+    return OnlyThisPc(host.empty() && environment != nullptr ? environment : host);
+}
+
 Connection Connection::Open(const std::string& url, int connectTimeoutSeconds)
 {
     return Open(url, connectTimeoutSeconds, {});
 }
 
+bool Connection::UsedPassword() const { return connection_ && PQconnectionUsedPassword(connection_.get()) != 0; }
+
 Connection Connection::Open(const std::string& url, int connectTimeoutSeconds, const Settings& settings)
 {
     const std::string shown = ServerUrlShown(url);
-    const std::string timeout = std::to_string(connectTimeoutSeconds);
+    if (ServerUrlHoldsPassword(url)) {
+        throw RecordServerError(Reason::kRefused, "the record server's URL " + shown +
+                                                      " holds a password and is not used: put the password in "
+                                                      "~/.pgpass (or the file PGPASSFILE names) and leave it out "
+                                                      "of the URL");
+    }
+    auto attempt = std::make_shared<Attempt>();
     // Keywords after "dbname" override the URL's own: the time limit holds
     // whatever the URL says.
-    std::vector<const char*> keywords = {"dbname", "connect_timeout", "client_encoding", "fallback_application_name"};
-    std::vector<const char*> values = {url.c_str(), timeout.c_str(), "UTF8", "hexor"};
-    for (const auto& [keyword, value] : settings) {
-        keywords.push_back(keyword.c_str());
-        values.push_back(value.c_str());
+    attempt->keywords = {"dbname", "connect_timeout", "client_encoding", "fallback_application_name"};
+    attempt->values = {url, std::to_string(std::max(2, connectTimeoutSeconds)), "UTF8", "hexor"};
+    // Beyond this PC the connection is encrypted and the server's
+    // certificate checked, unless the URL (or PGSSLMODE) says otherwise.
+    if (UrlSetting(url, "sslmode").empty() && std::getenv("PGSSLMODE") == nullptr && !UrlIsLocal(url)) {
+        attempt->keywords.emplace_back("sslmode");
+        attempt->values.emplace_back("verify-full");
     }
-    keywords.push_back(nullptr);
-    values.push_back(nullptr);
-    std::unique_ptr<pg_conn, Finish> connection(PQconnectdbParams(keywords.data(), values.data(), 1));
+    for (const auto& [keyword, value] : settings) {
+        attempt->keywords.push_back(keyword);
+        attempt->values.push_back(value);
+    }
+    std::thread(RunAttempt, attempt).detach();
+    std::unique_lock<std::mutex> lock(attempt->mutex);
+    if (!attempt->ended.wait_for(lock, std::chrono::seconds(connectTimeoutSeconds), [&] { return attempt->done; })) {
+        attempt->abandoned = true;
+        throw RecordServerError(Reason::kUnreachable, "the record server " + shown + " cannot be reached: no answer within " +
+                                                          std::to_string(connectTimeoutSeconds) + " s");
+    }
+    std::unique_ptr<pg_conn, Finish> connection(attempt->connection);
+    lock.unlock();
     if (!connection) throw RecordServerError(Reason::kOther, "the record server " + shown + ": out of memory");
     if (PQstatus(connection.get()) != CONNECTION_OK) {
         const Reason reason = ConnectReason(connection.get());
@@ -206,12 +390,15 @@ Connection Connection::Open(const std::string& url, int connectTimeoutSeconds, c
                                                                         : " cannot be reached: ") +
                                             OneLine(PQerrorMessage(connection.get())));
     }
-    return {std::move(connection), shown};
-}
-
-bool Connection::UsedPassword() const
-{
-    return connection_ && PQconnectionUsedPassword(connection_.get()) != 0;
+    PQsetNoticeProcessor(connection.get(), PrintNotice, nullptr);
+    // Sending never blocks: a server that stops reading is given up at
+    // the answer timeout like one that stops answering.
+    PQsetnonblocking(connection.get(), 1);
+    const bool encrypted = PQsslInUse(connection.get()) != 0;
+    Connection opened(std::move(connection), shown);
+    opened.encrypted_ = encrypted;
+    opened.local_ = UrlIsLocal(url);
+    return opened;
 }
 
 bool Connection::AwaitAnswer()
@@ -228,34 +415,106 @@ bool Connection::AwaitAnswer()
     return true;
 }
 
-Result Connection::Exec(const std::string& sql, const std::vector<Value>& params)
+bool Connection::FlushWithin()
 {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + answerTimeout_;
+    for (;;) {
+        const int flushed = PQflush(connection_.get());
+        if (flushed <= 0) return true;  // sent, or failed: reported below
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return false;
+        // The server may answer (a NOTICE, an error) before it takes the
+        // rest: reading keeps both sides moving.
+        pollfd socket{PQsocket(connection_.get()), POLLIN | POLLOUT, 0};
+        if (poll(&socket, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return true;
+        if ((socket.revents & POLLIN) != 0 && PQconsumeInput(connection_.get()) == 0) return true;
+    }
+}
+
+void Connection::GiveUp()
+{
+    // The connection cannot be used again: its answer may still come.
+    connection_.reset();
+    throw RecordServerError(Reason::kUnreachable,
+                            "the record server " + shown_ + " did not answer within " + DurationText(answerTimeout_));
+}
+
+void Connection::Send(const std::string& sql, const std::vector<Value>& params)
+{
+    if (!connection_) {
+        throw RecordServerError(Reason::kUnreachable, "the record server " + shown_ + " was given up");
+    }
     std::vector<const char*> values;
     values.reserve(params.size());
     for (const Value& p : params) values.push_back(p ? p->c_str() : nullptr);
-    if (PQsendQueryParams(connection_.get(), sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
-                          nullptr, nullptr, 0) == 0) {
+    const int sent = params.empty() ? PQsendQuery(connection_.get(), sql.c_str())
+                                    : PQsendQueryParams(connection_.get(), sql.c_str(), static_cast<int>(values.size()),
+                                                        nullptr, values.data(), nullptr, nullptr, 0);
+    if (sent == 0) {
         throw RecordServerError(Reason::kUnreachable, "the record server " + shown_ + " was lost: " +
                                                           OneLine(PQerrorMessage(connection_.get())));
     }
-    if (!AwaitAnswer()) {
-        // The connection cannot be used again: its answer may still come.
-        connection_.reset();
-        throw RecordServerError(Reason::kUnreachable,
-                                "the record server " + shown_ + " did not answer within " + DurationText(answerTimeout_));
+}
+
+void Connection::EachRow(const std::string& sql, const std::vector<Value>& params,
+                         const std::function<void(const Result&, int)>& row)
+{
+    Send(sql, params);
+    PQsetSingleRowMode(connection_.get());
+    if (!FlushWithin()) GiveUp();
+    std::optional<RecordServerError> failure;
+    for (;;) {
+        if (!AwaitAnswer()) GiveUp();
+        pg_result* next = PQgetResult(connection_.get());
+        if (next == nullptr) break;
+        const Result result(next);
+        const ExecStatusType status = PQresultStatus(next);
+        if (status == PGRES_SINGLE_TUPLE && !failure) {
+            try {
+                row(result, 0);
+            } catch (...) {
+                connection_.reset();  // the rest of the answer is not read
+                throw;
+            }
+        } else if (status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE && !failure) {
+            failure = Failure(next);
+        }
     }
-    // The last result is the statement's; earlier ones (none for one
-    // statement) are dropped.
-    Result result(PQgetResult(connection_.get()));
-    while (pg_result* more = PQgetResult(connection_.get())) PQclear(more);
-    const ExecStatusType status = PQresultStatus(result.result_.get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        const bool lost = PQstatus(connection_.get()) != CONNECTION_OK;
-        throw RecordServerError(lost ? Reason::kUnreachable : Reason::kOther,
-                                "the record server " + shown_ + (lost ? " was lost: " : " failed: ") +
-                                    OneLine(PQerrorMessage(connection_.get())));
+    if (failure) throw *failure;
+}
+
+Result Connection::Exec(const std::string& sql, const std::vector<Value>& params)
+{
+    Send(sql, params);
+    if (!FlushWithin() || !AwaitAnswer()) GiveUp();
+    // Every result is checked (several statements give several); the last
+    // one is the answer.
+    std::optional<Result> last;
+    std::optional<RecordServerError> failure;
+    while (pg_result* next = PQgetResult(connection_.get())) {
+        Result result(next);
+        const ExecStatusType status = PQresultStatus(next);
+        if (!failure && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) failure = Failure(next);
+        last.emplace(std::move(result));
     }
-    return result;
+    if (failure) throw *failure;
+    if (!last) throw Failure(nullptr);
+    return std::move(*last);
+}
+
+RecordServerError Connection::Failure(pg_result* result) const
+{
+    const bool lost = PQstatus(connection_.get()) != CONNECTION_OK;
+    const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const std::string message =
+        OneLine(result != nullptr ? PQresultErrorMessage(result) : PQerrorMessage(connection_.get()));
+    RecordServerError error(lost ? Reason::kUnreachable : Reason::kOther,
+                            "the record server " + shown_ + (lost ? " was lost: " : " failed: ") + message,
+                            state != nullptr ? state : "");
+    const char* primary = result != nullptr ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    error.SetServerMessage(primary != nullptr ? OneLine(primary) : message);
+    return error;
 }
 
 }  // namespace pg

@@ -6,6 +6,7 @@
 // it comes from ~/.pgpass or PGPASSFILE, as libpq reads them.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -24,13 +25,25 @@ public:
         kUnreachable,  // no answer, refused, no such socket, timed out
         kRefused,      // the server would not let the user in (password, role, database)
         kNewer,        // the server's record was made by a later version
+        kNotSetUp,     // the server holds no record: its owner runs record-server-setup
         kOther,        // a statement failed, the connection was lost under way
     };
-    RecordServerError(Reason reason, const std::string& message) : std::runtime_error(message), reason_(reason) {}
+    RecordServerError(Reason reason, const std::string& message, std::string sqlState = {})
+        : std::runtime_error(message), reason_(reason), sqlState_(std::move(sqlState))
+    {
+    }
     Reason reason() const { return reason_; }
+    // The server's code for a statement that failed ("42501"); empty when
+    // the server gave none (the connection failed).
+    const std::string& sqlState() const { return sqlState_; }
+    // The server's own message, without the URL in front.
+    const std::string& serverMessage() const { return serverMessage_; }
+    void SetServerMessage(std::string message) { serverMessage_ = std::move(message); }
 
 private:
     Reason reason_;
+    std::string sqlState_;
+    std::string serverMessage_;
 };
 
 // The URL (a libpq connection URI or "key=value ..." text) with any
@@ -38,6 +51,8 @@ private:
 std::string ServerUrlShown(const std::string& url);
 // True when the URL carries a password (which belongs in ~/.pgpass).
 bool ServerUrlHoldsPassword(const std::string& url);
+// True when every host of the URL is on this PC (a unix socket, localhost).
+bool UrlIsLocal(const std::string& url);
 // An empty text when libpq can read the URL; else its reason.
 std::string ServerUrlProblem(const std::string& url);
 
@@ -64,7 +79,9 @@ private:
 
 class Connection {
 public:
-    // Connects within `connectTimeoutSeconds`; throws RecordServerError.
+    // Connects within `connectTimeoutSeconds` in all, name resolution and
+    // every host of the URL included; throws RecordServerError. A URL that
+    // holds a password is refused before anything is sent.
     static Connection Open(const std::string& url, int connectTimeoutSeconds);
     // As Open, with libpq settings ("user", "password", ...) that take the
     // place of the URL's own; each value goes to libpq as it is, never
@@ -75,15 +92,25 @@ public:
     // let in by trust, peer or a certificate).
     bool UsedPassword() const;
 
-    // Runs one statement with its parameters ($1, $2, ...); throws
+    // Runs one statement with its parameters ($1, $2, ...), or, without
+    // parameters, the statements of `sql` one after the other; throws
     // RecordServerError naming the server when it fails, or when the
     // server has not answered within the answer timeout (a server that
     // stalls never holds the caller longer).
     Result Exec(const std::string& sql, const std::vector<Value>& params = {});
 
+    // Runs one statement and calls `row` for each row as it arrives
+    // (libpq's single-row mode): one row in memory at a time. Each row is
+    // awaited within the answer timeout.
+    void EachRow(const std::string& sql, const std::vector<Value>& params,
+                 const std::function<void(const Result&, int)>& row);
+
     void SetAnswerTimeout(std::chrono::milliseconds timeout) { answerTimeout_ = timeout; }
 
     const std::string& shownUrl() const { return shown_; }
+    // False for a connection beyond this PC without TLS (the URL's sslmode
+    // allowed it): what it carries can be read on the way.
+    bool encrypted() const { return encrypted_ || local_; }
 
 private:
     struct Finish {
@@ -92,9 +119,20 @@ private:
     Connection(std::unique_ptr<pg_conn, Finish> connection, std::string shown);
     // Waits for the whole answer to the statement sent; false on timeout.
     bool AwaitAnswer();
+    // Sends what libpq holds for the server; false when the server has not
+    // taken it within the answer timeout.
+    bool FlushWithin();
+    // Sends the statement; throws when it cannot be sent within the timeout.
+    void Send(const std::string& sql, const std::vector<Value>& params);
+    [[noreturn]] void GiveUp();
+    // The error of a failed statement (`result`, or null for the
+    // connection's own).
+    RecordServerError Failure(pg_result* result) const;
     std::unique_ptr<pg_conn, Finish> connection_;
     std::string shown_;
     std::chrono::milliseconds answerTimeout_{10000};
+    bool encrypted_ = false;
+    bool local_ = false;
 };
 
 }  // namespace pg

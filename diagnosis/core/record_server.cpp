@@ -1,32 +1,17 @@
 #include "record_server.h"
 
+#include "vehicle_name.h"
+
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 
 namespace diag {
 
 namespace {
 
 using Reason = RecordServerError::Reason;
-
-// The table and its version. The advisory lock keeps two PCs that start
-// at once from making the tables together.
-constexpr const char* kCreateRecord =
-    "CREATE TABLE IF NOT EXISTS hexor_record ("
-    " uuid uuid PRIMARY KEY,"
-    " local_id bigint NOT NULL,"
-    " time_ms bigint NOT NULL, utc_offset integer NOT NULL,"
-    " tool text NOT NULL, tool_version text NOT NULL,"
-    " \"user\" text NOT NULL, host text NOT NULL,"
-    " port text NOT NULL, device text NOT NULL, identification text NOT NULL,"
-    " vehicle text NOT NULL, request text NOT NULL,"
-    " before text, after text, outcome text, failed_registers text NOT NULL,"
-    " instrument_time text, time_set text,"
-    " revision bigint NOT NULL,"
-    " received timestamptz NOT NULL DEFAULT now())";
-constexpr const char* kCreateSchema = "CREATE TABLE IF NOT EXISTS hexor_record_schema (version integer NOT NULL)";
-constexpr const char* kCreateIndex = "CREATE INDEX IF NOT EXISTS hexor_record_time ON hexor_record (time_ms)";
-constexpr const char* kCreationLock = "SELECT pg_advisory_xact_lock(7406516)";
 
 constexpr const char* kUpsert =
     "INSERT INTO hexor_record (uuid, local_id, time_ms, utc_offset, tool, tool_version, \"user\", host, port,"
@@ -40,43 +25,19 @@ constexpr const char* kUpsert =
     " identification = EXCLUDED.identification, vehicle = EXCLUDED.vehicle, request = EXCLUDED.request,"
     " before = EXCLUDED.before, after = EXCLUDED.after, outcome = EXCLUDED.outcome,"
     " failed_registers = EXCLUDED.failed_registers, instrument_time = EXCLUDED.instrument_time,"
-    " time_set = EXCLUDED.time_set, revision = EXCLUDED.revision, received = now()"
+    " time_set = EXCLUDED.time_set, revision = EXCLUDED.revision"
     " WHERE hexor_record.revision < EXCLUDED.revision";
 
 constexpr const char* kColumns =
     "uuid::text, local_id, time_ms, utc_offset, tool, tool_version, \"user\", host, port, device,"
     " identification, vehicle, request, before, after, outcome, failed_registers, instrument_time, time_set,"
-    " to_char(received AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')";
+    " to_char(received AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'), pc_role";
 std::string SelectEntries() { return std::string("SELECT ") + kColumns + " FROM hexor_record "; }
-
-constexpr std::array<Outcome, 5> kCompletedOutcomes = {Outcome::kSet, Outcome::kFailed, Outcome::kInterrupted,
-                                                       Outcome::kContactLost, Outcome::kCalledOff};
 
 // The server keeps text as UTF-8 and refuses anything else: a byte that
 // is not UTF-8 (an instrument's Windows-1252 text) goes as U+FFFD, as the
 // JSON shows it; a NUL byte would end the parameter and is left out.
-std::string Utf8(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2
-                                                 : (lead >> 4) == 0xE   ? 3
-                                                 : (lead >> 3) == 0x1E  ? 4
-                                                                        : 0;
-        bool valid = length > 0 && i + length <= text.size() && !(length == 2 && lead < 0xC2);
-        for (std::size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(text[i + k]) >> 6) == 0x2;
-        if (!valid) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        } else {
-            if (lead != 0) out.append(text, i, length);
-            i += length;
-        }
-    }
-    return out;
-}
+std::string Utf8(const std::string& text) { return ValidUtf8(text); }
 
 pg::Value Utf8(const std::optional<std::string>& text)
 {
@@ -84,19 +45,15 @@ pg::Value Utf8(const std::optional<std::string>& text)
     return Utf8(*text);
 }
 
-pg::Value Registers(const std::optional<SetupRecord>& s)
+// A damaged setup goes as a text that is no setup, so that it arrives,
+// and shows, as damaged (not as unknown).
+constexpr const char* kDamaged = "damaged";
+
+pg::Value Registers(const std::optional<SetupRecord>& s, bool damaged)
 {
+    if (damaged) return std::string(kDamaged);
     if (!s) return std::nullopt;
     return EncodeRegisters(*s);
-}
-
-Outcome OutcomeFrom(const pg::Value& name)
-{
-    if (!name) return Outcome::kUnfinished;
-    for (const Outcome outcome : kCompletedOutcomes) {
-        if (*name == OutcomeName(outcome)) return outcome;
-    }
-    return Outcome::kUnfinished;
 }
 
 std::vector<pg::Value> UpsertValues(const History::WaitingEntry& w)
@@ -117,8 +74,8 @@ std::vector<pg::Value> UpsertValues(const History::WaitingEntry& w)
             Utf8(e.identification),
             Utf8(e.vehicle),
             Utf8(e.request),
-            Registers(e.before),
-            Registers(e.after),
+            Registers(e.before, e.beforeDamaged),
+            Registers(e.after, e.afterDamaged),
             outcome,
             FailedList(e.failedRegisters),
             Utf8(e.instrumentTime),
@@ -152,22 +109,40 @@ ServerEntry EntryFrom(const pg::Result& rows, int row)
     e.identification = rows.Text(row, 10);
     e.vehicle = rows.Text(row, 11);
     e.request = rows.Text(row, 12);
-    if (const pg::Value before = rows.Optional(row, 13)) e.before = DecodeRegisters(*before);
-    if (const pg::Value after = rows.Optional(row, 14)) e.after = DecodeRegisters(*after);
-    e.outcome = OutcomeFrom(rows.Optional(row, 15));
+    if (const pg::Value before = rows.Optional(row, 13)) {
+        e.before = DecodeRegisters(*before);
+        e.beforeDamaged = !e.before;
+    }
+    if (const pg::Value after = rows.Optional(row, 14)) {
+        e.after = DecodeRegisters(*after);
+        e.afterDamaged = !e.after;
+    }
+    e.outcome = OutcomeFromName(rows.Optional(row, 15));
     e.failedRegisters = ParseFailedList(rows.Text(row, 16));
     e.instrumentTime = rows.Optional(row, 17);
     e.timeSet = rows.Optional(row, 18);
     s.received = rows.Text(row, 19);
+    s.pcRole = rows.Text(row, 20);
     return s;
 }
 
+// A JSON string of the server's text: quotes, backslashes and control
+// characters escaped, so that one object stays one line.
 std::string JsonText(const std::string& text)
 {
     std::string json = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') json += '\\';
-        json += c;
+    for (const char c : Utf8(text)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            std::array<char, 8> code{};
+            std::snprintf(code.data(), code.size(), "\\u%04x", static_cast<unsigned>(byte));
+            json += code.data();
+        } else {
+            json += c;
+        }
     }
     return json + "\"";
 }
@@ -181,119 +156,262 @@ RecordServer RecordServer::Connect(const std::string& url, int connectTimeoutSec
     return RecordServer(pg::Connection::Open(url, connectTimeoutSeconds));
 }
 
-bool RecordServer::HasRecord()
+std::int64_t RecordServer::SchemaVersion()
 {
-    const pg::Result tables = connection_.Exec(
-        "SELECT to_regclass('hexor_record') IS NOT NULL AND to_regclass('hexor_record_schema') IS NOT NULL");
-    if (tables.Rows() != 1 || tables.Text(0, 0) != "t") return false;
+    const pg::Result table = connection_.Exec("SELECT to_regclass('hexor_record_schema') IS NOT NULL");
+    if (table.Rows() != 1 || table.Text(0, 0) != "t") return 0;
     const pg::Result version = connection_.Exec("SELECT coalesce(max(version), 0) FROM hexor_record_schema");
-    const std::int64_t found = version.Rows() == 1 ? Number(version.Text(0, 0)) : 0;
-    if (found > kRecordServerSchemaVersion) {
-        throw RecordServerError(Reason::kNewer, "the record server " + shownUrl() +
-                                                    " keeps a record made by a later version (schema " +
-                                                    std::to_string(found) + "); this version writes schema " +
-                                                    std::to_string(kRecordServerSchemaVersion));
-    }
-    return found > 0;
+    return version.Rows() == 1 ? Number(version.Text(0, 0)) : 0;
+}
+
+void RecordServer::ThrowNewer(std::int64_t found) const
+{
+    throw RecordServerError(Reason::kNewer, "the record server " + shownUrl() +
+                                                " keeps a record made by a later version (schema " +
+                                                std::to_string(found) + "); this version writes schema " +
+                                                std::to_string(kRecordServerSchemaVersion));
 }
 
 void RecordServer::Prepare()
 {
-    // Checked first: a user with only SELECT, INSERT and UPDATE on the
-    // tables may not run CREATE TABLE at all, not even IF NOT EXISTS.
-    if (HasRecord()) return;
-    connection_.Exec("BEGIN");
-    connection_.Exec(kCreationLock);
-    connection_.Exec(kCreateRecord);
-    connection_.Exec(kCreateSchema);
-    connection_.Exec(kCreateIndex);
-    connection_.Exec("INSERT INTO hexor_record_schema (version) SELECT $1::integer"
-                     " WHERE NOT EXISTS (SELECT 1 FROM hexor_record_schema)",
-                     {std::to_string(kRecordServerSchemaVersion)});
-    connection_.Exec("COMMIT");
-    HasRecord();
-}
-
-void RecordServer::Upload(const std::vector<History::WaitingEntry>& entries)
-{
-    connection_.Exec("BEGIN");
-    try {
-        for (const History::WaitingEntry& w : entries) {
-            if (!IsUuid(w.entry.uuid)) continue;  // an entry without its UUID cannot be kept apart
-            connection_.Exec(kUpsert, UpsertValues(w));
-        }
-        connection_.Exec("COMMIT");
-    } catch (const RecordServerError&) {
-        try {
-            connection_.Exec("ROLLBACK");
-        } catch (const RecordServerError&) {  // NOLINT(bugprone-empty-catch): the connection is gone with it
-        }
-        throw;
+    const std::int64_t found = SchemaVersion();
+    if (found > kRecordServerSchemaVersion) ThrowNewer(found);
+    if (found < kRecordServerSchemaVersion) {
+        throw RecordServerError(Reason::kNotSetUp,
+                                "the record server " + shownUrl() +
+                                    (found == 0 ? " holds no record" : " keeps a record of an earlier version") +
+                                    ": its owner sets it up with 'tripctl --record-server URL record-server-setup'");
     }
 }
 
 namespace {
+
+// The server's refusal of one entry, or nullopt for a failure that is not
+// the entry's (the connection, the server itself): that one is thrown.
+std::optional<RefusedEntry> RefusalOf(const RecordServerError& e, std::int64_t id)
+{
+    if (e.reason() != Reason::kOther) return std::nullopt;
+    const std::string& state = e.sqlState();
+    // 42501: a row policy or a right kept the PC from the row.
+    if (state == "42501") return RefusedEntry{id, Refusal::kOtherPc, e.serverMessage()};
+    // 22: data exceptions (encoding, values out of range); 23: integrity.
+    if (state.rfind("22", 0) == 0 || state.rfind("23", 0) == 0) {
+        return RefusedEntry{id, Refusal::kContent, e.serverMessage()};
+    }
+    return std::nullopt;
+}
+
+void Rollback(pg::Connection& connection)
+{
+    try {
+        connection.Exec("ROLLBACK");
+    } catch (const RecordServerError&) {  // NOLINT(bugprone-empty-catch): the connection is gone with it
+    }
+}
+
+}  // namespace
+
+std::vector<RefusedEntry> RecordServer::Upload(const std::vector<History::WaitingEntry>& entries)
+{
+    std::vector<RefusedEntry> refused;
+    connection_.Exec("BEGIN");
+    try {
+        for (const History::WaitingEntry& w : entries) {
+            if (!IsUuid(w.entry.uuid)) {
+                refused.push_back({w.entry.id, Refusal::kInvalidUuid, {}});
+                continue;
+            }
+            connection_.Exec(kUpsert, UpsertValues(w));
+        }
+        connection_.Exec("COMMIT");
+    } catch (const RecordServerError& e) {
+        Rollback(connection_);
+        if (!RefusalOf(e, 0)) throw;
+        return UploadOneByOne(entries);
+    }
+    return refused;
+}
+
+std::vector<RefusedEntry> RecordServer::UploadOneByOne(const std::vector<History::WaitingEntry>& entries)
+{
+    std::vector<RefusedEntry> refused;
+    for (const History::WaitingEntry& w : entries) {
+        if (!IsUuid(w.entry.uuid)) {
+            refused.push_back({w.entry.id, Refusal::kInvalidUuid, {}});
+            continue;
+        }
+        try {
+            connection_.Exec(kUpsert, UpsertValues(w));
+        } catch (const RecordServerError& e) {
+            std::optional<RefusedEntry> refusal = RefusalOf(e, w.entry.id);
+            if (!refusal) throw;
+            refused.push_back(std::move(*refusal));
+        }
+    }
+    return refused;
+}
+
+namespace {
+
 pg::Value OptionalTime(const std::optional<std::int64_t>& ms)
 {
     return ms ? pg::Value(std::to_string(*ms)) : pg::Value();
 }
+
+// The filter's conditions, as the local history's: the whole vehicle, any
+// case of ASCII letters, '*' for any text; since at or after, until before.
+std::string FilterWhere(const HistoryFilter& filter, std::vector<pg::Value>& params)
+{
+    std::string where = "WHERE true";
+    if (!filter.vehicle.empty()) {
+        params.emplace_back(Utf8(VehicleLikePattern(filter.vehicle)));
+        where += " AND hexor_fold(vehicle) LIKE hexor_fold($" + std::to_string(params.size()) + ") ESCAPE '\\'";
+    }
+    if (filter.sinceMs) {
+        params.emplace_back(OptionalTime(filter.sinceMs));
+        where += " AND time_ms >= $" + std::to_string(params.size()) + "::bigint";
+    }
+    if (filter.untilMs) {
+        params.emplace_back(OptionalTime(filter.untilMs));
+        where += " AND time_ms < $" + std::to_string(params.size()) + "::bigint";
+    }
+    return where;
+}
+
 }  // namespace
 
 std::vector<ServerEntry> RecordServer::List(const HistoryFilter& filter)
 {
-    if (!HasRecord()) return {};
-    const pg::Result rows = connection_.Exec(
-        SelectEntries() +
-            "WHERE ($1 = '' OR lower(vehicle) LIKE lower($1) ESCAPE '\\') AND ($2::bigint IS NULL OR time_ms >= "
-            "$2::bigint) AND ($4::bigint IS NULL OR time_ms < $4::bigint)"
-            " ORDER BY time_ms DESC, host, local_id DESC LIMIT $3::bigint",
-        {Utf8(VehicleLikePattern(filter.vehicle)), OptionalTime(filter.sinceMs),
-         filter.limit > 0 ? pg::Value(std::to_string(filter.limit)) : pg::Value(), OptionalTime(filter.untilMs)});
     std::vector<ServerEntry> entries;
-    entries.reserve(static_cast<std::size_t>(rows.Rows()));
-    for (int row = 0; row < rows.Rows(); ++row) entries.push_back(EntryFrom(rows, row));
+    Each(filter, [&entries](const ServerEntry& e) { entries.push_back(e); });
     return entries;
+}
+
+std::int64_t RecordServer::Each(const HistoryFilter& filter, const std::function<void(const ServerEntry&)>& row,
+                                bool countMore)
+{
+    Prepare();
+    std::vector<pg::Value> params;
+    const std::string where = FilterWhere(filter, params);
+    std::string sql = SelectEntries() + where + " ORDER BY time_ms DESC, host, local_id DESC";
+    if (filter.limit > 0) sql += " LIMIT " + std::to_string(filter.limit);
+    connection_.EachRow(sql, params, [&row](const pg::Result& rows, int r) { row(EntryFrom(rows, r)); });
+    if (!countMore || filter.limit <= 0) return 0;
+    const pg::Result count = connection_.Exec("SELECT count(*) FROM hexor_record " + where, params);
+    return std::max<std::int64_t>(0, Number(count.Text(0, 0)) - filter.limit);
 }
 
 std::optional<ServerEntry> RecordServer::Get(const std::string& uuid)
 {
-    if (!IsUuid(uuid) || !HasRecord()) return std::nullopt;
+    if (!IsUuid(uuid)) return std::nullopt;
+    Prepare();
     const pg::Result rows = connection_.Exec(SelectEntries() + "WHERE uuid = $1::uuid", {uuid});
     if (rows.Rows() != 1) return std::nullopt;
     return EntryFrom(rows, 0);
 }
+
+std::vector<ServerRevision> RecordServer::Revisions(const std::string& uuid)
+{
+    if (!IsUuid(uuid)) return {};
+    Prepare();
+    const pg::Result rows = connection_.Exec(
+        "SELECT revision, sent_by, to_char(received AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'),"
+        " entry->>'outcome' FROM hexor_record_revision WHERE uuid = $1::uuid ORDER BY revision, received",
+        {uuid});
+    std::vector<ServerRevision> revisions;
+    for (int r = 0; r < rows.Rows(); ++r) {
+        revisions.push_back(
+            {Number(rows.Text(r, 0)), rows.Text(r, 1), rows.Text(r, 2), OutcomeFromName(rows.Optional(r, 3))});
+    }
+    return revisions;
+}
+
+namespace {
+
+const char* RefusalCode(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::kOtherPc:
+        return "other-pc";
+    case Refusal::kInvalidUuid:
+        return "invalid-uuid";
+    case Refusal::kContent:
+        break;
+    }
+    return "content";
+}
+
+// Sends one batch; the entries taken are marked, the refused set aside.
+std::int64_t SendBatch(RecordServer& server, History& history, const std::vector<History::WaitingEntry>& batch)
+{
+    const std::vector<RefusedEntry> refused = server.Upload(batch);
+    std::vector<History::WaitingEntry> taken;
+    std::vector<History::RefusedUpload> setAside;
+    for (const History::WaitingEntry& w : batch) {
+        const auto r = std::find_if(refused.begin(), refused.end(),
+                                    [&w](const RefusedEntry& e) { return e.id == w.entry.id; });
+        if (r == refused.end()) {
+            taken.push_back(w);
+        } else {
+            setAside.push_back({w.entry.id, w.revision, RefusalCode(r->refusal), r->serverReason});
+        }
+    }
+    history.MarkUploaded(taken);
+    history.SetAside(setAside);
+    return static_cast<std::int64_t>(taken.size());
+}
+
+}  // namespace
 
 UploadOutcome UploadWaiting(History& history, const std::string& url, const UploadOptions& options)
 {
     UploadOutcome outcome;
     try {
         RecordServer server = RecordServer::Connect(url, options.connectTimeoutSeconds);
+        outcome.encrypted = server.encrypted();
         server.Prepare();
         for (;;) {
+            if (options.stop != nullptr && *options.stop) break;
             const std::vector<History::WaitingEntry> batch = history.Waiting(options.batch);
             if (batch.empty()) break;
-            server.Upload(batch);
-            history.MarkUploaded(batch);
-            outcome.sent += static_cast<std::int64_t>(batch.size());
+            outcome.sent += SendBatch(server, history, batch);
             if (options.afterBatch) options.afterBatch(outcome.sent);
         }
     } catch (const RecordServerError& e) {
         outcome.error = e.what();
     }
     outcome.waiting = history.WaitingCount();
+    outcome.refusals = history.SetAsideUploads();
+    outcome.refused = static_cast<std::int64_t>(outcome.refusals.size());
     return outcome;
 }
 
 std::string UploadSummary(const UploadOutcome& outcome)
 {
-    return "sent " + std::to_string(outcome.sent) + ", waiting " + std::to_string(outcome.waiting);
+    return "sent " + std::to_string(outcome.sent) + ", waiting " + std::to_string(outcome.waiting) + ", refused " +
+           std::to_string(outcome.refused);
 }
 
 std::string ServerEntryJson(const ServerEntry& entry)
 {
     std::string json = HistoryEntryJson(entry.entry);
     json.pop_back();  // the closing brace
-    return json + ",\"uuid\":" + JsonText(entry.entry.uuid) + ",\"received\":" + JsonText(entry.received) + "}";
+    return json + ",\"uuid\":" + JsonText(entry.entry.uuid) + ",\"received\":" + JsonText(entry.received) +
+           ",\"pc_role\":" + JsonText(entry.pcRole) + "}";
+}
+
+std::string ServerTextShown(const std::string& text) { return EscapedVehicleName(ValidUtf8(text)); }
+
+HistoryEntry ServerEntryShown(HistoryEntry e)
+{
+    for (std::string* text : {&e.uuid, &e.tool, &e.toolVersion, &e.user, &e.host, &e.port, &e.device,
+                              &e.identification, &e.vehicle, &e.request}) {
+        *text = ServerTextShown(*text);
+    }
+    for (std::optional<std::string>* text : {&e.instrumentTime, &e.timeSet}) {
+        if (*text) **text = ServerTextShown(**text);
+    }
+    return e;
 }
 
 std::string ServerEntryColumns() { return kColumns; }

@@ -9,12 +9,16 @@
 //   diag::RecordServer server = diag::RecordServer::Connect(url);  // throws RecordServerError
 //   for (const diag::ServerEntry& e : server.List({.vehicle = "VAN"})) ...
 //
-// The server keeps one table, hexor_record, made on first use together
-// with hexor_record_schema (its version); afterwards the programs need only
-// SELECT, INSERT and UPDATE on them. Entries are keyed by their UUID: an
-// upload sent twice changes nothing, and an entry's later revision (its
-// completion) replaces the earlier one, never the other way round.
+// The server's owner makes its tables, roles and row policies once with
+// Setup (tripctl record-server-setup, record_server_setup.cpp); the PCs
+// sign in as roles of their own, members of hexor_pc, and only read,
+// insert and update. Entries are keyed by their UUID: an upload sent twice
+// changes nothing, and an entry's later revision (its completion) replaces
+// the earlier one, never the other way round. The server keeps which PC
+// sent each entry and every revision it took; a PC cannot change another
+// PC's entry: that entry is refused, set aside, and the others still go.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,7 +30,7 @@
 
 namespace diag {
 
-inline constexpr int kRecordServerSchemaVersion = 1;
+inline constexpr int kRecordServerSchemaVersion = 2;
 inline constexpr int kRecordServerConnectTimeoutSeconds = 3;
 
 // An entry as the server keeps it, with the time the server received its
@@ -34,6 +38,28 @@ inline constexpr int kRecordServerConnectTimeoutSeconds = 3;
 struct ServerEntry {
     HistoryEntry entry;
     std::string received;
+    std::string pcRole;  // the role that sent the entry first
+};
+
+// One revision the server took of an entry.
+struct ServerRevision {
+    std::int64_t revision = 0;
+    std::string sentBy;
+    std::string received;
+    Outcome outcome = Outcome::kUnfinished;
+};
+
+// Why the server would not take an entry.
+enum class Refusal {
+    kOtherPc,      // the entry belongs to another PC
+    kContent,      // the server refused what the entry holds
+    kInvalidUuid,  // the entry has no valid UUID and cannot be kept apart
+};
+
+struct RefusedEntry {
+    std::int64_t id = 0;  // the local entry
+    Refusal refusal = Refusal::kContent;
+    std::string serverReason;  // the server's own words (kContent)
 };
 
 class RecordServer {
@@ -42,29 +68,55 @@ public:
     static RecordServer Connect(const std::string& url,
                                 int connectTimeoutSeconds = kRecordServerConnectTimeoutSeconds);
 
-    // Makes the tables when they are missing; checks their version.
+    // Makes or brings up to date the tables, roles, row policies and
+    // rights, in one transaction; returns what it made ("role hexor_pc",
+    // "table hexor_record", ...), nothing when all was there. Run by the
+    // database's owner, with the right to create roles.
+    std::vector<std::string> Setup();
+    // Checks that the server was set up, for this version: throws
+    // RecordServerError kNotSetUp or kNewer.
     void Prepare();
-    // Sends the entries in one transaction: all are on the server after
-    // it, or none (the server's failure is thrown).
-    void Upload(const std::vector<History::WaitingEntry>& entries);
+    // Sends the entries in one transaction; when the server refuses it,
+    // entry by entry, each on its own. Returns the entries the server
+    // refused (for their owner or content); the server's other failures
+    // (connection lost) are thrown, and then nothing of the batch may
+    // count as taken.
+    std::vector<RefusedEntry> Upload(const std::vector<History::WaitingEntry>& entries);
 
     // Newest first; an empty list while the server holds no record yet.
     std::vector<ServerEntry> List(const HistoryFilter& filter);
+    // Calls `row` for each entry, newest first, holding one at a time
+    // (constant memory whatever the table holds); `limit` 0: all.
+    // Returns how many entries match the filter beyond those given when
+    // `countMore`, else 0.
+    std::int64_t Each(const HistoryFilter& filter, const std::function<void(const ServerEntry&)>& row,
+                      bool countMore = false);
     std::optional<ServerEntry> Get(const std::string& uuid);
+    // Oldest first.
+    std::vector<ServerRevision> Revisions(const std::string& uuid);
 
     const std::string& shownUrl() const { return connection_.shownUrl(); }
+    bool encrypted() const { return connection_.encrypted(); }
 
 private:
     explicit RecordServer(pg::Connection connection);
-    // False when the tables are missing; throws kNewer for a later schema.
-    bool HasRecord();
+    // 0 when the server holds no record.
+    std::int64_t SchemaVersion();
+    [[noreturn]] void ThrowNewer(std::int64_t found) const;
+    // Each entry on its own; what the server refused.
+    std::vector<RefusedEntry> UploadOneByOne(const std::vector<History::WaitingEntry>& entries);
     pg::Connection connection_;
 };
 
 struct UploadOutcome {
     std::int64_t sent = 0;     // entries (revisions) taken by the server
     std::int64_t waiting = 0;  // entries still waiting afterwards
+    std::int64_t refused = 0;  // entries set aside: the server refused them
     std::string error;         // why some still wait; empty when none does
+    bool encrypted = true;     // false: beyond this PC without TLS
+    // The refused entries, with the server's reasons (all set aside, not
+    // only this upload's).
+    std::vector<History::RefusedUpload> refusals;
 };
 
 struct UploadOptions {
@@ -72,6 +124,8 @@ struct UploadOptions {
     int batch = 500;  // entries per server transaction
     // Called after each batch the server took (the count so far).
     std::function<void(std::int64_t)> afterBatch;
+    // Set by another thread: no further batch is begun.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // Sends every entry of `history` that waits for the server. The server's
@@ -79,11 +133,18 @@ struct UploadOptions {
 // thrown.
 UploadOutcome UploadWaiting(History& history, const std::string& url, const UploadOptions& options = {});
 
-// "sent N, waiting M".
+// "sent N, waiting M, refused K".
 std::string UploadSummary(const UploadOutcome& outcome);
 
-// HistoryEntryJson with "uuid" and "received" added.
+// HistoryEntryJson with "uuid", "received" and "pc_role" added.
 std::string ServerEntryJson(const ServerEntry& entry);
+
+// The server's text as the local history shows a vehicle: control
+// characters (ESC, CR, LF, TAB) and the bidirectional controls as escapes,
+// so that a field stays in its column and an entry on one line.
+std::string ServerTextShown(const std::string& text);
+// The entry with every text the server gave so escaped.
+HistoryEntry ServerEntryShown(HistoryEntry entry);
 
 // The columns of a whole entry of hexor_record (or of a function that
 // returns its rows), for a SELECT of the caller's, and an entry from one

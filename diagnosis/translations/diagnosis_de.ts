@@ -2048,5 +2048,29 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <source>Record server: %1</source>
         <translation>Protokollserver: %1</translation>
     </message>
+    <message>
+        <source>Record: %1 entries refused by the server, %2 not yet on it</source>
+        <translation>Protokoll: %1 Einträge vom Server abgelehnt, %2 noch nicht auf dem Server</translation>
+    </message>
+    <message>
+        <source>Record: %1 entries refused by the server</source>
+        <translation>Protokoll: %1 Einträge vom Server abgelehnt</translation>
+    </message>
+    <message>
+        <source>Entry %1 belongs to another PC</source>
+        <translation>Eintrag %1 gehört einem anderen PC</translation>
+    </message>
+    <message>
+        <source>Entry %1 has no valid UUID</source>
+        <translation>Eintrag %1 hat keine gültige UUID</translation>
+    </message>
+    <message>
+        <source>Entry %1: %2</source>
+        <translation>Eintrag %1: %2</translation>
+    </message>
+    <message>
+        <source>The connection is not encrypted.</source>
+        <translation>Die Verbindung ist nicht verschlüsselt.</translation>
+    </message>
 </context>
 </TS>

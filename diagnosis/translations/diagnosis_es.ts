@@ -2048,5 +2048,29 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <source>Record server: %1</source>
         <translation>Servidor del registro: %1</translation>
     </message>
+    <message>
+        <source>Record: %1 entries refused by the server, %2 not yet on it</source>
+        <translation>Registro: %1 entradas rechazadas por el servidor, %2 aún no están en él</translation>
+    </message>
+    <message>
+        <source>Record: %1 entries refused by the server</source>
+        <translation>Registro: %1 entradas rechazadas por el servidor</translation>
+    </message>
+    <message>
+        <source>Entry %1 belongs to another PC</source>
+        <translation>La entrada %1 pertenece a otro PC</translation>
+    </message>
+    <message>
+        <source>Entry %1 has no valid UUID</source>
+        <translation>La entrada %1 no tiene un UUID válido</translation>
+    </message>
+    <message>
+        <source>Entry %1: %2</source>
+        <translation>Entrada %1: %2</translation>
+    </message>
+    <message>
+        <source>The connection is not encrypted.</source>
+        <translation>La conexión no está cifrada.</translation>
+    </message>
 </context>
 </TS>

@@ -2048,5 +2048,29 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <source>Record server: %1</source>
         <translation>Serveur du registre : %1</translation>
     </message>
+    <message>
+        <source>Record: %1 entries refused by the server, %2 not yet on it</source>
+        <translation>Registre&#xa0;: %1 entrées refusées par le serveur, %2 pas encore sur le serveur</translation>
+    </message>
+    <message>
+        <source>Record: %1 entries refused by the server</source>
+        <translation>Registre&#xa0;: %1 entrées refusées par le serveur</translation>
+    </message>
+    <message>
+        <source>Entry %1 belongs to another PC</source>
+        <translation>L&apos;entrée %1 appartient à un autre PC</translation>
+    </message>
+    <message>
+        <source>Entry %1 has no valid UUID</source>
+        <translation>L&apos;entrée %1 n&apos;a pas d&apos;UUID valide</translation>
+    </message>
+    <message>
+        <source>Entry %1: %2</source>
+        <translation>Entrée %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The connection is not encrypted.</source>
+        <translation>La connexion n&apos;est pas chiffrée.</translation>
+    </message>
 </context>
 </TS>

@@ -43,8 +43,8 @@ _tripctl()
     local cur prev
     _init_completion || return
 
-    local requests="init get send testing setup ports export diff apply check set-clock wait store-list store-export store-import history history-show certificate restore record-sync"
-    local options="--verbose --json --dry-run --device --port --against --force --next --timeout --store --workshop-file --language --vehicle --since --until --no-history --record-server --server --version --help"
+    local requests="init get send testing setup ports export diff apply check set-clock wait store-list store-export store-import history history-show certificate restore record-sync record-server-setup"
+    local options="--verbose --json --dry-run --device --port --against --force --next --timeout --store --workshop-file --language --vehicle --since --until --no-history --record-server --server --limit --all --version --help"
 
     case $prev in
     --store)
@@ -71,7 +71,7 @@ _tripctl()
         COMPREPLY=($(compgen -W "en de es fr" -- "$cur"))
         return
         ;;
-    --timeout | --vehicle | --since | --until | --record-server)
+    --timeout | --vehicle | --since | --until | --limit | --record-server)
         return
         ;;
     esac
@@ -85,7 +85,7 @@ _tripctl()
             options_ended=1
         elif ((!options_ended)) && [[ $word == --* ]]; then
             case $word in
-            --store | --workshop-file | --language | --against | --device | --port | --timeout | --vehicle | --since | --until | --record-server) ((i++)) ;;
+            --store | --workshop-file | --language | --against | --device | --port | --timeout | --vehicle | --since | --until | --limit | --record-server) ((i++)) ;;
             esac
         elif ((left > 0)); then
             ((left--, index++))

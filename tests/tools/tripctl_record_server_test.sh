@@ -22,6 +22,19 @@ export HEXOR_PG_WATCH_PID=$$  # the server goes with this script, however it end
 url="postgresql:///workshop?host=$pgdir&user=hexor"
 unset HEXOR_RECORD_SERVER
 
+# ---- the owner sets the server up, once ----
+"$tripctl" --record-server "$url" history --server > /dev/null 2> "$dir/err"
+[ $? -eq 1 ] && grep -q "holds no record.*record-server-setup" "$dir/err" ||
+  fail "history --server before the setup: $(cat "$dir/err")"
+"$tripctl" --record-server "$url" record-server-setup > "$dir/setup" 2>&1 || fail "record-server-setup: $(cat "$dir/setup")"
+for made in "role hexor_pc" "role hexor_fleet_owner" "table hexor_record" "table hexor_record_revision" \
+  "table hexor_fleet_member" "row policies of hexor_record"; do
+  grep -qx "created $made" "$dir/setup" || fail "record-server-setup did not say it made $made: $(cat "$dir/setup")"
+done
+"$tripctl" --record-server "$url" record-server-setup > "$dir/setup" 2>&1 || fail "a second setup: $(cat "$dir/setup")"
+[ "$(cat "$dir/setup")" = "the record server is set up already; nothing was created" ] ||
+  fail "a second record-server-setup printed: $(cat "$dir/setup")"
+
 others=4,233,4,233,4,233,1,129,130,130,71,1,1,1,101,6,2,145,1,1,1,1,1,1,65,65,65,129,65,193,64,0
 make_file "$dir/fleet.s_u" Fleet "$others"
 make_file "$dir/third.s_u" Third "${factory%%,0,0,0,100*},0,33,0,100${factory#*,0,0,0,100}"
@@ -85,11 +98,11 @@ start=$(date +%s)
 run van1 "$dir/pc1" --record-server "$url" --vehicle VAN-1 apply "$dir/third.s_u"
 expect_status 0 "apply with the server down"
 [ $(($(date +%s) - start)) -lt 10 ] || fail "apply with the server down took $(($(date +%s) - start)) s"
-printf '%s\n' "$err" | grep -q "cannot be reached.*sent 0, waiting 1.*record-sync" || fail "apply's warning: $err"
+printf '%s\n' "$err" | grep -q "cannot be reached.*sent 0, waiting 1, refused 0.*record-sync" || fail "apply's warning: $err"
 [ "$("$tripctl" --store "$dir/pc1" history | wc -l)" -eq 2 ] || fail "the entry was not kept in the local record"
 run van1 "$dir/pc1" --record-server "$url" record-sync
 expect_status 1 "record-sync with the server down"
-[ "$out" = "sent 0, waiting 1" ] || fail "record-sync with the server down printed: $out"
+[ "$out" = "sent 0, waiting 1, refused 0" ] || fail "record-sync with the server down printed: $out"
 printf '%s\n' "$err" | grep -q "^tripctl: record-sync: the record server .* cannot be reached" ||
   fail "record-sync's reason: $err"
 "$pg" start "$pgdir"
@@ -99,7 +112,7 @@ python3 -c 'import json, sys; o = json.loads(sys.argv[1]); assert (o["sent"], o[
   "$out" || fail "record-sync --json: $out"
 server "len(es) == 3" "es[0]['vehicle'] == 'VAN-1' and es[0]['id'] == 2 and es[0]['after'][12] == 33"
 run van1 "$dir/pc1" --record-server "$url" record-sync
-[ "$out" = "sent 0, waiting 0" ] || fail "a second record-sync printed: $out"
+[ "$out" = "sent 0, waiting 0, refused 0" ] || fail "a second record-sync printed: $out"
 
 # ---- without a server nothing is sent; a password stays off the command line ----
 run van2 "$dir/pc2" --vehicle VAN-2 apply "$dir/third.s_u"
@@ -110,7 +123,7 @@ run van2 "$dir/pc2" record-sync
 expect_status 1 "record-sync without a server"
 printf '%s\n' "$err" | grep -q "no record server is set" || fail "record-sync without a server: $err"
 HEXOR_RECORD_SERVER="$url" "$tripctl" --store "$dir/pc2" record-sync > "$dir/out" 2>&1
-[ "$(cat "$dir/out")" = "sent 1, waiting 0" ] || fail "record-sync from HEXOR_RECORD_SERVER: $(cat "$dir/out")"
+[ "$(cat "$dir/out")" = "sent 1, waiting 0, refused 0" ] || fail "record-sync from HEXOR_RECORD_SERVER: $(cat "$dir/out")"
 run van2 "$dir/pc2" --record-server "postgresql://hexor:s3cret@/workshop?host=$pgdir" record-sync
 expect_status 2 "a password in --record-server"
 printf '%s\n' "$err" | grep -q "takes no password" || fail "a password in --record-server: $err"
@@ -118,6 +131,60 @@ HEXOR_RECORD_SERVER="postgresql://hexor:s3cret@/nothing?host=$pgdir" "$tripctl" 
   > /dev/null 2> "$dir/err"
 grep -q "s3cret" "$dir/err" && fail "the password was shown: $(cat "$dir/err")"
 grep -q "postgresql://hexor@/nothing" "$dir/err" || fail "the server was not named: $(cat "$dir/err")"
+
+HEXOR_RECORD_SERVER="postgresql://fitter:Env?Secret2@/nothing?host=$pgdir" "$tripctl" history --server \
+  > /dev/null 2> "$dir/err"
+[ $? -eq 2 ] || fail "a password in HEXOR_RECORD_SERVER was taken"
+grep -q "Secret2" "$dir/err" && fail "the password was shown: $(cat "$dir/err")"
+grep -q "HEXOR_RECORD_SERVER takes no password.*pgpass" "$dir/err" || fail "a password in the environment: $(cat "$dir/err")"
+
+# ---- a PC of its own cannot change another PC's entry ----
+psql="$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)/psql"
+sql() { "$psql" -q -X -v ON_ERROR_STOP=1 -h "$pgdir" -U hexor -d workshop -c "$1" > /dev/null; }
+sql "CREATE ROLE bay9 LOGIN IN ROLE hexor_pc" || fail "CREATE ROLE bay9"
+bay9="postgresql:///workshop?host=$pgdir&user=bay9"
+mkdir "$dir/pc3"
+cp "$dir/pc1/history.sqlite" "$dir/pc3/"
+python3 - "$dir/pc3/history.sqlite" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("UPDATE entries SET uploaded_revision = 0")
+db.execute("UPDATE entries SET revision = revision + 5, vehicle = 'TAMPERED', outcome = 'failed' WHERE id = 1")
+db.commit()
+PY
+for round in first second; do
+  "$tripctl" --store "$dir/pc3" --record-server "$bay9" record-sync > "$dir/out" 2> "$dir/err"
+  [ $? -eq 1 ] || fail "record-sync with a refused entry ($round) did not fail"
+  [ "$(head -1 "$dir/out")" = "sent $([ $round = first ] && echo 1 || echo 0), waiting 0, refused 1" ] ||
+    fail "record-sync with a refused entry ($round): $(cat "$dir/out")"
+  grep -qx "refused: entry 1 belongs to another PC" "$dir/out" || fail "the refusal ($round): $(cat "$dir/out")"
+done
+server "not any(e['vehicle'] == 'TAMPERED' for e in es)" "all(e['pc_role'] == 'hexor' for e in es)"
+
+# ---- the server's text never reaches the terminal raw; newest 50, --limit, --until ----
+sql "INSERT INTO hexor_record (uuid, local_id, time_ms, utc_offset, tool, tool_version, \"user\", host, port, device,
+  identification, vehicle, request, failed_registers, revision) SELECT gen_random_uuid(), k, 1000000000000 + k * 1000,
+  0, E'tool\\x1b]0;title\\x07', '1', 'u', E'h\\r\\nforged\\tline', 'COM1', E'd\\x1b[2J', 'i', E'V\\x1b[2J' || k,
+  E'req\\nX', '', 1 FROM generate_series(1, 60) k" || fail "inserting the hostile rows"
+"$tripctl" --record-server "$url" --until 2002-01-01 history --server > "$dir/list" 2> "$dir/err" ||
+  fail "history --server --until: $(cat "$dir/err")"
+[ "$(wc -l < "$dir/list")" -eq 50 ] || fail "history --server listed $(wc -l < "$dir/list") entries, not the newest 50"
+grep -q "^tripctl: history: 10 more entries match" "$dir/err" || fail "history --server's count of more: $(cat "$dir/err")"
+LC_ALL=C grep -q '[[:cntrl:]]' <(tr -d '\t\n' < "$dir/list") && fail "a control character reached the terminal"
+awk -F'\t' 'NF != 7 { bad = 1 } END { exit bad }' "$dir/list" || fail "an entry is not one line of 7 fields"
+grep -q 'V\\x1B\[2J60' "$dir/list" || fail "the newest is not first or not escaped: $(head -1 "$dir/list")"
+"$tripctl" --record-server "$url" --until 2002-01-01 --limit 5 history --server > "$dir/list" 2> "$dir/err"
+[ "$(wc -l < "$dir/list")" -eq 5 ] && grep -q "55 more" "$dir/err" || fail "--limit 5: $(wc -l < "$dir/list") $(cat "$dir/err")"
+"$tripctl" --record-server "$url" --until 2002-01-01 --all --json history --server > "$dir/list" 2> "$dir/err"
+[ "$(wc -l < "$dir/list")" -eq 60 ] && [ ! -s "$dir/err" ] || fail "--all: $(wc -l < "$dir/list") $(cat "$dir/err")"
+"$tripctl" --record-server "$url" --since 2002-01-01 history --server | grep -q '\\x' &&
+  fail "--since let the older entries through"
+uuid=$(head -1 "$dir/list" | python3 -c 'import json, sys; print(json.loads(sys.stdin.read())["uuid"])')
+"$tripctl" --record-server "$url" history-show --server "$uuid" > "$dir/show" 2>&1 || fail "history-show: $(cat "$dir/show")"
+LC_ALL=C grep -q '[[:cntrl:]]' <(tr -d '\t\n' < "$dir/show") && fail "history-show --server printed a control character"
+grep -q '^Revision.Sent by.Received.Outcome$' "$dir/show" && grep -q "^1${tab}hexor${tab}" "$dir/show" ||
+  fail "history-show --server lists no revisions: $(cat "$dir/show")"
+[ "$("$tripctl" --store "$dir/pc1" --limit 1 history | wc -l)" -eq 1 ] || fail "--limit 1 on the local history"
 
 [ "$failures" -eq 0 ] && echo "tripctl record server: all checks passed"
 exit $((failures > 0))

@@ -5,7 +5,7 @@ opens a page without signing in (--dump-dom). With a file name as its
 last argument it also saves a screenshot of / there (docs/record-web.png).
 Skipped (exit 77) where Chromium is not installed or cannot start.
 
-    record_web_browser_test.py HEXOR_RECORD_WEB TRIPCTL HISTORY_WRITER PG_SERVER_SCRIPT [SCREENSHOT]
+    record_web_browser_test.py HEXOR_RECORD_WEB TRIPCTL PG_SERVER_SCRIPT [SCREENSHOT]
 """
 import base64
 import json
@@ -22,8 +22,8 @@ import urllib.request
 
 from record_web_fixture import RecordServer, Web
 
-PROGRAM, TRIPCTL, HISTORY_WRITER, PG_SCRIPT = sys.argv[1:5]
-SCREENSHOT = sys.argv[5] if len(sys.argv) > 5 else ""
+PROGRAM, TRIPCTL, PG_SCRIPT = sys.argv[1:4]
+SCREENSHOT = sys.argv[4] if len(sys.argv) > 4 else ""
 DEADLINE_SECONDS = 60
 SKIP = 77
 
@@ -116,7 +116,7 @@ class Browser:
 class BrowserTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = RecordServer(PG_SCRIPT, TRIPCTL, HISTORY_WRITER)
+        cls.server = RecordServer(PG_SCRIPT, TRIPCTL)
         cls.server.add_owner("owner_a", "alpha-pass", "Fleet A")
         cls.server.add_owner("owner_b", "bravo-pass", "Fleet B")
         for van, outcome, host in [("VAN-A1", "set", "bay1"), ("VAN-A2", "failed", "bay2"),

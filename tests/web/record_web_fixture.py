@@ -21,10 +21,9 @@ DEADLINE_SECONDS = 30
 
 
 class RecordServer:
-    def __init__(self, pg_script, tripctl, history_writer):
+    def __init__(self, pg_script, tripctl):
         self.pg_script = pg_script
         self.tripctl = tripctl
-        self.history_writer = history_writer
         self.dir = tempfile.mkdtemp(prefix="record-web-")
         env = dict(os.environ, HEXOR_PG_WATCH_PID=str(os.getpid()))
         subprocess.run([pg_script, "start", self.dir], check=True, env=env, timeout=120)
@@ -51,23 +50,12 @@ class RecordServer:
         return self.psql(sql)
 
     def setup(self):
-        # The record's tables come with the first entry a PC sends.
-        store = os.path.join(self.dir, "store")
-        os.mkdir(store)
-        subprocess.run([self.history_writer, store, "FIRST", "apply"], check=True, timeout=60)
-        done = subprocess.run([self.tripctl, "--store", store, "--record-server", self.admin_url, "record-sync"],
+        done = subprocess.run([self.tripctl, "--record-server", self.admin_url, "record-server-setup"],
                               capture_output=True, text=True, timeout=60)
-        if "hexor_record" not in self.sql("SELECT string_agg(tablename, ' ') FROM pg_tables"):
-            raise RuntimeError("the record was not set up: " + done.stdout + done.stderr)
+        if done.returncode != 0:
+            raise RuntimeError("record-server-setup: " + done.stdout + done.stderr)
         self.sql("""
-            DELETE FROM hexor_record;
             ALTER TABLE hexor_record ADD COLUMN IF NOT EXISTS fleet text NOT NULL DEFAULT '';
-            CREATE ROLE hexor_pc NOLOGIN; CREATE ROLE hexor_fleet_owner NOLOGIN;
-            CREATE TABLE hexor_fleet_member (role name NOT NULL, fleet text NOT NULL);
-            GRANT SELECT ON hexor_record TO hexor_pc, hexor_fleet_owner;
-            GRANT SELECT ON hexor_fleet_member TO hexor_fleet_owner;
-            ALTER TABLE hexor_record ENABLE ROW LEVEL SECURITY;
-            CREATE POLICY hexor_pc_read ON hexor_record FOR SELECT TO hexor_pc USING (true);
             CREATE POLICY hexor_owner_read ON hexor_record FOR SELECT TO hexor_fleet_owner
               USING (fleet IN (SELECT m.fleet FROM hexor_fleet_member m WHERE m.role = current_user));
         """)

@@ -2,7 +2,7 @@
 """hexor-record-web against a real PostgreSQL: who sees what, sign-in and
 sessions, the security headers, escaping, the certificate's PDF, HTTPS.
 
-    record_web_test.py HEXOR_RECORD_WEB TRIPCTL HISTORY_WRITER PG_SERVER_SCRIPT
+    record_web_test.py HEXOR_RECORD_WEB TRIPCTL PG_SERVER_SCRIPT
 """
 import os
 import ssl
@@ -14,7 +14,7 @@ import unittest
 
 from record_web_fixture import Client, RecordServer, Web
 
-PROGRAM, TRIPCTL, HISTORY_WRITER, PG_SCRIPT = sys.argv[1:5]
+PROGRAM, TRIPCTL, PG_SCRIPT = sys.argv[1:4]
 HOSTILE = ["<img src=x onerror=alert(1)>", "\"><script>alert(2)</script>", "' onmouseover='alert(3)",
            "VAN &amp; <b>bold</b>"]
 SECURITY_HEADERS = {"Content-Security-Policy": "default-src 'self'", "X-Content-Type-Options": "nosniff",
@@ -27,7 +27,7 @@ ENTRIES = {}
 
 def setUpModule():
     global SERVER
-    SERVER = RecordServer(PG_SCRIPT, TRIPCTL, HISTORY_WRITER)
+    SERVER = RecordServer(PG_SCRIPT, TRIPCTL)
     SERVER.add_owner("owner_a", "alpha-pass", "Fleet A")
     SERVER.add_owner("owner_b", "bravo-pass", "Fleet B")
     SERVER.add_pc("bay1", "bay-pass")

@@ -8,6 +8,7 @@
 
 #include "core/config_file.h"
 #include "core/history.h"
+#include "core/pg_db.h"
 #include "core/record_config.h"
 #include "core_test_support.h"
 #include "pg_test_server.h"
@@ -54,7 +55,10 @@ protected:
     {
         if (!server_->running()) server_->Start();
         ASSERT_TRUE(server_->running());
-        ASSERT_TRUE(server_->Sql("DROP TABLE IF EXISTS hexor_record, hexor_record_schema"));
+        ASSERT_TRUE(server_->Sql("DROP TABLE IF EXISTS hexor_record, hexor_record_schema, hexor_record_revision,"
+                                 " hexor_fleet_member CASCADE; DROP FUNCTION IF EXISTS hexor_record_stamp,"
+                                 " hexor_record_keep, hexor_fold CASCADE"));
+        RecordServer::Connect(server_->Url()).Setup();
     }
     static std::unique_ptr<PgTestServer> server_;
 };
@@ -140,6 +144,55 @@ TEST_F(RecordServerAppTest, HistoryListsAllPcsBesideThisPcWhileAServerIsSet)
     EXPECT_FALSE(window.ShowsAllPcs());
     EXPECT_FALSE(scope->isVisible());
     EXPECT_EQ(window.Entries().size(), 1U);
+}
+
+TEST_F(RecordServerAppTest, RefusedEntriesAreCountedWithTheServersReasons)
+{
+    ASSERT_TRUE(server_->Sql("ALTER TABLE hexor_record ADD CONSTRAINT no_poison CHECK (vehicle <> 'POISON')"));
+    TempFolder folder;
+    {
+        ConfigFile config(folder / "DiagIniFile.ini");
+        WriteRecordServer(config, server_->Url());
+    }
+    History history = History::Open(folder.path());
+    history.Begin(Request("VAN-1"));
+    const std::int64_t poisoned = history.Begin(Request("POISON"));
+    TRecordUploader uploader(folder.path(), folder / "DiagIniFile.ini", nullptr);
+    QSignalSpy spy(&uploader, &TRecordUploader::StatusChanged);
+    uploader.Upload();
+    ASSERT_TRUE(spy.wait(10000));
+    EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("Record: 1 entries refused by the server"));
+    const QString detail = spy.at(0).at(1).toString();
+    EXPECT_TRUE(detail.contains(QStringLiteral("Entry %1: ").arg(poisoned))) << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QStringLiteral("no_poison"))) << detail.toStdString();
+    EXPECT_FALSE(detail.contains(QStringLiteral("not encrypted"))) << "a unix socket is this PC";
+}
+
+TEST_F(RecordServerAppTest, ClosingDoesNotWaitLongerThanItsBoundForAStuckUpload)
+{
+    TempFolder folder;
+    {
+        ConfigFile config(folder / "DiagIniFile.ini");
+        WriteRecordServer(config, server_->Url());
+    }
+    History history = History::Open(folder.path());
+    history.Begin(Request("VAN-1"));
+    // A lock held by another session keeps the upload's statement waiting
+    // for the server's answer (up to its 10 s answer timeout).
+    pg::Connection holder = pg::Connection::Open(server_->Url(), 3);
+    holder.Exec("BEGIN");
+    holder.Exec("LOCK TABLE hexor_record IN ACCESS EXCLUSIVE MODE");
+    auto uploader = std::make_unique<TRecordUploader>(folder.path(), folder / "DiagIniFile.ini", nullptr);
+    uploader->Upload();
+    QTest::qWait(500);
+    ASSERT_TRUE(uploader->Busy());
+    const auto start = std::chrono::steady_clock::now();
+    uploader.reset();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, TRecordUploader::kCloseWait + std::chrono::milliseconds(300));
+    EXPECT_GT(waited, TRecordUploader::kCloseWait - std::chrono::milliseconds(300));
+    holder.Exec("ROLLBACK");
+    EXPECT_EQ(history.WaitingCount(), 1);  // nothing was marked that the server did not take
 }
 
 }  // namespace

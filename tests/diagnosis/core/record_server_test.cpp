@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -80,9 +81,18 @@ protected:
     {
         if (!server_->running()) server_->Start();
         ASSERT_TRUE(server_->running()) << "PostgreSQL could not be started (see tests/pg_server.sh)";
-        ASSERT_TRUE(server_->Sql("DROP TABLE IF EXISTS hexor_record, hexor_record_schema"));
+        ASSERT_TRUE(server_->Sql("DROP TABLE IF EXISTS hexor_record, hexor_record_schema, hexor_record_revision,"
+                                 " hexor_fleet_member CASCADE; DROP FUNCTION IF EXISTS hexor_record_stamp,"
+                                 " hexor_record_keep, hexor_fold CASCADE"));
+        const std::vector<std::string> created = RecordServer::Connect(Url()).Setup();
+        ASSERT_FALSE(created.empty());
     }
     static std::string Url() { return server_->Url(); }
+
+public:
+    static std::string OwnerUrl() { return server_->Url(); }
+
+protected:
     static std::vector<ServerEntry> ServerEntries() { return RecordServer::Connect(Url()).List({}); }
     // xmin changes with every update of a row: equal texts, untouched rows.
     static std::string RowVersions()
@@ -115,7 +125,7 @@ TEST_F(RecordServerTest, TwoPcsShareOneRecordWithEveryColumn)
 
     for (History* history : {&first, &second}) {
         const UploadOutcome sent = UploadWaiting(*history, Url());
-        EXPECT_EQ(UploadSummary(sent), "sent 1, waiting 0");
+        EXPECT_EQ(UploadSummary(sent), "sent 1, waiting 0, refused 0");
         EXPECT_EQ(sent.error, "");
     }
     const std::vector<ServerEntry> entries = ServerEntries();
@@ -146,12 +156,12 @@ TEST_F(RecordServerTest, SendingTheSameEntriesTwiceChangesNothing)
     for (int k = 0; k < 3; ++k) history.Begin(Request("Van 12", "send " + std::to_string(k)));
     const std::vector<History::WaitingEntry> batch = history.Waiting(0);
     ASSERT_EQ(batch.size(), 3u);
-    EXPECT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 3, waiting 0");
+    EXPECT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 3, waiting 0, refused 0");
     const std::string rows = RowVersions();
 
     RecordServer server = RecordServer::Connect(Url());
     server.Upload(batch);
-    EXPECT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 0, waiting 0");
+    EXPECT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 0, waiting 0, refused 0");
     EXPECT_EQ(RowVersions(), rows);
     EXPECT_EQ(ServerEntries().size(), 3u);
 }
@@ -162,12 +172,12 @@ TEST_F(RecordServerTest, CompletionAfterAnUnfinishedUploadReplacesItNeverTheReve
     History history = History::Open(pc.path());
     const std::int64_t id = history.Begin(Request("Van 12", "apply van.s_u"));
     const std::vector<History::WaitingEntry> unfinished = history.Waiting(0);
-    EXPECT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 1, waiting 0");
+    EXPECT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 1, waiting 0, refused 0");
     ASSERT_EQ(ServerEntries().at(0).entry.outcome, Outcome::kUnfinished);
 
     history.Complete(id, {After(), Outcome::kSet, {}, std::nullopt});
     EXPECT_EQ(history.WaitingCount(), 1);
-    EXPECT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 1, waiting 0");
+    EXPECT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 1, waiting 0, refused 0");
     ExpectSameEntry(ServerEntries().at(0).entry, *history.Get(id));
 
     // An upload that took the entry before it completed, arriving late.
@@ -187,7 +197,7 @@ TEST_F(RecordServerTest, CompletionDuringAnUploadKeepsTheEntryWaiting)
     server.Upload(taken);
     history.MarkUploaded(taken);
     EXPECT_EQ(history.WaitingCount(), 1);
-    EXPECT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 1, waiting 0");
+    EXPECT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 1, waiting 0, refused 0");
     EXPECT_EQ(ServerEntries().at(0).entry.outcome, Outcome::kSet);
 }
 
@@ -201,13 +211,13 @@ TEST_F(RecordServerTest, ServerDownDuringAWriteThenBack)
     const auto start = std::chrono::steady_clock::now();
     const UploadOutcome down = UploadWaiting(history, Url());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
-    EXPECT_EQ(UploadSummary(down), "sent 0, waiting 1");
+    EXPECT_EQ(UploadSummary(down), "sent 0, waiting 1, refused 0");
     EXPECT_NE(down.error.find("cannot be reached"), std::string::npos) << down.error;
     EXPECT_EQ(history.List({}).size(), 1u);
 
     ASSERT_TRUE(server_->Start());
     const UploadOutcome back = UploadWaiting(history, Url());
-    EXPECT_EQ(UploadSummary(back), "sent 1, waiting 0");
+    EXPECT_EQ(UploadSummary(back), "sent 1, waiting 0, refused 0");
     EXPECT_EQ(back.error, "");
     ExpectSameEntry(ServerEntries().at(0).entry, *history.Get(id));
 }
@@ -223,12 +233,12 @@ TEST_F(RecordServerTest, ServerStoppedInTheMiddleOfAnUpload)
         if (server_->running()) server_->Stop();
     };
     const UploadOutcome cut = UploadWaiting(history, Url(), options);
-    EXPECT_EQ(UploadSummary(cut), "sent 50, waiting 70");
+    EXPECT_EQ(UploadSummary(cut), "sent 50, waiting 70, refused 0");
     EXPECT_NE(cut.error.find("record server"), std::string::npos) << cut.error;
 
     ASSERT_TRUE(server_->Start());
     EXPECT_EQ(ServerEntries().size(), 50u);  // the batch under way was not kept in part
-    EXPECT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 70, waiting 0");
+    EXPECT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 70, waiting 0, refused 0");
     EXPECT_EQ(ServerEntries().size(), 120u);
 }
 
@@ -281,7 +291,7 @@ TEST_P(RecordServerRefusalTest, IsReportedWithItsReason)
     History history = History::Open(folder.path());
     history.Begin(Request("Van 12", "set-clock"));
     const UploadOutcome outcome = UploadWaiting(history, url);
-    EXPECT_EQ(UploadSummary(outcome), "sent 0, waiting 1");
+    EXPECT_EQ(UploadSummary(outcome), "sent 0, waiting 1, refused 0");
     EXPECT_NE(outcome.error.find(c.message), std::string::npos) << outcome.error;
 }
 
@@ -295,28 +305,27 @@ INSTANTIATE_TEST_SUITE_P(
                                   RecordServerError::Reason::kUnreachable, "cannot be reached"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
-TEST_F(RecordServerTest, AUserWithSelectInsertAndUpdateOnlyUploadsAndReads)
+TEST_F(RecordServerTest, AMemberOfHexorPcUploadsAndReads)
 {
     TempFolder pc;
     History history = History::Open(pc.path());
     history.Begin(Request("Van 12", "set-clock"));
-    RecordServer::Connect(Url()).Prepare();
-    ASSERT_TRUE(server_->Sql("GRANT SELECT, INSERT, UPDATE ON hexor_record, hexor_record_schema TO fitter"));
+    ASSERT_TRUE(server_->Sql("GRANT hexor_pc TO fitter"));
     const PasswordFile password(pc, "*:*:*:fitter:right");
-    EXPECT_EQ(UploadSummary(UploadWaiting(history, server_->Url("fitter"))), "sent 1, waiting 0");
+    EXPECT_EQ(UploadSummary(UploadWaiting(history, server_->Url("fitter"))), "sent 1, waiting 0, refused 0");
     EXPECT_EQ(RecordServer::Connect(server_->Url("fitter")).List({}).size(), 1u);
 }
 
 TEST_F(RecordServerTest, RecordOfALaterVersionIsNotWritten)
 {
     RecordServer::Connect(Url()).Prepare();
-    ASSERT_TRUE(server_->Sql("UPDATE hexor_record_schema SET version = 2"));
+    ASSERT_TRUE(server_->Sql("UPDATE hexor_record_schema SET version = 3"));
     TempFolder pc;
     History history = History::Open(pc.path());
     history.Begin(Request("Van 12", "set-clock"));
     const UploadOutcome outcome = UploadWaiting(history, Url());
-    EXPECT_EQ(UploadSummary(outcome), "sent 0, waiting 1");
-    EXPECT_NE(outcome.error.find("later version (schema 2)"), std::string::npos) << outcome.error;
+    EXPECT_EQ(UploadSummary(outcome), "sent 0, waiting 1, refused 0");
+    EXPECT_NE(outcome.error.find("later version (schema 3)"), std::string::npos) << outcome.error;
 }
 
 TEST_F(RecordServerTest, TextThatIsNotUtf8GoesAsReplacementCharacters)
@@ -324,12 +333,190 @@ TEST_F(RecordServerTest, TextThatIsNotUtf8GoesAsReplacementCharacters)
     TempFolder pc;
     History history = History::Open(pc.path());
     HistoryRequest request = Request("Fahrzeug \xE4", "set-clock");
-    request.identification = "Hexor \xB0";
+    // A surrogate, an overlong form, a code point past U+10FFFF.
+    request.identification = "Hexor \xB0 \xED\xA0\x80 \xE0\x80\x80 \xF5\x80\x80\x80";
+    request.request = "h\xF4\x90\x80\x80";
     history.Begin(request);
-    EXPECT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 1, waiting 0");
+    EXPECT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 1, waiting 0, refused 0");
     const HistoryEntry e = ServerEntries().at(0).entry;
-    EXPECT_EQ(e.vehicle, "Fahrzeug \xEF\xBF\xBD");
-    EXPECT_EQ(e.identification, "Hexor \xEF\xBF\xBD");
+    const std::string r = "\xEF\xBF\xBD";
+    EXPECT_EQ(e.vehicle, "Fahrzeug " + r);
+    EXPECT_EQ(e.identification, "Hexor " + r + " " + r + r + r + " " + r + r + r + " " + r + r + r + r);
+    EXPECT_EQ(e.request, "h" + r + r + r + r);
+}
+
+// PC roles of their own, members of hexor_pc (trusted on the socket).
+void MakePcRole(const std::string& role)
+{
+    pg::Connection owner = pg::Connection::Open(RecordServerTest::OwnerUrl(), 3);
+    owner.Exec("DO $$BEGIN CREATE ROLE " + role + " LOGIN IN ROLE hexor_pc;"
+                                                  " EXCEPTION WHEN duplicate_object THEN NULL; END$$");
+}
+
+// Sets the local entry's UUID and revision, as a PC that copied another
+// PC's entry and changed it would.
+void Forge(const History& history, std::int64_t id, const std::string& uuid, int revision)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(history.file().c_str(), &db), SQLITE_OK);
+    const std::string sql = "UPDATE entries SET uuid = '" + uuid + "', revision = " + std::to_string(revision) +
+                            ", vehicle = 'TAMPERED', outcome = 'failed' WHERE id = " + std::to_string(id);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(RecordServerTest, SetupSaysWhatItMadeAndASecondOneMakesNothing)
+{
+    RecordServer server = RecordServer::Connect(Url());
+    EXPECT_TRUE(server.Setup().empty());
+    ASSERT_TRUE(server_->Sql("DROP POLICY hexor_pc_read ON hexor_record; DROP POLICY hexor_pc_insert ON hexor_record;"
+                             " DROP POLICY hexor_pc_update ON hexor_record"));
+    EXPECT_EQ(server.Setup(), std::vector<std::string>{"row policies of hexor_record"});
+    EXPECT_TRUE(server.Setup().empty());
+}
+
+TEST_F(RecordServerTest, AServerNeverSetUpNamesTheSetup)
+{
+    ASSERT_TRUE(server_->Sql("DROP TABLE hexor_record, hexor_record_schema, hexor_record_revision CASCADE"));
+    TempFolder pc;
+    History history = History::Open(pc.path());
+    history.Begin(Request("Van 12", "set-clock"));
+    const UploadOutcome outcome = UploadWaiting(history, Url());
+    EXPECT_EQ(UploadSummary(outcome), "sent 0, waiting 1, refused 0");
+    EXPECT_NE(outcome.error.find("holds no record"), std::string::npos) << outcome.error;
+    EXPECT_NE(outcome.error.find("record-server-setup"), std::string::npos) << outcome.error;
+    try {
+        RecordServer::Connect(Url()).List({});
+        ADD_FAILURE() << "listed a record never set up";
+    } catch (const RecordServerError& e) {
+        EXPECT_EQ(e.reason(), RecordServerError::Reason::kNotSetUp);
+    }
+}
+
+TEST_F(RecordServerTest, AnOlderRecordIsBroughtUpToDateWithItsRowsKept)
+{
+    TempFolder pc;
+    History history = History::Open(pc.path());
+    history.Begin(Request("Van 12", "set-clock"));
+    ASSERT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 1, waiting 0, refused 0");
+    // The first version's tables: no owner columns, no revisions.
+    ASSERT_TRUE(server_->Sql("DROP TABLE hexor_record_revision; DROP TRIGGER hexor_record_stamp ON hexor_record;"
+                             " DROP TRIGGER hexor_record_keep ON hexor_record; DROP POLICY hexor_pc_read ON hexor_record;"
+                             " ALTER TABLE hexor_record DROP COLUMN pc_role CASCADE, DROP COLUMN sent_by; UPDATE hexor_record_schema SET version = 1"));
+    EXPECT_THROW(RecordServer::Connect(Url()).Prepare(), RecordServerError);
+    const std::vector<std::string> created = RecordServer::Connect(Url()).Setup();
+    EXPECT_NE(std::find(created.begin(), created.end(), "column hexor_record.pc_role"), created.end());
+    EXPECT_NE(std::find(created.begin(), created.end(), "table hexor_record_revision"), created.end());
+    const std::vector<ServerEntry> entries = ServerEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].pcRole, "hexor");
+    EXPECT_EQ(RecordServer::Connect(Url()).Revisions(entries[0].entry.uuid).size(), 1u);
+}
+
+TEST_F(RecordServerTest, APcCannotChangeAnotherPcsEntryAndItsOwnStillArrive)
+{
+    MakePcRole("bay1");
+    MakePcRole("bay2");
+    TempFolder pc1;
+    TempFolder pc2;
+    History first = History::Open(pc1.path());
+    History second = History::Open(pc2.path());
+    const std::int64_t a = first.Begin(Request("VAN-1", "apply fleet.s_u"));
+    first.Complete(a, {After(), Outcome::kVerified, {}, std::nullopt});
+    ASSERT_EQ(UploadSummary(UploadWaiting(first, server_->Url("bay1"))), "sent 1, waiting 0, refused 0");
+    const std::string uuid = first.Get(a)->uuid;
+
+    const std::int64_t before = second.Begin(Request("VAN-2", "set-clock"));
+    const std::int64_t forged = second.Begin(Request("VAN-1", "apply fleet.s_u"));
+    const std::int64_t after = second.Begin(Request("VAN-3", "set-clock"));
+    Forge(second, forged, uuid, 9);
+    const UploadOutcome outcome = UploadWaiting(second, server_->Url("bay2"));
+    EXPECT_EQ(UploadSummary(outcome), "sent 2, waiting 0, refused 1") << outcome.error;
+    ASSERT_EQ(outcome.refusals.size(), 1u);
+    EXPECT_EQ(outcome.refusals[0].id, forged);
+    EXPECT_EQ(outcome.refusals[0].refusal, "other-pc");
+    // Set aside: not sent again, still listed.
+    EXPECT_EQ(UploadSummary(UploadWaiting(second, server_->Url("bay2"))), "sent 0, waiting 0, refused 1");
+
+    RecordServer server = RecordServer::Connect(server_->Url("bay2"));
+    const std::optional<ServerEntry> kept = server.Get(uuid);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->entry.vehicle, "VAN-1");
+    EXPECT_EQ(kept->entry.outcome, Outcome::kVerified);
+    EXPECT_EQ(kept->pcRole, "bay1");
+    EXPECT_EQ(server.List({}).size(), 3u);
+    for (const std::int64_t id : {before, after}) EXPECT_TRUE(server.Get(second.Get(id)->uuid).has_value());
+    EXPECT_EQ(server.Get(second.Get(before)->uuid)->pcRole, "bay2");
+
+    // Neither deleting nor naming another owner is let through.
+    pg::Connection bay2 = pg::Connection::Open(server_->Url("bay2"), 3);
+    EXPECT_THROW(bay2.Exec("DELETE FROM hexor_record"), RecordServerError);
+    EXPECT_EQ(ServerEntries().size(), 3u);
+    EXPECT_THROW(bay2.Exec("UPDATE hexor_record SET pc_role = 'bay1'"), RecordServerError);
+    EXPECT_THROW(bay2.Exec("INSERT INTO hexor_record_revision SELECT * FROM hexor_record_revision"),
+                 RecordServerError);
+    EXPECT_EQ(bay2.Exec("UPDATE hexor_record SET vehicle = 'TAMPERED'").Rows(), 0);
+    EXPECT_EQ(RecordServer::Connect(Url()).Get(uuid)->entry.vehicle, "VAN-1");
+}
+
+TEST_F(RecordServerTest, APoisonedEntryIsSetAsideWithTheServersReasonAndTheOthersArrive)
+{
+    ASSERT_TRUE(server_->Sql("ALTER TABLE hexor_record ADD CONSTRAINT no_poison CHECK (vehicle <> 'POISON')"));
+    TempFolder pc;
+    History history = History::Open(pc.path());
+    history.Begin(Request("VAN-1", "set-clock"));
+    const std::int64_t poisoned = history.Begin(Request("POISON", "set-clock"));
+    history.Begin(Request("VAN-3", "set-clock"));
+    const UploadOutcome outcome = UploadWaiting(history, Url());
+    EXPECT_EQ(UploadSummary(outcome), "sent 2, waiting 0, refused 1") << outcome.error;
+    ASSERT_EQ(outcome.refusals.size(), 1u);
+    EXPECT_EQ(outcome.refusals[0].id, poisoned);
+    EXPECT_EQ(outcome.refusals[0].refusal, "content");
+    EXPECT_NE(outcome.refusals[0].serverReason.find("no_poison"), std::string::npos)
+        << outcome.refusals[0].serverReason;
+    EXPECT_EQ(ServerEntries().size(), 2u);
+    // A later revision (its completion) is tried again.
+    history.Complete(poisoned, {After(), Outcome::kSet, {}, std::nullopt});
+    EXPECT_EQ(history.WaitingCount(), 1);
+    ASSERT_TRUE(server_->Sql("ALTER TABLE hexor_record DROP CONSTRAINT no_poison"));
+    EXPECT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 1, waiting 0, refused 0");
+}
+
+TEST_F(RecordServerTest, EveryRevisionIsKeptWithItsSender)
+{
+    TempFolder pc;
+    History history = History::Open(pc.path());
+    const std::int64_t id = history.Begin(Request("Van 12", "apply van.s_u"));
+    ASSERT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 1, waiting 0, refused 0");
+    history.Complete(id, {After(), Outcome::kVerified, {}, std::nullopt});
+    ASSERT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 1, waiting 0, refused 0");
+    const std::vector<ServerRevision> revisions = RecordServer::Connect(Url()).Revisions(history.Get(id)->uuid);
+    ASSERT_EQ(revisions.size(), 2u);
+    EXPECT_EQ(revisions[0].revision, 1);
+    EXPECT_EQ(revisions[0].outcome, Outcome::kUnfinished);
+    EXPECT_EQ(revisions[1].revision, 2);
+    EXPECT_EQ(revisions[1].outcome, Outcome::kVerified);
+    EXPECT_EQ(revisions[1].sentBy, "hexor");
+    EXPECT_EQ(ServerEntries().at(0).entry.outcome, Outcome::kVerified);
+}
+
+TEST_F(RecordServerTest, AnEntryWithoutAValidUuidIsNeverCountedAsSent)
+{
+    TempFolder pc;
+    History history = History::Open(pc.path());
+    const std::int64_t id = history.Begin(Request("Van 12", "set-clock"));
+    history.Begin(Request("Van 13", "set-clock"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(history.file().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, ("UPDATE entries SET uuid = 'x' WHERE id = " + std::to_string(id)).c_str(), nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const UploadOutcome outcome = UploadWaiting(history, Url());
+    EXPECT_EQ(UploadSummary(outcome), "sent 1, waiting 0, refused 1");
+    ASSERT_EQ(outcome.refusals.size(), 1u);
+    EXPECT_EQ(outcome.refusals[0].refusal, "invalid-uuid");
+    EXPECT_EQ(ServerEntries().size(), 1u);
 }
 
 // A file of schema 1 or 2 gets a UUID for each entry, and every entry waits.
@@ -387,6 +574,14 @@ TEST(RecordServerUrlTest, PasswordIsLeftOutOfWhatIsShown)
         {"host=records dbname=workshop password=s3cret user=fitter", "host=records dbname=workshop user=fitter", true},
         {"host=records password='s3 cret' dbname=workshop", "host=records dbname=workshop", true},
         {"postgresql:///workshop?host=/tmp/x&user=hexor", "postgresql:///workshop?host=/tmp/x&user=hexor", false},
+        // Passwords with the characters that end a URI's parts.
+        {"postgresql://fitter:Se/cretPw@host/db", "postgresql://fitter@host/db", true},
+        {"postgresql://fitter:Env?Secret2@host/db", "postgresql://fitter@host/db", true},
+        {"postgresql://fitter:a@b@host/db?sslmode=require", "postgresql://fitter@host/db?sslmode=require", true},
+        {"postgresql://fitter:pc%25t@host/db", "postgresql://fitter@host/db", true},
+        {"postgresql://host/db?pass%77ord=S3&user=fitter", "postgresql://host/db?user=fitter", true},
+        {"postgresql://host/db?user=fitter&password=a/b?c", "postgresql://host/db?user=fitter", true},
+        {"host=records password = 's3 /?@%' dbname=workshop", "host=records dbname=workshop", true},
     };
     for (const UrlCase& c : cases) {
         EXPECT_EQ(ServerUrlShown(c.url), c.shown) << c.url;
@@ -394,6 +589,18 @@ TEST(RecordServerUrlTest, PasswordIsLeftOutOfWhatIsShown)
         EXPECT_EQ(ServerUrlProblem(c.url), "") << c.url;
     }
     EXPECT_NE(ServerUrlProblem("postgresql://records/workshop?colour=blue"), "");
+    // Refused before anything is sent: no server is needed for that.
+    for (const UrlCase& c : cases) {
+        if (!c.holdsPassword) continue;
+        try {
+            pg::Connection::Open(c.url, 3);
+            ADD_FAILURE() << "opened " << c.url;
+        } catch (const RecordServerError& e) {
+            EXPECT_EQ(e.reason(), RecordServerError::Reason::kRefused) << c.url;
+            EXPECT_NE(std::string(e.what()).find("~/.pgpass"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.shown), std::string::npos) << e.what();
+        }
+    }
     EXPECT_NE(ServerUrlProblem(""), "");
 }
 
