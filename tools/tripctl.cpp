@@ -65,6 +65,10 @@ Options (anywhere on the line; "--" ends them):
                    that writes add to the workshop's record, named in every
                    --json object; history lists only its entries (the whole
                    name, any case; * stands for any text: "VAN-3*")
+  --fleet NAME     the fleet (the vehicle's owner, the workshop's customer;
+                   at most 64 characters, no control characters) of the
+                   vehicle of --vehicle, recorded beside it; history lists
+                   only the entries of that fleet (by the rule of --vehicle)
   --since DATE     history lists only the entries from DATE on
   --until DATE     history lists only the entries up to DATE (a date: to
                    its end)
@@ -310,6 +314,17 @@ bool ParseRecordOption(int argc, char** argv, int& i, CommandLine& line, std::st
             return false;
         }
         line.options.vehicle = value;
+    } else if (option == "--fleet") {
+        if (!OptionValue(argc, argv, i, "a text", value, error)) return false;
+        if (CharacterCount(value) > diag::kFleetMaxLength) {
+            error = "\"--fleet\" takes at most " + std::to_string(diag::kFleetMaxLength) + " characters";
+            return false;
+        }
+        if (const std::string problem = diag::FleetNameProblem(value); !problem.empty()) {
+            error = "\"--fleet\" " + diag::EscapedVehicleName(value) + ": " + problem;
+            return false;
+        }
+        line.options.fleet = value;
     } else if (option == "--record-server") {
         if (!OptionValue(argc, argv, i, "a URL", value, error)) return false;
         line.options.recordServer = value;

@@ -13,6 +13,11 @@
 
 namespace tripctl {
 
+std::string FleetColumn(const diag::HistoryEntry& e)
+{
+    return e.fleet.empty() ? std::string() : "\t" + diag::EscapedVehicleName(e.fleet);
+}
+
 namespace {
 
 std::optional<diag::History> OpenHistory(const Context& context, Report& report)
@@ -26,11 +31,12 @@ std::optional<diag::History> OpenHistory(const Context& context, Report& report)
     }
 }
 
-// id, time (UTC), tool, vehicle, request, outcome; tab-separated.
+// id, time (UTC), tool, vehicle, request, outcome, and the fleet when the
+// entry names one; tab-separated.
 std::string EntryLine(const diag::HistoryEntry& e)
 {
     return std::to_string(e.id) + "\t" + diag::HistoryTimeUtc(e) + "\t" + e.tool + "\t" + diag::EscapedVehicleName(e.vehicle) + "\t" +
-           e.request + "\t" + diag::OutcomeText(e);
+           e.request + "\t" + diag::OutcomeText(e) + FleetColumn(e);
 }
 
 std::string Value(const std::optional<diag::SetupRecord>& s, bool damaged, int n)
@@ -58,7 +64,8 @@ void PrintEntry(const diag::HistoryEntry& e, const Report& report)
 {
     report.Line("Entry " + std::to_string(e.id) + "\t" + diag::HistoryTimeUtc(e) + " (local offset " +
                 diag::HistoryLocalOffset(e) + ")\t" + e.tool + " " + e.toolVersion + "\t" + e.user + "@" + e.host);
-    report.Line("Port " + e.port + " (" + e.device + ")\t" + e.identification + "\tvehicle: " + diag::EscapedVehicleName(e.vehicle));
+    report.Line("Port " + e.port + " (" + e.device + ")\t" + e.identification + "\tvehicle: " + diag::EscapedVehicleName(e.vehicle) +
+                (e.fleet.empty() ? "" : "\tfleet: " + diag::EscapedVehicleName(e.fleet)));
     report.Line("Request: " + e.request + "\toutcome: " + diag::OutcomeText(e));
     if (e.instrumentTime) report.Line("Instrument's time before: " + diag::ClockTimeText(*e.instrumentTime));
     if (e.timeSet) report.Line("PC time set: " + diag::ClockTimeText(*e.timeSet));
@@ -91,6 +98,7 @@ Status RunHistory(Context& context, const Arguments& /*args*/)
     Report report = context.MakeReport("history");
     diag::HistoryFilter filter;
     filter.vehicle = context.options.vehicle.value_or("");
+    filter.fleet = context.options.fleet.value_or("");
     filter.sinceMs = context.options.sinceMs;
     filter.untilMs = context.options.untilMs;
     filter.limit = context.options.limit.value_or(0);

@@ -61,7 +61,8 @@ std::filesystem::path HistoryFolder(const Context& context)
 }
 
 std::optional<EntryRecord> BeginRecord(const Context& context, Report& report, const RecordedRequest& request,
-                                       const std::optional<std::string>& vehicle)
+                                       const std::optional<std::string>& vehicle,
+                                       const std::optional<std::string>& fleet)
 {
     if (context.options.noHistory) return EntryRecord();
     const trip::ConnectionSnapshot connection = context.trip.Connection();
@@ -72,6 +73,14 @@ std::optional<EntryRecord> BeginRecord(const Context& context, Report& report, c
     entry.device = connection.device;
     entry.identification = connection.identification;
     entry.vehicle = context.options.vehicle.value_or(vehicle.value_or(""));
+    // The fleet of --fleet; else the one that came with the vehicle, unless
+    // --vehicle named another vehicle.
+    entry.fleet = context.options.fleet.value_or(context.options.vehicle ? "" : fleet.value_or(""));
+    if (!entry.fleet.empty() && entry.vehicle.empty()) {
+        report.Fail("\"--fleet\" names the fleet of a vehicle: name the vehicle with --vehicle; nothing was written "
+                    "to the Hexor");
+        return std::nullopt;
+    }
     entry.request = request.request;
     entry.before = request.before;
     entry.instrumentTime = request.instrumentTime;
@@ -103,6 +112,7 @@ Report Context::MakeReport(const char* request) const
 {
     Report report(request, options.json, &trip);
     if (options.vehicle) report.Set("vehicle", QString::fromUtf8(*options.vehicle));
+    if (options.fleet) report.Set("fleet", QString::fromUtf8(*options.fleet));
     return report;
 }
 

@@ -52,11 +52,13 @@ struct RecordedRequest {
 
 // Begins the request's entry with the instrument as it is connected now
 // and the vehicle of --vehicle, or else `vehicle` (restore's is the
-// restored entry's). nullopt after the reason was reported:
-// nothing may be written then. With --no-history, an EntryRecord that
-// records nothing.
+// restored entry's), and the fleet of --fleet, or else `fleet` when the
+// vehicle is `vehicle`. A fleet without a vehicle is refused. nullopt
+// after the reason was reported: nothing may be written then. With
+// --no-history, an EntryRecord that records nothing.
 std::optional<EntryRecord> BeginRecord(const Context& context, Report& report, const RecordedRequest& request,
-                                       const std::optional<std::string>& vehicle = std::nullopt);
+                                       const std::optional<std::string>& vehicle = std::nullopt,
+                                       const std::optional<std::string>& fleet = std::nullopt);
 
 // The folder of the store, which holds the history.
 std::filesystem::path HistoryFolder(const Context& context);

@@ -4,6 +4,7 @@
 #include "tripctl_interruption.h"
 #include "tripctl_report.h"
 
+#include "history.h"
 #include "setup_file.h"
 #include "setup_record.h"
 #include "trip/ZEL_Trip.h"
@@ -36,6 +37,9 @@ struct Options {
     // --vehicle TEXT: the vehicle of the history's entries, and history's
     // filter on it.
     std::optional<std::string> vehicle;
+    // --fleet NAME: the fleet (the vehicle's owner) of those entries, and
+    // history's filter on it.
+    std::optional<std::string> fleet;
     std::optional<std::int64_t> sinceMs;  // --since DATE: history's filter
     std::optional<std::int64_t> untilMs;  // --until DATE: history's filter (the end, exclusive)
     bool noHistory = false;               // writes go unrecorded
@@ -105,6 +109,9 @@ Status RunStoreImport(Context& context, const Arguments& args);
 // filtered by the options --vehicle and --since.
 Status RunHistory(Context& context, const Arguments& args);
 Status RunHistoryShow(Context& context, const Arguments& args);
+// "\tFLEET" for an entry that names its fleet, else "": the last column
+// of history's lines.
+std::string FleetColumn(const diag::HistoryEntry& e);
 
 // The setup certificate of an entry, as a PDF (tripctl_certificate.cpp).
 // It is painted with fonts: the run needs the graphical application object

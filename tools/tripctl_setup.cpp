@@ -310,13 +310,14 @@ struct WriteTarget {
     // restore: the identification of the instrument the entry was recorded
     // on, which must be of the connected one's model (unless --force).
     std::optional<std::string> identification;
+    std::optional<std::string> fleet{};  // recorded with `vehicle`
 };
 
 // A setup found as the target: recorded as "verified", before and after
 // the registers read, so that the vehicle has its entry and certificate.
 Status RecordVerified(Context& context, Report& report, const WriteTarget& target, const diag::SetupRecord& setup)
 {
-    std::optional<EntryRecord> record = BeginRecord(context, report, {target.request, setup, {}, {}}, target.vehicle);
+    std::optional<EntryRecord> record = BeginRecord(context, report, {target.request, setup, {}, {}}, target.vehicle, target.fleet);
     if (!record) return report.Finish(kFailed);
     record->Complete(report, {setup, diag::Outcome::kVerified, {}, std::nullopt});
     report.Set("writes", QJsonArray());
@@ -420,7 +421,7 @@ Status WriteSetup(Context& context, Report& report, const WriteTarget& target, c
     const WriteSetups setups{*setup, target.registers};
     if (context.options.dryRun) return DryRun(report, plan, target.what, setups);
     if (plan.empty()) return RecordVerified(context, report, target, *setup);
-    std::optional<EntryRecord> begun = BeginRecord(context, report, {target.request, *setup, {}, {}}, target.vehicle);
+    std::optional<EntryRecord> begun = BeginRecord(context, report, {target.request, *setup, {}, {}}, target.vehicle, target.fleet);
     if (!begun) return report.Finish(kFailed);
     EntryRecord record = std::move(*begun);
     const WriteRun run = WriteRegisters(context.trip, plan, context.stop, [&](const RegisterResult& result) {
@@ -499,7 +500,10 @@ Status RunRestore(Context& context, const Arguments& args)
     if (!entry) return report.Finish(kFailed);
     const std::string what = "the setup before entry " + args[0];
     if (!context.options.vehicle) report.Set("vehicle", QString::fromUtf8(entry->vehicle));
-    return WriteSetup(context, report, {*entry->before, what, RequestText("restore", args), entry->vehicle, entry->identification},
+    if (!context.options.vehicle && !context.options.fleet) report.Set("fleet", QString::fromUtf8(entry->fleet));
+    return WriteSetup(context, report,
+                      {*entry->before, what, RequestText("restore", args), entry->vehicle, entry->identification,
+                       entry->fleet},
                       "entry " + args[0]);
 }
 

@@ -53,6 +53,8 @@ constexpr std::array<const char*, kHistorySchemaVersion> kMigrations = {
     "UPDATE entries SET uuid = " HISTORY_NEW_UUID ";"
     "CREATE UNIQUE INDEX entries_uuid ON entries (uuid);"
     "CREATE INDEX entries_waiting ON entries (id) WHERE uploaded_revision < revision",
+    // The fleet the vehicle belongs to; entries made before name none.
+    "ALTER TABLE entries ADD COLUMN fleet TEXT NOT NULL DEFAULT '';",
 };
 
 constexpr std::array<Outcome, 6> kCompletedOutcomes = {Outcome::kSet, Outcome::kFailed,
@@ -237,6 +239,7 @@ HistoryEntry EntryFrom(const Statement& row)
     e.instrumentTime = row.OptionalText(16);
     e.timeSet = row.OptionalText(17);
     e.uuid = row.Text(18);
+    e.fleet = row.Text(19);
     return e;
 }
 
@@ -473,8 +476,8 @@ std::int64_t History::Begin(const HistoryRequest& request)
     const std::int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     Statement insert(db_.get(),
                      "INSERT INTO entries (time_ms, utc_offset, tool, tool_version, user, host, port, device,"
-                     " identification, vehicle, request, before, instrument_time, time_set, uuid)"
-                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, " HISTORY_NEW_UUID ")",
+                     " identification, vehicle, request, before, instrument_time, time_set, fleet, uuid)"
+                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, " HISTORY_NEW_UUID ")",
                      file_);
     insert.Bind(1, ms);
     insert.Bind(2, static_cast<std::int64_t>(LocalOffsetSeconds(std::chrono::system_clock::to_time_t(now))));
@@ -490,6 +493,7 @@ std::int64_t History::Begin(const HistoryRequest& request)
     insert.Bind(12, RegistersText(request.before));
     insert.Bind(13, request.instrumentTime);
     insert.Bind(14, request.timeSet);
+    insert.Bind(15, request.fleet);
     insert.Step();
     return sqlite3_last_insert_rowid(db_.get());
 }
@@ -519,6 +523,7 @@ std::string History::SelectColumns() const
         " vehicle, request, before, after, outcome, failed_registers, ";
     columns += schema_ >= 2 ? "instrument_time, time_set" : "NULL, NULL";
     columns += schema_ >= 3 ? ", uuid" : ", NULL";
+    columns += schema_ >= 4 ? ", fleet" : ", ''";
     return columns + " FROM entries ";
 }
 
@@ -528,7 +533,8 @@ std::vector<HistoryEntry> History::List(const HistoryFilter& filter) const
     // LIKE ignores the case of ASCII letters, as the filter does.
     const std::string sql = SelectColumns() +
                             "WHERE (?1 = '' OR vehicle LIKE ?1 ESCAPE '\\')"
-                            " AND (?2 IS NULL OR time_ms >= ?2) AND (?4 IS NULL OR time_ms < ?4)"
+                            " AND (?2 IS NULL OR time_ms >= ?2) AND (?4 IS NULL OR time_ms < ?4)" +
+                            std::string(schema_ >= 4 ? " AND (?5 = '' OR fleet LIKE ?5 ESCAPE '\\')" : " AND ?5 = ''") +
                             " ORDER BY id DESC LIMIT ?3";
     Statement select(db_.get(), sql.c_str(), file_);
     select.Bind(1, VehicleLikePattern(filter.vehicle));
@@ -540,6 +546,7 @@ std::vector<HistoryEntry> History::List(const HistoryFilter& filter) const
         }
     }
     select.Bind(3, static_cast<std::int64_t>(filter.limit > 0 ? filter.limit : -1));
+    select.Bind(5, VehicleLikePattern(filter.fleet));
     std::vector<HistoryEntry> entries;
     while (select.Step()) entries.push_back(EntryFrom(select));
     return entries;

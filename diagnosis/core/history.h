@@ -40,9 +40,12 @@ namespace diag {
 inline constexpr const char* kHistoryFileName = "history.sqlite";
 // The schema this program writes: 1 the entries; 2 the clock setting's
 // times and the index on the time; 3 each entry's UUID and the revisions
-// that tell which entries wait for the record server.
-inline constexpr int kHistorySchemaVersion = 3;
+// that tell which entries wait for the record server; 4 the fleet (the
+// vehicle's owner), empty in the entries made before.
+inline constexpr int kHistorySchemaVersion = 4;
 inline constexpr std::size_t kVehicleMaxLength = 64;
+// A fleet's name follows the rules of a vehicle's name.
+inline constexpr std::size_t kFleetMaxLength = kVehicleMaxLength;
 
 class HistoryError : public std::runtime_error {
 public:
@@ -88,6 +91,7 @@ struct HistoryRequest {
     std::string device;                 // "/dev/ttyUSB0"
     std::string identification;         // the instrument's, as text (UTF-8)
     std::string vehicle;                // the installer's name for the vehicle
+    std::string fleet;                  // the vehicle's owner (the workshop's customer); may be empty
     std::string request;                // the menu item, or the request with its names
     std::optional<SetupRecord> before;  // null where unknown
     // A clock setting: the instrument's time read before, the PC time set.
@@ -116,6 +120,7 @@ struct HistoryEntry {
     std::string device;
     std::string identification;
     std::string vehicle;
+    std::string fleet;  // empty for entries made before schema 4
     std::string request;
     std::optional<SetupRecord> before;
     std::optional<SetupRecord> after;
@@ -135,6 +140,8 @@ struct HistoryFilter {
     std::optional<std::int64_t> sinceMs{};  // entries at or after (UTC ms)
     int limit = 0;                          // 0: all
     std::optional<std::int64_t> untilMs{};  // entries before (UTC ms)
+    // The whole fleet name, by the vehicle's rule. Empty: every fleet.
+    std::string fleet{};
 };
 
 // The vehicle filter as a LIKE pattern with '\\' as its escape: '*' is any
@@ -228,7 +235,7 @@ std::string HistoryLocalOffset(const HistoryEntry& entry);
 std::string OutcomeText(const HistoryEntry& entry);
 
 // One JSON object on one line with the keys id, time, tool, user, host,
-// port, device, identification, vehicle, request, before, after, outcome
+// port, device, identification, vehicle, fleet, request, before, after, outcome
 // (before and after: arrays of 32 integers or null), and beside them
 // version, local_offset, failed_registers, instrument_time, time_set;
 // before_damaged and after_damaged (true) where the file holds a text that

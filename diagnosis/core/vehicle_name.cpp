@@ -90,7 +90,9 @@ std::string Escape(char32_t code)
 
 }  // namespace
 
-std::string VehicleNameProblem(std::string_view utf8)
+namespace {
+
+std::string NameProblem(std::string_view utf8, const char* whose)
 {
     for (std::size_t pos = 0; pos < utf8.size();) {
         const std::optional<Character> c = CharacterAt(utf8, pos);
@@ -99,12 +101,18 @@ std::string VehicleNameProblem(std::string_view utf8)
             const std::string name = NameOf(c->code);
             return "it holds " + CodeText(c->code) + (name.empty() ? "" : " (" + name + ")") + ", " +
                    (bidirectional ? "a bidirectional control" : "a control character") +
-                   "; a vehicle's name takes text only";
+                   "; " + whose + " name takes text only";
         }
         pos += c ? c->length : 1;
     }
     return {};
 }
+
+}  // namespace
+
+std::string VehicleNameProblem(std::string_view utf8) { return NameProblem(utf8, "a vehicle's"); }
+
+std::string FleetNameProblem(std::string_view utf8) { return NameProblem(utf8, "a fleet's"); }
 
 std::string EscapedVehicleName(std::string_view utf8)
 {

@@ -78,6 +78,49 @@ entry "$dir/s1" 1 "e['before'] == f" "e['after'] == o" "e['outcome'] == 'set'" "
 [ "$("$tripctl" --store "$dir/s1" history --vehicle "van 12" | wc -l)" -eq 1 ] || fail "history --vehicle 'van 12'"
 [ "$("$tripctl" --store "$dir/s1" history --vehicle van | wc -l)" -eq 0 ] || fail "history --vehicle van"
 
+# ---- the fleet: recorded beside the vehicle, shown and filtered ----
+mkdir "$dir/s9"
+run set "$dir/s9" --vehicle "VAN 21" --fleet "North Fleet" --json apply "$dir/third.s_u"
+expect_status 0 "apply with a fleet"
+python3 -c 'import json,sys; o=json.loads(sys.argv[1]); assert o["fleet"] == "North Fleet", o' "$out" ||
+  fail "--json apply names no fleet: $out"
+entry "$dir/s9" 1 "e['fleet'] == 'North Fleet'" "e['vehicle'] == 'VAN 21'"
+run set "$dir/s9" --vehicle "VAN 22" apply "$dir/others.s_u"
+entry "$dir/s9" 2 "e['fleet'] == ''"
+# restore keeps the restored entry's vehicle and fleet, --fleet names another.
+run set "$dir/s9" restore 1
+expect_status 0 "restore of an entry with a fleet"
+entry "$dir/s9" 3 "e['vehicle'] == 'VAN 21'" "e['fleet'] == 'North Fleet'"
+run set "$dir/s9" --fleet "South Fleet" restore 2
+entry "$dir/s9" 4 "e['vehicle'] == 'VAN 22'" "e['fleet'] == 'South Fleet'"
+run set "$dir/s9" --vehicle "VAN 23" restore 1
+entry "$dir/s9" 5 "e['vehicle'] == 'VAN 23'" "e['fleet'] == ''"
+fleet_ids() { "$tripctl" --store "$dir/s9" history "$@" | cut -f 1 | tr '\n' ' '; }
+[ "$(fleet_ids --fleet "north fleet")" = "3 1 " ] || fail "history --fleet 'north fleet': $(fleet_ids --fleet "north fleet")"
+[ "$(fleet_ids --fleet "* Fleet")" = "4 3 1 " ] || fail "history --fleet '* Fleet': $(fleet_ids --fleet "* Fleet")"
+[ "$(fleet_ids --fleet North)" = "" ] || fail "history --fleet North: $(fleet_ids --fleet North)"
+[ "$(fleet_ids --fleet "*" --vehicle "VAN 22")" = "4 2 " ] || fail "history --fleet '*' --vehicle: $(fleet_ids --fleet "*" --vehicle "VAN 22")"
+"$tripctl" --store "$dir/s9" history --vehicle "VAN 21" | head -n 1 | grep -q "^3${tab}.*${tab}restore 1${tab}verified${tab}North Fleet$" ||
+  fail "history's line names no fleet: $("$tripctl" --store "$dir/s9" history --vehicle "VAN 21")"
+"$tripctl" --store "$dir/s9" history --vehicle "VAN 22" | tail -n 1 | grep -q "${tab}set$" ||
+  fail "history's line of an entry without a fleet: $("$tripctl" --store "$dir/s9" history --vehicle "VAN 22" | tail -n 1)"
+"$tripctl" --store "$dir/s9" history-show 1 | grep -q "vehicle: VAN 21${tab}fleet: North Fleet$" ||
+  fail "history-show names no fleet: $("$tripctl" --store "$dir/s9" history-show 1 | head -n 3)"
+# A fleet without a vehicle is refused before anything is written; a
+# fleet's name takes the vehicle's rules.
+before=$(writes_to set)
+run set "$dir/s9" --fleet "North Fleet" apply "$dir/third.s_u"
+expect_status 1 "apply with a fleet and no vehicle"
+printf '%s\n' "$err" | grep -q -- '"--fleet" names the fleet of a vehicle' || fail "fleet without vehicle: $err"
+[ "$(writes_to set)" -eq "$before" ] || fail "a fleet without a vehicle was written to the Hexor"
+[ "$(entries "$dir/s9")" -eq 5 ] || fail "a fleet without a vehicle was recorded"
+for name in "$(printf 'North\nFleet')" "$(printf 'North\342\200\256Fleet')" "$(printf '%065d' 0)"; do
+  run set "$dir/s9" --vehicle "VAN 21" --fleet "$name" apply "$dir/third.s_u"
+  expect_status 2 "a fleet's name that is refused"
+done
+printf '%s\n' "$err" | grep -q -- '"--fleet" takes at most 64 characters' || fail "a long fleet: $err"
+[ "$(entries "$dir/s9")" -eq 5 ] || fail "a refused fleet was recorded"
+
 # ---- an apply that finds nothing to write: a verified entry ----
 mkdir "$dir/s7"
 before=$(writes_to set)

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "core_test_support.h"
 #include "history.h"
@@ -188,6 +189,41 @@ TEST(HistoryTest, VehicleFilterMatchesTheWholeName)
     for (const auto& [filter, expected] : cases) EXPECT_EQ(vehicles(filter), expected) << filter;
     EXPECT_EQ(history.List({.vehicle = "*"}).size(), 10u);
     EXPECT_EQ(history.List({}).size(), 10u);
+}
+
+// The fleet filter follows the vehicle's rule (the whole name, any case,
+// '*' for any text) and narrows the vehicle's.
+TEST(HistoryTest, FleetFilterMatchesTheWholeNameBesideTheVehicle)
+{
+    TempFolder folder;
+    History history = History::Open(folder.path());
+    const std::vector<std::pair<const char*, const char*>> made = {
+        {"VAN-1", "North Fleet"}, {"VAN-2", "North Fleet 2"}, {"VAN-3", "south_fleet"}, {"VAN-4", "South%Fleet"}, {"BUS-1", "North Fleet"}, {"VAN-5", ""}};
+    for (const auto& [vehicle, fleet] : made) {
+        HistoryRequest request = Request(vehicle, "send");
+        request.fleet = fleet;
+        history.Begin(request);
+    }
+    const auto vehicles = [&](const std::string& vehicle, const std::string& fleet) {
+        std::set<std::string> out;
+        for (const HistoryEntry& e : history.List({.vehicle = vehicle, .fleet = fleet})) out.insert(e.vehicle);
+        return out;
+    };
+    const std::vector<std::tuple<std::string, std::string, std::set<std::string>>> cases = {
+        {"", "north fleet", {"VAN-1", "BUS-1"}},
+        {"", "North Fleet*", {"VAN-1", "VAN-2", "BUS-1"}},
+        {"", "North", {}},
+        {"", "SOUTH_FLEET", {"VAN-3"}},
+        {"", "South_Fleet", {"VAN-3"}},  // '_' is no wildcard
+        {"", "South%Fleet", {"VAN-4"}},
+        {"", "*", {"VAN-1", "VAN-2", "VAN-3", "VAN-4", "BUS-1", "VAN-5"}},
+        {"VAN*", "North Fleet", {"VAN-1"}},
+        {"BUS-1", "South*", {}},
+    };
+    for (const auto& [vehicle, fleet, expected] : cases) {
+        EXPECT_EQ(vehicles(vehicle, fleet), expected) << vehicle << " / " << fleet;
+    }
+    EXPECT_EQ(history.List({}).size(), made.size());
 }
 
 // A process that dies between its Begin and its Complete leaves an entry
@@ -435,9 +471,13 @@ TEST(HistoryTest, FirstSchemaIsReadAndMigratedKeepingItsEntries)
     TempFolder folder;
     MakeVersion1History(folder / kHistoryFileName);
     {
-        const std::vector<HistoryEntry> read = History::Open(folder.path(), History::Mode::kRead).List({});
+        const History asItIs = History::Open(folder.path(), History::Mode::kRead);
+        const std::vector<HistoryEntry> read = asItIs.List({});
         ASSERT_EQ(read.size(), 2u);
         EXPECT_EQ(read[1].vehicle, "Van 12");
+        EXPECT_EQ(read[1].fleet, "");
+        // A file without fleets holds no entry of any fleet named.
+        EXPECT_EQ(asItIs.List({.fleet = "*"}).size(), 0u);
     }
     History history = History::Open(folder.path());
     std::vector<HistoryEntry> entries = history.List({});
@@ -451,11 +491,25 @@ TEST(HistoryTest, FirstSchemaIsReadAndMigratedKeepingItsEntries)
     EXPECT_EQ(HistoryTimeUtc(entries[1]), "2023-11-14T22:13:20Z");
     EXPECT_EQ(HistoryLocalOffset(entries[1]), "+01:00");
 
+    EXPECT_EQ(entries[1].fleet, "");
+    EXPECT_EQ(history.List({.fleet = "*"}).size(), 2u);  // migrated with an empty fleet
+
     HistoryRequest clock = Request("Van 12", "set-clock");
     clock.instrumentTime = "235959";
+    clock.fleet = "North Fleet";
     const std::int64_t id = history.Begin(clock);
     EXPECT_EQ(id, 3);
     EXPECT_EQ(history.Get(id)->instrumentTime, "235959");
+    EXPECT_EQ(history.Get(id)->fleet, "North Fleet");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / kHistoryFileName).c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* version = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
+    ASSERT_EQ(sqlite3_step(version), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(version, 0), kHistorySchemaVersion);
+    EXPECT_EQ(kHistorySchemaVersion, 4);
+    sqlite3_finalize(version);
+    sqlite3_close(db);
 
     EXPECT_EQ(History::Open(folder.path()).List({}).size(), 3u);
 }
@@ -528,19 +582,21 @@ TEST(HistoryTest, JsonHoldsTheDesignedKeys)
     e.utcOffsetSeconds = -5 * 3600 - 30 * 60;
     e.tool = "Diagnosis";
     e.vehicle = "Van \"12\"\n\x01\xff";
+    e.fleet = "North \"Fleet\"";
     e.before = With({{7, 3}});
     e.outcome = Outcome::kContactLost;
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(HistoryEntryJson(e)));
     ASSERT_TRUE(doc.isObject()) << HistoryEntryJson(e);
     const QJsonObject o = doc.object();
     for (const char* key : {"id", "time", "tool", "user", "host", "port", "device", "identification", "vehicle",
-                            "request", "before", "after", "outcome"}) {
+                            "fleet", "request", "before", "after", "outcome"}) {
         EXPECT_TRUE(o.contains(QLatin1String(key))) << key;
     }
     EXPECT_EQ(o["id"].toInt(), 7);
     EXPECT_EQ(o["time"].toString(), "2023-11-14T22:13:20Z");
     EXPECT_EQ(o["local_offset"].toString(), "-05:30");
     EXPECT_EQ(o["vehicle"].toString(), QString::fromUtf8("Van \"12\"\n\x01\xef\xbf\xbd"));
+    EXPECT_EQ(o["fleet"].toString(), "North \"Fleet\"");
     EXPECT_EQ(o["before"].toArray().size(), 32);
     EXPECT_EQ(o["before"].toArray()[7].toInt(), 3);
     EXPECT_TRUE(o["after"].isNull());

@@ -531,6 +531,7 @@ TEST(HistorySchema3Test, EarlierFilesGetUuidsAndEveryEntryWaits)
     ASSERT_EQ(sqlite3_open((folder / kHistoryFileName).c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
                            "DROP INDEX entries_uuid; DROP INDEX entries_waiting; ALTER TABLE entries DROP COLUMN uuid;"
+                           " ALTER TABLE entries DROP COLUMN fleet;"
                            " ALTER TABLE entries DROP COLUMN revision; ALTER TABLE entries DROP COLUMN"
                            " uploaded_revision; PRAGMA user_version=2",
                            nullptr, nullptr, nullptr),

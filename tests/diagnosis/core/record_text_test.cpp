@@ -26,6 +26,11 @@ TEST_P(RefusedVehicleNameTest, NamesTheCharacterAndIsShownEscaped)
     const std::string problem = VehicleNameProblem(GetParam().text);
     EXPECT_NE(problem.find(GetParam().said), std::string::npos) << problem;
     EXPECT_EQ(EscapedVehicleName(GetParam().text), GetParam().escaped);
+    // A fleet's name is refused by the same rule, and says whose name it is.
+    const std::string fleet = FleetNameProblem(GetParam().text);
+    EXPECT_NE(fleet.find(GetParam().said), std::string::npos) << fleet;
+    EXPECT_NE(fleet.find("a fleet's name"), std::string::npos) << fleet;
+    EXPECT_NE(problem.find("a vehicle's name"), std::string::npos) << problem;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,6 +61,7 @@ TEST(VehicleNameTest, TextIsTakenAsItIs)
                                                                                           "B",
                                    "\xe2\x80\xa9", "\xe2\x80\xaf", "\xe2\x81\xa5", "\xe2\x81\xaa", ""}) {
         EXPECT_EQ(VehicleNameProblem(name), "") << name;
+        EXPECT_EQ(FleetNameProblem(name), "") << name;
         EXPECT_EQ(EscapedVehicleName(name), name);
     }
 }
