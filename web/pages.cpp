@@ -181,7 +181,7 @@ std::string VehiclePage(const PageContext& page, const std::string& vehicle, int
     return Layout(page, vehicle, body);
 }
 
-std::string EntryPageHtml(const PageContext& page, const WebEntry& entry)
+std::string EntryPageHtml(const PageContext& page, const WebEntry& entry, const std::string& verifyAddress)
 {
     const diag::HistoryEntry& e = entry.server.entry;
     const diag::Certificate c = diag::MakeCertificate(e, {}, page.language);
@@ -197,7 +197,9 @@ std::string EntryPageHtml(const PageContext& page, const WebEntry& entry)
     body += "<h2>" + Escaped(page.Text(QT_TRANSLATE_NOOP("RecordWeb", "Registers before and after"))) + "</h2>\n" +
             RegistersTable(page, c);
     body += "<p class=\"outcome\">" + Escaped(c.outcome) + "</p>\n<p><a href=\"/entry/" + UrlPart(e.uuid) +
-            "/certificate.pdf\">" + Escaped(page.Text(QT_TRANSLATE_NOOP("RecordWeb", "Certificate (PDF)"))) + "</a></p>\n";
+            "/certificate.pdf\">" + Escaped(page.Text(QT_TRANSLATE_NOOP("RecordWeb", "Certificate (PDF)"))) + "</a></p>\n" +
+            "<p class=\"check\">" + Escaped(page.Text(QT_TRANSLATE_NOOP("RecordWeb", "Checked at"))) + " <a href=\"" +
+            Escaped(verifyAddress) + "\">" + Escaped(verifyAddress) + "</a></p>\n";
     return Layout(page, page.Text(QT_TRANSLATE_NOOP("RecordWeb", "Entry")) + " " + e.uuid, body);
 }
 

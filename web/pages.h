@@ -27,7 +27,8 @@ struct PageContext {
 std::string LoginPage(const PageContext& page, const std::string& loginToken, const std::string& message);
 std::string VansPage(const PageContext& page, const std::vector<WebEntry>& vans, const std::string& search);
 std::string VehiclePage(const PageContext& page, const std::string& vehicle, int pageNumber, const EntryPage& entries);
-std::string EntryPageHtml(const PageContext& page, const WebEntry& entry);
+// `verifyAddress`: the address that checks the entry's certificate.
+std::string EntryPageHtml(const PageContext& page, const WebEntry& entry, const std::string& verifyAddress);
 // A page that only says `message` under `title` (not found, too many tries).
 std::string MessagePage(const PageContext& page, const char* title, const std::string& message);
 

@@ -33,7 +33,9 @@ std::vector<WebEntry> EntriesOf(diag::pg::Connection& connection, const std::vec
     }
     for (int row = 0; row < fleets.Rows(); ++row) {
         const auto it = found.find(fleets.Text(row, 0));
-        if (it != found.end()) it->second.fleet = fleets.Text(row, 1);
+        if (it == found.end()) continue;
+        it->second.fleet = fleets.Text(row, 1);
+        it->second.server.entry.fleet = it->second.fleet;
     }
     std::vector<WebEntry> entries;
     for (const std::string& uuid : uuids) {

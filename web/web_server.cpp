@@ -68,6 +68,13 @@ void Redirect(httplib::Response& res, const std::string& to)
 }
 
 // The page number of ?page=N (0 when absent or not a number in range).
+// The address that checks `code`: under --public-url when it is set, else
+// on this web.
+std::string VerifyLink(const WebOptions& options, const std::string& code)
+{
+    return options.publicUrl + "/verify/" + code;
+}
+
 int PageNumber(const httplib::Request& req)
 {
     const std::string text = req.get_param_value("page");
@@ -215,7 +222,7 @@ void RecordWeb::Handling::EntryHtml(const std::string& uuid)
     WithServer([&](diag::pg::Connection& c) {
         const std::optional<WebEntry> entry = Entry(c, uuid);
         if (!entry) return NotFound();
-        Html(res, 200, EntryPageHtml(page, *entry));
+        Html(res, 200, EntryPageHtml(page, *entry, VerifyLink(web.options_, CheckCodeOf(*entry))));
     });
 }
 
@@ -237,12 +244,17 @@ void RecordWeb::Handling::EntryPdf(const std::string& uuid)
 
 void RecordWeb::Handling::Verify(const std::string& code)
 {
-    const VerifyAnswer answer = CheckCertificate(web.options_, code);
-    Html(res, answer.kind == VerifyAnswer::Kind::kNoSuchCertificate ? 404 : 200, VerifyPage(page, answer));
+    try {
+        const VerifyAnswer answer = web.verifier_.Check(code);
+        Html(res, answer.kind == VerifyAnswer::Kind::kNoSuchCertificate ? 404 : 200, VerifyPage(page, answer));
+    } catch (const diag::RecordServerError& e) {
+        std::fprintf(stderr, "hexor-record-web: /verify/: %s\n", e.what());
+        Html(res, 503, MessagePage(page, QT_TRANSLATE_NOOP("RecordWeb", "The record server failed"), page.Text(QT_TRANSLATE_NOOP("RecordWeb", "The record server cannot be reached."))));
+    }
 }
 
 RecordWeb::RecordWeb(WebOptions options, const WebLanguages& languages)
-    : options_(std::move(options)), languages_(languages), sessions_(options_.sessionIdle)
+    : options_(std::move(options)), languages_(languages), sessions_(options_.sessionIdle), verifier_(options_)
 {
 }
 

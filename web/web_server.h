@@ -10,6 +10,7 @@
 #include <string>
 
 #include "sessions.h"
+#include "verify.h"
 #include "web_languages.h"
 #include "web_options.h"
 
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<httplib::Server> server_;
     SessionStore sessions_;
     SignInThrottle throttle_;
+    Verifier verifier_;
     int port_ = 0;
 };
 

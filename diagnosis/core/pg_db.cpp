@@ -242,6 +242,8 @@ void Result::Clear::operator()(pg_result* result) const { PQclear(result); }
 
 int Result::Rows() const { return PQntuples(result_.get()); }
 
+int Result::Columns() const { return PQnfields(result_.get()); }
+
 bool Result::IsNull(int row, int column) const { return PQgetisnull(result_.get(), row, column) != 0; }
 
 std::string Result::Text(int row, int column) const

@@ -65,6 +65,7 @@ class Result {
 public:
     explicit Result(pg_result* result);
     int Rows() const;
+    int Columns() const;
     bool IsNull(int row, int column) const;
     std::string Text(int row, int column) const;  // "" for NULL
     Value Optional(int row, int column) const;

@@ -692,6 +692,10 @@
         <source>The certificate could not be made</source>
         <translation>Der Nachweis konnte nicht erstellt werden</translation>
     </message>
+    <message>
+        <source>Checked at</source>
+        <translation>Prüfbar unter</translation>
+    </message>
 </context>
 <context>
     <name>Registers</name>

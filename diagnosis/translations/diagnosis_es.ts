@@ -692,6 +692,10 @@
         <source>The certificate could not be made</source>
         <translation>No se pudo crear el certificado</translation>
     </message>
+    <message>
+        <source>Checked at</source>
+        <translation>Comprobable en</translation>
+    </message>
 </context>
 <context>
     <name>Registers</name>

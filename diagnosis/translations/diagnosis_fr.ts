@@ -692,6 +692,10 @@
         <source>The certificate could not be made</source>
         <translation>Le certificat n’a pas pu être établi</translation>
     </message>
+    <message>
+        <source>Checked at</source>
+        <translation>Vérifiable à l’adresse</translation>
+    </message>
 </context>
 <context>
     <name>Registers</name>

@@ -20,10 +20,12 @@ import time
 import unittest
 import urllib.request
 
-from record_web_fixture import RecordServer, Web
+from record_web_fixture import Client, RecordServer, Web
 
 PROGRAM, TRIPCTL, PG_SCRIPT = sys.argv[1:4]
 SCREENSHOT = sys.argv[4] if len(sys.argv) > 4 else ""
+VERIFY_SQL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "systemd",
+                          "hexor-record-web-verify.sql")
 DEADLINE_SECONDS = 60
 SKIP = 77
 
@@ -123,7 +125,10 @@ class BrowserTest(unittest.TestCase):
                                    ("Sprinter 7", "set", "bay1"), ("<img src=x onerror=alert(1)>", "set", "bay2")]:
             cls.server.add_entry(van, "Fleet A", outcome=outcome, host=host)
         cls.server.add_entry("VAN-B1", "Fleet B")
-        cls.web = Web(PROGRAM, cls.server.url)
+        cls.checked = cls.server.add_entry("VAN-C3", "Fleet B", host="bay3")
+        passfile = cls.server.add_verifier(VERIFY_SQL, "verify-pass")
+        cls.web = Web(PROGRAM, cls.server.url, "--verify-server", cls.server.url + "&user=hexor_verify",
+                      env={"PGPASSFILE": passfile})
 
     @classmethod
     def tearDownClass(cls):
@@ -164,6 +169,20 @@ class BrowserTest(unittest.TestCase):
                                   capture_output=True, text=True, timeout=DEADLINE_SECONDS)
             self.assertIn('<form class="login"', done.stdout)
             self.assertNotIn("VAN-A1", done.stdout)
+        finally:
+            shutil.rmtree(profile, ignore_errors=True)
+
+
+    def test_a_verify_address_names_the_van_without_sign_in(self):
+        client = Client(self.web)
+        client.sign_in("owner_b", "bravo-pass")
+        code = re.search(r'href="/verify/([0-9a-f-]{53})"', client.get("/entry/" + self.checked).text).group(1)
+        profile = tempfile.mkdtemp(prefix="record-web-chromium-")
+        try:
+            done = subprocess.run(chromium_command(profile, "--dump-dom", self.web.address + "/verify/" + code),
+                                  capture_output=True, text=True, timeout=DEADLINE_SECONDS)
+            self.assertIn("<h1>This certificate matches the record</h1>", done.stdout)
+            self.assertIn("<td>VAN-C3</td>", done.stdout)
         finally:
             shutil.rmtree(profile, ignore_errors=True)
 

@@ -37,17 +37,28 @@ class RecordServer:
         self.setup()
         self.time_ms = 1767225600000  # 2026-01-01 UTC
 
-    def psql(self, sql, database="workshop"):
+    def psql(self, *arguments, user="hexor", env=None):
         bin_dir = sorted(os.listdir("/usr/lib/postgresql"), key=lambda v: int(v))[-1]
         psql = "/usr/lib/postgresql/%s/bin/psql" % bin_dir
-        done = subprocess.run([psql, "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h", self.dir, "-U", "hexor",
-                               "-d", database, "-c", sql], capture_output=True, text=True, timeout=60)
+        done = subprocess.run([psql, "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h", self.dir, "-U", user,
+                               "-d", "workshop"] + list(arguments), capture_output=True, text=True, timeout=60,
+                              env=dict(os.environ, **(env or {})))
         if done.returncode != 0:
             raise RuntimeError("psql: " + done.stderr)
         return done.stdout.strip()
 
     def sql(self, sql):
-        return self.psql(sql)
+        return self.psql("-c", sql)
+
+    def add_verifier(self, sql_file, password):
+        """The verifying role, made by the SQL the package ships; a password
+        file for it, whose path is returned."""
+        self.psql("-v", "password='%s'" % password, "-f", sql_file)
+        passfile = os.path.join(self.dir, "verify.pgpass")
+        with open(passfile, "w", encoding="utf-8") as f:
+            f.write("*:*:workshop:hexor_verify:%s\n" % password)
+        os.chmod(passfile, 0o600)
+        return passfile
 
     def setup(self):
         done = subprocess.run([self.tripctl, "--record-server", self.admin_url, "record-server-setup"],
@@ -89,9 +100,10 @@ class RecordServer:
 class Web:
     """hexor-record-web on 127.0.0.1 and a port the system chose."""
 
-    def __init__(self, program, record_url, *options):
+    def __init__(self, program, record_url, *options, env=None):
         self.process = subprocess.Popen([program, "--record-server", record_url, "--listen", "127.0.0.1:0"]
-                                        + list(options), stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                                        + list(options), stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                        env=dict(os.environ, **(env or {})))
         ready, _, _ = select.select([self.process.stdout], [], [], DEADLINE_SECONDS)
         line = self.process.stdout.readline() if ready else ""
         found = re.search(r"listening on (https?)://127\.0\.0\.1:(\d+)", line)

@@ -5,6 +5,7 @@ sessions, the security headers, escaping, the certificate's PDF, HTTPS.
     record_web_test.py HEXOR_RECORD_WEB TRIPCTL PG_SERVER_SCRIPT
 """
 import os
+import re
 import ssl
 import subprocess
 import sys
@@ -15,6 +16,8 @@ import unittest
 from record_web_fixture import Client, RecordServer, Web
 
 PROGRAM, TRIPCTL, PG_SCRIPT = sys.argv[1:4]
+VERIFY_SQL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "systemd",
+                          "hexor-record-web-verify.sql")
 HOSTILE = ["<img src=x onerror=alert(1)>", "\"><script>alert(2)</script>", "' onmouseover='alert(3)",
            "VAN &amp; <b>bold</b>"]
 SECURITY_HEADERS = {"Content-Security-Policy": "default-src 'self'", "X-Content-Type-Options": "nosniff",
@@ -224,6 +227,79 @@ class RecordWebTest(unittest.TestCase):
         answer = client.request("POST", "/login", {"user": "owner_a", "password": "x" * 40000, "token": token})
         self.assertEqual(answer.status, 413)
         self.assertNotIn("hexor_session", client.cookies)
+
+
+class VerifyTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.passfile = SERVER.add_verifier(VERIFY_SQL, "verify-pass")
+        cls.entry = SERVER.add_entry("VAN-V1", "Fleet A", host="bay3")
+        cls.web = Web(PROGRAM, SERVER.url, "--verify-server", SERVER.url + "&user=hexor_verify",
+                      "--config", cls.config(), env={"PGPASSFILE": cls.passfile})
+
+    @classmethod
+    def config(cls):
+        path = os.path.join(SERVER.dir, "web.conf")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("[Workshop]\nName=Test Garage <Ltd>\n")
+        return path
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.web.stop()
+
+    def check_code(self):
+        client = Client(self.web)
+        self.assertEqual(client.sign_in("owner_a", "alpha-pass").status, 303)
+        page = client.get("/entry/" + self.entry)
+        found = re.search(r'href="/verify/([0-9a-f-]{53})"', page.text)
+        self.assertIsNotNone(found, page.text)
+        return found.group(1)
+
+    def test_the_three_answers(self):
+        code = self.check_code()
+        anonymous = Client(self.web)
+        matches = anonymous.get("/verify/" + code)
+        self.assertEqual(matches.status, 200)
+        self.assertIn("This certificate matches the record", matches.text)
+        for shown in ["VAN-V1", "Fleet A", "bay3", "Test Garage &lt;Ltd&gt;", "<td>set</td>", "2026-01-01"]:
+            self.assertIn(shown, matches.text)
+        for hidden in ["apply van.s_u", "E07", "/dev/ttyUSB0", "fitter", "sign-out", "Sign out"]:
+            self.assertNotIn(hidden, matches.text)
+        self.assertEqual(anonymous.get("/verify/" + code.upper()).status, 200)
+        for unknown in ["0" * 8 + code[8:], "nothing", code + "0", ""]:
+            with self.subTest(code=unknown):
+                answer = anonymous.get("/verify/" + unknown)
+                self.assertEqual(answer.status, 404)
+                self.assertIn("No such certificate", answer.text)
+                self.assertNotIn("VAN-V1", answer.text)
+        # The entry gains a revision: the certificate no longer matches.
+        SERVER.sql("UPDATE hexor_record SET outcome = 'failed', failed_registers = '7', revision = 2"
+                   " WHERE uuid = '%s'" % self.entry)
+        received = SERVER.sql("SELECT to_char(received AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')"
+                              " FROM hexor_record WHERE uuid = '%s'" % self.entry)
+        changed = anonymous.get("/verify/" + code)
+        self.assertEqual(changed.status, 200)
+        self.assertIn("This certificate does not match the record", changed.text)
+        self.assertIn("The record changed on %s." % received, changed.text)
+        self.assertNotIn("VAN-V1", changed.text)
+        self.assertIn("This certificate matches the record", anonymous.get("/verify/" + self.check_code()).text)
+
+    def test_the_verifying_role_cannot_list_the_record(self):
+        env = {"PGPASSFILE": self.passfile}
+        with self.assertRaisesRegex(RuntimeError, "permission denied"):
+            SERVER.psql("-c", "SELECT count(*) FROM hexor_record", user="hexor_verify", env=env)
+        self.assertEqual(SERVER.psql("-c", "SELECT count(*) FROM hexor_verify_entry('%s')" % self.entry,
+                                     user="hexor_verify", env=env), "1")
+
+    def test_without_a_verifying_role_nothing_is_checked(self):
+        web = Web(PROGRAM, SERVER.url)
+        try:
+            answer = Client(web).get("/verify/" + self.check_code())
+            self.assertIn("Certificates are not checked here", answer.text)
+            self.assertNotIn("VAN-V1", answer.text)
+        finally:
+            web.stop()
 
 
 class SignInSlowingTest(unittest.TestCase):
