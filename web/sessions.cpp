@@ -44,9 +44,9 @@ void SessionStore::DropIdle(Clock::time_point now)
     }
 }
 
-std::string SessionStore::Begin(const std::string& user, diag::pg::Connection connection)
+std::string SessionStore::Begin(const std::string& user, std::shared_ptr<SessionConnection> server)
 {
-    Kept kept{{user, RandomToken(), std::make_shared<SessionConnection>(std::move(connection))}, now_()};
+    Kept kept{{user, RandomToken(), std::move(server)}, now_()};
     std::string token = RandomToken();
     const std::lock_guard<std::mutex> lock(mutex_);
     DropIdle(kept.lastUse);

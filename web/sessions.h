@@ -47,7 +47,7 @@ public:
 
     // The new session's cookie token. When the store is full, the session
     // idle longest ends.
-    std::string Begin(const std::string& user, diag::pg::Connection connection);
+    std::string Begin(const std::string& user, std::shared_ptr<SessionConnection> server);
     // The session of `token`, its idle time started again; nullopt when
     // there is none or it has been idle too long (it ends then).
     std::optional<Session> Find(const std::string& token);

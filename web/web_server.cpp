@@ -116,12 +116,14 @@ struct RecordWeb::Handling {
     // session, and its failures are pages of their own.
     void WithServer(const std::function<void(diag::pg::Connection&)>& use)
     {
+        const std::lock_guard<std::mutex> lock(session->server->mutex);
         try {
-            const std::lock_guard<std::mutex> lock(session->server->mutex);
             use(session->server->connection);
         } catch (const diag::RecordServerError& e) {
             std::fprintf(stderr, "hexor-record-web: %s\n", e.what());
-            if (e.reason() == Reason::kUnreachable) web.sessions_.End(CookieOf(req, kSessionCookie));
+            // A lost connection cannot sign the person in again: the session
+            // ends with it.
+            if (!session->server->connection.Usable()) web.sessions_.End(CookieOf(req, kSessionCookie));
             Html(res, 503, MessagePage(page, QT_TRANSLATE_NOOP("RecordWeb", "The record server failed"), page.Text(QT_TRANSLATE_NOOP("RecordWeb", "Please try again later."))));
         }
     }
@@ -175,7 +177,7 @@ void RecordWeb::Handling::Login()
         if (!connection.UsedPassword()) throw diag::RecordServerError(Reason::kRefused, "no password was asked for");
         connection.SetAnswerTimeout(std::chrono::seconds(10));
         web.throttle_.Succeeded(address);
-        const std::string token = web.sessions_.Begin(user, std::move(connection));
+        const std::string token = web.sessions_.Begin(user, std::make_shared<SessionConnection>(std::move(connection)));
         res.set_header("Set-Cookie", CookieHeader(kSessionCookie, token, "/", Secure(), false));
         res.headers.emplace("Set-Cookie", CookieHeader(kLoginCookie, "", "/login", Secure(), true));
         Redirect(res, "/");
@@ -302,6 +304,13 @@ void RecordWeb::Route()
                                   {"Referrer-Policy", "same-origin"},
                                   {"X-Frame-Options", "DENY"},
                                   {"Cache-Control", "no-store"}});
+    // Only SO_REUSEADDR (a restart may bind while old connections linger);
+    // not the library's SO_REUSEPORT, which would let a second program
+    // bind the same port and take part of its requests.
+    server_->set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     server_->set_payload_max_length(kMaxRequestBody);
     server_->set_read_timeout(std::chrono::seconds(10));
     server_->set_write_timeout(std::chrono::seconds(10));

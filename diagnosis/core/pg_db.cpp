@@ -351,6 +351,8 @@ Connection Connection::Open(const std::string& url, int connectTimeoutSeconds)
 
 bool Connection::UsedPassword() const { return connection_ && PQconnectionUsedPassword(connection_.get()) != 0; }
 
+bool Connection::Usable() const { return connection_ && PQstatus(connection_.get()) == CONNECTION_OK; }
+
 Connection Connection::Open(const std::string& url, int connectTimeoutSeconds, const Settings& settings)
 {
     const std::string shown = ServerUrlShown(url);

@@ -92,6 +92,9 @@ public:
     // True when the server asked for the password and was given it (not
     // let in by trust, peer or a certificate).
     bool UsedPassword() const;
+    // False once the connection is lost (the server went away, a statement
+    // was given up at the answer timeout): nothing more can be sent on it.
+    bool Usable() const;
 
     // Runs one statement with its parameters ($1, $2, ...), or, without
     // parameters, the statements of `sql` one after the other; throws

@@ -130,6 +130,9 @@ class RecordWebTest(unittest.TestCase):
                 self.assertEqual(answer.status, 303)
                 self.assertEqual(answer.header("Location"), "/login")
                 self.assertNotIn("VAN", answer.text)
+        for method in ["DELETE", "PUT", "POST"]:
+            answer = client.request(method, "/entry/" + self.a_new)
+            self.assertEqual((answer.status, answer.header("Location")), (303, "/login"), method)
         self.assertEqual(client.get("/login").status, 200)
         self.assertEqual(client.get("/style.css").status, 200)
         forged = Client(self.web)
@@ -152,6 +155,22 @@ class RecordWebTest(unittest.TestCase):
                     self.assertEqual(client.get("/").status, 303)
                 finally:
                     web.stop()
+
+    def test_an_empty_password_never_falls_back_to_a_password_file(self):
+        # The web's own password file (its verifying role's) holds a line
+        # that would match any role: a form without a password must not use it.
+        passfile = os.path.join(SERVER.dir, "any.pgpass")
+        with open(passfile, "w", encoding="utf-8") as f:
+            f.write("*:*:*:*:alpha-pass\n")
+        os.chmod(passfile, 0o600)
+        web = Web(PROGRAM, SERVER.url, env={"PGPASSFILE": passfile})
+        try:
+            client = Client(web)
+            self.assertEqual(client.sign_in("owner_a", "").status, 401)
+            self.assertNotIn("hexor_session", client.cookies)
+            self.assertEqual(client.sign_in("owner_a", "alpha-pass").status, 303)
+        finally:
+            web.stop()
 
     def test_session_cookie_and_sign_out(self):
         client = self.signed_in("owner_a", "alpha-pass")
@@ -292,6 +311,16 @@ class VerifyTest(unittest.TestCase):
         self.assertEqual(SERVER.psql("-c", "SELECT count(*) FROM hexor_verify_entry('%s')" % self.entry,
                                      user="hexor_verify", env=env), "1")
 
+    def test_a_verifying_role_the_server_refuses_is_an_error_page(self):
+        web = Web(PROGRAM, SERVER.url, "--verify-server", SERVER.url + "&user=hexor_verify",
+                  env={"PGPASSFILE": os.devnull})
+        try:
+            answer = Client(web).get("/verify/" + self.check_code())
+            self.assertEqual(answer.status, 503)
+            self.assertNotIn("VAN-V1", answer.text)
+        finally:
+            web.stop()
+
     def test_without_a_verifying_role_nothing_is_checked(self):
         web = Web(PROGRAM, SERVER.url)
         try:
@@ -342,6 +371,59 @@ class SessionIdleTest(unittest.TestCase):
             web.stop()
 
 
+class ServerTroubleTest(unittest.TestCase):
+    def test_a_server_that_cannot_be_reached(self):
+        web = Web(PROGRAM, "postgresql:///workshop?host=/nonexistent-folder")
+        try:
+            answer = Client(web).sign_in("owner_a", "alpha-pass")
+            self.assertEqual(answer.status, 503)
+            self.assertIn("The record server cannot be reached.", answer.text)
+        finally:
+            web.stop()
+
+    def test_a_server_lost_while_signed_in_ends_the_session(self):
+        server = RecordServer(PG_SCRIPT, TRIPCTL)
+        web = None
+        try:
+            server.add_owner("owner_a", "alpha-pass", "Fleet A")
+            server.add_entry("VAN-A1", "Fleet A")
+            web = Web(PROGRAM, server.url)
+            client = Client(web)
+            self.assertEqual(client.sign_in("owner_a", "alpha-pass").status, 303)
+            subprocess.run([PG_SCRIPT, "stop", server.dir], check=True, timeout=120)
+            lost = client.get("/")
+            self.assertEqual(lost.status, 503)
+            self.assertNotIn("VAN-A1", lost.text)
+            subprocess.run([PG_SCRIPT, "start", server.dir], check=True, timeout=120)
+            self.assertEqual(client.get("/").status, 303)  # the session ended with its connection
+            self.assertEqual(client.sign_in("owner_a", "alpha-pass").status, 303)
+            self.assertIn("VAN-A1", client.get("/").text)
+        finally:
+            if web:
+                web.stop()
+            server.stop()
+
+    def test_a_port_in_use(self):
+        web = Web(PROGRAM, SERVER.url)
+        try:
+            taken = subprocess.run([PROGRAM, "--record-server", SERVER.url, "--listen", "127.0.0.1:%d" % web.port],
+                                   capture_output=True, text=True, timeout=60)
+            self.assertEqual(taken.returncode, 1)
+            self.assertIn("cannot listen on 127.0.0.1:%d" % web.port, taken.stderr)
+        finally:
+            web.stop()
+
+    def test_options_it_cannot_use(self):
+        for args, message in [(["--record-server", "postgresql://fitter@db/workshop"], "names no user"),
+                              (["--listen", "nowhere"], "--listen wants HOST:PORT")]:
+            done = subprocess.run([PROGRAM] + args, capture_output=True, text=True, timeout=60)
+            self.assertEqual(done.returncode, 2)
+            self.assertIn(message, done.stderr)
+        shown = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True, timeout=60)
+        self.assertEqual(shown.returncode, 0)
+        self.assertIn("--record-server URL", shown.stdout)
+
+
 class HttpsTest(unittest.TestCase):
     def test_https_with_a_certificate_of_its_own(self):
         folder = tempfile.mkdtemp(prefix="record-web-tls-")
@@ -375,4 +457,4 @@ class HttpsTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v"])
+    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[4:])

@@ -27,6 +27,47 @@ TEST(SameToken, ComparesWholeTokens)
     EXPECT_FALSE(web::SameToken("", ""));  // no token is never a match
 }
 
+// A store on a clock the test moves; its sessions have no server.
+struct Store : ::testing::Test {
+    web::Clock::time_point now{};
+    web::SessionStore store{std::chrono::seconds(1800), 2, [this] { return now; }};
+};
+
+TEST_F(Store, EndsASessionIdleTooLongAndKeepsOneInUse)
+{
+    const std::string kept = store.Begin("owner_a", nullptr);
+    const std::string idle = store.Begin("owner_b", nullptr);
+    ASSERT_NE(kept, idle);
+    now += 1000s;
+    ASSERT_TRUE(store.Find(kept));  // used: its idle time starts again
+    now += 801s;
+    EXPECT_FALSE(store.Find(idle));
+    const std::optional<web::Session> session = store.Find(kept);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->user, "owner_a");
+    EXPECT_EQ(session->formToken.size(), 64U);
+    EXPECT_NE(session->formToken, kept);
+    EXPECT_FALSE(store.Find(""));
+    store.End(kept);
+    EXPECT_FALSE(store.Find(kept));
+    EXPECT_EQ(store.Count(), 0U);
+}
+
+TEST_F(Store, AFullStoreEndsTheSessionIdleLongest)
+{
+    const std::string first = store.Begin("a", nullptr);
+    now += 1s;
+    const std::string second = store.Begin("b", nullptr);
+    now += 1s;
+    ASSERT_TRUE(store.Find(first));
+    now += 1s;
+    const std::string third = store.Begin("c", nullptr);
+    EXPECT_TRUE(store.Find(first));
+    EXPECT_FALSE(store.Find(second));
+    EXPECT_TRUE(store.Find(third));
+    EXPECT_EQ(store.Count(), 2U);
+}
+
 // A throttle on a clock the test moves.
 struct Throttle : ::testing::Test {
     web::Clock::time_point now{};
