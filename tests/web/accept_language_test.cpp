@@ -18,6 +18,7 @@ TEST(LanguageOfRequest, TakesTheBrowsersFirstSpokenLanguageByWeight)
         {"fr;q=0.5, es;q=0.8", "es"},     // by weight, not by order
         {"de;q=0.7, fr;q=0.7", "de"},     // equal weights: in order
         {"de;q=0, fr", "fr"},             // a weight of 0 refuses
+        {"it, de;q=0", ""},
         {"*", ""},
         {"ES", "es"},
         {"", ""},

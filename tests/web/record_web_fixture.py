@@ -147,7 +147,7 @@ class Client:
         self.cookies = {}
         self.set_cookie_lines = []
 
-    def request(self, method, path, form=None, headers=None):
+    def request(self, method, path, form=None, headers=None, body=None):
         if self.web.scheme == "https":
             connection = http.client.HTTPSConnection("127.0.0.1", self.web.port, timeout=DEADLINE_SECONDS,
                                                      context=self.ssl_context)
@@ -158,7 +158,6 @@ class Client:
             sent["Cookie"] = "; ".join("%s=%s" % kv for kv in self.cookies.items())
         if self.language:
             sent["Accept-Language"] = self.language
-        body = None
         if form is not None:
             body = urllib.parse.urlencode(form)
             sent["Content-Type"] = "application/x-www-form-urlencoded"

@@ -246,6 +246,11 @@ class RecordWebTest(unittest.TestCase):
         answer = client.request("POST", "/login", {"user": "owner_a", "password": "x" * 40000, "token": token})
         self.assertEqual(answer.status, 413)
         self.assertNotIn("hexor_session", client.cookies)
+        # Any body beyond 16 KiB, whatever it claims to be.
+        for size, status in [(15000, 403), (17000, 413)]:
+            answer = client.request("POST", "/logout", headers={"Content-Type": "application/octet-stream"},
+                                    body=b"x" * size)
+            self.assertEqual(answer.status, status, size)
 
 
 class VerifyTest(unittest.TestCase):
