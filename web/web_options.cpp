@@ -142,7 +142,8 @@ ParsedOptions ParseWebOptions(const std::vector<std::string>& args)
             if (!parsed.error.empty()) return parsed;
         }
     }
-    for (std::size_t i = 0; i < args.size(); ++i) {
+    // Each option with its value: two arguments a step.
+    for (std::size_t i = 0; i < args.size(); i += 2) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             o.help = true;
@@ -158,7 +159,6 @@ ParsedOptions ParseWebOptions(const std::vector<std::string>& args)
         }
         if (arg != "--config") parsed.error = Apply(o, arg, args[i + 1]);
         if (!parsed.error.empty()) return parsed;
-        ++i;
     }
     parsed.error = Check(o);
     return parsed;
