@@ -5,7 +5,8 @@
 # meet. Run as root, the server runs as the unprivileged user nobody.
 #   pg_server.sh start DIR   first time: a new cluster with the superuser
 #                            "hexor" (trusted), the role "fitter" (password
-#                            "right", which must sign in with it) and the
+#                            "right", which must sign in with it), the role
+#                            "barred" (which pg_hba.conf turns away) and the
 #                            database "workshop"; later: starts it again
 #   pg_server.sh stop DIR    stops it at once (connections are cut)
 # With HEXOR_PG_WATCH_PID set, start also leaves a watcher that stops the
@@ -39,7 +40,7 @@ CONF
   if [ "${HEXOR_PG_DURABLE:-0}" != 1 ]; then
     as_owner sh -c "printf 'fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n' >> '$dir/data/postgresql.conf'"
   fi
-  as_owner sh -c "printf 'local all fitter scram-sha-256\nlocal all all trust\n' > '$dir/data/pg_hba.conf'"
+  as_owner sh -c "printf 'local all barred reject\nlocal all fitter scram-sha-256\nlocal all all trust\n' > '$dir/data/pg_hba.conf'"
 }
 
 case "$command" in
@@ -57,7 +58,7 @@ start)
   fi
   if [ "$first" -eq 1 ]; then
     "$bin/psql" -q -X -h "$dir" -U hexor -d postgres \
-      -c "CREATE ROLE fitter LOGIN PASSWORD 'right'" -c "CREATE DATABASE workshop" > /dev/null
+      -c "CREATE ROLE fitter LOGIN PASSWORD 'right'" -c "CREATE ROLE barred LOGIN" -c "CREATE DATABASE workshop" > /dev/null
   fi
   ;;
 stop)

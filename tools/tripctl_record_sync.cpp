@@ -79,7 +79,17 @@ Status RunRecordSync(Context& context, const Arguments& /*args*/)
     diag::UploadOutcome outcome;
     try {
         std::optional<diag::History> history = LocalHistory(context);
-        if (history) outcome = diag::UploadWaiting(*history, *context.options.recordServer);
+        if (history) {
+            outcome = diag::UploadWaiting(*history, *context.options.recordServer);
+        } else {
+            // Nothing to send: the server is checked all the same.
+            diag::RecordServer server = diag::RecordServer::Connect(*context.options.recordServer);
+            server.Prepare();
+            outcome.encrypted = server.encrypted();
+        }
+    } catch (const diag::RecordServerError& e) {
+        report.Fail(e.what());
+        return report.Finish(kFailed);
     } catch (const std::exception& e) {  // HistoryError, StoreError of the default folder
         report.Fail(e.what());
         return report.Finish(kFailed);
@@ -90,12 +100,13 @@ Status RunRecordSync(Context& context, const Arguments& /*args*/)
     report.Set("encrypted", outcome.encrypted);
     report.Line(diag::UploadSummary(outcome) + (outcome.encrypted ? "" : " (not encrypted)"));
     for (const diag::History::RefusedUpload& r : outcome.refusals) report.Line(RefusalLine(r));
-    if (outcome.waiting == 0 && outcome.refused == 0) return report.Finish(kSucceeded);
-    if (outcome.waiting == 0) {
+    if (outcome.waiting == 0 && outcome.refused == 0 && outcome.error.empty()) return report.Finish(kSucceeded);
+    if (!outcome.error.empty()) {
+        report.Fail(outcome.error);
+    } else if (outcome.waiting == 0) {
         report.Fail(std::to_string(outcome.refused) + " entries were refused by the record server");
     } else {
-        report.Fail(outcome.error.empty() ? "entries were added while they were sent; they wait for the next upload"
-                                          : outcome.error);
+        report.Fail("entries were added while they were sent; they wait for the next upload");
     }
     return report.Finish(kFailed);
 }

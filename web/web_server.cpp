@@ -174,7 +174,10 @@ void RecordWeb::Handling::Login()
             web.options_.recordServer, kServerConnectTimeoutSeconds, {{"user", user}, {"password", password}});
         // A role the server lets in without its password (trust, peer, a
         // client certificate of the web's own) is not signed in by this form.
-        if (!connection.UsedPassword()) throw diag::RecordServerError(Reason::kRefused, "no password was asked for");
+        if (!connection.UsedPassword()) {
+            web.throttle_.Failed(address);
+            return LoginForm(401, wrong);
+        }
         connection.SetAnswerTimeout(std::chrono::seconds(10));
         web.throttle_.Succeeded(address);
         const std::string token = web.sessions_.Begin(user, std::make_shared<SessionConnection>(std::move(connection)));

@@ -1,4 +1,6 @@
 #include "history_window.h"
+
+#include "record_uploader.h"
 #include "translations.h"
 
 #include "core/setup_registers.h"
@@ -153,9 +155,13 @@ void THistoryWindow::Refresh()
     const HistoryEntry* selected = Selected();
     const std::int64_t selectedId = selected != nullptr ? selected->id : 0;
     entries_.clear();
+    refusals_.clear();
     try {
         const History history = History::Open(storeFolder_, History::Mode::kRead);
         entries_ = history.List({.vehicle = EdtVehicle->text().trimmed().toStdString(), .limit = kShownEntries});
+        for (const History::RefusedUpload& r : history.SetAsideUploads()) {
+            refusals_[r.id] = TRecordUploader::RefusalText(r);
+        }
         LblState->setText(entries_.size() == static_cast<std::size_t>(kShownEntries)
                               ? QCoreApplication::translate("THistoryWindow", "The newest %1 entries").arg(kShownEntries)
                               : QCoreApplication::translate("THistoryWindow", "%1 entries").arg(entries_.size()));
@@ -184,6 +190,14 @@ void THistoryWindow::FillEntries()
         GridEntries->setItem(row, 2, Item(FromUtf8(EscapedVehicleName(e.vehicle))));
         GridEntries->setItem(row, 3, Item(FromUtf8(e.request)));
         GridEntries->setItem(row, 4, Item(OutcomeInLanguage(e)));
+        // This PC's entries that the record server refused: the reason
+        // beside the outcome, the whole of it in the tooltip.
+        const auto refused = ShowsAllPcs() ? refusals_.end() : refusals_.find(e.id);
+        if (refused != refusals_.end()) {
+            GridEntries->item(row, 4)->setText(
+                QCoreApplication::translate("THistoryWindow", "%1 (refused by the record server)").arg(OutcomeInLanguage(e)));
+            GridEntries->item(row, 4)->setToolTip(refused->second);
+        }
     }
     GridEntries->resizeColumnsToContents();
 }

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +93,7 @@ private:
     std::filesystem::path storeFolder_;
     LoadIntoMemory load_;
     std::vector<HistoryEntry> entries_;
+    std::map<std::int64_t, QString> refusals_;  // this PC's entries the record server refused: why
 
     QLineEdit* EdtVehicle = nullptr;
     QLabel* LblState = nullptr;

@@ -5,6 +5,7 @@
 #include "history_window.h"
 
 #include "core/record_server.h"
+#include "record_uploader.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -17,7 +18,7 @@ namespace diag {
 
 struct THistoryWindow::ServerListing {
     std::vector<HistoryEntry> entries;
-    std::string error;
+    std::optional<RecordServerErrorInfo> error;
 };
 
 namespace {
@@ -25,17 +26,15 @@ namespace {
 constexpr int kThisPc = 0;
 constexpr int kAllPcs = 1;
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // Runs on the worker thread, with a connection of its own.
 void ReadServer(const std::string& url, const HistoryFilter& filter, std::vector<HistoryEntry>& entries,
-                std::string& error)
+                std::optional<RecordServerErrorInfo>& error)
 {
     try {
         RecordServer server = RecordServer::Connect(url);
         for (ServerEntry& e : server.List(filter)) entries.push_back(ServerEntryShown(std::move(e.entry)));
     } catch (const RecordServerError& e) {
-        error = e.what();
+        error = e.info();
     }
 }
 
@@ -94,8 +93,8 @@ void THistoryWindow::ServerListed()
     if (std::exchange(readAgain_, false)) return RefreshFromServer();
     if (!ShowsAllPcs()) return;  // This PC was chosen meanwhile
     entries_ = std::move(listing_->entries);
-    if (!listing_->error.empty()) {
-        LblState->setText(FromUtf8(listing_->error));
+    if (listing_->error) {
+        LblState->setText(TRecordUploader::ErrorText(*listing_->error));
     } else {
         LblState->setText(entries_.size() == static_cast<std::size_t>(kShownEntries)
                               ? QCoreApplication::translate("THistoryWindow", "The newest %1 entries of all PCs").arg(kShownEntries)

@@ -77,11 +77,63 @@ QString TRecordUploader::RefusalText(const History::RefusedUpload& refused)
     return tr("Entry %1: %2").arg(refused.id).arg(FromUtf8(ServerTextShown(refused.serverReason)));
 }
 
+// The English texts are the core's own (RecordServerErrorText), word for
+// word, as the window showed them before they were translated.
+QString TRecordUploader::ErrorText(const RecordServerErrorInfo& i)
+{
+    const QString url = FromUtf8(i.url);
+    const QString detail = FromUtf8(i.detail);
+    switch (i.problem) {
+    case RecordServerProblem::kPasswordInUrl:
+        return tr("the record server's URL %1 holds a password and is not used: put the password in ~/.pgpass "
+                  "(or the file PGPASSFILE names) and leave it out of the URL")
+            .arg(url);
+    case RecordServerProblem::kNoAnswerConnect:
+        return tr("the record server %1 cannot be reached: no answer within %2 s").arg(url).arg(i.number);
+    case RecordServerProblem::kCannotBeReached:
+        return tr("the record server %1 cannot be reached: %2").arg(url, detail);
+    case RecordServerProblem::kRefusedSignIn:
+        return tr("the record server %1 refused the connection: %2").arg(url, detail);
+    case RecordServerProblem::kNotTrusted:
+        return tr("the record server %1 cannot be trusted: %2").arg(url, detail);
+    case RecordServerProblem::kNoAnswerWithin:
+        if (i.number % 1000 == 0) return tr("the record server %1 did not answer within %2 s").arg(url).arg(i.number / 1000);
+        return tr("the record server %1 did not answer within %2 ms").arg(url).arg(i.number);
+    case RecordServerProblem::kLost:
+        return tr("the record server %1 was lost: %2").arg(url, detail);
+    case RecordServerProblem::kGivenUp:
+        return tr("the record server %1 was given up").arg(url);
+    case RecordServerProblem::kFailed:
+        return tr("the record server %1 failed: %2").arg(url, detail);
+    case RecordServerProblem::kOutOfMemory:
+        return tr("the record server %1: out of memory").arg(url);
+    case RecordServerProblem::kNewer:
+        return tr("the record server %1 keeps a record made by a later version (schema %2); this version writes "
+                  "schema %3")
+            .arg(url)
+            .arg(i.number)
+            .arg(i.number2);
+    case RecordServerProblem::kNotSetUp:
+        return tr("the record server %1 holds no record: its owner sets it up with "
+                  "'tripctl --record-server URL record-server-setup'")
+            .arg(url);
+    case RecordServerProblem::kEarlierSetUp:
+        return tr("the record server %1 keeps a record of an earlier version: its owner sets it up with "
+                  "'tripctl --record-server URL record-server-setup'")
+            .arg(url);
+    }
+    return FromUtf8(RecordServerErrorText(i));
+}
+
 QString TRecordUploader::DetailText(const UploadOutcome& outcome, const std::string& shownUrl)
 {
     QString detail = tr("Record server: %1").arg(FromUtf8(shownUrl));
     if (!outcome.encrypted) detail += QStringLiteral("\n") + tr("The connection is not encrypted.");
-    if (!outcome.error.empty()) detail += QStringLiteral("\n") + FromUtf8(outcome.error);
+    if (outcome.failure) {
+        detail += QStringLiteral("\n") + ErrorText(*outcome.failure);
+    } else if (!outcome.error.empty()) {
+        detail += QStringLiteral("\n") + FromUtf8(outcome.error);  // the history's own
+    }
     for (const History::RefusedUpload& r : outcome.refusals) detail += QStringLiteral("\n") + RefusalText(r);
     return detail;
 }

@@ -42,6 +42,8 @@ public:
     // The tooltip: the server, whether it is encrypted, the reason entries
     // wait and each refused entry with the server's reason.
     static QString DetailText(const UploadOutcome& outcome, const std::string& shownUrl);
+    // The record server's problem in the user's language.
+    static QString ErrorText(const RecordServerErrorInfo& info);
     // "Entry N belongs to another PC", "Entry N: the server's reason".
     static QString RefusalText(const History::RefusedUpload& refused);
     static constexpr std::chrono::milliseconds kCloseWait{3000};

@@ -45,12 +45,14 @@ constexpr std::array<const char*, kHistorySchemaVersion> kMigrations = {
     "ALTER TABLE entries ADD COLUMN instrument_time TEXT;"
     "ALTER TABLE entries ADD COLUMN time_set TEXT;"
     "CREATE INDEX entries_time ON entries (time_ms, id)",
-    // A version 4 UUID for each entry made so far; every entry waits for
-    // the record server until one is set and has taken it.
+    // A UUID for each entry made so far, derived from what it holds (a
+    // name-based one, history_uuid.cpp), so that copies of one file on
+    // several PCs name each entry alike; every entry waits for the record
+    // server until one is set and has taken it.
     "ALTER TABLE entries ADD COLUMN uuid TEXT;"
     "ALTER TABLE entries ADD COLUMN revision INTEGER NOT NULL DEFAULT 1;"
     "ALTER TABLE entries ADD COLUMN uploaded_revision INTEGER NOT NULL DEFAULT 0;"
-    "UPDATE entries SET uuid = " HISTORY_NEW_UUID ";"
+    "UPDATE entries SET uuid = hexor_entry_uuid(host, id, time_ms, request);"
     "CREATE UNIQUE INDEX entries_uuid ON entries (uuid);"
     "CREATE INDEX entries_waiting ON entries (id) WHERE uploaded_revision < revision",
     // The fleet the vehicle belongs to; entries made before name none.
@@ -460,6 +462,7 @@ void History::Migrate()
     const Contents contents = ReadContents(db_.get(), file_);
     if (contents.version == 0 && contents.holdsTables) throw NotAHistory(file_);
     if (contents.version > kHistorySchemaVersion) throw NewerSchema(file_, contents.version);
+    RegisterEntryUuid(db_.get(), file_);
     for (int version = contents.version; version < kHistorySchemaVersion; ++version) {
         sqlite::Execute(db_.get(), kMigrations.at(static_cast<std::size_t>(version)), file_);
     }

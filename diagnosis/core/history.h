@@ -227,6 +227,14 @@ private:
     int schema_;
 };
 
+// The UUID an entry of an older file gets when it is brought to the
+// current schema: version 5 (SHA-1, name-based) over its host, local id,
+// time and request, so that copies of one file give the same UUIDs.
+std::string EntryUuid(const std::string& host, std::int64_t id, std::int64_t timeMs, const std::string& request);
+// Makes EntryUuid the SQL function hexor_entry_uuid(host, id, time_ms,
+// request) of the connection (history_uuid.cpp).
+void RegisterEntryUuid(sqlite3* db, const std::filesystem::path& file);
+
 // "2026-12-14T17:31:11Z", the entry's time in UTC.
 std::string HistoryTimeUtc(const HistoryEntry& entry);
 // "+01:00", the local offset the entry was recorded with.

@@ -160,22 +160,82 @@ std::string NextSetting(const std::string& text, std::size_t& pos, std::string& 
     return text.substr(start, pos - start);
 }
 
-// A libpq failure to connect: the server refused the user, or it could not
-// be reached at all.
+// A libpq failure to connect: the server's certificate could not be
+// checked, the server refused the user (it answered: pg_hba.conf, the
+// password, the role, the database), or it could not be reached at all.
 Reason ConnectReason(pg_conn* connection)
 {
+    const std::string message = PQerrorMessage(connection);
+    for (const char* certificate : {"root certificate", "certificate verify failed", "does not match host name",
+                                    "server certificate", "certificate revocation", "SSL error",
+                                    "does not support SSL"}) {
+        if (message.find(certificate) != std::string::npos) return Reason::kCertificate;
+    }
     if (PQconnectionNeedsPassword(connection) != 0 || PQconnectionUsedPassword(connection) != 0) {
         return Reason::kRefused;
     }
-    const std::string message = PQerrorMessage(connection);
-    for (const char* refusal : {"authentication failed", "does not exist", "no pg_hba.conf entry",
+    for (const char* busy : {"starting up", "shutting down", "too many clients", "in recovery mode"}) {
+        if (message.find(busy) != std::string::npos) return Reason::kUnreachable;
+    }
+    for (const char* refusal : {"FATAL:", "authentication failed", "does not exist", "pg_hba.conf",
                                 "permission denied", "password"}) {
         if (message.find(refusal) != std::string::npos) return Reason::kRefused;
     }
     return Reason::kUnreachable;
 }
 
+RecordServerProblem ConnectFailure(Reason reason)
+{
+    switch (reason) {
+    case Reason::kRefused:
+        return RecordServerProblem::kRefusedSignIn;
+    case Reason::kCertificate:
+        return RecordServerProblem::kNotTrusted;
+    default:
+        break;
+    }
+    return RecordServerProblem::kCannotBeReached;
+}
+
 }  // namespace
+
+std::string RecordServerErrorText(const RecordServerErrorInfo& i)
+{
+    const std::string server = "the record server " + i.url;
+    switch (i.problem) {
+    case RecordServerProblem::kPasswordInUrl:
+        return "the record server's URL " + i.url +
+               " holds a password and is not used: put the password in ~/.pgpass (or the file PGPASSFILE names) "
+               "and leave it out of the URL";
+    case RecordServerProblem::kNoAnswerConnect:
+        return server + " cannot be reached: no answer within " + std::to_string(i.number) + " s";
+    case RecordServerProblem::kCannotBeReached:
+        return server + " cannot be reached: " + i.detail;
+    case RecordServerProblem::kRefusedSignIn:
+        return server + " refused the connection: " + i.detail;
+    case RecordServerProblem::kNotTrusted:
+        return server + " cannot be trusted: " + i.detail;
+    case RecordServerProblem::kNoAnswerWithin:
+        return server + " did not answer within " + DurationText(std::chrono::milliseconds(i.number));
+    case RecordServerProblem::kLost:
+        return server + " was lost: " + i.detail;
+    case RecordServerProblem::kGivenUp:
+        return server + " was given up";
+    case RecordServerProblem::kFailed:
+        return server + " failed: " + i.detail;
+    case RecordServerProblem::kOutOfMemory:
+        return server + ": out of memory";
+    case RecordServerProblem::kNewer:
+        return server + " keeps a record made by a later version (schema " + std::to_string(i.number) +
+               "); this version writes schema " + std::to_string(i.number2);
+    case RecordServerProblem::kNotSetUp:
+    case RecordServerProblem::kEarlierSetUp:
+        return server +
+               (i.problem == RecordServerProblem::kNotSetUp ? " holds no record" : " keeps a record of an earlier version") +
+               ": its owner sets it up with 'tripctl --record-server URL record-server-setup'";
+    }
+    return server + " failed";
+}
 
 std::string ServerUrlShown(const std::string& url)
 {
@@ -357,10 +417,7 @@ Connection Connection::Open(const std::string& url, int connectTimeoutSeconds, c
 {
     const std::string shown = ServerUrlShown(url);
     if (ServerUrlHoldsPassword(url)) {
-        throw RecordServerError(Reason::kRefused, "the record server's URL " + shown +
-                                                      " holds a password and is not used: put the password in "
-                                                      "~/.pgpass (or the file PGPASSFILE names) and leave it out "
-                                                      "of the URL");
+        throw RecordServerError(Reason::kRefused, {RecordServerProblem::kPasswordInUrl, shown, {}});
     }
     auto attempt = std::make_shared<Attempt>();
     // Keywords after "dbname" override the URL's own: the time limit holds
@@ -381,18 +438,15 @@ Connection Connection::Open(const std::string& url, int connectTimeoutSeconds, c
     std::unique_lock<std::mutex> lock(attempt->mutex);
     if (!attempt->ended.wait_for(lock, std::chrono::seconds(connectTimeoutSeconds), [&] { return attempt->done; })) {
         attempt->abandoned = true;
-        throw RecordServerError(Reason::kUnreachable, "the record server " + shown + " cannot be reached: no answer within " +
-                                                          std::to_string(connectTimeoutSeconds) + " s");
+        throw RecordServerError(Reason::kUnreachable,
+                                {RecordServerProblem::kNoAnswerConnect, shown, {}, connectTimeoutSeconds});
     }
     std::unique_ptr<pg_conn, Finish> connection(attempt->connection);
     lock.unlock();
-    if (!connection) throw RecordServerError(Reason::kOther, "the record server " + shown + ": out of memory");
+    if (!connection) throw RecordServerError(Reason::kOther, {RecordServerProblem::kOutOfMemory, shown, {}});
     if (PQstatus(connection.get()) != CONNECTION_OK) {
         const Reason reason = ConnectReason(connection.get());
-        throw RecordServerError(reason, "the record server " + shown +
-                                            (reason == Reason::kRefused ? " refused the connection: "
-                                                                        : " cannot be reached: ") +
-                                            OneLine(PQerrorMessage(connection.get())));
+        throw RecordServerError(reason, {ConnectFailure(reason), shown, OneLine(PQerrorMessage(connection.get()))});
     }
     PQsetNoticeProcessor(connection.get(), PrintNotice, nullptr);
     // Sending never blocks: a server that stops reading is given up at
@@ -441,13 +495,13 @@ void Connection::GiveUp()
     // The connection cannot be used again: its answer may still come.
     connection_.reset();
     throw RecordServerError(Reason::kUnreachable,
-                            "the record server " + shown_ + " did not answer within " + DurationText(answerTimeout_));
+                            {RecordServerProblem::kNoAnswerWithin, shown_, {}, answerTimeout_.count()});
 }
 
 void Connection::Send(const std::string& sql, const std::vector<Value>& params)
 {
     if (!connection_) {
-        throw RecordServerError(Reason::kUnreachable, "the record server " + shown_ + " was given up");
+        throw RecordServerError(Reason::kUnreachable, {RecordServerProblem::kGivenUp, shown_, {}});
     }
     std::vector<const char*> values;
     values.reserve(params.size());
@@ -456,8 +510,8 @@ void Connection::Send(const std::string& sql, const std::vector<Value>& params)
                                     : PQsendQueryParams(connection_.get(), sql.c_str(), static_cast<int>(values.size()),
                                                         nullptr, values.data(), nullptr, nullptr, 0);
     if (sent == 0) {
-        throw RecordServerError(Reason::kUnreachable, "the record server " + shown_ + " was lost: " +
-                                                          OneLine(PQerrorMessage(connection_.get())));
+        throw RecordServerError(Reason::kUnreachable,
+                                {RecordServerProblem::kLost, shown_, OneLine(PQerrorMessage(connection_.get()))});
     }
 }
 
@@ -514,7 +568,7 @@ RecordServerError Connection::Failure(pg_result* result) const
     const std::string message =
         OneLine(result != nullptr ? PQresultErrorMessage(result) : PQerrorMessage(connection_.get()));
     RecordServerError error(lost ? Reason::kUnreachable : Reason::kOther,
-                            "the record server " + shown_ + (lost ? " was lost: " : " failed: ") + message,
+                            {lost ? RecordServerProblem::kLost : RecordServerProblem::kFailed, shown_, message},
                             state != nullptr ? state : "");
     const char* primary = result != nullptr ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     error.SetServerMessage(primary != nullptr ? OneLine(primary) : message);

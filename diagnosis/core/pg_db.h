@@ -6,6 +6,7 @@
 // it comes from ~/.pgpass or PGPASSFILE, as libpq reads them.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,20 +20,54 @@ struct pg_result;
 
 namespace diag {
 
+// What went wrong with the record server, as a code with its arguments:
+// the programs word it (tripctl in English, RecordServerErrorText; the
+// window in the user's language).
+enum class RecordServerProblem {
+    kPasswordInUrl,    // the URL holds a password: not used
+    kNoAnswerConnect,  // no connection within `number` s
+    kCannotBeReached,  // `detail`: libpq's reason
+    kRefusedSignIn,    // `detail`: the server's reason
+    kNotTrusted,       // the certificate could not be checked; `detail` names it
+    kNoAnswerWithin,   // no answer within `number` ms
+    kLost,             // the connection broke; `detail`
+    kGivenUp,          // the connection was given up after a timeout
+    kFailed,           // a statement failed; `detail`: the server's reason
+    kOutOfMemory,
+    kNewer,         // the record is of schema `number`; this version writes `number2`
+    kNotSetUp,      // the server holds no record
+    kEarlierSetUp,  // the server's record is of an earlier version
+};
+
+struct RecordServerErrorInfo {
+    RecordServerProblem problem = RecordServerProblem::kFailed;
+    std::string url;     // shown without a password
+    std::string detail;  // libpq's or the server's words, escaped, one line
+    std::int64_t number = 0;
+    std::int64_t number2 = 0;
+};
+
+// The problem in English, for tripctl and the logs.
+std::string RecordServerErrorText(const RecordServerErrorInfo& info);
+
 class RecordServerError : public std::runtime_error {
 public:
     enum class Reason {
         kUnreachable,  // no answer, refused, no such socket, timed out
-        kRefused,      // the server would not let the user in (password, role, database)
+        kRefused,      // the server would not let the user in (password, role, database, pg_hba.conf)
+        kCertificate,  // the server's certificate could not be checked (the root certificate is missing
+                       // or does not sign it, the host name differs) or the server offers no TLS
         kNewer,        // the server's record was made by a later version
         kNotSetUp,     // the server holds no record: its owner runs record-server-setup
         kOther,        // a statement failed, the connection was lost under way
     };
-    RecordServerError(Reason reason, const std::string& message, std::string sqlState = {})
-        : std::runtime_error(message), reason_(reason), sqlState_(std::move(sqlState))
+    RecordServerError(Reason reason, RecordServerErrorInfo info, std::string sqlState = {})
+        : std::runtime_error(RecordServerErrorText(info)), reason_(reason), info_(std::move(info)),
+          sqlState_(std::move(sqlState))
     {
     }
     Reason reason() const { return reason_; }
+    const RecordServerErrorInfo& info() const { return info_; }
     // The server's code for a statement that failed ("42501"); empty when
     // the server gave none (the connection failed).
     const std::string& sqlState() const { return sqlState_; }
@@ -42,6 +77,7 @@ public:
 
 private:
     Reason reason_;
+    RecordServerErrorInfo info_;
     std::string sqlState_;
     std::string serverMessage_;
 };

@@ -166,10 +166,8 @@ std::int64_t RecordServer::SchemaVersion()
 
 void RecordServer::ThrowNewer(std::int64_t found) const
 {
-    throw RecordServerError(Reason::kNewer, "the record server " + shownUrl() +
-                                                " keeps a record made by a later version (schema " +
-                                                std::to_string(found) + "); this version writes schema " +
-                                                std::to_string(kRecordServerSchemaVersion));
+    throw RecordServerError(Reason::kNewer,
+                            {RecordServerProblem::kNewer, shownUrl(), {}, found, kRecordServerSchemaVersion});
 }
 
 void RecordServer::Prepare()
@@ -177,10 +175,10 @@ void RecordServer::Prepare()
     const std::int64_t found = SchemaVersion();
     if (found > kRecordServerSchemaVersion) ThrowNewer(found);
     if (found < kRecordServerSchemaVersion) {
-        throw RecordServerError(Reason::kNotSetUp,
-                                "the record server " + shownUrl() +
-                                    (found == 0 ? " holds no record" : " keeps a record of an earlier version") +
-                                    ": its owner sets it up with 'tripctl --record-server URL record-server-setup'");
+        throw RecordServerError(Reason::kNotSetUp, {found == 0 ? RecordServerProblem::kNotSetUp
+                                                               : RecordServerProblem::kEarlierSetUp,
+                                                    shownUrl(),
+                                                    {}});
     }
 }
 
@@ -379,6 +377,7 @@ UploadOutcome UploadWaiting(History& history, const std::string& url, const Uplo
         }
     } catch (const RecordServerError& e) {
         outcome.error = e.what();
+        outcome.failure = e.info();
     }
     outcome.waiting = history.WaitingCount();
     outcome.refusals = history.SetAsideUploads();

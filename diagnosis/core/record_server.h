@@ -109,11 +109,12 @@ private:
 };
 
 struct UploadOutcome {
-    std::int64_t sent = 0;     // entries (revisions) taken by the server
-    std::int64_t waiting = 0;  // entries still waiting afterwards
-    std::int64_t refused = 0;  // entries set aside: the server refused them
-    std::string error;         // why some still wait; empty when none does
-    bool encrypted = true;     // false: beyond this PC without TLS
+    std::int64_t sent = 0;                         // entries (revisions) taken by the server
+    std::int64_t waiting = 0;                      // entries still waiting afterwards
+    std::int64_t refused = 0;                      // entries set aside: the server refused them
+    std::string error;                             // why some still wait; empty when none does
+    std::optional<RecordServerErrorInfo> failure;  // the same as a code, for the window's words
+    bool encrypted = true;                         // false: beyond this PC without TLS
     // The refused entries, with the server's reasons (all set aside, not
     // only this upload's).
     std::vector<History::RefusedUpload> refusals;

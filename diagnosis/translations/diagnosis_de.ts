@@ -1951,6 +1951,10 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <source>%1 entries of all PCs</source>
         <translation>%1 Einträge aller PCs</translation>
     </message>
+    <message>
+        <source>%1 (refused by the record server)</source>
+        <translation>%1 (vom Protokollserver abgelehnt)</translation>
+    </message>
 </context>
 <context>
     <name>TZEL_Trip</name>
@@ -2075,6 +2079,62 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     <message>
         <source>The connection is not encrypted.</source>
         <translation>Die Verbindung ist nicht verschlüsselt.</translation>
+    </message>
+    <message>
+        <source>the record server&apos;s URL %1 holds a password and is not used: put the password in ~/.pgpass (or the file PGPASSFILE names) and leave it out of the URL</source>
+        <translation>Die URL des Protokollservers %1 enthält ein Passwort und wird nicht verwendet: Legen Sie das Passwort in ~/.pgpass (oder der Datei, die PGPASSFILE nennt) ab und lassen Sie es aus der URL weg</translation>
+    </message>
+    <message>
+        <source>the record server %1 cannot be reached: no answer within %2 s</source>
+        <translation>Der Protokollserver %1 ist nicht erreichbar: keine Antwort innerhalb von %2 s</translation>
+    </message>
+    <message>
+        <source>the record server %1 cannot be reached: %2</source>
+        <translation>Der Protokollserver %1 ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>the record server %1 refused the connection: %2</source>
+        <translation>Der Protokollserver %1 hat die Verbindung abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>the record server %1 cannot be trusted: %2</source>
+        <translation>Dem Protokollserver %1 kann nicht vertraut werden: %2</translation>
+    </message>
+    <message>
+        <source>the record server %1 did not answer within %2 s</source>
+        <translation>Der Protokollserver %1 hat nicht innerhalb von %2 s geantwortet</translation>
+    </message>
+    <message>
+        <source>the record server %1 did not answer within %2 ms</source>
+        <translation>Der Protokollserver %1 hat nicht innerhalb von %2 ms geantwortet</translation>
+    </message>
+    <message>
+        <source>the record server %1 was lost: %2</source>
+        <translation>Die Verbindung zum Protokollserver %1 ist abgebrochen: %2</translation>
+    </message>
+    <message>
+        <source>the record server %1 was given up</source>
+        <translation>Die Verbindung zum Protokollserver %1 wurde aufgegeben</translation>
+    </message>
+    <message>
+        <source>the record server %1 failed: %2</source>
+        <translation>Der Protokollserver %1 meldet einen Fehler: %2</translation>
+    </message>
+    <message>
+        <source>the record server %1: out of memory</source>
+        <translation>Protokollserver %1: nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>the record server %1 keeps a record made by a later version (schema %2); this version writes schema %3</source>
+        <translation>Der Protokollserver %1 führt ein Protokoll einer neueren Version (Schema %2); diese Version schreibt Schema %3</translation>
+    </message>
+    <message>
+        <source>the record server %1 holds no record: its owner sets it up with &apos;tripctl --record-server URL record-server-setup&apos;</source>
+        <translation>Der Protokollserver %1 führt kein Protokoll: Sein Eigentümer richtet es mit „tripctl --record-server URL record-server-setup“ ein</translation>
+    </message>
+    <message>
+        <source>the record server %1 keeps a record of an earlier version: its owner sets it up with &apos;tripctl --record-server URL record-server-setup&apos;</source>
+        <translation>Der Protokollserver %1 führt ein Protokoll einer älteren Version: Sein Eigentümer richtet es mit „tripctl --record-server URL record-server-setup“ ein</translation>
     </message>
 </context>
 </TS>

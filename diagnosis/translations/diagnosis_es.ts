@@ -1951,6 +1951,10 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <source>%1 entries of all PCs</source>
         <translation>%1 entradas de todos los PC</translation>
     </message>
+    <message>
+        <source>%1 (refused by the record server)</source>
+        <translation>%1 (rechazada por el servidor del registro)</translation>
+    </message>
 </context>
 <context>
     <name>TZEL_Trip</name>
@@ -2075,6 +2079,62 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     <message>
         <source>The connection is not encrypted.</source>
         <translation>La conexión no está cifrada.</translation>
+    </message>
+    <message>
+        <source>the record server&apos;s URL %1 holds a password and is not used: put the password in ~/.pgpass (or the file PGPASSFILE names) and leave it out of the URL</source>
+        <translation>la URL del servidor del registro %1 contiene una contraseña y no se usa: ponga la contraseña en ~/.pgpass (o en el archivo que nombra PGPASSFILE) y quítela de la URL</translation>
+    </message>
+    <message>
+        <source>the record server %1 cannot be reached: no answer within %2 s</source>
+        <translation>no se puede acceder al servidor del registro %1: sin respuesta en %2 s</translation>
+    </message>
+    <message>
+        <source>the record server %1 cannot be reached: %2</source>
+        <translation>no se puede acceder al servidor del registro %1: %2</translation>
+    </message>
+    <message>
+        <source>the record server %1 refused the connection: %2</source>
+        <translation>el servidor del registro %1 rechazó la conexión: %2</translation>
+    </message>
+    <message>
+        <source>the record server %1 cannot be trusted: %2</source>
+        <translation>no se puede confiar en el servidor del registro %1: %2</translation>
+    </message>
+    <message>
+        <source>the record server %1 did not answer within %2 s</source>
+        <translation>el servidor del registro %1 no respondió en %2 s</translation>
+    </message>
+    <message>
+        <source>the record server %1 did not answer within %2 ms</source>
+        <translation>el servidor del registro %1 no respondió en %2 ms</translation>
+    </message>
+    <message>
+        <source>the record server %1 was lost: %2</source>
+        <translation>se perdió la conexión con el servidor del registro %1: %2</translation>
+    </message>
+    <message>
+        <source>the record server %1 was given up</source>
+        <translation>se abandonó la conexión con el servidor del registro %1</translation>
+    </message>
+    <message>
+        <source>the record server %1 failed: %2</source>
+        <translation>el servidor del registro %1 falló: %2</translation>
+    </message>
+    <message>
+        <source>the record server %1: out of memory</source>
+        <translation>servidor del registro %1: memoria insuficiente</translation>
+    </message>
+    <message>
+        <source>the record server %1 keeps a record made by a later version (schema %2); this version writes schema %3</source>
+        <translation>el servidor del registro %1 guarda un registro de una versión posterior (esquema %2); esta versión escribe el esquema %3</translation>
+    </message>
+    <message>
+        <source>the record server %1 holds no record: its owner sets it up with &apos;tripctl --record-server URL record-server-setup&apos;</source>
+        <translation>el servidor del registro %1 no guarda ningún registro: su propietario lo configura con «tripctl --record-server URL record-server-setup»</translation>
+    </message>
+    <message>
+        <source>the record server %1 keeps a record of an earlier version: its owner sets it up with &apos;tripctl --record-server URL record-server-setup&apos;</source>
+        <translation>el servidor del registro %1 guarda un registro de una versión anterior: su propietario lo configura con «tripctl --record-server URL record-server-setup»</translation>
     </message>
 </context>
 </TS>

@@ -1951,6 +1951,10 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <source>%1 entries of all PCs</source>
         <translation>%1 entrées de tous les PC</translation>
     </message>
+    <message>
+        <source>%1 (refused by the record server)</source>
+        <translation>%1 (refusée par le serveur du registre)</translation>
+    </message>
 </context>
 <context>
     <name>TZEL_Trip</name>
@@ -2075,6 +2079,62 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     <message>
         <source>The connection is not encrypted.</source>
         <translation>La connexion n&apos;est pas chiffrée.</translation>
+    </message>
+    <message>
+        <source>the record server&apos;s URL %1 holds a password and is not used: put the password in ~/.pgpass (or the file PGPASSFILE names) and leave it out of the URL</source>
+        <translation>l&apos;URL du serveur du registre %1 contient un mot de passe et n&apos;est pas utilisée&#xa0;: mettez le mot de passe dans ~/.pgpass (ou dans le fichier que nomme PGPASSFILE) et retirez-le de l&apos;URL</translation>
+    </message>
+    <message>
+        <source>the record server %1 cannot be reached: no answer within %2 s</source>
+        <translation>le serveur du registre %1 est injoignable&#xa0;: pas de réponse en %2&#xa0;s</translation>
+    </message>
+    <message>
+        <source>the record server %1 cannot be reached: %2</source>
+        <translation>le serveur du registre %1 est injoignable&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the record server %1 refused the connection: %2</source>
+        <translation>le serveur du registre %1 a refusé la connexion&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the record server %1 cannot be trusted: %2</source>
+        <translation>le serveur du registre %1 n&apos;est pas digne de confiance&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the record server %1 did not answer within %2 s</source>
+        <translation>le serveur du registre %1 n&apos;a pas répondu en %2&#xa0;s</translation>
+    </message>
+    <message>
+        <source>the record server %1 did not answer within %2 ms</source>
+        <translation>le serveur du registre %1 n&apos;a pas répondu en %2&#xa0;ms</translation>
+    </message>
+    <message>
+        <source>the record server %1 was lost: %2</source>
+        <translation>la connexion au serveur du registre %1 a été perdue&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the record server %1 was given up</source>
+        <translation>la connexion au serveur du registre %1 a été abandonnée</translation>
+    </message>
+    <message>
+        <source>the record server %1 failed: %2</source>
+        <translation>le serveur du registre %1 a échoué&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the record server %1: out of memory</source>
+        <translation>serveur du registre %1&#xa0;: mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>the record server %1 keeps a record made by a later version (schema %2); this version writes schema %3</source>
+        <translation>le serveur du registre %1 tient un registre d&apos;une version plus récente (schéma %2)&#xa0;; cette version écrit le schéma %3</translation>
+    </message>
+    <message>
+        <source>the record server %1 holds no record: its owner sets it up with &apos;tripctl --record-server URL record-server-setup&apos;</source>
+        <translation>le serveur du registre %1 ne tient aucun registre&#xa0;: son propriétaire le met en place avec «&#xa0;tripctl --record-server URL record-server-setup&#xa0;»</translation>
+    </message>
+    <message>
+        <source>the record server %1 keeps a record of an earlier version: its owner sets it up with &apos;tripctl --record-server URL record-server-setup&apos;</source>
+        <translation>le serveur du registre %1 tient un registre d&apos;une version antérieure&#xa0;: son propriétaire le met en place avec «&#xa0;tripctl --record-server URL record-server-setup&#xa0;»</translation>
     </message>
 </context>
 </TS>

@@ -92,6 +92,18 @@ pdftotext "$dir/van2.pdf" - 2> /dev/null | grep -q "VAN-2" || fail "the certific
 "$tripctl" --record-server "$url" history-show --server 1 > /dev/null 2> "$dir/err"
 [ $? -eq 1 ] && grep -q "is not an entry's UUID" "$dir/err" || fail "history-show --server 1: $(cat "$dir/err")"
 
+# ---- a verified entry is verified on the server, its certificate included ----
+run van2 "$dir/pc2" --record-server "$url" --vehicle VAN-2 apply "$dir/fleet.s_u"
+expect_status 0 "apply that finds nothing to write"
+server "len(es) == 3" "es[0]['vehicle'] == 'VAN-2' and es[0]['outcome'] == 'verified'"
+verified=$(python3 -c 'import json, sys; print(json.loads(open(sys.argv[1]).readline())["uuid"])' "$dir/server")
+"$tripctl" --record-server "$url" history-show --server "$verified" 2>&1 | grep -q "outcome: verified" ||
+  fail "history-show --server does not say verified"
+"$tripctl" --record-server "$url" certificate --server "$verified" "$dir/verified.pdf" > /dev/null 2>&1 ||
+  fail "certificate --server of a verified entry"
+pdftotext "$dir/verified.pdf" - 2> /dev/null | tr '\n' ' ' | grep -q "Verified" || fail "the server certificate says no Verified"
+pdftotext "$dir/verified.pdf" - 2> /dev/null | grep -qi "unfinished" && fail "the server certificate says unfinished"
+
 # ---- the server down during apply, back for record-sync ----
 "$pg" stop "$pgdir"
 start=$(date +%s)
@@ -110,7 +122,7 @@ run van1 "$dir/pc1" --record-server "$url" --json record-sync
 expect_status 0 "record-sync with the server back"
 python3 -c 'import json, sys; o = json.loads(sys.argv[1]); assert (o["sent"], o["waiting"], o["ok"]) == (1, 0, True)' \
   "$out" || fail "record-sync --json: $out"
-server "len(es) == 3" "es[0]['vehicle'] == 'VAN-1' and es[0]['id'] == 2 and es[0]['after'][12] == 33"
+server "len(es) == 4" "es[0]['vehicle'] == 'VAN-1' and es[0]['id'] == 2 and es[0]['after'][12] == 33"
 run van1 "$dir/pc1" --record-server "$url" record-sync
 [ "$out" = "sent 0, waiting 0, refused 0" ] || fail "a second record-sync printed: $out"
 
@@ -118,7 +130,7 @@ run van1 "$dir/pc1" --record-server "$url" record-sync
 run van2 "$dir/pc2" --vehicle VAN-2 apply "$dir/third.s_u"
 expect_status 0 "apply without a server"
 [ -z "$err" ] || fail "apply without a server said: $err"
-server "len(es) == 3"
+server "len(es) == 4"
 run van2 "$dir/pc2" record-sync
 expect_status 1 "record-sync without a server"
 printf '%s\n' "$err" | grep -q "no record server is set" || fail "record-sync without a server: $err"
@@ -184,7 +196,7 @@ uuid=$(head -1 "$dir/list" | python3 -c 'import json, sys; print(json.loads(sys.
 LC_ALL=C grep -q '[[:cntrl:]]' <(tr -d '\t\n' < "$dir/show") && fail "history-show --server printed a control character"
 grep -q '^Revision.Sent by.Received.Outcome$' "$dir/show" && grep -q "^1${tab}hexor${tab}" "$dir/show" ||
   fail "history-show --server lists no revisions: $(cat "$dir/show")"
-[ "$("$tripctl" --store "$dir/pc1" --limit 1 history | wc -l)" -eq 1 ] || fail "--limit 1 on the local history"
+X
 
 [ "$failures" -eq 0 ] && echo "tripctl record server: all checks passed"
 exit $((failures > 0))

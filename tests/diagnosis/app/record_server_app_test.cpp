@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,21 @@ TEST_F(RecordServerAppTest, HistoryListsAllPcsBesideThisPcWhileAServerIsSet)
     EXPECT_EQ(window.Entries().size(), 1U);
 }
 
+// Untranslated, the window words each problem as tripctl does.
+TEST(RecordServerWordsTest, TheWindowsEnglishIsTheCoresForEveryProblem)
+{
+    using P = RecordServerProblem;
+    for (const P problem : {P::kPasswordInUrl, P::kNoAnswerConnect, P::kCannotBeReached, P::kRefusedSignIn,
+                            P::kNotTrusted, P::kNoAnswerWithin, P::kLost, P::kGivenUp, P::kFailed, P::kOutOfMemory,
+                            P::kNewer, P::kNotSetUp, P::kEarlierSetUp}) {
+        for (const std::int64_t number : {std::int64_t{3}, std::int64_t{10000}, std::int64_t{300}}) {
+            const RecordServerErrorInfo info{problem, "postgresql://bay1@records/workshop", "its reason", number, 2};
+            EXPECT_EQ(TRecordUploader::ErrorText(info).toStdString(), RecordServerErrorText(info))
+                << static_cast<int>(problem);
+        }
+    }
+}
+
 TEST_F(RecordServerAppTest, RefusedEntriesAreCountedWithTheServersReasons)
 {
     ASSERT_TRUE(server_->Sql("ALTER TABLE hexor_record ADD CONSTRAINT no_poison CHECK (vehicle <> 'POISON')"));
@@ -166,6 +182,19 @@ TEST_F(RecordServerAppTest, RefusedEntriesAreCountedWithTheServersReasons)
     EXPECT_TRUE(detail.contains(QStringLiteral("Entry %1: ").arg(poisoned))) << detail.toStdString();
     EXPECT_TRUE(detail.contains(QStringLiteral("no_poison"))) << detail.toStdString();
     EXPECT_FALSE(detail.contains(QStringLiteral("not encrypted"))) << "a unix socket is this PC";
+
+    // View > History marks the entry with the reason.
+    THistoryWindow window(folder.path(), [](const SetupRecord&) {});
+    window.show();
+    auto* grid = window.findChild<QTableWidget*>(QStringLiteral("GridEntries"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->rowCount(), 2);
+    const QTableWidgetItem* outcome = grid->item(0, 4);  // newest first: the poisoned entry
+    ASSERT_NE(outcome, nullptr);
+    EXPECT_EQ(grid->item(0, 0)->text(), QString::number(poisoned));
+    EXPECT_TRUE(outcome->text().contains(QStringLiteral("refused by the record server"))) << outcome->text().toStdString();
+    EXPECT_TRUE(outcome->toolTip().contains(QStringLiteral("no_poison"))) << outcome->toolTip().toStdString();
+    EXPECT_FALSE(grid->item(1, 4)->text().contains(QStringLiteral("refused")));
 }
 
 TEST_F(RecordServerAppTest, ClosingDoesNotWaitLongerThanItsBoundForAStuckUpload)

@@ -262,6 +262,52 @@ TEST_F(RecordServerTest, AServerThatStopsAnsweringIsGivenUpAfterTheAnswerTimeout
     EXPECT_THROW(connection.Exec("SELECT 1"), RecordServerError);  // given up: not used again
 }
 
+TEST_F(RecordServerTest, AServerThatStopsReadingALargeStatementIsGivenUpAtTheTimeout)
+{
+    pg::Connection connection = pg::Connection::Open(Url(), 3);
+    const pid_t backend = static_cast<pid_t>(std::stol(connection.Exec("SELECT pg_backend_pid()").Text(0, 0)));
+    ASSERT_EQ(kill(backend, SIGSTOP), 0);
+    connection.SetAnswerTimeout(std::chrono::milliseconds(300));
+    // The watchdog: a send that blocks is freed after 5 s, and fails below.
+    std::atomic<bool> done{false};
+    std::thread watchdog([&done, backend] {
+        for (int k = 0; k < 50 && !done; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        kill(backend, SIGCONT);
+    });
+    const std::string large(64 * 1024 * 1024, 'x');  // far more than the sockets' buffers hold
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        connection.Exec("SELECT length($1)", {large});
+        ADD_FAILURE() << "the send waited for the stopped server until the watchdog resumed it";
+    } catch (const RecordServerError& e) {
+        EXPECT_NE(std::string(e.what()).find("did not answer within 300 ms"), std::string::npos) << e.what();
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    done = true;
+    watchdog.join();
+    EXPECT_LT(waited, std::chrono::seconds(2));
+}
+
+TEST_F(RecordServerTest, RowsAreGivenOneByOneAndAFailureUnderWayIsReported)
+{
+    pg::Connection connection = pg::Connection::Open(Url(), 3);
+    std::vector<std::string> rows;
+    connection.EachRow("SELECT k::text FROM generate_series(1, 3) k", {},
+                       [&rows](const pg::Result& row, int r) { rows.push_back(row.Text(r, 0)); });
+    EXPECT_EQ(rows, (std::vector<std::string>{"1", "2", "3"}));
+    rows.clear();
+    try {
+        connection.EachRow("SELECT (10 / (3 - k))::text FROM generate_series(1, 5) k", {},
+                           [&rows](const pg::Result& row, int r) { rows.push_back(row.Text(r, 0)); });
+        ADD_FAILURE() << "a division by zero went unreported";
+    } catch (const RecordServerError& e) {
+        EXPECT_EQ(e.reason(), RecordServerError::Reason::kOther);
+        EXPECT_EQ(e.sqlState(), "22012");
+    }
+    EXPECT_LE(rows.size(), 2u);
+    EXPECT_EQ(connection.Exec("SELECT 'still usable'").Text(0, 0), "still usable");
+}
+
 struct RefusedCase {
     const char* name;
     const char* password;  // the line of PGPASSFILE
@@ -301,6 +347,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   RecordServerError::Reason::kRefused, "password authentication failed"},
                       RefusedCase{"NoPassword", "*:*:*:nobody-else:x", "fitter", true,
                                   RecordServerError::Reason::kRefused, "refused the connection"},
+                      RefusedCase{"TurnedAwayByPgHba", "*:*:*:nobody-else:x", "barred", true,
+                                  RecordServerError::Reason::kRefused, "refused the connection: "},
                       RefusedCase{"NoServer", "*:*:*:hexor:wrong", "hexor", false,
                                   RecordServerError::Reason::kUnreachable, "cannot be reached"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
@@ -500,6 +548,24 @@ TEST_F(RecordServerTest, EveryRevisionIsKeptWithItsSender)
     EXPECT_EQ(ServerEntries().at(0).entry.outcome, Outcome::kVerified);
 }
 
+TEST_F(RecordServerTest, ADamagedSetupArrivesAndShowsDamaged)
+{
+    TempFolder pc;
+    History history = History::Open(pc.path());
+    const std::int64_t id = history.Begin(Request("Van 12", "apply van.s_u"));
+    history.Complete(id, {After(), Outcome::kSet, {}, std::nullopt});
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(history.file().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE entries SET before = '1 2 x'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(history.Get(id)->beforeDamaged);
+    ASSERT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 1, waiting 0, refused 0");
+    const HistoryEntry e = ServerEntries().at(0).entry;
+    EXPECT_TRUE(e.beforeDamaged);
+    EXPECT_FALSE(e.afterDamaged);
+    EXPECT_EQ(HistoryEntryJson(e), HistoryEntryJson(*history.Get(id)));
+}
+
 TEST_F(RecordServerTest, AnEntryWithoutAValidUuidIsNeverCountedAsSent)
 {
     TempFolder pc;
@@ -519,13 +585,13 @@ TEST_F(RecordServerTest, AnEntryWithoutAValidUuidIsNeverCountedAsSent)
     EXPECT_EQ(ServerEntries().size(), 1u);
 }
 
-// A file of schema 1 or 2 gets a UUID for each entry, and every entry waits.
-TEST(HistorySchema3Test, EarlierFilesGetUuidsAndEveryEntryWaits)
+// A history file as an earlier version wrote it (schema 2: no UUIDs), with
+// `count` entries.
+void MakeSchema2File(const std::filesystem::path& folder, int count)
 {
-    TempFolder folder;
     {
-        History history = History::Open(folder.path());
-        for (int k = 0; k < 3; ++k) history.Begin(Request("Van", "send"));
+        History history = History::Open(folder);
+        for (int k = 0; k < count; ++k) history.Begin(Request("Van", "send " + std::to_string(k)));
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((folder / kHistoryFileName).c_str(), &db), SQLITE_OK);
@@ -537,6 +603,14 @@ TEST(HistorySchema3Test, EarlierFilesGetUuidsAndEveryEntryWaits)
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
+}
+
+// A file of schema 1 or 2 gets a UUID for each entry, derived from what
+// the entry holds, and every entry waits.
+TEST(HistorySchema3Test, EarlierFilesGetDerivedUuidsAndEveryEntryWaits)
+{
+    TempFolder folder;
+    MakeSchema2File(folder.path(), 3);
     EXPECT_EQ(History::Open(folder.path(), History::Mode::kRead).List({}).at(0).uuid, "");
 
     History history = History::Open(folder.path());
@@ -546,12 +620,39 @@ TEST(HistorySchema3Test, EarlierFilesGetUuidsAndEveryEntryWaits)
     std::set<std::string> uuids;
     for (const HistoryEntry& e : entries) {
         EXPECT_TRUE(IsUuid(e.uuid)) << e.uuid;
-        EXPECT_EQ(e.uuid[14], '4') << e.uuid;
         EXPECT_NE(std::string("89ab").find(e.uuid[19]), std::string::npos) << e.uuid;
+        if (e.id <= 3) {
+            EXPECT_EQ(e.uuid, EntryUuid(e.host, e.id, e.timeMs, e.request));
+        }
         uuids.insert(e.uuid);
     }
+    EXPECT_EQ(entries[0].uuid[14], '4');  // an entry of its own: random
+    EXPECT_EQ(entries[1].uuid[14], '5');
     EXPECT_EQ(uuids.size(), 4u);
     EXPECT_EQ(history.WaitingCount(), 4);
+    // The derivation itself: version 5 over the namespace of the record's
+    // entries (as any implementation of the standard computes it).
+    EXPECT_EQ(EntryUuid("bench1", 7, 1765733471000, "set-clock"), "88a87b3e-f2c6-5a53-901d-165f41204f01");
+    EXPECT_NE(EntryUuid("bench1", 7, 1765733471000, "set-clock"), EntryUuid("bench1", 7, 1765733471001, "set-clock"));
+    EXPECT_NE(EntryUuid("ab", 1, 0, "c"), EntryUuid("a", 1, 0, "bc"));
+}
+
+TEST_F(RecordServerTest, AnOlderHistoryCopiedToTwoPcsGivesOneServerEntryPerEntry)
+{
+    MakePcRole("bay1");
+    MakePcRole("bay2");
+    TempFolder pc1;
+    TempFolder pc2;
+    MakeSchema2File(pc1.path(), 3);
+    std::filesystem::copy_file(pc1 / kHistoryFileName, pc2 / kHistoryFileName);
+    History first = History::Open(pc1.path());
+    History second = History::Open(pc2.path());
+    EXPECT_EQ(UploadSummary(UploadWaiting(first, server_->Url("bay1"))), "sent 3, waiting 0, refused 0");
+    const UploadOutcome again = UploadWaiting(second, server_->Url("bay2"));
+    EXPECT_EQ(UploadSummary(again), "sent 3, waiting 0, refused 0") << again.error;
+    const std::vector<ServerEntry> entries = ServerEntries();
+    EXPECT_EQ(entries.size(), 3u);
+    for (const ServerEntry& e : entries) EXPECT_EQ(e.pcRole, "bay1");
 }
 
 struct UrlCase {
