@@ -6,6 +6,7 @@
 #include "tripctl_record_sync.h"
 #include "tripctl_writes.h"
 
+#include "check_code.h"
 #include "history.h"
 #include "link_log.h"
 #include "pg_db.h"
@@ -86,6 +87,11 @@ Options (anywhere on the line; "--" ends them):
                    the newest 50 unless --limit N or --all; how many more
                    match is said on standard error)
   --all            history --server lists every entry
+  --record-web URL the public address of the record's web (default: the
+                   environment variable HEXOR_RECORD_WEB), e.g.
+                   https://records.example: a certificate of an entry on
+                   the record server prints URL/verify/CODE, in text and as
+                   a QR code, where anyone can check it
   --port COMn      search only port COMn (n from 1 to 19) of the port list
   --device PATH    search only the serial device PATH, as COM1
                    (--port and --device are short forms of TRIP_PORTS)
@@ -161,7 +167,11 @@ Requests:
   certificate ID FILE.pdf
                    writes the setup certificate of the entry ID as the PDF
                    FILE.pdf (painted offscreen, no display needed); an
-                   existing FILE only with --force
+                   existing FILE only with --force. An entry that is on the
+                   record server (certificate --server UUID, or a local
+                   entry uploaded as it stands) gets its check code: the
+                   entry's UUID and 16 hexadecimal digits of a SHA-256 of
+                   what the certificate states
 
 The workshop's record: apply, restore, set-clock and a send of a setup
 register (M1SE...) or of the clock (.Hour..) add an entry to history.sqlite
@@ -328,6 +338,9 @@ bool ParseRecordOption(int argc, char** argv, int& i, CommandLine& line, std::st
     } else if (option == "--record-server") {
         if (!OptionValue(argc, argv, i, "a URL", value, error)) return false;
         line.options.recordServer = value;
+    } else if (option == "--record-web") {
+        if (!OptionValue(argc, argv, i, "a URL", value, error)) return false;
+        line.options.recordWeb = value;
     } else if (option == "--since" || option == "--until") {
         if (!OptionValue(argc, argv, i, "a date", value, error)) return false;
         std::optional<std::int64_t>& time = option == "--since" ? line.options.sinceMs : line.options.untilMs;
@@ -473,12 +486,29 @@ bool ChooseRecordServer(CommandLine& line, std::string& error)
     return problem.empty();
 }
 
+// --record-web, or else HEXOR_RECORD_WEB: an address that a certificate
+// can print.
+bool ChooseRecordWeb(CommandLine& line, std::string& error)
+{
+    const char* environment = std::getenv("HEXOR_RECORD_WEB");
+    const bool fromEnvironment = !line.options.recordWeb && environment != nullptr && *environment != '\0';
+    if (fromEnvironment) line.options.recordWeb = environment;
+    if (!line.options.recordWeb) return true;
+    const std::string problem = diag::WebAddressProblem(*line.options.recordWeb);
+    if (!problem.empty()) {
+        error = std::string(fromEnvironment ? "HEXOR_RECORD_WEB" : "\"--record-web\"") + " \"" +
+                diag::EscapedVehicleName(*line.options.recordWeb) + "\" is no address to print: " + problem;
+    }
+    return problem.empty();
+}
+
 bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error)
 {
     std::vector<std::string> words;
     if (!SplitLine(argc, argv, line, words, error)) return false;
     if (line.help || line.version) return true;
     if (!ChooseRecordServer(line, error)) return false;
+    if (!ChooseRecordWeb(line, error)) return false;
     for (std::size_t i = 0; i < words.size();) {
         const std::string& name = words[i++];
         const RequestKind* kind = FindRequest(name);

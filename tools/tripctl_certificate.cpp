@@ -17,6 +17,7 @@
 
 #include "certificate.h"
 #include "certificate_painter.h"
+#include "check_code.h"
 #include "config_file.h"
 #include "file_io.h"
 #include "history.h"
@@ -129,6 +130,30 @@ std::optional<std::string> CertificateLanguageCode(const Context& context, Repor
     return std::nullopt;
 }
 
+// The server's entry, or one the server holds as it stands here, can be
+// checked against the record: its certificate carries the check code and,
+// with --record-web, the address that checks it.
+bool AddCheck(const Context& context, Report& report, diag::Certificate& certificate, const diag::HistoryEntry& entry,
+              const diag::CertificateLanguage& language)
+{
+    if (!context.options.server && !entry.uploaded) {
+        if (context.options.recordWeb) {
+            report.Warn("the entry is not on the record server as it stands, so the certificate carries no check "
+                        "code (tripctl record-sync sends it)");
+        }
+        return true;
+    }
+    try {
+        diag::AddCheckCode(certificate, entry, context.options.recordWeb.value_or(""), language);
+    } catch (const std::runtime_error& e) {
+        report.Fail(e.what());
+        return false;
+    }
+    report.Set("check_code", QString::fromStdString(certificate.checkCode));
+    if (!certificate.verifyAddress.empty()) report.Set("verify_address", QString::fromStdString(certificate.verifyAddress));
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<QGuiApplication> MakeOffscreenApplication()
@@ -172,7 +197,9 @@ Status RunCertificate(Context& context, const Arguments& args)
     const std::optional<std::string> language = CertificateLanguageCode(context, report);
     if (!language) return report.Finish(kFailed);
     const diag::InstalledLanguage installed(*language);
-    const QByteArray pdf = diag::CertificatePdf(diag::MakeCertificate(*entry, *workshop, installed.ForCertificate()));
+    diag::Certificate certificate = diag::MakeCertificate(*entry, *workshop, installed.ForCertificate());
+    if (!AddCheck(context, report, certificate, *entry, installed.ForCertificate())) return report.Finish(kFailed);
+    const QByteArray pdf = diag::CertificatePdf(certificate);
     if (pdf.isEmpty()) {
         report.Fail("the certificate could not be painted");
         return report.Finish(kFailed);
@@ -180,6 +207,8 @@ Status RunCertificate(Context& context, const Arguments& args)
     if (!WriteCertificateFile(context, report, args[1], pdf)) return report.Finish(kFailed);
     report.Set("outcome", QString::fromLatin1(diag::OutcomeName(entry->outcome)));
     report.Line("Wrote the certificate of entry " + args[0] + " (" + diag::OutcomeText(*entry) + ") to " + args[1]);
+    if (!certificate.checkCode.empty()) report.Line("Check code: " + certificate.checkCode);
+    if (!certificate.verifyAddress.empty()) report.Line("Checked at: " + certificate.verifyAddress);
     return report.Finish(kSucceeded);
 }
 

@@ -50,12 +50,14 @@ std::optional<diag::RecordServer> ConnectServer(const Context& context, Report& 
 // so that a field stays in its column and an entry on one line.
 std::string Shown(const std::string& text) { return diag::ServerTextShown(text); }
 
-// uuid, time (UTC), host, tool, vehicle, request, outcome; tab-separated.
+// uuid, time (UTC), host, tool, vehicle, request, outcome, and the fleet
+// when the entry names one; tab-separated.
 std::string ServerLine(const diag::ServerEntry& s)
 {
     const diag::HistoryEntry& e = s.entry;
     return Shown(e.uuid) + "\t" + diag::HistoryTimeUtc(e) + "\t" + Shown(e.host) + "\t" + Shown(e.tool) + "\t" +
-           Shown(e.vehicle) + "\t" + Shown(e.request) + "\t" + diag::OutcomeText(e);
+           Shown(e.vehicle) + "\t" + Shown(e.request) + "\t" + diag::OutcomeText(e) +
+           (e.fleet.empty() ? "" : "\t" + Shown(e.fleet));
 }
 
 // "refused: entry N belongs to another PC", "refused: entry N: REASON".
@@ -166,6 +168,7 @@ Status RunServerHistory(Context& context)
     if (!server) return report.Finish(kFailed);
     diag::HistoryFilter filter;
     filter.vehicle = context.options.vehicle.value_or("");
+    filter.fleet = context.options.fleet.value_or("");
     filter.sinceMs = context.options.sinceMs;
     filter.untilMs = context.options.untilMs;
     filter.limit = context.options.all ? 0 : context.options.limit.value_or(kServerHistoryDefault);

@@ -51,6 +51,9 @@ struct Options {
     // (history --server lists the newest 50 otherwise).
     std::optional<int> limit;
     bool all = false;
+    // --record-web URL or HEXOR_RECORD_WEB: the public address of the
+    // record's web, printed on certificates as URL/verify/CODE.
+    std::optional<std::string> recordWeb;
 };
 
 struct Context {

@@ -12,30 +12,21 @@ constexpr const char* kVans =
     " WHERE $1 = '' OR lower(vehicle) LIKE lower($1) ESCAPE '\\' OR lower(fleet) LIKE lower($1) ESCAPE '\\'"
     " ORDER BY fleet, vehicle, time_ms DESC, uuid LIMIT $2::bigint";
 
-constexpr const char* kFleetOf = "SELECT uuid::text, fleet FROM hexor_record WHERE uuid = ANY($1::uuid[])";
-
-// The entries of `uuids` (from an earlier statement), with their fleets,
-// in the order given.
+// The entries of `uuids` (from an earlier statement), in the order given.
 std::vector<WebEntry> EntriesOf(diag::pg::Connection& connection, const std::vector<std::string>& uuids)
 {
     if (uuids.empty()) return {};
     std::string array = "{";
     for (const std::string& uuid : uuids) array += (array.size() > 1 ? "," : "") + uuid;
     array += "}";
-    const diag::pg::Result rows =
-        connection.Exec("SELECT " + diag::ServerEntryColumns() + " FROM hexor_record WHERE uuid = ANY($1::uuid[])", {array});
-    const diag::pg::Result fleets = connection.Exec(kFleetOf, {array});
+    const diag::pg::Result rows = connection.Exec(
+        "SELECT " + diag::ServerEntryColumns() + " FROM hexor_record WHERE uuid = ANY($1::uuid[])", {array});
     std::map<std::string, WebEntry> found;
     for (int row = 0; row < rows.Rows(); ++row) {
-        diag::ServerEntry entry = diag::ServerEntryFromRow(rows, row);
-        const std::string uuid = entry.entry.uuid;
-        found[uuid].server = std::move(entry);
-    }
-    for (int row = 0; row < fleets.Rows(); ++row) {
-        const auto it = found.find(fleets.Text(row, 0));
-        if (it == found.end()) continue;
-        it->second.fleet = fleets.Text(row, 1);
-        it->second.server.entry.fleet = it->second.fleet;
+        WebEntry entry{diag::ServerEntryFromRow(rows, row), {}};
+        entry.fleet = entry.server.entry.fleet;
+        const std::string uuid = entry.server.entry.uuid;
+        found.emplace(uuid, std::move(entry));
     }
     std::vector<WebEntry> entries;
     for (const std::string& uuid : uuids) {

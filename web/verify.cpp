@@ -14,7 +14,11 @@ constexpr int kVerifyConnectTimeoutSeconds = 5;
 diag::Certificate CertificateOf(const WebEntry& entry, const WebOptions& options,
                                 const diag::CertificateLanguage& language)
 {
-    return diag::MakeCertificate(entry.server.entry, options.workshop, language);
+    diag::Certificate certificate = diag::MakeCertificate(entry.server.entry, options.workshop, language);
+    // The entry is the server's: its certificate carries the check code,
+    // and the address that checks it under --public-url.
+    diag::AddCheckCode(certificate, entry.server.entry, options.publicUrl, language);
+    return certificate;
 }
 
 std::string CheckCodeOf(const WebEntry& entry) { return diag::CheckCode(entry.server.entry); }
@@ -27,12 +31,11 @@ std::optional<WebEntry> Verifier::Read(const std::string& uuid)
         connection_ = diag::pg::Connection::Open(options_.verifyServer, kVerifyConnectTimeoutSeconds);
         connection_->SetAnswerTimeout(std::chrono::seconds(5));
     }
-    const diag::pg::Result rows =
-        connection_->Exec("SELECT " + diag::ServerEntryColumns() + ", fleet FROM hexor_verify_entry($1::uuid) hexor_record",
-                          {uuid});
+    const diag::pg::Result rows = connection_->Exec(
+        "SELECT " + diag::ServerEntryColumns() + " FROM hexor_verify_entry($1::uuid) hexor_record", {uuid});
     if (rows.Rows() != 1) return std::nullopt;
-    WebEntry entry{diag::ServerEntryFromRow(rows, 0), rows.Text(0, rows.Columns() - 1)};
-    entry.server.entry.fleet = entry.fleet;
+    WebEntry entry{diag::ServerEntryFromRow(rows, 0), {}};
+    entry.fleet = entry.server.entry.fleet;
     return entry;
 }
 

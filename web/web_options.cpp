@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "check_code.h"
 #include "config_file.h"
 #include "pg_db.h"
 
@@ -90,6 +91,9 @@ std::string Check(const WebOptions& o)
         return "--verify-server: the password belongs in ~/.pgpass or a service file, not in the URL";
     }
     if (o.tlsCert.empty() != o.tlsKey.empty()) return "--tls-cert and --tls-key go together";
+    if (!o.publicUrl.empty()) {
+        if (std::string problem = diag::WebAddressProblem(o.publicUrl); !problem.empty()) return "--public-url: " + problem;
+    }
     return {};
 }
 

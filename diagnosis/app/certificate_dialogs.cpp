@@ -42,6 +42,16 @@ QLineEdit* AddRecordServerLine(QFormLayout* form, const std::string& url)
     return server;
 }
 
+QLineEdit* AddRecordWebLine(QFormLayout* form, const std::string& address)
+{
+    QLineEdit* web = AddLine(form, QCoreApplication::translate("CertificateDialogs", "Record's &web address:"), address, "EdtRecordWeb");
+    web->setPlaceholderText(QStringLiteral("https://records.example"));
+    web->setToolTip(QCoreApplication::translate("CertificateDialogs", "Where anyone holding a certificate can check it against the record; "
+                                                                      "certificates of entries on the record server print it with their "
+                                                                      "check code, also as a QR code. Empty: no address is printed."));
+    return web;
+}
+
 }  // namespace
 
 void SaveCertificatePdf(const Certificate& certificate, const QString& file)
@@ -83,7 +93,8 @@ void RunCertificatePreview(const Certificate& certificate, std::int64_t entryId,
     preview.exec();
 }
 
-std::optional<Workshop> EditWorkshop(const Workshop& workshop, QWidget* parent, std::string* recordServer)
+std::optional<Workshop> EditWorkshop(const Workshop& workshop, QWidget* parent, std::string* recordServer,
+                                     std::string* recordWeb)
 {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("FrmWorkshop"));
@@ -93,12 +104,14 @@ std::optional<Workshop> EditWorkshop(const Workshop& workshop, QWidget* parent, 
     QLineEdit* address = AddLine(form, QCoreApplication::translate("CertificateDialogs", "&Address:"), workshop.address, "EdtWorkshopAddress");
     QLineEdit* phone = AddLine(form, QCoreApplication::translate("CertificateDialogs", "&Phone:"), workshop.phone, "EdtWorkshopPhone");
     QLineEdit* server = recordServer != nullptr ? AddRecordServerLine(form, *recordServer) : nullptr;
+    QLineEdit* web = recordWeb != nullptr ? AddRecordWebLine(form, *recordWeb) : nullptr;
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);  // owned by the form
     form->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     if (server != nullptr) *recordServer = Utf8(server);
+    if (web != nullptr) *recordWeb = Utf8(web);
     return Workshop{Utf8(name), Utf8(address), Utf8(phone)};
 }
 

@@ -23,7 +23,9 @@ void RunCertificatePreview(const Certificate& certificate, std::int64_t entryId,
 void SaveCertificatePdf(const Certificate& certificate, const QString& file);
 
 // The workshop's name, address and phone, edited; nullopt when cancelled.
-// With `recordServer`, the record server's URL is edited too, in place.
-std::optional<Workshop> EditWorkshop(const Workshop& workshop, QWidget* parent, std::string* recordServer = nullptr);
+// With `recordServer`, the record server's URL is edited too, in place,
+// and with `recordWeb` the public address of the record's web.
+std::optional<Workshop> EditWorkshop(const Workshop& workshop, QWidget* parent, std::string* recordServer = nullptr,
+                                     std::string* recordWeb = nullptr);
 
 }  // namespace diag

@@ -20,6 +20,21 @@ struct FileDialogRequest {
     bool confirmOverwrite = false;  // save dialogs: ask before replacing a file
 };
 
+// The vehicle the instrument sits in and the fleet it belongs to.
+struct VehicleNames {
+    QString vehicle;
+    QString fleet;
+};
+
+// The vehicle dialog as the window prepares it.
+struct VehicleDialogRequest {
+    QString caption;
+    QString vehiclePrompt;
+    QString fleetPrompt;
+    VehicleNames initial;
+    int maxLength = 0;  // of each name, in characters; 0 = unlimited
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -39,6 +54,8 @@ public:
     // One-line input box; nullopt when cancelled. maxLength 0 = unlimited.
     virtual std::optional<QString> Input(const QString& caption, const QString& prompt,
                                          const QString& initial, int maxLength) = 0;
+    // The vehicle and its fleet, one line each; nullopt when cancelled.
+    virtual std::optional<VehicleNames> Vehicle(const VehicleDialogRequest& request) = 0;
     // File dialogs; the chosen path, or nullopt when cancelled.
     virtual std::optional<QString> SaveFile(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> OpenFile(const FileDialogRequest& request) = 0;

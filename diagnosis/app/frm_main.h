@@ -146,6 +146,7 @@ public:
     void VehicleClick();
     void HistoryClick();
     const QString& Vehicle() const { return vehicle_; }
+    const QString& Fleet() const { return fleet_; }
     void LoadIntoMemory(const SetupRecord& s);
     // The Setup table's "Copy ticked to memory": just these registers.
     void CopyIntoMemory(const std::map<int, std::int32_t>& values);
@@ -482,6 +483,7 @@ private:
     QLabel* fleetStatus_ = nullptr;
 
     QString vehicle_;
+    QString fleet_;  // the vehicle's, kept and forgotten with it
     // The connection the vehicle was named for; 0: named without contact,
     // taken for the next instrument found.
     std::uint64_t vehicleConnection_ = 0;

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include "core/record_config.h"
+#include "core/record_web.h"
 
 #include "certificate_dialogs.h"
 #include "core/certificate.h"
@@ -57,12 +58,16 @@ void TFrmMain::OpenCertificate(std::int64_t entryId)
         env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The workshop's record holds no entry %1.").arg(entryId));
         return;
     }
-    const Workshop workshop = ReadWorkshop(ConfigFile(env_.configFile));
+    const ConfigFile config(env_.configFile);
+    const Workshop workshop = ReadWorkshop(config);
     if (WorkshopUnnamed(workshop)) {
         env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "The certificate names no workshop. Enter the workshop's name, address "
                                                                       "and phone in Communicate > Workshop..."));
     }
-    const Certificate certificate = MakeCertificate(*entry, workshop, CurrentCertificateLanguage());
+    Certificate certificate = MakeCertificate(*entry, workshop, CurrentCertificateLanguage());
+    // An entry the record server holds as it stands here can be checked
+    // against the record: its check code, and the address that checks it.
+    if (entry->uploaded) AddCheckCode(certificate, *entry, ReadRecordWeb(config), CurrentCertificateLanguage());
     RunCertificatePreview(certificate, entryId, *env_.dialogs, this);
 }
 
@@ -72,9 +77,13 @@ void TFrmMain::WorkshopClick()
         ConfigFile config(env_.configFile);
         const std::string before = ReadRecordServer(config);
         std::string server = before;
-        if (const std::optional<Workshop> workshop = EditWorkshop(ReadWorkshop(config), this, &server)) {
-            // A refused URL is reported before anything is written.
+        const std::string webBefore = config.ReadString(kRecordSection, kRecordWebKey, "");
+        std::string web = ReadRecordWeb(config);
+        if (const std::optional<Workshop> workshop = EditWorkshop(ReadWorkshop(config), this, &server, &web)) {
+            // A refused URL or address is reported before anything is written.
+            CheckRecordWeb(web);
             if (server != before) WriteRecordServer(config, server);
+            if (web != webBefore) WriteRecordWeb(config, web);
             WriteWorkshop(config, *workshop);
             if (server != before) UploadRecord();
         }

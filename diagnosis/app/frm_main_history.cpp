@@ -49,6 +49,7 @@ HistoryRequest TFrmMain::HistoryRequestFor(const QString& request, const std::op
         entry.identification = state.identification;
     }
     entry.vehicle = vehicle_.toStdString();
+    entry.fleet = fleet_.toStdString();
     entry.request = request.toStdString();
     entry.before = before;
     return entry;
@@ -163,23 +164,38 @@ void TFrmMain::BuildVehicleStatus()
 
 void TFrmMain::ShowVehicle()
 {
-    vehicleStatus_->setText(QCoreApplication::translate("TFrmMain", "Vehicle: ") + vehicle_);
+    vehicleStatus_->setText(fleet_.isEmpty() ? QCoreApplication::translate("TFrmMain", "Vehicle: ") + vehicle_
+                                             : QCoreApplication::translate("TFrmMain", "Vehicle: %1 (fleet %2)").arg(vehicle_, fleet_));
     vehicleStatus_->setVisible(!vehicle_.isEmpty());
 }
 
 void TFrmMain::VehicleClick()
 {
     RunCommand([this] {
-        const std::optional<QString> typed = env_.dialogs->Input(
-            QCoreApplication::translate("TFrmMain", "Vehicle"), QCoreApplication::translate("TFrmMain", "The vehicle Hexor sits in (registration, VIN or fleet number):"),
-            vehicle_, static_cast<int>(kVehicleMaxLength));
+        VehicleDialogRequest request;
+        request.caption = QCoreApplication::translate("TFrmMain", "Vehicle");
+        request.vehiclePrompt = QCoreApplication::translate("TFrmMain", "The vehicle Hexor sits in (registration, VIN or fleet number):");
+        request.fleetPrompt = QCoreApplication::translate("TFrmMain", "Its fleet (the owner, the workshop's customer; may stay empty):");
+        request.initial = {vehicle_, fleet_};
+        request.maxLength = static_cast<int>(kVehicleMaxLength);
+        const std::optional<VehicleNames> typed = env_.dialogs->Vehicle(request);
         if (!typed) return;
-        const QString name = typed->trimmed().left(static_cast<qsizetype>(kVehicleMaxLength));
+        const QString name = typed->vehicle.trimmed().left(static_cast<qsizetype>(kVehicleMaxLength));
+        const QString fleet = typed->fleet.trimmed().left(static_cast<qsizetype>(kFleetMaxLength));
         if (const std::string problem = VehicleNameProblem(name.toStdString()); !problem.empty()) {
             env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The vehicle's name was not taken: %1.").arg(QString::fromStdString(problem)));
             return;
         }
+        if (const std::string problem = FleetNameProblem(fleet.toStdString()); !problem.empty()) {
+            env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The fleet's name was not taken: %1.").arg(QString::fromStdString(problem)));
+            return;
+        }
+        if (name.isEmpty() && !fleet.isEmpty()) {
+            env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "A fleet is recorded with its vehicle: name the vehicle too."));
+            return;
+        }
         vehicle_ = name;
+        fleet_ = fleet;
         const bool connected = env_.search != nullptr && env_.search->State().connected;
         vehicleConnection_ = connected ? env_.search->State().number : 0;
         ShowVehicle();
@@ -197,6 +213,7 @@ void TFrmMain::VehicleSeesInstrument(std::uint64_t number)
     // The program cannot tell one Hexor from another: whatever was found
     // anew may sit in another vehicle.
     vehicle_.clear();
+    fleet_.clear();
     vehicleConnection_ = 0;
     ShowVehicle();
 }

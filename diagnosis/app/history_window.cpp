@@ -87,7 +87,8 @@ void THistoryWindow::BuildControls()
     auto* splitter = new QSplitter(Qt::Vertical, this);
     GridEntries = MakeGrid(splitter, "GridEntries",
                            {QCoreApplication::translate("THistoryWindow", "Entry"), QCoreApplication::translate("THistoryWindow", "Time"), QCoreApplication::translate("THistoryWindow", "Vehicle"),
-                            QCoreApplication::translate("THistoryWindow", "Request"), QCoreApplication::translate("THistoryWindow", "Outcome")});
+                            QCoreApplication::translate("THistoryWindow", "Request"), QCoreApplication::translate("THistoryWindow", "Outcome"),
+                            QCoreApplication::translate("THistoryWindow", "Fleet")});
     connect(GridEntries, &QTableWidget::itemSelectionChanged, this, [this] { ShowSelected(); });
     auto* lower = new QWidget(splitter);
     auto* lowerLayout = new QVBoxLayout(lower);
@@ -190,6 +191,7 @@ void THistoryWindow::FillEntries()
         GridEntries->setItem(row, 2, Item(FromUtf8(EscapedVehicleName(e.vehicle))));
         GridEntries->setItem(row, 3, Item(FromUtf8(e.request)));
         GridEntries->setItem(row, 4, Item(OutcomeInLanguage(e)));
+        GridEntries->setItem(row, 5, Item(FromUtf8(EscapedVehicleName(e.fleet))));
         // This PC's entries that the record server refused: the reason
         // beside the outcome, the whole of it in the tooltip.
         const auto refused = ShowsAllPcs() ? refusals_.end() : refusals_.find(e.id);

@@ -4,8 +4,12 @@
 #include "file_filter.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -88,6 +92,32 @@ std::optional<QString> QtDialogs::Input(const QString& caption, const QString& p
     }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
+}
+
+std::optional<VehicleNames> QtDialogs::Vehicle(const VehicleDialogRequest& request)
+{
+    QDialog dialog(parent_);
+    dialog.setObjectName(QStringLiteral("FrmVehicle"));
+    dialog.setWindowTitle(request.caption);
+    auto* form = new QFormLayout(&dialog);  // owned by the dialog
+    const auto line = [&](const QString& prompt, const QString& text, const char* name) {
+        auto* edit = new QLineEdit(text);  // owned by the form
+        edit->setObjectName(QString::fromLatin1(name));
+        if (request.maxLength > 0) edit->setMaxLength(request.maxLength);
+        auto* label = new QLabel(prompt);  // owned by the form
+        label->setBuddy(edit);
+        label->setWordWrap(true);
+        form->addRow(label, edit);
+        return edit;
+    };
+    QLineEdit* vehicle = line(request.vehiclePrompt, request.initial.vehicle, "EdtVehicle");
+    QLineEdit* fleet = line(request.fleetPrompt, request.initial.fleet, "EdtFleet");
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);  // owned by the form
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return VehicleNames{vehicle->text(), fleet->text()};
 }
 
 std::optional<QString> QtDialogs::SaveFile(const FileDialogRequest& request)

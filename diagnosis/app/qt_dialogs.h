@@ -20,6 +20,7 @@ public:
     void Error(const QString& text) override;
     void Message(const QString& text) override;
     void Failure(const QString& text) override;
+    std::optional<VehicleNames> Vehicle(const VehicleDialogRequest& request) override;
     std::optional<QString> Input(const QString& caption, const QString& prompt,
                                  const QString& initial, int maxLength) override;
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;

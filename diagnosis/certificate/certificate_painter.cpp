@@ -28,6 +28,7 @@ constexpr int kFuelFontHeight = 13;
 constexpr double kRow = 10;  // a table row
 constexpr double kSignatures = 40;
 constexpr double kSmallestCurve = 110;
+constexpr double kQrSide = 62;  // the checking address's QR code, quiet zone included
 
 const QColor kInk(20, 20, 20);
 const QColor kQuiet(90, 90, 90);
@@ -294,9 +295,83 @@ double RegistersHeight(Page& page, const Certificate& c)
            page.Measure(page.Font(8.5), page.width(), Q(c.registersNote)) + 4 + kRow * rows + kGap;
 }
 
+// The check code's lines, beside the QR code of the address that checks
+// it; none for a certificate without a check code. The address itself is
+// a line of its own, never broken (CheckAddressFont).
+QString CheckText(const Certificate& c)
+{
+    QString text = Q(c.checkLine);
+    if (!c.verifyAddress.empty()) text += QLatin1Char('\n') + Q(c.verifyCaption);
+    return text;
+}
+
+double CheckTextLeft(const Certificate& c) { return c.verifyQr ? kQrSide + kGap : 0; }
+
+// The address's font: the text's size, smaller where that keeps the
+// address on one line, so that it is read and typed as one.
+QFont CheckAddressFont(Page& page, const Certificate& c)
+{
+    constexpr double kPoints = 8.5;
+    QFont font = page.Font(kPoints);
+    page.painter().setFont(font);
+    const double width = page.painter().boundingRect(QRectF(0, 0, 100000, 100), Qt::AlignLeft, Q(c.verifyAddress)).width();
+    const double room = page.width() - CheckTextLeft(c);
+    return width <= room ? font : page.Font(std::max(4.0, kPoints * room / width * 0.98));
+}
+
+double CheckTextHeight(Page& page, const Certificate& c)
+{
+    double height = page.Measure(page.Font(8.5), page.width() - CheckTextLeft(c), CheckText(c));
+    if (!c.verifyAddress.empty()) height += page.Measure(CheckAddressFont(page, c), 100000, Q(c.verifyAddress));
+    return height;
+}
+
+double CheckHeight(Page& page, const Certificate& c)
+{
+    if (c.checkLine.empty()) return 0;
+    return kGap / 2 + std::max(CheckTextHeight(page, c), c.verifyQr ? kQrSide : 0.0);
+}
+
 double ClosingHeight(Page& page, const Certificate& c)
 {
-    return page.Measure(page.Font(11, true), page.width(), Q(c.outcome)) + kSignatures;
+    return page.Measure(page.Font(11, true), page.width(), Q(c.outcome)) + kSignatures + CheckHeight(page, c);
+}
+
+// The QR code in a square of `side` points at `corner`, on white with its
+// quiet zone, so that a reader finds it on any paper.
+void PaintQrCode(Page& page, const QPointF& corner, double side, const QrCode& qr)
+{
+    QPainter& painter = page.painter();
+    const double module = side / (qr.size + 2 * kQrQuietZone);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRectF(corner, QSizeF(side, side)), Qt::white);
+    for (int y = 0; y < qr.size; ++y) {
+        for (int x = 0; x < qr.size; ++x) {
+            if (!qr.Dark(x, y)) continue;
+            // A little over one module, so that no seam shows between them.
+            painter.fillRect(QRectF(corner.x() + (x + kQrQuietZone) * module, corner.y() + (y + kQrQuietZone) * module,
+                                    module * 1.02, module * 1.02),
+                             Qt::black);
+        }
+    }
+    painter.restore();
+}
+
+void PaintCheck(Page& page, const Certificate& c)
+{
+    if (c.checkLine.empty()) return;
+    page.y += kGap / 2;
+    if (c.verifyQr) PaintQrCode(page, QPointF(0, page.y), kQrSide, *c.verifyQr);
+    const double left = CheckTextLeft(c);
+    const double text = page.Write(page.Font(8.5), QRectF(left, page.y, page.width() - left, kQrSide * 2), CheckText(c));
+    if (!c.verifyAddress.empty()) {
+        page.painter().setFont(CheckAddressFont(page, c));
+        page.painter().setPen(kInk);
+        page.painter().drawText(QRectF(left, page.y + text, page.width() - left, kQrSide), Qt::AlignLeft | Qt::AlignTop,
+                                Q(c.verifyAddress));
+    }
+    page.y += std::max(CheckTextHeight(page, c), c.verifyQr ? kQrSide : 0.0);
 }
 
 // The fuel drawing of the window, scaled into `box` on a white face.
@@ -399,6 +474,7 @@ void PaintClosing(Page& page, const Certificate& c)
         x += width + 2 * kGap;
     }
     page.y += kSignatures;
+    PaintCheck(page, c);
 }
 
 int Paint(QPagedPaintDevice& device, const Certificate& c)

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string_view>
 
+#include "check_code.h"
 #include "clock_text.h"
 #include "fuel_plot.h"
 #include "setup_checks.h"
@@ -123,16 +124,23 @@ CertificateSection VehicleSection(const HistoryEntry& e, const CertificateLangua
 {
     const std::string notKnown = l.Text(QT_TRANSLATE_NOOP("Certificate", "not known"));
     const std::string port = e.device.empty() ? Or(e.port, notKnown) : e.port + " (" + e.device + ")";
-    return {l.Text(QT_TRANSLATE_NOOP("Certificate", "Vehicle and instrument")),
-            {{l.Text(QT_TRANSLATE_NOOP("Certificate", "Vehicle")),
-              Or(EscapedVehicleName(e.vehicle), l.Text(QT_TRANSLATE_NOOP("Certificate", "(not named)")))},
-             {l.Text(QT_TRANSLATE_NOOP("Certificate", "Identification")), Or(e.identification, notKnown)},
-             {l.Text(QT_TRANSLATE_NOOP("Certificate", "Port")), port},
-             {l.Text(QT_TRANSLATE_NOOP("Certificate", "Date and time")), CertificateTime(e, l)},
-             {l.Text(QT_TRANSLATE_NOOP("Certificate", "User")), UserText(e, l)},
-             {l.Text(QT_TRANSLATE_NOOP("Certificate", "Program")),
-              e.tool + (e.toolVersion.empty() ? "" : " " + e.toolVersion)},
-             {l.Text(QT_TRANSLATE_NOOP("Certificate", "Request")), Or(e.request, notKnown)}}};
+    CertificateSection section{
+        l.Text(QT_TRANSLATE_NOOP("Certificate", "Vehicle and instrument")),
+        {{l.Text(QT_TRANSLATE_NOOP("Certificate", "Vehicle")),
+          Or(EscapedVehicleName(e.vehicle), l.Text(QT_TRANSLATE_NOOP("Certificate", "(not named)")))},
+         {l.Text(QT_TRANSLATE_NOOP("Certificate", "Identification")), Or(e.identification, notKnown)},
+         {l.Text(QT_TRANSLATE_NOOP("Certificate", "Port")), port},
+         {l.Text(QT_TRANSLATE_NOOP("Certificate", "Date and time")), CertificateTime(e, l)},
+         {l.Text(QT_TRANSLATE_NOOP("Certificate", "User")), UserText(e, l)},
+         {l.Text(QT_TRANSLATE_NOOP("Certificate", "Program")),
+          e.tool + (e.toolVersion.empty() ? "" : " " + e.toolVersion)},
+         {l.Text(QT_TRANSLATE_NOOP("Certificate", "Request")), Or(e.request, notKnown)}}};
+    // The fleet follows the vehicle, where the entry names one.
+    if (!e.fleet.empty()) {
+        section.fields.insert(section.fields.begin() + 1,
+                              {l.Text(QT_TRANSLATE_NOOP("Certificate", "Fleet")), EscapedVehicleName(e.fleet)});
+    }
+    return section;
 }
 
 std::vector<CertificateField> SetupFields(const SetupRecord& s, const CertificateLanguage& l)
@@ -309,6 +317,18 @@ Certificate MakeCertificate(const HistoryEntry& e, const Workshop& workshop, con
                         l.Text(QT_TRANSLATE_NOOP("Certificate", "Date"))};
     c.fileName = CertificateFileName(e);
     return c;
+}
+
+void AddCheckCode(Certificate& c, const HistoryEntry& entry, const std::string& webAddress,
+                  const CertificateLanguage& l)
+{
+    c.checkCode = CheckCode(entry);
+    c.checkLine = FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "Check code: %1")), {c.checkCode});
+    if (webAddress.empty() || !WebAddressProblem(webAddress).empty()) return;
+    c.verifyCaption = l.Text(QT_TRANSLATE_NOOP("Certificate", "Anyone may check this certificate against the "
+                                                              "workshop's record at:"));
+    c.verifyAddress = VerifyAddress(webAddress, c.checkCode);
+    c.verifyQr = EncodeQrCode(c.verifyAddress);
 }
 
 std::optional<std::int64_t> LastEntryOf(const History& history, const std::string& device,

@@ -12,6 +12,7 @@
 
 #include "certificate_language.h"
 #include "history.h"
+#include "qr_code.h"
 #include "setup_record.h"
 #include "workshop.h"
 
@@ -70,6 +71,15 @@ struct Certificate {
     // The name proposed for its PDF: "certificate-VEHICLE-YYYY-MM-DD.pdf"
     // (the entry's local date; without a vehicle "certificate-YYYY-MM-DD.pdf").
     std::string fileName;
+    // For an entry that is on the record server (AddCheckCode): its check
+    // code, "Check code: CODE"; with the web's public address, the address
+    // that checks it ("Check this certificate at:" and the address), also
+    // as a QR code. Empty: the certificate carries none.
+    std::string checkCode;
+    std::string checkLine;
+    std::string verifyCaption;
+    std::string verifyAddress;
+    std::optional<QrCode> verifyQr;
 };
 
 // The header's line for a workshop not named.
@@ -82,6 +92,15 @@ inline constexpr const char* kFailedMark = "!";
 // In English unless `language` says otherwise.
 Certificate MakeCertificate(const HistoryEntry& entry, const Workshop& workshop,
                             const CertificateLanguage& language = {});
+
+// Adds the check code of `entry` (check_code.h) to its certificate, and,
+// when `webAddress` is not empty, the address on the record's web that
+// checks it, in text and as a QR code. Only for an entry as the record
+// server holds it: the code is checked against the server's copy. A web
+// address with a problem (WebAddressProblem) is the caller's to refuse; it
+// is not printed. Throws std::runtime_error when the code cannot be made.
+void AddCheckCode(Certificate& certificate, const HistoryEntry& entry, const std::string& webAddress,
+                  const CertificateLanguage& language = {});
 
 // True when the workshop has no name, address or phone to print.
 bool WorkshopUnnamed(const Workshop& workshop);

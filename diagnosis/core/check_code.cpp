@@ -12,56 +12,8 @@ namespace {
 
 constexpr std::string_view kFormatLine = "hexor-certificate 1\n";
 
-// The length of the well-formed UTF-8 character at `pos`; 0 for a byte
-// that starts none (overlong forms, surrogates and code points past
-// U+10FFFF are not well formed).
-std::size_t CharacterLength(std::string_view text, std::size_t pos)
-{
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1FU;
-    } else if ((lead & 0xF0U) == 0xE0U) {
-        length = 3;
-        code = lead & 0x0FU;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07U;
-    } else {
-        return 0;
-    }
-    if (pos + length > text.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[pos + k]);
-        if ((next & 0xC0U) != 0x80U) return 0;
-        code = (code << 6U) | (next & 0x3FU);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    if (overlong || surrogate || code > 0x10FFFF) return 0;
-    return length;
-}
-
-// The text as the record server keeps it.
-std::string WellFormed(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = CharacterLength(text, pos);
-        if (length == 0) {
-            out += "\xEF\xBF\xBD";
-            ++pos;
-            continue;
-        }
-        if (text[pos] != '\0') out.append(text.substr(pos, length));
-        pos += length;
-    }
-    return out;
-}
+// The text as the record server keeps it (ValidUtf8).
+std::string WellFormed(std::string_view text) { return ValidUtf8(std::string(text)); }
 
 void AddField(std::string& form, std::string_view name, const std::optional<std::string>& value)
 {
@@ -80,8 +32,10 @@ void AddText(std::string& form, std::string_view name, const std::string& text)
     AddField(form, name, WellFormed(text));
 }
 
-std::optional<std::string> Registers(const std::optional<SetupRecord>& s)
+// As the server keeps them: a text that was no setup as "damaged".
+std::optional<std::string> Registers(const std::optional<SetupRecord>& s, bool damaged)
 {
+    if (damaged) return std::string("damaged");
     if (!s) return std::nullopt;
     return EncodeRegisters(*s);
 }
@@ -136,8 +90,8 @@ std::string CertificateCanonicalForm(const HistoryEntry& e)
     AddText(form, "vehicle", e.vehicle);
     AddText(form, "fleet", e.fleet);
     AddText(form, "request", e.request);
-    AddField(form, "before", Registers(e.before));
-    AddField(form, "after", Registers(e.after));
+    AddField(form, "before", Registers(e.before, e.beforeDamaged));
+    AddField(form, "after", Registers(e.after, e.afterDamaged));
     AddField(form, "outcome", std::string(OutcomeName(e.outcome)));
     AddField(form, "failed_registers", FailedList(e.failedRegisters));
     AddField(form, "instrument_time", OptionalText(e.instrumentTime));
@@ -185,6 +139,9 @@ std::string WebAddressProblem(std::string_view address)
     const bool http = address.rfind("http://", 0) == 0;
     const bool https = address.rfind("https://", 0) == 0;
     if (!http && !https) return "it must begin with http:// or https://";
+    if (address.size() > kWebAddressMaxLength) {
+        return "it is longer than " + std::to_string(kWebAddressMaxLength) + " characters";
+    }
     const std::string_view rest = address.substr(https ? 8 : 7);
     if (rest.empty() || rest.front() == '/') return "it names no host";
     for (const char c : address) {

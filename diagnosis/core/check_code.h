@@ -33,7 +33,8 @@
 //   NAME ":-"                      a value that is not known (null)
 // with the names uuid, entry, time_ms, utc_offset, tool, tool_version,
 // user, host, port, device, identification, vehicle, fleet, request,
-// before, after (the 32 registers as "12 0 255 ..."), outcome (its name,
+// before, after (the 32 registers as "12 0 255 ...", "damaged" for a text
+// in the file that is no setup), outcome (its name,
 // e.g. "contact lost"), failed_registers ("7 12"), instrument_time,
 // time_set.
 
@@ -69,9 +70,14 @@ std::optional<CheckCodeParts> ParseCheckCode(std::string_view code);
 // True when `code` is the code of `entry` as it stands.
 bool CheckCodeMatches(const HistoryEntry& entry, std::string_view code);
 
+// The longest public address taken: the checking address stays a QR code
+// that a telephone reads from paper.
+inline constexpr std::size_t kWebAddressMaxLength = 200;
+
 // "" when `address` may be printed as the public address of the record's
 // web; otherwise why not: it must be an http:// or https:// address with
-// a host, without spaces, control characters, a query or a fragment.
+// a host, without spaces, control characters, a query or a fragment, and
+// at most kWebAddressMaxLength bytes.
 std::string WebAddressProblem(std::string_view address);
 
 // address + "/verify/" + code; a trailing "/" of the address is dropped.

@@ -242,6 +242,7 @@ HistoryEntry EntryFrom(const Statement& row)
     e.timeSet = row.OptionalText(17);
     e.uuid = row.Text(18);
     e.fleet = row.Text(19);
+    e.uploaded = row.Integer(20) != 0;
     return e;
 }
 
@@ -527,6 +528,7 @@ std::string History::SelectColumns() const
     columns += schema_ >= 2 ? "instrument_time, time_set" : "NULL, NULL";
     columns += schema_ >= 3 ? ", uuid" : ", NULL";
     columns += schema_ >= 4 ? ", fleet" : ", ''";
+    columns += schema_ >= 3 ? ", uploaded_revision >= revision" : ", 0";
     return columns + " FROM entries ";
 }
 

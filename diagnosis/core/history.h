@@ -121,6 +121,9 @@ struct HistoryEntry {
     std::string identification;
     std::string vehicle;
     std::string fleet;  // empty for entries made before schema 4
+    // The record server has taken this entry as it stands (its last
+    // revision); set by History::List and Get, not kept on the server.
+    bool uploaded = false;
     std::string request;
     std::optional<SetupRecord> before;
     std::optional<SetupRecord> after;

@@ -16,22 +16,22 @@ using Reason = RecordServerError::Reason;
 constexpr const char* kUpsert =
     "INSERT INTO hexor_record (uuid, local_id, time_ms, utc_offset, tool, tool_version, \"user\", host, port,"
     " device, identification, vehicle, request, before, after, outcome, failed_registers, instrument_time,"
-    " time_set, revision)"
+    " time_set, revision, fleet)"
     " VALUES ($1::uuid, $2::bigint, $3::bigint, $4::integer, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15,"
-    " $16, $17, $18, $19, $20::bigint)"
+    " $16, $17, $18, $19, $20::bigint, $21)"
     " ON CONFLICT (uuid) DO UPDATE SET local_id = EXCLUDED.local_id, time_ms = EXCLUDED.time_ms,"
     " utc_offset = EXCLUDED.utc_offset, tool = EXCLUDED.tool, tool_version = EXCLUDED.tool_version,"
     " \"user\" = EXCLUDED.\"user\", host = EXCLUDED.host, port = EXCLUDED.port, device = EXCLUDED.device,"
     " identification = EXCLUDED.identification, vehicle = EXCLUDED.vehicle, request = EXCLUDED.request,"
     " before = EXCLUDED.before, after = EXCLUDED.after, outcome = EXCLUDED.outcome,"
     " failed_registers = EXCLUDED.failed_registers, instrument_time = EXCLUDED.instrument_time,"
-    " time_set = EXCLUDED.time_set, revision = EXCLUDED.revision"
+    " time_set = EXCLUDED.time_set, revision = EXCLUDED.revision, fleet = EXCLUDED.fleet"
     " WHERE hexor_record.revision < EXCLUDED.revision";
 
 constexpr const char* kColumns =
     "uuid::text, local_id, time_ms, utc_offset, tool, tool_version, \"user\", host, port, device,"
     " identification, vehicle, request, before, after, outcome, failed_registers, instrument_time, time_set,"
-    " to_char(received AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'), pc_role";
+    " to_char(received AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'), pc_role, fleet";
 std::string SelectEntries() { return std::string("SELECT ") + kColumns + " FROM hexor_record "; }
 
 // The server keeps text as UTF-8 and refuses anything else: a byte that
@@ -80,7 +80,8 @@ std::vector<pg::Value> UpsertValues(const History::WaitingEntry& w)
             FailedList(e.failedRegisters),
             Utf8(e.instrumentTime),
             Utf8(e.timeSet),
-            std::to_string(w.revision)};
+            std::to_string(w.revision),
+            Utf8(e.fleet)};
 }
 
 std::int64_t Number(const std::string& text)
@@ -123,6 +124,7 @@ ServerEntry EntryFrom(const pg::Result& rows, int row)
     e.timeSet = rows.Optional(row, 18);
     s.received = rows.Text(row, 19);
     s.pcRole = rows.Text(row, 20);
+    e.fleet = rows.Text(row, 21);
     return s;
 }
 
@@ -265,6 +267,10 @@ std::string FilterWhere(const HistoryFilter& filter, std::vector<pg::Value>& par
         params.emplace_back(Utf8(VehicleLikePattern(filter.vehicle)));
         where += " AND hexor_fold(vehicle) LIKE hexor_fold($" + std::to_string(params.size()) + ") ESCAPE '\\'";
     }
+    if (!filter.fleet.empty()) {
+        params.emplace_back(Utf8(VehicleLikePattern(filter.fleet)));
+        where += " AND hexor_fold(fleet) LIKE hexor_fold($" + std::to_string(params.size()) + ") ESCAPE '\\'";
+    }
     if (filter.sinceMs) {
         params.emplace_back(OptionalTime(filter.sinceMs));
         where += " AND time_ms >= $" + std::to_string(params.size()) + "::bigint";
@@ -404,7 +410,7 @@ std::string ServerTextShown(const std::string& text) { return EscapedVehicleName
 HistoryEntry ServerEntryShown(HistoryEntry e)
 {
     for (std::string* text : {&e.uuid, &e.tool, &e.toolVersion, &e.user, &e.host, &e.port, &e.device,
-                              &e.identification, &e.vehicle, &e.request}) {
+                              &e.identification, &e.vehicle, &e.fleet, &e.request}) {
         *text = ServerTextShown(*text);
     }
     for (std::optional<std::string>* text : {&e.instrumentTime, &e.timeSet}) {

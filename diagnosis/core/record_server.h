@@ -30,7 +30,7 @@
 
 namespace diag {
 
-inline constexpr int kRecordServerSchemaVersion = 2;
+inline constexpr int kRecordServerSchemaVersion = 3;
 inline constexpr int kRecordServerConnectTimeoutSeconds = 3;
 
 // An entry as the server keeps it, with the time the server received its

@@ -14,8 +14,10 @@
 //   hexor_fleet_member     which fleet owner role sees which fleet
 // Row policies: a member of hexor_pc reads every entry, inserts entries as
 // itself and updates only the entries it sent; nobody but the owner may
-// delete. A member of hexor_fleet_owner reads its own fleet memberships;
-// which entries it may read is a policy of its own.
+// delete. A member of hexor_fleet_owner reads its own fleet memberships,
+// and only the entries (and their revisions) whose fleet is one of them:
+// the whole name, any case of ASCII letters, as the history's filter
+// compares; an entry without a fleet is no fleet's. It writes nothing.
 #include "record_server.h"
 
 #include <array>
@@ -32,10 +34,10 @@ struct Step {
 
 constexpr const char* kColumns =
     "uuid, local_id, time_ms, utc_offset, tool, tool_version, \"user\", host, port, device, identification,"
-    " vehicle, request, before, after, outcome, failed_registers, instrument_time, time_set, revision";
+    " vehicle, request, before, after, outcome, failed_registers, instrument_time, time_set, revision, fleet";
 
 // The order matters: tables before the policies and grants on them.
-constexpr std::array<Step, 15> kSteps = {{
+constexpr std::array<Step, 19> kSteps = {{
     {"role hexor_pc", "SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'hexor_pc')",
      "CREATE ROLE hexor_pc NOLOGIN"},
     {"role hexor_fleet_owner", "SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'hexor_fleet_owner')",
@@ -62,6 +64,12 @@ constexpr std::array<Step, 15> kSteps = {{
      " AND attname = 'pc_role' AND NOT attisdropped)",
      "ALTER TABLE hexor_record ADD COLUMN pc_role name NOT NULL DEFAULT current_user,"
      " ADD COLUMN sent_by name NOT NULL DEFAULT current_user"},
+    // The fleet the vehicle belongs to (its owner); entries sent before
+    // name none.
+    {"column hexor_record.fleet",
+     "SELECT EXISTS (SELECT 1 FROM pg_attribute WHERE attrelid = 'hexor_record'::regclass"
+     " AND attname = 'fleet' AND NOT attisdropped)",
+     "ALTER TABLE hexor_record ADD COLUMN fleet text NOT NULL DEFAULT ''"},
     {"table hexor_record_revision", "SELECT to_regclass('hexor_record_revision') IS NOT NULL",
      "CREATE TABLE hexor_record_revision ("
      " uuid uuid NOT NULL, revision bigint NOT NULL, sent_by name NOT NULL,"
@@ -82,6 +90,9 @@ constexpr std::array<Step, 15> kSteps = {{
      "CREATE INDEX hexor_record_newest ON hexor_record (time_ms DESC, host, local_id DESC)"},
     {"index hexor_record_vehicle", "SELECT to_regclass('hexor_record_vehicle') IS NOT NULL",
      "CREATE INDEX hexor_record_vehicle ON hexor_record (hexor_fold(vehicle) text_pattern_ops, time_ms DESC)"},
+    // A fleet owner's entries are found by their fleet, newest first.
+    {"index hexor_record_fleet", "SELECT to_regclass('hexor_record_fleet') IS NOT NULL",
+     "CREATE INDEX hexor_record_fleet ON hexor_record (hexor_fold(fleet) text_pattern_ops, time_ms DESC)"},
     // The stamp runs as the sender (current_user is the PC's role); the
     // keeper as the owner, so that the PCs need no right on the revisions.
     {"trigger hexor_record_stamp",
@@ -120,6 +131,20 @@ constexpr std::array<Step, 15> kSteps = {{
      " AND policyname = 'hexor_pc_read' AND schemaname = current_schema())",
      "ALTER TABLE hexor_record_revision ENABLE ROW LEVEL SECURITY;"
      "CREATE POLICY hexor_pc_read ON hexor_record_revision FOR SELECT TO hexor_pc USING (true)"},
+    // Its own fleets' entries, and nothing for a fleet listed empty.
+    {"row policy of hexor_record for fleet owners",
+     "SELECT EXISTS (SELECT 1 FROM pg_policies WHERE tablename = 'hexor_record'"
+     " AND policyname = 'hexor_fleet_owner_read' AND schemaname = current_schema())",
+     "CREATE POLICY hexor_fleet_owner_read ON hexor_record FOR SELECT TO hexor_fleet_owner"
+     " USING (fleet <> '' AND hexor_fold(fleet) IN"
+     " (SELECT hexor_fold(m.fleet) FROM hexor_fleet_member m WHERE m.role = current_user))"},
+    // The revisions of the entries it may read (hexor_record's policy
+    // applies within the condition).
+    {"row policy of hexor_record_revision for fleet owners",
+     "SELECT EXISTS (SELECT 1 FROM pg_policies WHERE tablename = 'hexor_record_revision'"
+     " AND policyname = 'hexor_fleet_owner_read' AND schemaname = current_schema())",
+     "CREATE POLICY hexor_fleet_owner_read ON hexor_record_revision FOR SELECT TO hexor_fleet_owner"
+     " USING (EXISTS (SELECT 1 FROM hexor_record r WHERE r.uuid = hexor_record_revision.uuid))"},
     {"row policies of hexor_fleet_member",
      "SELECT EXISTS (SELECT 1 FROM pg_policies WHERE tablename = 'hexor_fleet_member'"
      " AND policyname = 'hexor_fleet_owner_own' AND schemaname = current_schema())",

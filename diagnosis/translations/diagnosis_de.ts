@@ -299,6 +299,18 @@
         <source>Fuel point %1</source>
         <translation>Kraftstoffpunkt %1</translation>
     </message>
+    <message>
+        <source>Fleet</source>
+        <translation>Flotte</translation>
+    </message>
+    <message>
+        <source>Check code: %1</source>
+        <translation>Prüfcode: %1</translation>
+    </message>
+    <message>
+        <source>Anyone may check this certificate against the workshop&apos;s record at:</source>
+        <translation>Jeder kann diese Bescheinigung mit dem Werkstattprotokoll abgleichen unter:</translation>
+    </message>
 </context>
 <context>
     <name>CertificateDialogs</name>
@@ -341,6 +353,14 @@
     <message>
         <source>The PostgreSQL server that keeps the record of all the workshop&apos;s PCs; empty: this PC&apos;s record only. The password goes into ~/.pgpass.</source>
         <translation>Der PostgreSQL-Server, der das Protokoll aller PCs der Werkstatt führt; leer: nur das Protokoll dieses PCs. Das Passwort gehört in ~/.pgpass.</translation>
+    </message>
+    <message>
+        <source>Record&apos;s &amp;web address:</source>
+        <translation>&amp;Webadresse des Protokolls:</translation>
+    </message>
+    <message>
+        <source>Where anyone holding a certificate can check it against the record; certificates of entries on the record server print it with their check code, also as a QR code. Empty: no address is printed.</source>
+        <translation>Wo jeder, der eine Bescheinigung hat, sie mit dem Protokoll abgleichen kann; Bescheinigungen von Einträgen auf dem Protokollserver drucken sie mit ihrem Prüfcode, auch als QR-Code. Leer: Es wird keine Adresse gedruckt.</translation>
     </message>
 </context>
 <context>
@@ -1683,6 +1703,22 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <source>Sending E%1 (%2 of %3) to Hexor...</source>
         <translation>Sende E%1 (%2 von %3) an Hexor...</translation>
     </message>
+    <message>
+        <source>Vehicle: %1 (fleet %2)</source>
+        <translation>Fahrzeug: %1 (Flotte %2)</translation>
+    </message>
+    <message>
+        <source>Its fleet (the owner, the workshop&apos;s customer; may stay empty):</source>
+        <translation>Seine Flotte (der Halter, der Kunde der Werkstatt; darf leer bleiben):</translation>
+    </message>
+    <message>
+        <source>The fleet&apos;s name was not taken: %1.</source>
+        <translation>Der Flottenname wurde nicht übernommen: %1.</translation>
+    </message>
+    <message>
+        <source>A fleet is recorded with its vehicle: name the vehicle too.</source>
+        <translation>Eine Flotte wird mit ihrem Fahrzeug protokolliert: Bitte nennen Sie auch das Fahrzeug.</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>
@@ -1950,6 +1986,10 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     <message>
         <source>%1 entries of all PCs</source>
         <translation>%1 Einträge aller PCs</translation>
+    </message>
+    <message>
+        <source>Fleet</source>
+        <translation>Flotte</translation>
     </message>
     <message>
         <source>%1 (refused by the record server)</source>

@@ -299,6 +299,18 @@
         <source>Fuel point %1</source>
         <translation>Punto de combustible %1</translation>
     </message>
+    <message>
+        <source>Fleet</source>
+        <translation>Flota</translation>
+    </message>
+    <message>
+        <source>Check code: %1</source>
+        <translation>Código de verificación: %1</translation>
+    </message>
+    <message>
+        <source>Anyone may check this certificate against the workshop&apos;s record at:</source>
+        <translation>Cualquiera puede verificar este certificado con el registro del taller en:</translation>
+    </message>
 </context>
 <context>
     <name>CertificateDialogs</name>
@@ -341,6 +353,14 @@
     <message>
         <source>The PostgreSQL server that keeps the record of all the workshop&apos;s PCs; empty: this PC&apos;s record only. The password goes into ~/.pgpass.</source>
         <translation>El servidor PostgreSQL que guarda el registro de todos los PC del taller; vacío: solo el registro de este PC. La contraseña va en ~/.pgpass.</translation>
+    </message>
+    <message>
+        <source>Record&apos;s &amp;web address:</source>
+        <translation>Dirección &amp;web del registro:</translation>
+    </message>
+    <message>
+        <source>Where anyone holding a certificate can check it against the record; certificates of entries on the record server print it with their check code, also as a QR code. Empty: no address is printed.</source>
+        <translation>Donde cualquiera que tenga un certificado puede verificarlo con el registro; los certificados de las entradas del servidor del registro la imprimen con su código de verificación, también como código QR. Vacío: no se imprime ninguna dirección.</translation>
     </message>
 </context>
 <context>
@@ -1683,6 +1703,22 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <source>Sending E%1 (%2 of %3) to Hexor...</source>
         <translation>Enviando E%1 (%2 de %3) al Hexor...</translation>
     </message>
+    <message>
+        <source>Vehicle: %1 (fleet %2)</source>
+        <translation>Vehículo: %1 (flota %2)</translation>
+    </message>
+    <message>
+        <source>Its fleet (the owner, the workshop&apos;s customer; may stay empty):</source>
+        <translation>Su flota (el propietario, cliente del taller; puede quedar vacía):</translation>
+    </message>
+    <message>
+        <source>The fleet&apos;s name was not taken: %1.</source>
+        <translation>El nombre de la flota no se aceptó: %1.</translation>
+    </message>
+    <message>
+        <source>A fleet is recorded with its vehicle: name the vehicle too.</source>
+        <translation>Una flota se registra con su vehículo: indique también el vehículo.</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>
@@ -1950,6 +1986,10 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     <message>
         <source>%1 entries of all PCs</source>
         <translation>%1 entradas de todos los PC</translation>
+    </message>
+    <message>
+        <source>Fleet</source>
+        <translation>Flota</translation>
     </message>
     <message>
         <source>%1 (refused by the record server)</source>

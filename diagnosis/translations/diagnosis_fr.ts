@@ -299,6 +299,18 @@
         <source>Fuel point %1</source>
         <translation>Point carburant %1</translation>
     </message>
+    <message>
+        <source>Fleet</source>
+        <translation>Flotte</translation>
+    </message>
+    <message>
+        <source>Check code: %1</source>
+        <translation>Code de vérification&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Anyone may check this certificate against the workshop&apos;s record at:</source>
+        <translation>Chacun peut vérifier ce certificat auprès du registre de l&apos;atelier à l&apos;adresse&#xa0;:</translation>
+    </message>
 </context>
 <context>
     <name>CertificateDialogs</name>
@@ -341,6 +353,14 @@
     <message>
         <source>The PostgreSQL server that keeps the record of all the workshop&apos;s PCs; empty: this PC&apos;s record only. The password goes into ~/.pgpass.</source>
         <translation>Le serveur PostgreSQL qui tient le registre de tous les PC de l&apos;atelier ; vide : seulement le registre de ce PC. Le mot de passe va dans ~/.pgpass.</translation>
+    </message>
+    <message>
+        <source>Record&apos;s &amp;web address:</source>
+        <translation>Adresse &amp;web du registre&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Where anyone holding a certificate can check it against the record; certificates of entries on the record server print it with their check code, also as a QR code. Empty: no address is printed.</source>
+        <translation>Où quiconque détient un certificat peut le vérifier auprès du registre&#xa0;; les certificats des entrées du serveur du registre l&apos;impriment avec leur code de vérification, aussi sous forme de code QR. Vide&#xa0;: aucune adresse n&apos;est imprimée.</translation>
     </message>
 </context>
 <context>
@@ -1683,6 +1703,22 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <source>Sending E%1 (%2 of %3) to Hexor...</source>
         <translation>Envoi de E%1 (%2 sur %3) au Hexor...</translation>
     </message>
+    <message>
+        <source>Vehicle: %1 (fleet %2)</source>
+        <translation>Véhicule&#xa0;: %1 (flotte %2)</translation>
+    </message>
+    <message>
+        <source>Its fleet (the owner, the workshop&apos;s customer; may stay empty):</source>
+        <translation>Sa flotte (le propriétaire, client de l&apos;atelier&#xa0;; peut rester vide)&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The fleet&apos;s name was not taken: %1.</source>
+        <translation>Le nom de la flotte n&apos;a pas été retenu&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>A fleet is recorded with its vehicle: name the vehicle too.</source>
+        <translation>Une flotte est enregistrée avec son véhicule&#xa0;: veuillez nommer aussi le véhicule.</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>
@@ -1950,6 +1986,10 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     <message>
         <source>%1 entries of all PCs</source>
         <translation>%1 entrées de tous les PC</translation>
+    </message>
+    <message>
+        <source>Fleet</source>
+        <translation>Flotte</translation>
     </message>
     <message>
         <source>%1 (refused by the record server)</source>

@@ -44,7 +44,7 @@ _tripctl()
     _init_completion || return
 
     local requests="init get send testing setup ports export diff apply check set-clock wait store-list store-export store-import history history-show certificate restore record-sync record-server-setup"
-    local options="--verbose --json --dry-run --device --port --against --force --next --timeout --store --workshop-file --language --vehicle --since --until --no-history --record-server --server --limit --all --version --help"
+    local options="--verbose --json --dry-run --device --port --against --force --next --timeout --store --workshop-file --language --vehicle --fleet --since --until --no-history --record-server --record-web --server --limit --all --version --help"
 
     case $prev in
     --store)
@@ -71,7 +71,7 @@ _tripctl()
         COMPREPLY=($(compgen -W "en de es fr" -- "$cur"))
         return
         ;;
-    --timeout | --vehicle | --since | --until | --limit | --record-server)
+    --timeout | --vehicle | --fleet | --since | --until | --limit | --record-server | --record-web)
         return
         ;;
     esac

@@ -65,11 +65,6 @@ class RecordServer:
                               capture_output=True, text=True, timeout=60)
         if done.returncode != 0:
             raise RuntimeError("record-server-setup: " + done.stdout + done.stderr)
-        self.sql("""
-            ALTER TABLE hexor_record ADD COLUMN IF NOT EXISTS fleet text NOT NULL DEFAULT '';
-            CREATE POLICY hexor_owner_read ON hexor_record FOR SELECT TO hexor_fleet_owner
-              USING (fleet IN (SELECT m.fleet FROM hexor_fleet_member m WHERE m.role = current_user));
-        """)
 
     def add_owner(self, role, password, fleet):
         self.sql("CREATE ROLE %s LOGIN PASSWORD '%s' IN ROLE hexor_fleet_owner" % (role, password))

@@ -309,6 +309,45 @@ class VerifyTest(unittest.TestCase):
         self.assertNotIn("VAN-V1", changed.text)
         self.assertIn("This certificate matches the record", anonymous.get("/verify/" + self.check_code()).text)
 
+    def test_a_tripctl_certificate_checks_until_the_entry_changes(self):
+        entry = SERVER.add_entry("VAN-T9", "Fleet B", host="bay4")
+        passfile = os.path.join(SERVER.dir, "bay1.pgpass")
+        with open(passfile, "w", encoding="utf-8") as f:
+            f.write("*:*:workshop:bay1:bay-pass\n")
+        os.chmod(passfile, 0o600)
+        pdf = os.path.join(SERVER.dir, "t9.pdf")
+        made = subprocess.run([TRIPCTL, "--record-server", SERVER.url + "&user=bay1", "--record-web",
+                               "https://records.example", "certificate", "--server", entry, pdf],
+                              capture_output=True, text=True, timeout=120,
+                              env=dict(os.environ, PGPASSFILE=passfile, QT_QPA_PLATFORM="offscreen"))
+        self.assertEqual(made.returncode, 0, made.stderr)
+        text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True, timeout=60).stdout
+        found = re.search(r"https://records\.example/verify/([0-9a-f-]{53})", text)
+        self.assertIsNotNone(found, text)
+        anonymous = Client(self.web)
+        matches = anonymous.get("/verify/" + found.group(1))
+        self.assertIn("This certificate matches the record", matches.text)
+        self.assertIn("<td>VAN-T9</td>", matches.text)
+        self.assertIn("<td>Fleet B</td>", matches.text)
+        SERVER.sql("UPDATE hexor_record SET request = 'apply other.s_u', revision = 2 WHERE uuid = '%s'" % entry)
+        self.assertIn("This certificate does not match the record", anonymous.get("/verify/" + found.group(1)).text)
+
+    def test_the_webs_certificate_prints_its_check_address(self):
+        web = Web(PROGRAM, SERVER.url, "--public-url", "https://records.example/", "--verify-server",
+                  SERVER.url + "&user=hexor_verify", env={"PGPASSFILE": self.passfile})
+        try:
+            client = Client(web)
+            self.assertEqual(client.sign_in("owner_a", "alpha-pass").status, 303)
+            page = client.get("/entry/" + self.entry)
+            address = re.search(r'href="(https://records\.example/verify/[0-9a-f-]{53})"', page.text).group(1)
+            pdf = client.get("/entry/%s/certificate.pdf" % self.entry).body
+            text = subprocess.run(["pdftotext", "-", "-"], input=pdf, capture_output=True, timeout=60).stdout.decode()
+            self.assertIn(address, text)
+            code = address.rsplit("/", 1)[1]
+            self.assertEqual(Client(web).get("/verify/" + code).status, 200)
+        finally:
+            web.stop()
+
     def test_the_verifying_role_cannot_list_the_record(self):
         env = {"PGPASSFILE": self.passfile}
         with self.assertRaisesRegex(RuntimeError, "permission denied"):

@@ -4,8 +4,11 @@
 #include "window_fixture.h"
 
 #include "core/certificate.h"
+#include "core/check_code.h"
 #include "core/config_file.h"
 #include "core/history.h"
+#include "core/record_config.h"
+#include "core/record_web.h"
 #include "history_window.h"
 
 #include <QAction>
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -74,6 +78,21 @@ protected:
     void Connect(const std::string& device)
     {
         search->state = ConnectionState{1, true, 1, device, "3.0b,Hexor"};
+    }
+
+    // The text pdftotext reads from the certificate the preview saves.
+    QString SavedCertificateText(const QString& pdf, const std::function<void()>& open)
+    {
+        dialogs.files.push_back(pdf);
+        WhenShown<QPrintPreviewDialog>([](QPrintPreviewDialog* preview) {
+            if (auto* save = preview->findChild<QAction*>(QStringLiteral("SaveCertificatePdf"))) save->trigger();
+            preview->reject();
+        });
+        open();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+        if (!text.waitForFinished(30000)) return QStringLiteral("(pdftotext did not end)");
+        return QString::fromUtf8(text.readAllStandardOutput());
     }
 };
 
@@ -168,6 +187,55 @@ TEST_F(CertificateWindowTest, WorkshopIsKeptInTheConfigurationFile)
     Trigger("Workshop");
     EXPECT_EQ(shown, QStringLiteral("Fast Fit"));
     EXPECT_EQ(ReadWorkshop(ConfigFile(configFile)).name, "Fast Fit");  // cancelled: kept
+}
+
+// An entry the record server holds as it stands carries its check code and,
+// with [Record] Web=, the address that checks it; one still waiting for the
+// server carries neither.
+TEST_F(CertificateWindowTest, AnUploadedEntrysCertificateCarriesItsCheckCode)
+{
+    const std::int64_t last = WriteEntries();
+    {
+        ConfigFile config(configFile);
+        WriteRecordWeb(config, "https://records.example/");
+    }
+    const QString waiting = SavedCertificateText(QString::fromStdString((storeFolder / "waiting.pdf").string()),
+                                                 [&] { window->ShowCertificate(last); });
+    EXPECT_TRUE(waiting.contains(QStringLiteral("VAN 12"))) << waiting.toStdString();
+    EXPECT_FALSE(waiting.contains(QStringLiteral("Check code"))) << waiting.toStdString();
+
+    History history = History::Open(storeFolder);
+    history.MarkUploaded(history.Waiting(0));
+    const std::string code = CheckCode(*history.Get(last));
+    const QString uploaded = SavedCertificateText(QString::fromStdString((storeFolder / "uploaded.pdf").string()),
+                                                  [&] { window->ShowCertificate(last); });
+    EXPECT_TRUE(uploaded.contains(QString::fromStdString("Check code: " + code))) << uploaded.toStdString();
+    EXPECT_TRUE(uploaded.contains(QString::fromStdString("https://records.example/verify/" + code)))
+        << uploaded.toStdString();
+    EXPECT_TRUE(dialogs.Texts("Failure").empty());
+}
+
+TEST_F(CertificateWindowTest, TheRecordsWebAddressIsKeptWhenItCanBePrinted)
+{
+    const auto type = [this](const QString& address, const QString& server) {
+        WhenShown<QDialog>([address, server](QDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("EdtRecordWeb"))->setText(address);
+            dialog->findChild<QLineEdit*>(QStringLiteral("EdtRecordServer"))->setText(server);
+            dialog->accept();
+        });
+        Trigger("Workshop");
+    };
+    type(QStringLiteral(" https://records.example/hexor "), QStringLiteral("postgresql:///w"));
+    EXPECT_EQ(ReadRecordWeb(ConfigFile(configFile)), "https://records.example/hexor");
+    EXPECT_TRUE(dialogs.Texts("Failure").empty());
+    type(QStringLiteral("records.example"), QStringLiteral("postgresql:///other"));
+    ASSERT_EQ(dialogs.Texts("Failure").size(), 1U);
+    EXPECT_TRUE(dialogs.Texts("Failure")[0].contains(QStringLiteral("http://"))) << dialogs.Texts("Failure")[0].toStdString();
+    // Refused before anything was written: the server stays unset too.
+    EXPECT_EQ(ReadRecordWeb(ConfigFile(configFile)), "https://records.example/hexor");
+    EXPECT_EQ(ReadRecordServer(ConfigFile(configFile)), "postgresql:///w");
+    type(QString(), QString());
+    EXPECT_EQ(ReadRecordWeb(ConfigFile(configFile)), "");
 }
 
 }  // namespace

@@ -361,6 +361,60 @@ TEST_F(HistoryTest, AVehicleNameWithAControlCharacterIsRefused)
     }
 }
 
+// The fleet is named with the vehicle, goes into each entry beside it, is
+// shown with it and forgotten with it; a fleet's name takes the vehicle's
+// rules, and needs a vehicle.
+TEST_F(HistoryTest, TheFleetGoesWithTheVehicle)
+{
+    StartUpConnected();
+    dialogs.inputs = {QStringLiteral("Van 12")};
+    dialogs.fleets = {QStringLiteral("  North Fleet ")};
+    window->VehicleClick();
+    ASSERT_EQ(dialogs.vehicleRequests.size(), 1U);
+    EXPECT_EQ(dialogs.vehicleRequests[0].maxLength, 64);
+    EXPECT_EQ(window->Fleet(), "North Fleet");
+    EXPECT_EQ(Find("LblVehicle")->text(), "Vehicle: Van 12 (fleet North Fleet)");
+    window->LblDistUnitClick();
+    Trigger("MnuUnits");
+    ASSERT_EQ(Entries().size(), 1U);
+    EXPECT_EQ(Entries()[0].fleet, "North Fleet");
+
+    // Offered again as it is; refused names leave both as they were.
+    const struct {
+        QString vehicle;
+        QString fleet;
+        const char* said;
+    } refused[] = {{QStringLiteral("Van 12"), QStringLiteral("North\nFleet"), "U+000A"},
+                   {QStringLiteral("Van 12"), QString::fromUtf8("North\u202eFleet"), "U+202E"},
+                   {QString(), QStringLiteral("North Fleet"), "name the vehicle too"}};
+    for (const auto& c : refused) {
+        dialogs.inputs = {c.vehicle};
+        dialogs.fleets = {c.fleet};
+        window->VehicleClick();
+        EXPECT_EQ(dialogs.vehicleRequests.back().initial.fleet, "North Fleet");
+        ASSERT_FALSE(dialogs.Texts("Error").empty()) << c.said;
+        EXPECT_TRUE(dialogs.Texts("Error").back().contains(QLatin1String(c.said))) << dialogs.Texts("Error").back().toStdString();
+        EXPECT_EQ(window->Vehicle(), "Van 12");
+        EXPECT_EQ(window->Fleet(), "North Fleet");
+    }
+
+    // The History window shows the fleet in its last column.
+    window->findChild<QAction*>(QStringLiteral("MnuHistory"))->trigger();
+    auto* grid = window->findChild<THistoryWindow*>(QStringLiteral("FrmHistory"))->findChild<QTableWidget*>(QStringLiteral("GridEntries"));
+    ASSERT_EQ(grid->columnCount(), 6);
+    EXPECT_EQ(grid->horizontalHeaderItem(5)->text(), "Fleet");
+    EXPECT_EQ(grid->item(0, 5)->text(), "North Fleet");
+
+    // Another instrument found: vehicle and fleet are forgotten together.
+    search->state = Connected(2);
+    dialogs.confirms = {false};
+    window->ConnectionTimerTick();
+    EXPECT_EQ(window->Fleet(), "");
+    dialogs.inputs = {QStringLiteral("Bus 3")};
+    window->VehicleClick();
+    EXPECT_EQ(Find("LblVehicle")->text(), "Vehicle: Bus 3");
+}
+
 TEST_F(HistoryTest, AVehicleNamedWithoutContactBelongsToTheNextInstrumentFound)
 {
     StartInstrument();

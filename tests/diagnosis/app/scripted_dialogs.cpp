@@ -64,6 +64,20 @@ std::optional<QString> ScriptedDialogs::Input(const QString& caption, const QStr
     return Take(inputs);
 }
 
+std::optional<VehicleNames> ScriptedDialogs::Vehicle(const VehicleDialogRequest& request)
+{
+    vehicleRequests.push_back(request);
+    const std::optional<QString> vehicle = Input(request.caption, request.vehiclePrompt, request.initial.vehicle,
+                                                 request.maxLength);
+    if (!vehicle) return std::nullopt;
+    QString fleet = request.initial.fleet;
+    if (!fleets.empty()) {
+        fleet = fleets.front();
+        fleets.pop_front();
+    }
+    return VehicleNames{*vehicle, fleet};
+}
+
 std::optional<QString> ScriptedDialogs::NextFile(const char* kind, const FileDialogRequest& request)
 {
     fileRequests.push_back(request);

@@ -30,6 +30,11 @@ class ScriptedDialogs final : public Dialogs {
 public:
     std::deque<bool> confirms;
     std::deque<std::optional<QString>> inputs;
+    // The vehicle dialog takes its vehicle from `inputs` (recorded as an
+    // Input with the vehicle's prompt) and its fleet from `fleets`; with
+    // `fleets` empty the fleet is left as it was.
+    std::deque<QString> fleets;
+    std::vector<VehicleDialogRequest> vehicleRequests;
     std::deque<std::optional<QString>> files;
 
     std::vector<ShownDialog> shown;
@@ -46,6 +51,7 @@ public:
     void Failure(const QString& text) override;
     std::optional<QString> Input(const QString& caption, const QString& prompt, const QString& initial,
                                  int maxLength) override;
+    std::optional<VehicleNames> Vehicle(const VehicleDialogRequest& request) override;
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;
     std::optional<QString> OpenFile(const FileDialogRequest& request) override;
     void About(const QString& text) override;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "certificate.h"
+#include "check_code.h"
 #include "core_test_support.h"
 
 namespace diag {
@@ -69,6 +70,54 @@ TEST(Certificate, DescribesTheSetupAsWrittenInWords)
     EXPECT_EQ(c.outcome, "Outcome: set");
     EXPECT_EQ(c.entry, "Entry 42 of the workshop's record");
     EXPECT_EQ(c.sections.size(), 2U);  // no clock section
+}
+
+// The fleet follows the vehicle where the entry names one; an entry
+// without one keeps the fields it always had.
+TEST(Certificate, NamesTheFleetBesideTheVehicle)
+{
+    HistoryEntry e = SetEntry();
+    const std::vector<CertificateField> without = MakeCertificate(e, {}).sections.at(0).fields;
+    EXPECT_EQ(FieldOf(MakeCertificate(e, {}), "Fleet"), "<no field Fleet>");
+    e.fleet = "North\u202eFleet";  // as an older file might hold it
+    const std::vector<CertificateField> with = MakeCertificate(e, {}).sections.at(0).fields;
+    ASSERT_EQ(with.size(), without.size() + 1);
+    EXPECT_EQ(with[0].label, "Vehicle");
+    EXPECT_EQ(with[1], (CertificateField{"Fleet", "North\\u202EFleet"}));
+    EXPECT_TRUE(std::equal(with.begin() + 2, with.end(), without.begin() + 1));
+}
+
+// The check code of an entry on the server, and the address that checks
+// it in text and as a QR code of that text; without an address, or with
+// one that cannot be printed, the code alone.
+TEST(Certificate, CheckCodeAndTheAddressThatChecksIt)
+{
+    HistoryEntry e = SetEntry();
+    e.uuid = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    const Certificate plain = MakeCertificate(e, {});
+    EXPECT_TRUE(plain.checkCode.empty());
+    EXPECT_FALSE(plain.verifyQr.has_value());
+
+    Certificate c = MakeCertificate(e, {});
+    AddCheckCode(c, e, "https://records.example/");
+    EXPECT_EQ(c.checkCode, CheckCode(e));
+    EXPECT_EQ(c.checkLine, "Check code: " + CheckCode(e));
+    EXPECT_EQ(c.verifyAddress, "https://records.example/verify/" + CheckCode(e));
+    ASSERT_TRUE(c.verifyQr.has_value());
+    EXPECT_GE(c.verifyQr->size, 21);
+    EXPECT_EQ(c.verifyQr->modules.size(), static_cast<std::size_t>(c.verifyQr->size * c.verifyQr->size));
+    // The finder pattern's corner is dark, the module inside its ring light.
+    EXPECT_TRUE(c.verifyQr->Dark(0, 0));
+    EXPECT_FALSE(c.verifyQr->Dark(1, 1));
+
+    for (const std::string address : {"", "records.example", "https://records.example/?next=/"}) {
+        Certificate only = MakeCertificate(e, {});
+        AddCheckCode(only, e, address);
+        EXPECT_EQ(only.checkCode, CheckCode(e)) << address;
+        EXPECT_TRUE(only.verifyAddress.empty()) << address;
+        EXPECT_FALSE(only.verifyQr.has_value()) << address;
+    }
+    EXPECT_FALSE(EncodeQrCode(std::string(8000, 'x')).has_value());  // more than a QR code holds
 }
 
 TEST(Certificate, MarksTheChangedRegistersAndListsTheFuelPoints)

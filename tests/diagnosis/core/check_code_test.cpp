@@ -70,6 +70,10 @@ const std::vector<Change> kChanges = {
     {"request", [](HistoryEntry& e) { e.request = "apply other.s_u"; }},
     {"before register", [](HistoryEntry& e) { (*e.before)[31] += 1; }},
     {"before unknown", [](HistoryEntry& e) { e.before.reset(); }},
+    {"before damaged", [](HistoryEntry& e) {
+         e.before.reset();
+         e.beforeDamaged = true;
+     }},
     {"after register", [](HistoryEntry& e) { (*e.after)[0] += 1; }},
     {"after unknown", [](HistoryEntry& e) { e.after.reset(); }},
     {"outcome", [](HistoryEntry& e) { e.outcome = Outcome::kSet; }},
@@ -109,15 +113,18 @@ TEST(CheckCodeTest, SameForTheServersCopyOfTheEntry)
 {
     HistoryEntry local = Entry();
     local.vehicle = std::string("VAN\xff") + '\0' + "12";
-    local.beforeDamaged = true;
+    local.host = "bay\xed\xa0\x80";  // a surrogate's bytes
     local.before.reset();
+    local.beforeDamaged = true;
     HistoryEntry server = local;
+    // As the server keeps them: U+FFFD for each byte of no character, no NUL.
     server.vehicle = "VAN\xEF\xBF\xBD"
-                     "12";         // as the server keeps it: U+FFFD, no NUL
-    server.beforeDamaged = false;  // a damaged text goes as unknown
+                     "12";
+    server.host = "bay\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD";
     server.uuid = "0F8FAD5B-D9CB-469F-A165-70867728950E";
     EXPECT_EQ(CertificateCanonicalForm(server), CertificateCanonicalForm(local));
     EXPECT_EQ(CheckCode(server), CheckCode(local));
+    EXPECT_NE(CertificateCanonicalForm(server).find("\nbefore:7:damaged\n"), std::string::npos);
 }
 
 TEST(CheckCodeTest, IsTheUuidAndTheStartOfTheSha256OfTheCanonicalForm)
@@ -192,6 +199,8 @@ TEST(CheckCodeTest, PublicAddressAndTheAddressThatChecks)
         {"records.example", false},
         {"https://", false},
         {"https:///verify", false},
+        {"https://records.example/" + std::string(kWebAddressMaxLength - 24, 'a'), true},
+        {"https://records.example/" + std::string(kWebAddressMaxLength - 23, 'a'), false},
         {"", false},
     };
     for (const auto& [address, fine] : addresses) {

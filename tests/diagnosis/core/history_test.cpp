@@ -226,6 +226,24 @@ TEST(HistoryTest, FleetFilterMatchesTheWholeNameBesideTheVehicle)
     EXPECT_EQ(history.List({}).size(), made.size());
 }
 
+// An entry is "uploaded" while the server holds its last revision: from
+// the upload of its completion on, not between its Begin and Complete.
+TEST(HistoryTest, AnEntryIsUploadedWhileTheServerHoldsItsLastRevision)
+{
+    TempFolder folder;
+    History history = History::Open(folder.path());
+    const std::int64_t id = history.Begin(Request("Van 12", "send"));
+    EXPECT_FALSE(history.Get(id)->uploaded);
+    history.MarkUploaded(history.Waiting(0));
+    EXPECT_TRUE(history.Get(id)->uploaded);
+    history.Complete(id, Done(FactoryDefaults(), Outcome::kSet, {}));
+    EXPECT_FALSE(history.Get(id)->uploaded);
+    EXPECT_FALSE(history.List({}).at(0).uploaded);
+    history.MarkUploaded(history.Waiting(0));
+    EXPECT_TRUE(history.Get(id)->uploaded);
+    EXPECT_TRUE(history.List({}).at(0).uploaded);
+}
+
 // A process that dies between its Begin and its Complete leaves an entry
 // that lists as unfinished.
 TEST(HistoryTest, EntryNeverCompletedIsUnfinished)

@@ -367,13 +367,14 @@ TEST_F(RecordServerTest, AMemberOfHexorPcUploadsAndReads)
 TEST_F(RecordServerTest, RecordOfALaterVersionIsNotWritten)
 {
     RecordServer::Connect(Url()).Prepare();
-    ASSERT_TRUE(server_->Sql("UPDATE hexor_record_schema SET version = 3"));
+    const std::string later = std::to_string(kRecordServerSchemaVersion + 1);
+    ASSERT_TRUE(server_->Sql("UPDATE hexor_record_schema SET version = " + later));
     TempFolder pc;
     History history = History::Open(pc.path());
     history.Begin(Request("Van 12", "set-clock"));
     const UploadOutcome outcome = UploadWaiting(history, Url());
     EXPECT_EQ(UploadSummary(outcome), "sent 0, waiting 1, refused 0");
-    EXPECT_NE(outcome.error.find("later version (schema 3)"), std::string::npos) << outcome.error;
+    EXPECT_NE(outcome.error.find("later version (schema " + later + ")"), std::string::npos) << outcome.error;
 }
 
 TEST_F(RecordServerTest, TextThatIsNotUtf8GoesAsReplacementCharacters)

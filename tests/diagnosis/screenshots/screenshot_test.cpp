@@ -70,6 +70,11 @@ public:
         Note("Input", caption);
         return std::nullopt;
     }
+    std::optional<diag::VehicleNames> Vehicle(const diag::VehicleDialogRequest& r) override
+    {
+        Note("Vehicle", r.caption);
+        return std::nullopt;
+    }
     std::optional<QString> SaveFile(const diag::FileDialogRequest& r) override
     {
         Note("SaveFile", r.title);
