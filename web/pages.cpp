@@ -36,7 +36,8 @@ std::string Layout(const PageContext& page, const std::string& title, const std:
            "\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
            "<title>" +
            Escaped(title) + "</title><link rel=\"stylesheet\" href=\"/style.css\"></head><body><header><a href=\"/\">" +
-           Escaped(page.Text(QT_TRANSLATE_NOOP("RecordWeb", "Workshop record"))) + "</a>" + SignOutForm(page) +
+           Escaped(page.Text(QT_TRANSLATE_NOOP("RecordWeb", "Workshop record"))) + "</a>" +
+           (page.workshop.empty() ? "" : "<span class=\"workshop\">" + Escaped(page.workshop) + "</span>") + SignOutForm(page) +
            "</header><main><h1>" + Escaped(title) + "</h1>\n" + body + "</main></body></html>\n";
 }
 

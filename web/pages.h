@@ -19,6 +19,7 @@ struct PageContext {
     diag::CertificateLanguage language;
     std::string user;       // empty before sign-in
     std::string formToken;  // the session's token for its forms
+    std::string workshop;   // the workshop's name, shown in the header
     std::int64_t nowMs = 0;
 
     std::string Text(const char* english) const { return language.Text(kPageContext, english); }

@@ -9,6 +9,7 @@ body { margin: 0; font: 15px/1.45 "DejaVu Sans", sans-serif; color: #1b1d21; bac
 header { display: flex; justify-content: space-between; align-items: center; padding: 0.6em 1.2em;
   background: var(--accent); color: #fff; }
 header a { color: #fff; font-weight: bold; text-decoration: none; }
+header .workshop { flex: 1; margin-left: 1.2em; opacity: 0.9; }
 main { max-width: 70em; margin: 1.2em auto; padding: 0 1.2em; }
 h1 { font-size: 1.4em; margin: 0.4em 0 0.8em; overflow-wrap: anywhere; }
 h2 { font-size: 1.1em; margin-top: 1.4em; }

@@ -97,6 +97,7 @@ struct RecordWeb::Handling {
         page.languageCode = LanguageOfRequest(req.get_header_value("Accept-Language"), web.languages_.Spoken());
         page.language = web.languages_.LanguageOf(page.languageCode);
         page.nowMs = NowMs();
+        page.workshop = web.options_.workshop.name;
         const std::string token = CookieOf(req, kSessionCookie);
         if (!token.empty()) session = web.sessions_.Find(token);
         if (session) {

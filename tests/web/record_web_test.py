@@ -253,6 +253,13 @@ class RecordWebTest(unittest.TestCase):
             self.assertEqual(answer.status, status, size)
 
 
+def client_page_of(web, entry):
+    """The entry's page as owner_a sees it."""
+    client = Client(web)
+    client.sign_in("owner_a", "alpha-pass")
+    return client.get("/entry/" + entry).text
+
+
 class VerifyTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -286,6 +293,7 @@ class VerifyTest(unittest.TestCase):
         matches = anonymous.get("/verify/" + code)
         self.assertEqual(matches.status, 200)
         self.assertIn("This certificate matches the record", matches.text)
+        self.assertIn('<span class="workshop">Test Garage &lt;Ltd&gt;</span>', client_page_of(self.web, self.entry))
         for shown in ["VAN-V1", "Fleet A", "bay3", "Test Garage &lt;Ltd&gt;", "<td>set</td>", "2026-01-01"]:
             self.assertIn(shown, matches.text)
         for hidden in ["apply van.s_u", "E07", "/dev/ttyUSB0", "fitter", "sign-out", "Sign out"]:
