@@ -19,7 +19,7 @@ PROGRAM, TRIPCTL, PG_SCRIPT = sys.argv[1:4]
 VERIFY_SQL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "systemd",
                           "hexor-record-web-verify.sql")
 HOSTILE = ["<img src=x onerror=alert(1)>", "\"><script>alert(2)</script>", "' onmouseover='alert(3)",
-           "VAN &amp; <b>bold</b>"]
+           "VAN &amp; <b>bold</b>", "VAN/7 ?#%20+"]
 SECURITY_HEADERS = {"Content-Security-Policy": "default-src 'self'", "X-Content-Type-Options": "nosniff",
                     "Referrer-Policy": "same-origin"}
 
@@ -101,6 +101,17 @@ class RecordWebTest(unittest.TestCase):
         self.assertEqual(page.status, 200)
         self.assertLess(page.text.index(self.a_new), page.text.index(self.a_old))
         self.assertIn("failed", page.text)
+
+    def test_every_vehicle_link_leads_to_its_vehicle(self):
+        client = self.signed_in("owner_a", "alpha-pass")
+        home = client.get("/")
+        links = re.findall(r'<a href="(/vehicle/[^"]*)">([^<]*)</a>', home.text)
+        self.assertEqual(len(links), 2 + len(HOSTILE))
+        for link, shown in links:
+            with self.subTest(link=link):
+                page = client.get(link.replace("&amp;", "&"))
+                self.assertEqual(page.status, 200)
+                self.assertIn("<h1>%s</h1>" % shown, page.text)
 
     def test_entry_page_marks_changed_registers(self):
         page = self.signed_in("owner_a", "alpha-pass").get("/entry/" + self.a_new)
