@@ -106,7 +106,11 @@ struct RecordWeb::Handling {
         }
     }
 
-    bool Secure() const { return !web.options_.tlsCert.empty(); }
+    // HTTPS of its own, or behind a proxy whose public address is HTTPS.
+    bool Secure() const
+    {
+        return !web.options_.tlsCert.empty() || web.options_.publicUrl.rfind("https://", 0) == 0;
+    }
 
     void NotFound()
     {

@@ -357,6 +357,9 @@ class VerifyTest(unittest.TestCase):
         try:
             client = Client(web)
             self.assertEqual(client.sign_in("owner_a", "alpha-pass").status, 303)
+            # Behind an HTTPS proxy the cookie is for HTTPS only.
+            session = [line for line in client.set_cookie_lines if line.startswith("hexor_session=")][0]
+            self.assertTrue(session.endswith("; Secure"), session)
             page = client.get("/entry/" + self.entry)
             address = re.search(r'href="(https://records\.example/verify/[0-9a-f-]{53})"', page.text).group(1)
             pdf = client.get("/entry/%s/certificate.pdf" % self.entry).body
