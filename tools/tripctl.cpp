@@ -77,10 +77,11 @@ Options (anywhere on the line; "--" ends them):
   --record-server URL
                    the record server (PostgreSQL) that the workshop's
                    record is copied to, as a libpq connection URI, e.g.
-                   postgresql://fitter@records/workshop?sslmode=verify-full
-                   (default: the environment variable HEXOR_RECORD_SERVER);
-                   the password comes from ~/.pgpass or PGPASSFILE, never
-                   from the URL on the command line
+                   postgresql://bay1@records/workshop (default: the
+                   environment variable HEXOR_RECORD_SERVER); beyond this
+                   PC sslmode is verify-full unless the URL says otherwise;
+                   the password comes from ~/.pgpass or PGPASSFILE: a URL
+                   that holds one is refused
   --server         history, history-show and certificate read the record
                    server's entries of all PCs instead of this PC's record
   --limit N        history lists the newest N entries (history --server:
@@ -183,14 +184,18 @@ the restored entry's). A send's "before" is the setup read earlier in the run, i
 When the record cannot be written nothing is written to the Hexor and the
 request fails, unless --no-history.
 
-The record server: with --record-server or HEXOR_RECORD_SERVER, the entries
-are copied to the server after the run's writes (at most 3 s to connect);
-a server that cannot be reached is a warning, the entries wait in the local
-record for the next run or 'tripctl record-sync'. history --server lists
-the entries of all PCs: uuid, time (UTC), host, tool, vehicle, request,
-outcome; with --json the keys of history plus "uuid" and "received".
-history-show --server UUID and certificate --server UUID FILE.pdf take the
-server's entry of that UUID. Without a server set, nothing uses the network.
+The record server: its owner sets it up once with record-server-setup; each
+PC signs in as a role of its own, a member of hexor_pc, and may change only
+the entries it sent. With --record-server or HEXOR_RECORD_SERVER, the entries
+are copied to the server after the run's writes (at most 3 s to connect, 10 s
+for each statement); a server that cannot be reached is a warning, the
+entries wait in the local record for the next run or 'tripctl record-sync'.
+history --server lists the newest 50 entries of all PCs (--limit N, --all):
+uuid, time (UTC), host, tool, vehicle, request, outcome, the server's text
+escaped; with --json the keys of history plus "uuid", "received" and
+"pc_role". history-show --server UUID (with the entry's revisions) and
+certificate --server UUID FILE.pdf take the server's entry of that UUID.
+Without a server set, nothing uses the network.
 
 Ports: COM1..COM19 are the serial devices /dev/ttyUSB*, /dev/ttyACM*,
 /dev/ttyS* in this order, or the ':'-separated device paths in the

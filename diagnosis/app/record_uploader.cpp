@@ -66,7 +66,9 @@ QString TRecordUploader::StatusText(const UploadOutcome& outcome)
         return tr("Record: %1 entries refused by the server, %2 not yet on it").arg(outcome.refused).arg(outcome.waiting);
     }
     if (outcome.refused > 0) return tr("Record: %1 entries refused by the server").arg(outcome.refused);
-    if (outcome.waiting <= 0) return {};
+    if (outcome.waiting <= 0) {
+        return outcome.encrypted ? QString() : tr("Record: the connection to the server is not encrypted");
+    }
     return tr("Record: %1 entries not yet on the server").arg(outcome.waiting);
 }
 

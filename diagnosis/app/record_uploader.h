@@ -37,7 +37,9 @@ public:
 
     // "Record: N entries not yet on the server", or "" when nothing waits
     // or no server is set.
-    // "Record: K entries refused by the server" while any is refused.
+    // "Record: K entries refused by the server" while any is refused;
+    // "Record: the connection to the server is not encrypted" when all is
+    // sent over a connection without TLS beyond this PC.
     static QString StatusText(const UploadOutcome& outcome);
     // The tooltip: the server, whether it is encrypted, the reason entries
     // wait and each refused entry with the server's reason.

@@ -2176,5 +2176,9 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <source>the record server %1 keeps a record of an earlier version: its owner sets it up with &apos;tripctl --record-server URL record-server-setup&apos;</source>
         <translation>Der Protokollserver %1 führt ein Protokoll einer älteren Version: Sein Eigentümer richtet es mit „tripctl --record-server URL record-server-setup“ ein</translation>
     </message>
+    <message>
+        <source>Record: the connection to the server is not encrypted</source>
+        <translation>Protokoll: Die Verbindung zum Server ist nicht verschlüsselt</translation>
+    </message>
 </context>
 </TS>

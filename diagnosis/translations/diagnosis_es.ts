@@ -2176,5 +2176,9 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <source>the record server %1 keeps a record of an earlier version: its owner sets it up with &apos;tripctl --record-server URL record-server-setup&apos;</source>
         <translation>el servidor del registro %1 guarda un registro de una versión anterior: su propietario lo configura con «tripctl --record-server URL record-server-setup»</translation>
     </message>
+    <message>
+        <source>Record: the connection to the server is not encrypted</source>
+        <translation>Registro: la conexión con el servidor no está cifrada</translation>
+    </message>
 </context>
 </TS>

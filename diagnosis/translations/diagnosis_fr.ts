@@ -2176,5 +2176,9 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <source>the record server %1 keeps a record of an earlier version: its owner sets it up with &apos;tripctl --record-server URL record-server-setup&apos;</source>
         <translation>le serveur du registre %1 tient un registre d&apos;une version antérieure&#xa0;: son propriétaire le met en place avec «&#xa0;tripctl --record-server URL record-server-setup&#xa0;»</translation>
     </message>
+    <message>
+        <source>Record: the connection to the server is not encrypted</source>
+        <translation>Registre&#xa0;: la connexion au serveur n&apos;est pas chiffrée</translation>
+    </message>
 </context>
 </TS>

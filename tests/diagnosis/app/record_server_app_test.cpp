@@ -162,6 +162,21 @@ TEST(RecordServerWordsTest, TheWindowsEnglishIsTheCoresForEveryProblem)
     }
 }
 
+TEST(RecordServerWordsTest, TheStatusNamesRefusedWaitingAndUnencrypted)
+{
+    UploadOutcome o;
+    EXPECT_EQ(TRecordUploader::StatusText(o), QString());
+    o.encrypted = false;
+    EXPECT_EQ(TRecordUploader::StatusText(o), QStringLiteral("Record: the connection to the server is not encrypted"));
+    EXPECT_TRUE(TRecordUploader::DetailText(o, "postgresql://bay1@records/w").contains(QStringLiteral("not encrypted")));
+    o.waiting = 2;
+    EXPECT_EQ(TRecordUploader::StatusText(o), QStringLiteral("Record: 2 entries not yet on the server"));
+    o.refused = 1;
+    EXPECT_EQ(TRecordUploader::StatusText(o), QStringLiteral("Record: 1 entries refused by the server, 2 not yet on it"));
+    o.waiting = 0;
+    EXPECT_EQ(TRecordUploader::StatusText(o), QStringLiteral("Record: 1 entries refused by the server"));
+}
+
 TEST_F(RecordServerAppTest, RefusedEntriesAreCountedWithTheServersReasons)
 {
     ASSERT_TRUE(server_->Sql("ALTER TABLE hexor_record ADD CONSTRAINT no_poison CHECK (vehicle <> 'POISON')"));

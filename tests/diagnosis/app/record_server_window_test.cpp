@@ -123,7 +123,8 @@ TEST_F(RecordServerWindowTest, ServerNotThereWritesGoOnAndTheStatusBarCountsTheW
     for (int waited = 0; !status->isVisible() && waited < 5000; waited += 20) QTest::qWait(20);
     ASSERT_TRUE(status->isVisible());
     EXPECT_EQ(status->text(), QStringLiteral("Record: 1 entries not yet on the server"));
-    EXPECT_TRUE(status->toolTip().contains(QStringLiteral("cannot be reached"))) << status->toolTip().toStdString();
+    // The password a hand-edited file holds is refused before connecting.
+    EXPECT_TRUE(status->toolTip().contains(QStringLiteral("holds a password and is not used"))) << status->toolTip().toStdString();
     EXPECT_TRUE(status->toolTip().contains(QStringLiteral("postgresql://fitter@/workshop")));
     EXPECT_FALSE(status->toolTip().contains(QStringLiteral("s3cret")));
     // The send reported as without a server: nothing asks or fails.

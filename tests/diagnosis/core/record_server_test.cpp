@@ -12,11 +12,13 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <type_traits>
 
 #include "core_test_support.h"
 #include "history.h"
 #include "pg_db.h"
 #include "pg_test_server.h"
+#include "record_config.h"
 #include "record_server.h"
 
 namespace diag {
@@ -308,6 +310,18 @@ TEST_F(RecordServerTest, RowsAreGivenOneByOneAndAFailureUnderWayIsReported)
     EXPECT_EQ(connection.Exec("SELECT 'still usable'").Text(0, 0), "still usable");
 }
 
+TEST_F(RecordServerTest, TheServersNoticesReachStandardErrorEscapedOnOneLine)
+{
+    pg::Connection connection = pg::Connection::Open(Url(), 3);
+    ::testing::internal::CaptureStderr();
+    connection.Exec("DO $$BEGIN RAISE NOTICE E'title\\x1b]0;owned\\x07\\r\\nforged line'; END$$");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+    EXPECT_EQ(said.find('\r'), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("record server notice: NOTICE:  title\\x1B]0;owned\\x07"), std::string::npos) << said;
+}
+
 struct RefusedCase {
     const char* name;
     const char* password;  // the line of PGPASSFILE
@@ -549,6 +563,53 @@ TEST_F(RecordServerTest, EveryRevisionIsKeptWithItsSender)
     EXPECT_EQ(ServerEntries().at(0).entry.outcome, Outcome::kVerified);
 }
 
+// The filters mean the same on the server as in the local history: the
+// whole name, '*' for any text, ASCII letters in any case and no other
+// letter folded; since at or after, until before.
+TEST_F(RecordServerTest, EveryFilterListsTheSameEntriesLocallyAndOnTheServer)
+{
+    TempFolder pc;
+    History history = History::Open(pc.path());
+    for (const char* vehicle : {"Ünïcødé", "VAN-3a", "van-3b", "VAN-30", "xVAN-3",
+                                "50%_off", "a\\b"}) {
+        history.Begin(Request(vehicle, "set-clock"));
+    }
+    ASSERT_EQ(UploadSummary(UploadWaiting(history, Url())), "sent 7, waiting 0, refused 0");
+    const std::vector<HistoryEntry> all = history.List({});
+    const std::int64_t middle = all[3].timeMs;
+    RecordServer server = RecordServer::Connect(Url());
+    auto vehicles = [](const auto& entries) {
+        std::multiset<std::string> names;
+        for (const auto& e : entries) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(e)>, ServerEntry>) {
+                names.insert(e.entry.vehicle);
+            } else {
+                names.insert(e.vehicle);
+            }
+        }
+        return names;
+    };
+    const HistoryFilter filters[] = {
+        {"ÜNÏCØDÉ", std::nullopt, 0, std::nullopt},  // other letters' case: not folded
+        {"Ünïcødé", std::nullopt, 0, std::nullopt},
+        {"van-3*", std::nullopt, 0, std::nullopt},
+        {"VAN-3", std::nullopt, 0, std::nullopt},
+        {"*van-3*", std::nullopt, 0, std::nullopt},
+        {"50%_off", std::nullopt, 0, std::nullopt},
+        {"50*", std::nullopt, 0, std::nullopt},
+        {"5_%off", std::nullopt, 0, std::nullopt},
+        {"a\\b", std::nullopt, 0, std::nullopt},
+        {"", middle, 0, std::nullopt},
+        {"", std::nullopt, 0, middle},
+        {"van*", std::nullopt, 2, std::nullopt},
+    };
+    for (const HistoryFilter& f : filters) {
+        EXPECT_EQ(vehicles(server.List(f)), vehicles(history.List(f))) << "vehicle filter " << f.vehicle;
+    }
+    EXPECT_TRUE(server.List(filters[0]).empty());
+    EXPECT_EQ(server.List(filters[2]).size(), 3u);
+}
+
 TEST_F(RecordServerTest, ADamagedSetupArrivesAndShowsDamaged)
 {
     TempFolder pc;
@@ -654,6 +715,28 @@ TEST_F(RecordServerTest, AnOlderHistoryCopiedToTwoPcsGivesOneServerEntryPerEntry
     const std::vector<ServerEntry> entries = ServerEntries();
     EXPECT_EQ(entries.size(), 3u);
     for (const ServerEntry& e : entries) EXPECT_EQ(e.pcRole, "bay1");
+}
+
+// A configuration file edited by hand to hold a password: refused when it
+// is written, and when it is read the upload refuses it before connecting.
+TEST(RecordServerUrlTest, APasswordInTheConfigurationFileIsNeverUsedNorShown)
+{
+    TempFolder folder;
+    ConfigFile config(folder / "DiagIniFile.ini");
+    const std::string url = "postgresql://fitter:Se/cret@Pw@records/workshop";
+    EXPECT_THROW(WriteRecordServer(config, url), ConfigError);
+    EXPECT_THROW(WriteRecordServer(config, "host=records password='a b' dbname=w"), ConfigError);
+    config.WriteString(kRecordSection, kRecordServerKey, url);
+    ASSERT_EQ(ReadRecordServer(config), url);
+    History history = History::Open(folder.path());
+    history.Begin(Request("Van 12", "set-clock"));
+    const UploadOutcome outcome = UploadWaiting(history, ReadRecordServer(config));
+    EXPECT_EQ(UploadSummary(outcome), "sent 0, waiting 1, refused 0");
+    EXPECT_NE(outcome.error.find("~/.pgpass"), std::string::npos) << outcome.error;
+    EXPECT_EQ(outcome.error.find("Se/cret"), std::string::npos) << outcome.error;
+    EXPECT_EQ(outcome.error.find("Pw"), std::string::npos) << outcome.error;
+    ASSERT_TRUE(outcome.failure.has_value());
+    EXPECT_EQ(outcome.failure->problem, RecordServerProblem::kPasswordInUrl);
 }
 
 struct UrlCase {
