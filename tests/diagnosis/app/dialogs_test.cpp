@@ -135,5 +135,39 @@ TEST(QtDialogsTest, InputBoxLimitsLengthAndTellsCancelApart)
     EXPECT_FALSE(answer.has_value());
 }
 
+// The vehicle dialog: the vehicle and its fleet, each limited, as typed.
+TEST(QtDialogsTest, VehicleDialogTakesTheVehicleAndItsFleet)
+{
+    QtDialogs dialogs;
+    VehicleDialogRequest request;
+    request.caption = "Vehicle";
+    request.vehiclePrompt = "The vehicle:";
+    request.fleetPrompt = "Its fleet:";
+    request.initial = {"Van 12", "North Fleet"};
+    request.maxLength = 64;
+    std::optional<VehicleNames> answer;
+    WithModal([&] { answer = dialogs.Vehicle(request); },
+              [&](QWidget* w) {
+                  auto* dialog = qobject_cast<QDialog*>(w);
+                  ASSERT_NE(dialog, nullptr);
+                  EXPECT_EQ(dialog->windowTitle(), "Vehicle");
+                  auto* vehicle = dialog->findChild<QLineEdit*>("EdtVehicle");
+                  auto* fleet = dialog->findChild<QLineEdit*>("EdtFleet");
+                  ASSERT_NE(vehicle, nullptr);
+                  ASSERT_NE(fleet, nullptr);
+                  EXPECT_EQ(vehicle->text(), "Van 12");
+                  EXPECT_EQ(fleet->text(), "North Fleet");
+                  EXPECT_EQ(vehicle->maxLength(), 64);
+                  EXPECT_EQ(fleet->maxLength(), 64);
+                  fleet->setText("South Fleet");
+                  dialog->accept();
+              });
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->vehicle, "Van 12");
+    EXPECT_EQ(answer->fleet, "South Fleet");
+    WithModal([&] { answer = dialogs.Vehicle(request); }, [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    EXPECT_FALSE(answer.has_value());
+}
+
 }  // namespace
 }  // namespace diag

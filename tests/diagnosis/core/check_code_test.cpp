@@ -13,6 +13,8 @@
 
 #include "check_code.h"
 #include "core_test_support.h"
+#include "record_config.h"
+#include "record_web.h"
 
 namespace diag {
 namespace {
@@ -208,6 +210,24 @@ TEST(CheckCodeTest, PublicAddressAndTheAddressThatChecks)
     }
     EXPECT_EQ(VerifyAddress("https://records.example", "CODE"), "https://records.example/verify/CODE");
     EXPECT_EQ(VerifyAddress("https://records.example/hexor//", "CODE"), "https://records.example/hexor/verify/CODE");
+}
+
+// [Record] Web= as Communicate > Workshop... keeps it: an address that
+// cannot be printed is refused before anything is written, and one put in
+// the file by hand is not printed.
+TEST(CheckCodeTest, TheRecordsWebAddressInTheConfigurationFile)
+{
+    testing_support::TempFolder folder;
+    ConfigFile config(folder / "DiagIniFile.ini");
+    WriteRecordWeb(config, "  https://records.example/hexor ");
+    EXPECT_EQ(ReadRecordWeb(config), "https://records.example/hexor");
+    EXPECT_THROW(WriteRecordWeb(config, "records.example"), ConfigError);
+    EXPECT_THROW(CheckRecordWeb("https://records.example/\n"), ConfigError);
+    EXPECT_EQ(ReadRecordWeb(config), "https://records.example/hexor");
+    config.WriteString(kRecordSection, kRecordWebKey, "javascript:alert(1)");
+    EXPECT_EQ(ReadRecordWeb(config), "");
+    WriteRecordWeb(config, "");
+    EXPECT_EQ(config.ReadString(kRecordSection, kRecordWebKey, "none"), "");
 }
 
 }  // namespace
