@@ -26,7 +26,7 @@ set(HEXOR_HOMEPAGE "https://hexor-tools.example.org"
 
 set(HEXOR_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 
-foreach(program Diagnosis tripctl hexor-sim)
+foreach(program Diagnosis tripctl hexor-sim hexor-record-web)
   if(TARGET ${program})
     set_target_properties(${program} PROPERTIES INSTALL_RPATH "${HEXOR_INSTALL_RPATH}")
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
@@ -84,7 +84,7 @@ endif()
 # the archive, so that the same page always gives the same file.
 find_program(HEXOR_GZIP gzip REQUIRED)
 set(HEXOR_MAN_PAGES)
-foreach(program Diagnosis tripctl hexor-sim)
+foreach(program Diagnosis tripctl hexor-sim hexor-record-web)
   if(TARGET ${program})
     set(page_source ${PROJECT_SOURCE_DIR}/packaging/man/${program}.1)
     set(page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
@@ -110,8 +110,20 @@ if(TARGET tripctl)
     RENAME tripctl COMPONENT ${HEXOR_TOOLS_COMPONENT})
 endif()
 
+# hexor-record-web's service (installed, never enabled by the package), an
+# example of its configuration and the SQL that makes its verifying role.
+if(TARGET hexor-record-web)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/systemd/hexor-record-web.service
+    DESTINATION lib/systemd/system
+    COMPONENT ${HEXOR_TOOLS_COMPONENT})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/systemd/hexor-record-web.conf.example
+                ${PROJECT_SOURCE_DIR}/packaging/systemd/hexor-record-web-verify.sql
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/hexor-record-web
+    COMPONENT ${HEXOR_TOOLS_COMPONENT})
+endif()
+
 # The layout above, checked on a fresh prefix after a build.
-if(TARGET Diagnosis AND TARGET trip AND TARGET tripctl AND TARGET hexor-sim)
+if(TARGET Diagnosis AND TARGET trip AND TARGET tripctl AND TARGET hexor-sim AND TARGET hexor-record-web)
   add_test(NAME install_layout
     COMMAND ${PROJECT_SOURCE_DIR}/packaging/check_install.sh ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_LIBDIR})
   set_tests_properties(install_layout PROPERTIES LABELS "install;slow" TIMEOUT 120 RESOURCE_LOCK install_tree)
@@ -119,6 +131,7 @@ if(TARGET Diagnosis AND TARGET trip AND TARGET tripctl AND TARGET hexor-sim)
   # Each manual page lists what its program's --help lists.
   add_test(NAME manual_pages
     COMMAND ${PROJECT_SOURCE_DIR}/packaging/check_manpages.sh ${PROJECT_SOURCE_DIR}/packaging/man
-            $<TARGET_FILE:Diagnosis> $<TARGET_FILE:tripctl> $<TARGET_FILE:hexor-sim>)
+            $<TARGET_FILE:Diagnosis> $<TARGET_FILE:tripctl> $<TARGET_FILE:hexor-sim>
+            $<TARGET_FILE:hexor-record-web>)
   set_tests_properties(manual_pages PROPERTIES LABELS "install;slow" TIMEOUT 120)
 endif()

@@ -109,7 +109,10 @@ instrument with the setup before and after, which several PCs can share on
 a PostgreSQL server. It speaks English, German, French and Spanish.
 .
 The package also holds tripctl, command-line access to the instrument for
-scripts, and hexor-sim, a simulated instrument on a pseudo-terminal.")
+scripts, hexor-sim, a simulated instrument on a pseudo-terminal, and
+hexor-record-web, which shows fleet owners their vehicles' record in a web
+browser and checks printed certificates (its systemd service is installed
+but not enabled).")
 
 include(CPack)
 

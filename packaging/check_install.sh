@@ -16,7 +16,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-for program in Diagnosis tripctl hexor-sim; do
+for program in Diagnosis tripctl hexor-sim hexor-record-web; do
   [[ -x "$prefix/bin/$program" ]] || fail "bin/$program is missing"
 done
 lib="$prefix/$libdir"
@@ -51,7 +51,7 @@ else
   fail "share/applications/diagnosis.desktop is missing"
 fi
 
-for program in Diagnosis tripctl hexor-sim; do
+for program in Diagnosis tripctl hexor-sim hexor-record-web; do
   page="$prefix/share/man/man1/$program.1.gz"
   if [[ ! -f "$page" ]]; then
     fail "share/man/man1/$program.1.gz is missing"
@@ -60,6 +60,7 @@ for program in Diagnosis tripctl hexor-sim; do
   fi
 done
 
+[[ -f "$prefix/lib/systemd/system/hexor-record-web.service" ]] || fail "lib/systemd/system/hexor-record-web.service is missing"
 completion="$prefix/share/bash-completion/completions/tripctl"
 if [[ ! -f "$completion" ]]; then
   fail "share/bash-completion/completions/tripctl is missing"
@@ -68,7 +69,7 @@ elif ! bash -n "$completion"; then
 fi
 
 # The installed programs must not lean on the build tree.
-for program in Diagnosis tripctl hexor-sim; do
+for program in Diagnosis tripctl hexor-sim hexor-record-web; do
   [[ -x "$prefix/bin/$program" ]] || continue
   if grep -q "not found" < <(ldd "$prefix/bin/$program"); then
     fail "$program has unresolved libraries"

@@ -98,11 +98,18 @@ grep -qE " \./usr/$libdir/libtrip\.so -> libtrip\.so\.1\$" "$scratch/libtrip-dev
   fail "libtrip-dev: libtrip.so is not a link to libtrip.so.1"
 has libtrip-dev "include/zel_trip\.h"
 has libtrip-dev "$libdir/pkgconfig/trip\.pc"
-for program in Diagnosis tripctl hexor-sim; do
+for program in Diagnosis tripctl hexor-sim hexor-record-web; do
   has hexor-tools "bin/$program"
   has hexor-tools "share/man/man1/$program\.1\.gz"
 done
 has hexor-tools "share/bash-completion/completions/tripctl"
+# hexor-record-web's service is shipped (and never enabled: no maintainer
+# script of the package names it).
+has hexor-tools "lib/systemd/system/hexor-record-web\.service"
+has hexor-tools "share/hexor-record-web/hexor-record-web\.conf\.example"
+has hexor-tools "share/hexor-record-web/hexor-record-web-verify\.sql"
+! dpkg-deb -I "${deb[hexor-tools]}" postinst 2>/dev/null | grep -q "hexor-record-web" ||
+  fail "hexor-tools enables or starts hexor-record-web from its postinst"
 has hexor-tools "share/applications/diagnosis\.desktop"
 has hexor-tools "share/metainfo/[a-z0-9.]+\.metainfo\.xml"
 for size in 48 128; do
@@ -111,7 +118,11 @@ done
 for name in libtrip1 libtrip-dev; do
   lacks "$name" "bin/.*"
 done
-lacks hexor-tools "(lib|include)/.*"
+# No library or header in the programs' package (its systemd unit is the
+# one file it keeps under lib/).
+lacks hexor-tools "include/.*"
+lacks hexor-tools "$libdir/.*"
+lacks hexor-tools "lib/[^/]+\.so.*"
 for name in libtrip1 libtrip-dev hexor-tools; do
   has "$name" "share/doc/$name/copyright"
   has "$name" "share/doc/$name/changelog\.gz"
@@ -170,7 +181,7 @@ grep -q "<launchable type=\"desktop-id\">diagnosis.desktop</launchable>" "${meta
   fail "the AppStream metadata does not name the desktop entry"
 desktop-file-validate "$desktop" >"$scratch/desktop.log" 2>&1 || fail "desktop-file-validate: $(cat "$scratch/desktop.log")"
 
-for page in Diagnosis tripctl hexor-sim; do
+for page in Diagnosis tripctl hexor-sim hexor-record-web; do
   gzip -t "$root/usr/share/man/man1/$page.1.gz" 2>/dev/null || fail "$page.1.gz is not compressed"
 done
 top="$(gzip -dc "$root/usr/share/doc/hexor-tools/changelog.gz" 2>/dev/null | head -n1)"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs clang-tidy's default checks, and a limit of 60 lines per function, over
-# the sources of the component, the program, the simulator and the tools
+# the sources of the component, the program, the simulator, the tools and the web
 # (tests are left out). Needs a configured and built build folder, for its
 # compile_commands.json and the generated headers.
 #   scripts/tidy.sh [build-dir]
@@ -19,7 +19,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
 fi
 
 cd "$root"
-mapfile -t files < <(git ls-files -- 'trip/*.cpp' 'diagnosis/*.cpp' 'sim/*.cpp' 'tools/*.cpp')
+mapfile -t files < <(git ls-files -- 'trip/*.cpp' 'diagnosis/*.cpp' 'sim/*.cpp' 'tools/*.cpp' 'web/*.cpp')
 if [ "${#files[@]}" -eq 0 ]; then
   echo "scripts/tidy.sh: no tracked sources found" >&2
   exit 1

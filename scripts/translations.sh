@@ -17,8 +17,8 @@ bins="$(qtpaths6 --query QT_HOST_BINS 2>/dev/null || echo /usr/lib/qt6/bin)"
 lupdate="${LUPDATE:-$bins/lupdate}"
 
 # The sources whose texts are translated: the program, its certificate and
-# the core's texts they show.
-sources=("$root/diagnosis")
+# the core's texts they show, and the web's pages.
+sources=("$root/diagnosis" "$root/web")
 
 run_lupdate() {
   # No line numbers: a change elsewhere in a file leaves the .ts files alone.

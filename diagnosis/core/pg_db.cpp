@@ -302,6 +302,8 @@ void Result::Clear::operator()(pg_result* result) const { PQclear(result); }
 
 int Result::Rows() const { return PQntuples(result_.get()); }
 
+int Result::Columns() const { return PQnfields(result_.get()); }
+
 bool Result::IsNull(int row, int column) const { return PQgetisnull(result_.get(), row, column) != 0; }
 
 std::string Result::Text(int row, int column) const
@@ -404,6 +406,15 @@ bool UrlIsLocal(const std::string& url)
 
 Connection Connection::Open(const std::string& url, int connectTimeoutSeconds)
 {
+    return Open(url, connectTimeoutSeconds, {});
+}
+
+bool Connection::UsedPassword() const { return connection_ && PQconnectionUsedPassword(connection_.get()) != 0; }
+
+bool Connection::Usable() const { return connection_ && PQstatus(connection_.get()) == CONNECTION_OK; }
+
+Connection Connection::Open(const std::string& url, int connectTimeoutSeconds, const Settings& settings)
+{
     const std::string shown = ServerUrlShown(url);
     if (ServerUrlHoldsPassword(url)) {
         throw RecordServerError(Reason::kRefused, {RecordServerProblem::kPasswordInUrl, shown, {}});
@@ -418,6 +429,10 @@ Connection Connection::Open(const std::string& url, int connectTimeoutSeconds)
     if (UrlSetting(url, "sslmode").empty() && std::getenv("PGSSLMODE") == nullptr && !UrlIsLocal(url)) {
         attempt->keywords.emplace_back("sslmode");
         attempt->values.emplace_back("verify-full");
+    }
+    for (const auto& [keyword, value] : settings) {
+        attempt->keywords.push_back(keyword);
+        attempt->values.push_back(value);
     }
     std::thread(RunAttempt, attempt).detach();
     std::unique_lock<std::mutex> lock(attempt->mutex);

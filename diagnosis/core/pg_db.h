@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct pg_conn;
@@ -100,6 +101,7 @@ class Result {
 public:
     explicit Result(pg_result* result);
     int Rows() const;
+    int Columns() const;
     bool IsNull(int row, int column) const;
     std::string Text(int row, int column) const;  // "" for NULL
     Value Optional(int row, int column) const;
@@ -118,6 +120,17 @@ public:
     // every host of the URL included; throws RecordServerError. A URL that
     // holds a password is refused before anything is sent.
     static Connection Open(const std::string& url, int connectTimeoutSeconds);
+    // As Open, with libpq settings ("user", "password", ...) that take the
+    // place of the URL's own; each value goes to libpq as it is, never
+    // spliced into a connection text.
+    using Settings = std::vector<std::pair<std::string, std::string>>;
+    static Connection Open(const std::string& url, int connectTimeoutSeconds, const Settings& settings);
+    // True when the server asked for the password and was given it (not
+    // let in by trust, peer or a certificate).
+    bool UsedPassword() const;
+    // False once the connection is lost (the server went away, a statement
+    // was given up at the answer timeout): nothing more can be sent on it.
+    bool Usable() const;
 
     // Runs one statement with its parameters ($1, $2, ...), or, without
     // parameters, the statements of `sql` one after the other; throws

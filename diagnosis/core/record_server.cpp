@@ -28,10 +28,11 @@ constexpr const char* kUpsert =
     " time_set = EXCLUDED.time_set, revision = EXCLUDED.revision, fleet = EXCLUDED.fleet"
     " WHERE hexor_record.revision < EXCLUDED.revision";
 
-constexpr const char* kSelect =
-    "SELECT uuid::text, local_id, time_ms, utc_offset, tool, tool_version, \"user\", host, port, device,"
+constexpr const char* kColumns =
+    "uuid::text, local_id, time_ms, utc_offset, tool, tool_version, \"user\", host, port, device,"
     " identification, vehicle, request, before, after, outcome, failed_registers, instrument_time, time_set,"
-    " to_char(received AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'), pc_role, fleet FROM hexor_record ";
+    " to_char(received AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'), pc_role, fleet";
+std::string SelectEntries() { return std::string("SELECT ") + kColumns + " FROM hexor_record "; }
 
 // The server keeps text as UTF-8 and refuses anything else: a byte that
 // is not UTF-8 (an instrument's Windows-1252 text) goes as U+FFFD, as the
@@ -296,7 +297,7 @@ std::int64_t RecordServer::Each(const HistoryFilter& filter, const std::function
     Prepare();
     std::vector<pg::Value> params;
     const std::string where = FilterWhere(filter, params);
-    std::string sql = std::string(kSelect) + where + " ORDER BY time_ms DESC, host, local_id DESC";
+    std::string sql = SelectEntries() + where + " ORDER BY time_ms DESC, host, local_id DESC";
     if (filter.limit > 0) sql += " LIMIT " + std::to_string(filter.limit);
     connection_.EachRow(sql, params, [&row](const pg::Result& rows, int r) { row(EntryFrom(rows, r)); });
     if (!countMore || filter.limit <= 0) return 0;
@@ -308,7 +309,7 @@ std::optional<ServerEntry> RecordServer::Get(const std::string& uuid)
 {
     if (!IsUuid(uuid)) return std::nullopt;
     Prepare();
-    const pg::Result rows = connection_.Exec(std::string(kSelect) + "WHERE uuid = $1::uuid", {uuid});
+    const pg::Result rows = connection_.Exec(SelectEntries() + "WHERE uuid = $1::uuid", {uuid});
     if (rows.Rows() != 1) return std::nullopt;
     return EntryFrom(rows, 0);
 }
@@ -417,6 +418,10 @@ HistoryEntry ServerEntryShown(HistoryEntry e)
     }
     return e;
 }
+
+std::string ServerEntryColumns() { return kColumns; }
+
+ServerEntry ServerEntryFromRow(const pg::Result& rows, int row) { return EntryFrom(rows, row); }
 
 bool IsUuid(const std::string& text)
 {

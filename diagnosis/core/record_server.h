@@ -147,6 +147,12 @@ std::string ServerTextShown(const std::string& text);
 // The entry with every text the server gave so escaped.
 HistoryEntry ServerEntryShown(HistoryEntry entry);
 
+// The columns of a whole entry of hexor_record (or of a function that
+// returns its rows), for a SELECT of the caller's, and an entry from one
+// row of such a SELECT.
+std::string ServerEntryColumns();
+ServerEntry ServerEntryFromRow(const pg::Result& rows, int row);
+
 // True for "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx" (hexadecimal digits).
 bool IsUuid(const std::string& text);
 

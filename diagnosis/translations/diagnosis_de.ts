@@ -535,6 +535,189 @@
     </message>
 </context>
 <context>
+    <name>RecordWeb</name>
+    <message>
+        <source>Sign out</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>Workshop record</source>
+        <translation>Werkstattprotokoll</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Finden</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>No vehicles found.</source>
+        <translation>Keine Fahrzeuge gefunden.</translation>
+    </message>
+    <message>
+        <source>Vehicle</source>
+        <translation>Fahrzeug</translation>
+    </message>
+    <message>
+        <source>Fleet</source>
+        <translation>Flotte</translation>
+    </message>
+    <message>
+        <source>Last entry</source>
+        <translation>Letzter Eintrag</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>PC</source>
+        <translation>PC</translation>
+    </message>
+    <message>
+        <source>Days since</source>
+        <translation>Tage seitdem</translation>
+    </message>
+    <message>
+        <source>Vehicles</source>
+        <translation>Fahrzeuge</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Auftrag</translation>
+    </message>
+    <message>
+        <source>Newer entries</source>
+        <translation>Neuere Einträge</translation>
+    </message>
+    <message>
+        <source>Older entries</source>
+        <translation>Ältere Einträge</translation>
+    </message>
+    <message>
+        <source>Registers before and after</source>
+        <translation>Register vorher und nachher</translation>
+    </message>
+    <message>
+        <source>Certificate (PDF)</source>
+        <translation>Nachweis (PDF)</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Eintrag</translation>
+    </message>
+    <message>
+        <source>No such certificate</source>
+        <translation>Diesen Nachweis gibt es nicht</translation>
+    </message>
+    <message>
+        <source>Certificates are not checked here</source>
+        <translation>Nachweise werden hier nicht geprüft</translation>
+    </message>
+    <message>
+        <source>The record changed on %1.</source>
+        <translation>Das Protokoll wurde am %1 geändert.</translation>
+    </message>
+    <message>
+        <source>This certificate does not match the record</source>
+        <translation>Dieser Nachweis stimmt nicht mit dem Protokoll überein</translation>
+    </message>
+    <message>
+        <source>Workshop</source>
+        <translation>Werkstatt</translation>
+    </message>
+    <message>
+        <source>This certificate matches the record</source>
+        <translation>Dieser Nachweis stimmt mit dem Protokoll überein</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+    <message>
+        <source>There is nothing to show here.</source>
+        <translation>Hier gibt es nichts anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>The record server failed</source>
+        <translation>Der Protokollserver hat versagt</translation>
+    </message>
+    <message>
+        <source>Please try again later.</source>
+        <translation>Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>The sign-in form had expired. Please sign in again.</source>
+        <translation>Das Anmeldeformular war abgelaufen. Bitte melden Sie sich erneut an.</translation>
+    </message>
+    <message>
+        <source>Too many failed sign-ins. Please wait %1 s.</source>
+        <translation>Zu viele fehlgeschlagene Anmeldungen. Bitte warten Sie %1 s.</translation>
+    </message>
+    <message>
+        <source>Wrong user or password.</source>
+        <translation>Falscher Benutzer oder falsches Passwort.</translation>
+    </message>
+    <message>
+        <source>The record server cannot be reached.</source>
+        <translation>Der Protokollserver ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Abgelehnt</translation>
+    </message>
+    <message>
+        <source>The form had expired.</source>
+        <translation>Das Formular war abgelaufen.</translation>
+    </message>
+    <message>
+        <source>The certificate could not be made</source>
+        <translation>Der Nachweis konnte nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Checked at</source>
+        <translation>Prüfbar unter</translation>
+    </message>
+</context>
+<context>
     <name>Registers</name>
     <message>
         <source>Calibration constant for distance</source>

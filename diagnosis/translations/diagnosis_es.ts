@@ -535,6 +535,189 @@
     </message>
 </context>
 <context>
+    <name>RecordWeb</name>
+    <message>
+        <source>Sign out</source>
+        <translation>Cerrar sesión</translation>
+    </message>
+    <message>
+        <source>Workshop record</source>
+        <translation>Registro del taller</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Encontrar</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Registro</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Antes</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Después</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Cambiado</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation>Iniciar sesión</translation>
+    </message>
+    <message>
+        <source>No vehicles found.</source>
+        <translation>No se encontraron vehículos.</translation>
+    </message>
+    <message>
+        <source>Vehicle</source>
+        <translation>Vehículo</translation>
+    </message>
+    <message>
+        <source>Fleet</source>
+        <translation>Flota</translation>
+    </message>
+    <message>
+        <source>Last entry</source>
+        <translation>Última entrada</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Resultado</translation>
+    </message>
+    <message>
+        <source>PC</source>
+        <translation>PC</translation>
+    </message>
+    <message>
+        <source>Days since</source>
+        <translation>Días desde entonces</translation>
+    </message>
+    <message>
+        <source>Vehicles</source>
+        <translation>Vehículos</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Orden</translation>
+    </message>
+    <message>
+        <source>Newer entries</source>
+        <translation>Entradas más recientes</translation>
+    </message>
+    <message>
+        <source>Older entries</source>
+        <translation>Entradas más antiguas</translation>
+    </message>
+    <message>
+        <source>Registers before and after</source>
+        <translation>Registros antes y después</translation>
+    </message>
+    <message>
+        <source>Certificate (PDF)</source>
+        <translation>Certificado (PDF)</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>No such certificate</source>
+        <translation>Este certificado no existe</translation>
+    </message>
+    <message>
+        <source>Certificates are not checked here</source>
+        <translation>Aquí no se comprueban certificados</translation>
+    </message>
+    <message>
+        <source>The record changed on %1.</source>
+        <translation>El registro cambió el %1.</translation>
+    </message>
+    <message>
+        <source>This certificate does not match the record</source>
+        <translation>Este certificado no coincide con el registro</translation>
+    </message>
+    <message>
+        <source>Workshop</source>
+        <translation>Taller</translation>
+    </message>
+    <message>
+        <source>This certificate matches the record</source>
+        <translation>Este certificado coincide con el registro</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>No encontrado</translation>
+    </message>
+    <message>
+        <source>There is nothing to show here.</source>
+        <translation>Aquí no hay nada que mostrar.</translation>
+    </message>
+    <message>
+        <source>The record server failed</source>
+        <translation>El servidor del registro ha fallado</translation>
+    </message>
+    <message>
+        <source>Please try again later.</source>
+        <translation>Inténtelo de nuevo más tarde.</translation>
+    </message>
+    <message>
+        <source>The sign-in form had expired. Please sign in again.</source>
+        <translation>El formulario de inicio de sesión había caducado. Inicie sesión de nuevo.</translation>
+    </message>
+    <message>
+        <source>Too many failed sign-ins. Please wait %1 s.</source>
+        <translation>Demasiados inicios de sesión fallidos. Espere %1 s.</translation>
+    </message>
+    <message>
+        <source>Wrong user or password.</source>
+        <translation>Usuario o contraseña incorrectos.</translation>
+    </message>
+    <message>
+        <source>The record server cannot be reached.</source>
+        <translation>No se puede acceder al servidor del registro.</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Rechazado</translation>
+    </message>
+    <message>
+        <source>The form had expired.</source>
+        <translation>El formulario había caducado.</translation>
+    </message>
+    <message>
+        <source>The certificate could not be made</source>
+        <translation>No se pudo crear el certificado</translation>
+    </message>
+    <message>
+        <source>Checked at</source>
+        <translation>Comprobable en</translation>
+    </message>
+</context>
+<context>
     <name>Registers</name>
     <message>
         <source>Calibration constant for distance</source>

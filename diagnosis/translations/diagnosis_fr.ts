@@ -535,6 +535,189 @@
     </message>
 </context>
 <context>
+    <name>RecordWeb</name>
+    <message>
+        <source>Sign out</source>
+        <translation>Se déconnecter</translation>
+    </message>
+    <message>
+        <source>Workshop record</source>
+        <translation>Registre de l’atelier</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Chercher</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Registre</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Groupe</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Avant</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Après</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Modifié</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Utilisateur</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation>Se connecter</translation>
+    </message>
+    <message>
+        <source>No vehicles found.</source>
+        <translation>Aucun véhicule trouvé.</translation>
+    </message>
+    <message>
+        <source>Vehicle</source>
+        <translation>Véhicule</translation>
+    </message>
+    <message>
+        <source>Fleet</source>
+        <translation>Flotte</translation>
+    </message>
+    <message>
+        <source>Last entry</source>
+        <translation>Dernière entrée</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>PC</source>
+        <translation>PC</translation>
+    </message>
+    <message>
+        <source>Days since</source>
+        <translation>Jours depuis</translation>
+    </message>
+    <message>
+        <source>Vehicles</source>
+        <translation>Véhicules</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Commande</translation>
+    </message>
+    <message>
+        <source>Newer entries</source>
+        <translation>Entrées plus récentes</translation>
+    </message>
+    <message>
+        <source>Older entries</source>
+        <translation>Entrées plus anciennes</translation>
+    </message>
+    <message>
+        <source>Registers before and after</source>
+        <translation>Registres avant et après</translation>
+    </message>
+    <message>
+        <source>Certificate (PDF)</source>
+        <translation>Certificat (PDF)</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>No such certificate</source>
+        <translation>Ce certificat n’existe pas</translation>
+    </message>
+    <message>
+        <source>Certificates are not checked here</source>
+        <translation>Les certificats ne sont pas vérifiés ici</translation>
+    </message>
+    <message>
+        <source>The record changed on %1.</source>
+        <translation>Le registre a été modifié le %1.</translation>
+    </message>
+    <message>
+        <source>This certificate does not match the record</source>
+        <translation>Ce certificat ne correspond pas au registre</translation>
+    </message>
+    <message>
+        <source>Workshop</source>
+        <translation>Atelier</translation>
+    </message>
+    <message>
+        <source>This certificate matches the record</source>
+        <translation>Ce certificat correspond au registre</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Introuvable</translation>
+    </message>
+    <message>
+        <source>There is nothing to show here.</source>
+        <translation>Il n’y a rien à afficher ici.</translation>
+    </message>
+    <message>
+        <source>The record server failed</source>
+        <translation>Le serveur du registre a échoué</translation>
+    </message>
+    <message>
+        <source>Please try again later.</source>
+        <translation>Veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>The sign-in form had expired. Please sign in again.</source>
+        <translation>Le formulaire de connexion avait expiré. Veuillez vous reconnecter.</translation>
+    </message>
+    <message>
+        <source>Too many failed sign-ins. Please wait %1 s.</source>
+        <translation>Trop de connexions échouées. Veuillez patienter %1 s.</translation>
+    </message>
+    <message>
+        <source>Wrong user or password.</source>
+        <translation>Utilisateur ou mot de passe incorrect.</translation>
+    </message>
+    <message>
+        <source>The record server cannot be reached.</source>
+        <translation>Le serveur du registre est injoignable.</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Refusé</translation>
+    </message>
+    <message>
+        <source>The form had expired.</source>
+        <translation>Le formulaire avait expiré.</translation>
+    </message>
+    <message>
+        <source>The certificate could not be made</source>
+        <translation>Le certificat n’a pas pu être établi</translation>
+    </message>
+    <message>
+        <source>Checked at</source>
+        <translation>Vérifiable à l’adresse</translation>
+    </message>
+</context>
+<context>
     <name>Registers</name>
     <message>
         <source>Calibration constant for distance</source>
