@@ -6,6 +6,7 @@
 #include "clickable_label.h"
 #include "core/config_file.h"
 #include "error_handler.h"
+#include "store_list.h"
 #include "stored_placement.h"
 
 #include <QAction>
@@ -194,19 +195,16 @@ void TFrmMain::BuildStatusLabels(QWidget* client)
 
 void TFrmMain::BuildListBox(QWidget* client)
 {
-    ListBox1 = new QListWidget(client);
+    auto* list = new StoreList(client);
+    ListBox1 = list;
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(20, 0, 389, 193);
     ListBox1->setToolTip(QCoreApplication::translate("TFrmMain", "Click an item to select it"));
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->hide();
     ListBox1->setPalette(SameWhenDisabled(ListBox1->palette()));
-    // A change of selection, by mouse or keyboard, picks an entry. (The
-    // current item alone is no choice: focus can set it without the user.)
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem*> chosen = ListBox1->selectedItems();
-        if (!chosen.isEmpty()) ListBox1Click(ListBox1->row(chosen.first()));
-    });
+    // A click picks an entry, and so does Enter; the arrows only move
+    // through the list, so that no key deletes or exports by the way.
+    connect(list, &StoreList::picked, this, [this](int k, bool byKeyboard) { ListBox1Click(k, byKeyboard); });
     clickables_.push_back(ListBox1);
 }
 

@@ -168,8 +168,9 @@ public:
     // The certificate of the history's entry in a print preview (the
     // History window's selected entry).
     void ShowCertificate(std::int64_t entryId);
-    // The list dispatcher: a selection of item k.
-    void ListBox1Click(int k);
+    // The list dispatcher: item k picked. Picked by the keyboard, a
+    // deletion is asked about first.
+    void ListBox1Click(int k, bool byKeyboard = false);
 
     // Operations the handlers are made of; they raise errors to their caller.
     void ShowWaitMessage(const QString& text);
@@ -341,6 +342,7 @@ private:
     void OpenCertificate(std::int64_t entryId);
 
     void ShowStoreList();
+    void FocusStoreList();
     void SetListMode(const QString& mode);
     void FillStoreList();
     void AddListItem(const QString& text);

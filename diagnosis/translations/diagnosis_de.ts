@@ -1500,6 +1500,10 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <source>Sending E%1 (%2 of %3) to Hexor...</source>
         <translation>Sende E%1 (%2 von %3) an Hexor...</translation>
     </message>
+    <message>
+        <source>Delete the setup &quot;%1&quot; from the store? This cannot be undone.</source>
+        <translation>Die Konfiguration „%1“ aus der Datei löschen? Das kann nicht rückgängig gemacht werden.</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>

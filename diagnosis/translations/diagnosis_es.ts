@@ -1500,6 +1500,10 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <source>Sending E%1 (%2 of %3) to Hexor...</source>
         <translation>Enviando E%1 (%2 de %3) al Hexor...</translation>
     </message>
+    <message>
+        <source>Delete the setup &quot;%1&quot; from the store? This cannot be undone.</source>
+        <translation>¿Borrar la configuración «%1» del archivo? No se puede deshacer.</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>

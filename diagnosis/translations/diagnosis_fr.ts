@@ -1500,6 +1500,10 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <source>Sending E%1 (%2 of %3) to Hexor...</source>
         <translation>Envoi de E%1 (%2 sur %3) au Hexor...</translation>
     </message>
+    <message>
+        <source>Delete the setup &quot;%1&quot; from the store? This cannot be undone.</source>
+        <translation>Supprimer le réglage «&#xa0;%1&#xa0;» du fichier&#xa0;? Cette suppression est définitive.</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>
