@@ -342,6 +342,10 @@
         <source>The PostgreSQL server that keeps the record of all the workshop&apos;s PCs; empty: this PC&apos;s record only. The password goes into ~/.pgpass.</source>
         <translation>Der PostgreSQL-Server, der das Protokoll aller PCs der Werkstatt führt; leer: nur das Protokoll dieses PCs. Das Passwort gehört in ~/.pgpass.</translation>
     </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
 </context>
 <context>
     <name>Checks</name>

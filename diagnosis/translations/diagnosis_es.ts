@@ -342,6 +342,10 @@
         <source>The PostgreSQL server that keeps the record of all the workshop&apos;s PCs; empty: this PC&apos;s record only. The password goes into ~/.pgpass.</source>
         <translation>El servidor PostgreSQL que guarda el registro de todos los PC del taller; vacío: solo el registro de este PC. La contraseña va en ~/.pgpass.</translation>
     </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimir...</translation>
+    </message>
 </context>
 <context>
     <name>Checks</name>

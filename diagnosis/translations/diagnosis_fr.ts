@@ -342,6 +342,10 @@
         <source>The PostgreSQL server that keeps the record of all the workshop&apos;s PCs; empty: this PC&apos;s record only. The password goes into ~/.pgpass.</source>
         <translation>Le serveur PostgreSQL qui tient le registre de tous les PC de l&apos;atelier ; vide : seulement le registre de ce PC. Le mot de passe va dans ~/.pgpass.</translation>
     </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimer...</translation>
+    </message>
 </context>
 <context>
     <name>Checks</name>
