@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QPointer>
 
 namespace diag {
 
@@ -57,17 +56,7 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
                        rect().contains(event->position().toPoint());
     pressed_ = false;
     QLabel::mouseReleaseEvent(event);
-    if (click && isEnabled()) Activate();
-}
-
-void ClickableLabel::Activate()
-{
-    // The command disables the label while it runs (the focus moves on
-    // then) and may open an input box; once it is over, the keyboard is
-    // back on the value it was on, so that the next Tab goes on from here.
-    const QPointer<ClickableLabel> self(this);
-    emit clicked();
-    if (self && isVisible() && isEnabled() && focusPolicy() != Qt::NoFocus) setFocus(Qt::OtherFocusReason);
+    if (click && isEnabled()) emit clicked();
 }
 
 void ClickableLabel::keyPressEvent(QKeyEvent* event)
@@ -79,7 +68,7 @@ void ClickableLabel::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
-    if (isEnabled() && !event->isAutoRepeat()) Activate();
+    if (isEnabled() && !event->isAutoRepeat()) emit clicked();
 }
 
 void ClickableLabel::paintEvent(QPaintEvent* event)

@@ -29,9 +29,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Reports the click, then gives the focus back to the label.
-    void Activate();
-
     bool pressed_ = false;
 };
 

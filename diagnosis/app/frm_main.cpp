@@ -8,6 +8,7 @@
 #include "error_handler.h"
 #include "store_list.h"
 #include "stored_placement.h"
+#include "window_keys.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -249,6 +250,7 @@ void TFrmMain::BuildMenus()
     // The menu titles and About stay enabled during commands: they start
     // no command (the About box waits for a component call in progress).
     connect(about, &QAction::triggered, this, &TFrmMain::AboutClick);
+    TriggerBareItemsByKey(bar);
 }
 
 void TFrmMain::BuildFileMenu(QMenuBar* bar)
@@ -345,13 +347,22 @@ void TFrmMain::Guarded(const std::function<void()>& handler)
 
 void TFrmMain::EnterCommand()
 {
-    if (commandDepth_++ == 0) UpdateCommandStates();
+    if (commandDepth_++ == 0) {
+        focusBeforeCommand_ = focusWidget();
+        UpdateCommandStates();
+    }
 }
 
 void TFrmMain::LeaveCommand()
 {
     if (--commandDepth_ == 0) {
         UpdateCommandStates();
+        // The command disabled the controls (the focus moved on then) and
+        // may have opened a dialog: the keyboard is back where it was, so
+        // that the next Tab goes on from there.
+        QWidget* before = focusBeforeCommand_;
+        focusBeforeCommand_ = nullptr;
+        if (before != nullptr && before->isVisible() && before->isEnabled()) before->setFocus(Qt::OtherFocusReason);
         RunWhenIdle();
     }
 }

@@ -30,6 +30,7 @@
 #include <QDateTime>
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <chrono>
@@ -369,6 +370,8 @@ private:
     bool exiting_ = false;
     bool closePending_ = false;
     bool startTimerArmed_ = false;
+    // Where the keyboard was when the command under way began.
+    QPointer<QWidget> focusBeforeCommand_;
 
     // Controls, owned by the window.
     QLabel* ImgHexor = nullptr;

@@ -2,6 +2,7 @@
 // CSV export and the window's place.
 
 #include "frm_setup_table.h"
+#include "window_keys.h"
 
 #include "core/config_file.h"
 #include "core/fleet_reference.h"
@@ -126,6 +127,7 @@ TFrmSetupTable::TFrmSetupTable(Dialogs& dialogs, std::filesystem::path configFil
     BuildControls();
     resize(kDefaultWidth, kDefaultHeight);
     RestorePlacement();
+    CloseOnEscape(this);
 }
 
 void TFrmSetupTable::BuildControls()
@@ -218,6 +220,10 @@ QLayout* TFrmSetupTable::BuildButtons()
     buttons->addWidget(BtnCopyTicked);
     buttons->addStretch();
     buttons->addWidget(BtnClose);
+    // Tab goes as one reads: the filter, the table, the buttons from the
+    // left (Compare and Copy ticked are made after Close).
+    QWidget* order[] = {ChkOnlyDifferences, GridSetup, BtnCopy, BtnExportCsv, BtnCompare, BtnCopyTicked, BtnClose};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     return buttons;
 }
 

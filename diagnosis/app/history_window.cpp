@@ -1,5 +1,6 @@
 #include "history_window.h"
 #include "translations.h"
+#include "window_keys.h"
 
 #include "core/setup_registers.h"
 #include "core/setup_words.h"
@@ -62,6 +63,7 @@ THistoryWindow::THistoryWindow(std::filesystem::path storeFolder, LoadIntoMemory
     setWindowTitle(QCoreApplication::translate("THistoryWindow", "History"));
     resize(900, 600);
     BuildControls();
+    CloseOnEscape(this);
 }
 
 void THistoryWindow::BuildControls()

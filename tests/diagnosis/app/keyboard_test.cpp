@@ -5,20 +5,25 @@
 
 #include "core/history.h"
 #include "core/setup_store.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -423,6 +428,286 @@ TEST_F(ValueFocusTest, TheFocusFrameStandsOutOnEverySideInEveryStyle)
                             << background.name().toStdString();
         EXPECT_NE(with, without) << key.toStdString();
     }
+}
+
+// The windows of the View menu, each opened through the menu's access keys
+// and closed by Esc, in every language: the keys of the language's menus.
+struct OpenCloseCase {
+    const char* name;
+    const char* language;
+    Qt::Key menu;  // with Alt
+    Qt::Key item;  // in the menu
+    const char* window;
+};
+
+void PrintTo(const OpenCloseCase& c, std::ostream* os) { *os << c.name; }
+
+class KeysAloneTest : public ValueFocusTest {
+protected:
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        language.reset();
+    }
+    void Speak(const char* code)
+    {
+        language = std::make_unique<InstalledLanguage>(code);
+        // The window is made anew in the language.
+        window.reset();
+        StartUp();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+    }
+    // Alt+`menu`: the menu opens (or the bare item is highlighted).
+    QWidget* OpenMenu(Qt::Key menu)
+    {
+        QTest::keyClick(window.get(), menu, Qt::AltModifier);
+        return QApplication::activePopupWidget();
+    }
+    QWidget* TopLevel(const char* name) const
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QString::fromLatin1(name)) return w;
+        }
+        return nullptr;
+    }
+    std::unique_ptr<InstalledLanguage> language;
+};
+
+class OpenCloseTest : public KeysAloneTest, public ::testing::WithParamInterface<OpenCloseCase> {};
+
+TEST_P(OpenCloseTest, OpenedByItsAccessKeysAndClosedByEsc)
+{
+    const OpenCloseCase& c = GetParam();
+    Speak(c.language);
+    QWidget* menu = OpenMenu(c.menu);
+    ASSERT_NE(menu, nullptr) << "Alt+" << QKeySequence(c.menu).toString().toStdString() << " opened no menu";
+    QTest::keyClick(menu, c.item);
+    QWidget* opened = TopLevel(c.window);
+    ASSERT_NE(opened, nullptr) << c.window;
+    ASSERT_TRUE(opened->isVisible()) << c.window;
+    QApplication::setActiveWindow(opened);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_EQ(focus->window(), opened) << "the focus is not in the window opened";
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_FALSE(opened->isVisible()) << "Esc did not close " << c.window;
+    // Opened again, Esc closes it from its last control as well.
+    QTest::keyClick(OpenMenu(c.menu), c.item);
+    ASSERT_TRUE(opened->isVisible());
+    QApplication::setActiveWindow(opened);
+    QWidget* last = QApplication::focusWidget()->previousInFocusChain();
+    while (last != nullptr && (!last->isVisible() || (last->focusPolicy() & Qt::TabFocus) == 0 || last->window() != opened)) {
+        last = last->previousInFocusChain();
+    }
+    ASSERT_NE(last, nullptr);
+    last->setFocus(Qt::BacktabFocusReason);
+    QTest::keyClick(last, Qt::Key_Escape);
+    EXPECT_FALSE(opened->isVisible()) << "Esc on " << last->objectName().toStdString() << " did not close " << c.window;
+}
+
+const OpenCloseCase kOpenCloseCases[] = {
+    {"SetupTable", "", Qt::Key_V, Qt::Key_T, "FrmSetupTable"},
+    {"History", "", Qt::Key_V, Qt::Key_H, "FrmHistory"},
+    {"ConnectionReport", "", Qt::Key_V, Qt::Key_C, "FrmConnectionReport"},
+    {"GermanSetupTable", "de", Qt::Key_A, Qt::Key_T, "FrmSetupTable"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, OpenCloseTest, ::testing::ValuesIn(kOpenCloseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The controls of `window` that Tab reaches, in reading order: row by row
+// from the top (controls whose middles lie within one another's height
+// share a row), each row from the left.
+std::vector<QString> ReadingOrder(QWidget* window)
+{
+    std::vector<QWidget*> controls;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0 && w->window() == window &&
+            w->focusProxy() == nullptr) {
+            controls.push_back(w);
+        }
+    }
+    const auto place = [window](const QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    std::sort(controls.begin(), controls.end(),
+              [&](const QWidget* a, const QWidget* b) { return place(a).center().y() < place(b).center().y(); });
+    std::vector<std::vector<QWidget*>> rows;
+    for (QWidget* w : controls) {
+        const QRect r = place(w);
+        if (!rows.empty()) {
+            const QRect first = place(rows.back().front());
+            if (r.center().y() <= first.bottom() || first.center().y() >= r.top()) {
+                rows.back().push_back(w);
+                continue;
+            }
+        }
+        rows.push_back({w});
+    }
+    std::vector<QString> names;
+    for (std::vector<QWidget*>& row : rows) {
+        std::sort(row.begin(), row.end(), [&](const QWidget* a, const QWidget* b) { return place(a).x() < place(b).x(); });
+        for (const QWidget* w : row) names.push_back(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    }
+    return names;
+}
+
+// The controls Tab visits, from the first in reading order, once round.
+std::vector<QString> TabOrder(QWidget* window, const std::vector<QString>& reading)
+{
+    QWidget* first = nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        if (w->isVisible() && name == reading.front()) first = w;
+    }
+    if (first == nullptr) return {};
+    first->setFocus(Qt::TabFocusReason);
+    std::vector<QString> names;
+    for (std::size_t i = 0; i < reading.size() * 2 + 2; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr) break;
+        const QString name =
+            focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className()) : focus->objectName();
+        if (!names.empty() && name == names.front()) break;
+        names.push_back(name);
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    return names;
+}
+
+std::string Joined(const std::vector<QString>& names)
+{
+    std::string out;
+    for (const QString& n : names) out += (out.empty() ? "" : ", ") + n.toStdString();
+    return out;
+}
+
+struct TabCase {
+    const char* name;
+    const char* menuItem;  // the View menu's item that opens it; none: the main window
+    const char* window;
+};
+
+void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
+
+class TabOrderTest : public KeysAloneTest, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(TabOrderTest, TabFollowsTheReadingOrder)
+{
+    const TabCase& c = GetParam();
+    QWidget* target = window.get();
+    if (*c.menuItem != '\0') {
+        Trigger(c.menuItem);
+        target = TopLevel(c.window);
+        ASSERT_NE(target, nullptr);
+        QApplication::setActiveWindow(target);
+    }
+    const std::vector<QString> reading = ReadingOrder(target);
+    ASSERT_GE(reading.size(), 3U) << Joined(reading);
+    EXPECT_EQ(Joined(TabOrder(target, reading)), Joined(reading));
+}
+
+const TabCase kTabCases[] = {
+    {"MainWindow", "", "FrmMain"},
+    {"SetupTable", "MnuSetupTable", "FrmSetupTable"},
+    {"History", "MnuHistory", "FrmHistory"},
+    {"ConnectionReport", "ConnectionReport", "FrmConnectionReport"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, TabOrderTest, ::testing::ValuesIn(kTabCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MenuKeyCase {
+    const char* language;
+    Qt::Key key;  // with Alt: the menu bar's About
+};
+
+void PrintTo(const MenuKeyCase& c, std::ostream* os) { *os << (*c.language ? c.language : "en"); }
+
+class AboutByKeysTest : public KeysAloneTest, public ::testing::WithParamInterface<MenuKeyCase> {};
+
+// Alt pressed alone puts the menu bar under the keyboard; the access key
+// then picks its item, and Enter runs it.
+TEST_P(AboutByKeysTest, AltThenTheAccessKeyThenEnterOpensTheAboutBox)
+{
+    Speak(GetParam().language);
+    Find<QLabel>("LblCalValue")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.get(), Qt::Key_Alt);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, GetParam().key);
+    QAction* highlighted = window->menuBar()->activeAction();
+    ASSERT_NE(highlighted, nullptr) << "the access key picked nothing";
+    EXPECT_EQ(highlighted->objectName(), QStringLiteral("About"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(dialogs.Texts("About").size(), 1U) << "Enter opened nothing";
+    // The bar has let go of the keyboard: it is back where it was.
+    EXPECT_EQ(window->menuBar()->activeAction(), nullptr);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("LblCalValue"));
+}
+
+// Styles differ in whether Enter on the bar runs an item: this one does
+// not let the bar do it, and the item runs all the same, reached with the
+// arrows from the menu before it.
+class NoBarKeysStyle final : public QProxyStyle {
+public:
+    NoBarKeysStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+TEST_F(KeysAloneTest, EnterRunsTheBareItemReachedWithTheArrowsInAnyStyle)
+{
+    NoBarKeysStyle style;
+    window->menuBar()->setStyle(&style);
+    QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
+    QWidget* view = QApplication::activePopupWidget();
+    ASSERT_NE(view, nullptr);
+    QTest::keyClick(view, Qt::Key_Right);
+    ASSERT_NE(window->menuBar()->activeAction(), nullptr);
+    ASSERT_EQ(window->menuBar()->activeAction()->objectName(), QStringLiteral("About"));
+    QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window->menuBar(),
+                    Qt::Key_Return);
+    window->menuBar()->setStyle(nullptr);
+    EXPECT_EQ(dialogs.Texts("About").size(), 1U) << "Enter opened nothing";
+}
+
+// Alt with the access key runs it at once.
+TEST_P(AboutByKeysTest, AltWithTheAccessKeyOpensTheAboutBox)
+{
+    Speak(GetParam().language);
+    QTest::keyClick(window.get(), GetParam().key, Qt::AltModifier);
+    EXPECT_EQ(dialogs.Texts("About").size(), 1U);
+}
+
+const MenuKeyCase kAboutCases[] = {{"", Qt::Key_A}, {"de", Qt::Key_I}, {"fr", Qt::Key_P}, {"es", Qt::Key_D}};
+
+INSTANTIATE_TEST_SUITE_P(Languages, AboutByKeysTest, ::testing::ValuesIn(kAboutCases),
+                         [](const auto& info) { return std::string(*info.param.language ? info.param.language : "en"); });
+
+// Every menu of the bar opens with its access key, and Enter runs the item
+// under the cursor.
+TEST_F(KeysAloneTest, EveryMenuOpensWithItsAccessKeyAndEnterRunsItsItem)
+{
+    for (QAction* title : window->menuBar()->actions()) {
+        if (title->menu() == nullptr) continue;
+        const QKeySequence mnemonic = QKeySequence::mnemonic(title->text());
+        ASSERT_FALSE(mnemonic.isEmpty()) << title->text().toStdString();
+        QTest::keyClick(window.get(), static_cast<Qt::Key>(mnemonic[0].key()), Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), title->menu()) << title->text().toStdString();
+        if (QApplication::activePopupWidget() != nullptr) QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(window->menuBar(), Qt::Key_Escape);
+    }
+    // File > Read setup from file into memory, the first item, by Enter.
+    QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Shown("ListBox1"));
 }
 
 }  // namespace
