@@ -6,6 +6,7 @@
 #include "clickable_label.h"
 #include "core/config_file.h"
 #include "error_handler.h"
+#include "state_marker.h"
 #include "store_list.h"
 #include "stored_placement.h"
 #include "window_keys.h"
@@ -192,6 +193,7 @@ void TFrmMain::BuildStatusLabels(QWidget* client)
         MakeLabel(client, "LblFailToCommunicate", 96, 128, QStringLiteral("LblFailToCommunicate"));
     LblMemChanged = MakeLabel(client, "LblMemChanged", 144, 152, QStringLiteral("LblMemChanged"));
     LblPath = MakeLabel(client, "LblPath", 344, 120, QStringLiteral("LblPath"));
+    for (QLabel* marker : {LblTripChanged, LblFailToCommunicate, LblMemChanged, LblPath}) MarkAsStateMarker(marker);
 }
 
 void TFrmMain::BuildListBox(QWidget* client)

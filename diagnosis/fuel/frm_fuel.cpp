@@ -19,6 +19,7 @@
 
 #include "config_file.h"
 #include "fuel_painting.h"
+#include "state_marker.h"
 #include "stored_placement.h"
 
 namespace {
@@ -75,6 +76,7 @@ TFrmFuel::TFrmFuel(const diag::SetupRecord& memorySetup, std::filesystem::path c
 
     lblBusy_ = MakeLabel(this, "LblBusy", QStringLiteral("LblBusy"), 0, 0);
     lblBusy_->hide();
+    diag::MarkAsStateMarker(lblBusy_);
 
     panelRes_ = new QFrame(this);  // owned by this window
     panelRes_->setObjectName(QStringLiteral("PanelRes"));

@@ -6,9 +6,11 @@
 #include "frm_fuel.h"
 #include "fuel_window_link.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace diag::test {
@@ -151,6 +153,47 @@ TEST_F(FuelLinkTest, ShownAgainAfterTheUserClosedItItTakesNeitherFrontNorFocus)
     EXPECT_EQ(watch.raises, 0);
     EXPECT_EQ(QApplication::activeWindow(), window.get());
     EXPECT_EQ(QApplication::focusWidget(), value);
+}
+
+// Every name and description on the accessibility bus below `face`.
+void CollectTexts(QAccessibleInterface* face, std::vector<QString>& texts, int depth = 0)
+{
+    if (face == nullptr || depth > 40) return;
+    texts.push_back(face->text(QAccessible::Name));
+    texts.push_back(face->text(QAccessible::Description));
+    for (int i = 0; i < face->childCount(); ++i) CollectTexts(face->child(i), texts, depth + 1);
+}
+
+TEST_F(FuelLinkTest, ScreenReadersHearNoneOfTheHiddenStateMarkers)
+{
+    StartInstrument();
+    CreateBoth();
+    window->TmrStartTimer();
+    dialogs.inputs.push_back(QStringLiteral("12000"));
+    window->LblCalValueClick();  // memory changed: LblMemChanged says "Changed"
+    ASSERT_EQ(window->findChild<QLabel*>(QStringLiteral("LblMemChanged"))->text(), "Changed");
+    std::vector<QString> texts;
+    CollectTexts(QAccessible::queryAccessibleInterface(window.get()), texts);
+    CollectTexts(QAccessible::queryAccessibleInterface(fuel.get()), texts);
+    ASSERT_GT(texts.size(), 20U);
+    const QString path = window->findChild<QLabel*>(QStringLiteral("LblPath"))->text();
+    for (const QString& internal : {QStringLiteral("LblTripChanged"), QStringLiteral("LblFailToCommunicate"),
+                                    QStringLiteral("LblMemChanged"), QStringLiteral("LblPath"), QStringLiteral("LblBusy"),
+                                    QStringLiteral("NoBusy"), QStringLiteral("Changed"), QStringLiteral("Not Changed"), path}) {
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), internal), 0) << internal.toStdString() << " is heard";
+    }
+    // The markers keep their names and captions for the program.
+    for (const char* name : {"LblTripChanged", "LblFailToCommunicate", "LblMemChanged", "LblPath"}) {
+        auto* marker = window->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(marker, nullptr) << name;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(marker);
+        ASSERT_NE(face, nullptr);
+        EXPECT_TRUE(face->text(QAccessible::Name).isEmpty()) << name;
+        EXPECT_TRUE(face->state().invisible) << name;
+    }
+    EXPECT_EQ(fuel->BusyMarker(), "NoBusy");
+    // What is to be heard still is.
+    EXPECT_NE(std::count(texts.begin(), texts.end(), QStringLiteral("Stored setups")), 0);
 }
 
 }  // namespace
