@@ -3,6 +3,7 @@
 
 #include "frm_main.h"
 
+#include "banner_placement.h"
 #include "clickable_label.h"
 #include "core/config_file.h"
 #include "error_handler.h"
@@ -170,6 +171,7 @@ void TFrmMain::BuildStatusLabels(QWidget* client)
     for (QLabel* warning : {LblChangeSerialPort, LblChangeUnits, LblChangeClockCal, LblChangeFuelCal}) {
         MakeReadableOnPicture(warning);
     }
+    new BannerPlacement(LblWait, {LblChangeSerialPort, LblChangeUnits, LblChangeClockCal, LblChangeFuelCal});  // owned by the banner
 
     auto makeClickable = [&](const char* name, int top, void (TFrmMain::*handler)()) {
         auto* label = new ClickableLabel(client);
