@@ -53,15 +53,15 @@
     </message>
     <message>
         <source>After</source>
-        <translation>Desp.</translation>
+        <translation>Después</translation>
     </message>
     <message>
         <source>Resolution: 1 volume unit</source>
-        <translation>Resolución: 1 unidad de volumen</translation>
+        <translation>Resolución: 1 ud. de volumen</translation>
     </message>
     <message>
         <source>Resolution: %1 volume units</source>
-        <translation>Resolución: %1 unidades de volumen</translation>
+        <translation>Resolución: %1 uds. de volumen</translation>
     </message>
     <message>
         <source>THIS WRITE FAILED: the instrument did not take every register. The setup below is what it holds after the write.</source>
@@ -453,7 +453,7 @@
     <name>FuelDrawing</name>
     <message>
         <source> Volt</source>
-        <translation> Voltios</translation>
+        <translation> V</translation>
     </message>
     <message>
         <source>Fuel</source>
@@ -899,11 +899,11 @@
     </message>
     <message>
         <source>Resolution: 1 volume unit</source>
-        <translation>Resolución: 1 unidad de volumen</translation>
+        <translation>Resolución: 1 ud. de volumen</translation>
     </message>
     <message>
         <source>Resolution: %1 volume units</source>
-        <translation>Resolución: %1 unidades de volumen</translation>
+        <translation>Resolución: %1 uds. de volumen</translation>
     </message>
 </context>
 <context>

@@ -5,18 +5,25 @@
 
 #include "window_fixture.h"
 
+#include "certificate_painter.h"
+#include "core/certificate.h"
+#include "core/history.h"
 #include "core/setup_registers.h"
+#include "frm_fuel.h"
 #include "status_section.h"
 #include "translations.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QBuffer>
 #include <QHeaderView>
 #include <QLayout>
+#include <QPdfWriter>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QStatusBar>
+#include <QTableWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace diag::test {
@@ -118,9 +125,9 @@ TEST_P(FitTest, TheWaitBannerNeverCoversAWarning)
     // Every warning shown: the serial port, units, clock and fuel
     // calibration off their defaults.
     StartUpIn(GetParam(), WithRegisters(hexorsim::FactorySetup(), {{reg::kUnits, 4 + 16 * 4},
-                                                                      {reg::kSerialPort, 71},
-                                                                      {11, 5},
-                                                                      {reg::kFuelFirst, 0}}));
+                                                                   {reg::kSerialPort, 71},
+                                                                   {11, 5},
+                                                                   {reg::kFuelFirst, 0}}));
     std::vector<QLabel*> warnings;
     for (const char* name : {"LblChangeSerialPort", "LblChangeUnits", "LblChangeClockCal", "LblChangeFuelCal"}) {
         auto* w = Find<QLabel>(name);
@@ -171,6 +178,90 @@ TEST_P(FitTest, TheSetupTablesTitlesAreWhole)
     EXPECT_LE(table->minimumSizeHint().width(), table->width());
     for (QPushButton* button : table->findChildren<QPushButton*>()) {
         if (button->isVisible()) EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+    }
+}
+
+// No label of `window` cut or reaching out of its parent.
+void ExpectLabelsWhole(QWidget* window, const std::string& where)
+{
+    int checked = 0;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(window) || label->text().isEmpty() || label->wordWrap()) continue;
+        ++checked;
+        const std::string name = where + ": " + label->objectName().toStdString() + " \"" + label->text().toStdString() + "\"";
+        EXPECT_GE(label->width(), label->sizeHint().width()) << name << " is cut";
+        EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << name << " reaches out of its place";
+    }
+    EXPECT_GE(checked, 1) << where;
+}
+
+TEST_P(FitTest, TheFuelWindowsLabelsAreWholeAtItsDesignedSize)
+{
+    language = std::make_unique<InstalledLanguage>(GetParam());
+    TFrmFuel fuel(FactoryDefaults(), configFile);
+    const QSize designed = fuel.size();
+    fuel.PlotFuelCalibration(FactoryDefaults());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fuel.size(), designed);
+    ExpectLabelsWhole(&fuel, "fuel window");
+}
+
+TEST_P(FitTest, TheHistoryWindowsTitlesAndButtonsFitAtItsDesignedSize)
+{
+    StartUpIn(GetParam());
+    window->HistoryClick();
+    auto* history = Find<QWidget>("FrmHistory");
+    ASSERT_TRUE(history->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(history->size(), QSize(900, 600));
+    EXPECT_LE(history->minimumSizeHint().width(), 900);
+    for (const char* grid : {"GridEntries", "GridRegisters", "GridWords"}) {
+        ExpectHeaderTitlesWhole(history->findChild<QTableWidget*>(QString::fromLatin1(grid)), grid);
+    }
+    for (QPushButton* button : history->findChildren<QPushButton*>()) {
+        if (button->isVisible()) EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+    }
+}
+
+// A certificate with every table filled: the fuel calibration and the
+// registers before and after, some of them changed.
+TEST_P(FitTest, TheCertificatesTablesCutNoTitleOrValue)
+{
+    language = std::make_unique<InstalledLanguage>(GetParam());
+    HistoryEntry e;
+    e.id = 41;
+    e.timeMs = 1'781'449'871'000;
+    e.utcOffsetSeconds = 3600;
+    e.tool = "Diagnosis";
+    e.vehicle = "Lieferwagen 12";
+    e.device = "/dev/ttyUSB0";
+    e.identification = "3.0b,Hexor";
+    e.before = FactoryDefaults();
+    SetupRecord after = FactoryDefaults();
+    after[reg::kFuelFirst] = 120;
+    after[reg::kFuelFirst + 1] = 250;
+    after[12] = 123456;
+    e.after = after;
+    e.outcome = Outcome::kSet;
+    const Certificate certificate = MakeCertificate(e, Workshop{"Werkstatt", "Hauptstrasse 1", "0123"},
+                                                    CurrentCertificateLanguage());
+    for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+        QBuffer buffer;
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(600);
+        pdf.setPageSize(QPageSize(paper));
+        std::vector<QString> cut;
+        ASSERT_GE(PaintCertificateOnPageSize(pdf, certificate, &cut), 1);
+        // A long group name may end in an ellipsis on a narrow page; no
+        // title and no value may be cut.
+        std::string texts;
+        for (const QString& t : cut) {
+            const bool groupName = std::any_of(certificate.registers.begin(), certificate.registers.end(),
+                                               [&t](const CertificateRegisterRow& r) { return QString::fromStdString(r.group) == t; });
+            if (!groupName) texts += " \"" + t.toStdString() + "\"";
+        }
+        EXPECT_TRUE(texts.empty()) << QPageSize(paper).name().toStdString() << ": cut:" << texts;
     }
 }
 
