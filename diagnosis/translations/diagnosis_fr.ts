@@ -1506,7 +1506,7 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>Delete the setup &quot;%1&quot; from the store? This cannot be undone.</source>
-        <translation>Supprimer le réglage «&#xa0;%1&#xa0;» du fichier&#xa0;? Cette suppression est définitive.</translation>
+        <translation>Supprimer le réglage «&#xa0;%1&#xa0;» du fichier&#x202f;? Cette suppression est définitive.</translation>
     </message>
 </context>
 <context>
