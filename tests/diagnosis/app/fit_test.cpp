@@ -7,6 +7,8 @@
 
 #include "certificate_painter.h"
 #include "core/certificate.h"
+#include "core/config_file.h"
+#include "core/fleet_reference.h"
 #include "core/history.h"
 #include "core/setup_registers.h"
 #include "frm_fuel.h"
@@ -101,7 +103,13 @@ protected:
 
 TEST_P(FitTest, TheStatusBarsSectionsFitAtTheDesignedSize)
 {
+    // A fleet reference that cannot be read: the longest fleet section.
+    {
+        ConfigFile config(configFile);
+        WriteFleetReference(config, (storeFolder / "Flotte Lieferwagen Nord 2026.s_u").string());
+    }
     StartUpIn(GetParam());
+    ASSERT_TRUE(Find<QLabel>("LblFleetReference")->isVisible());
     dialogs.inputs.push_back(QStringLiteral("Lieferwagen 12"));
     window->VehicleClick();
     window->ConnectionTimerTick();
