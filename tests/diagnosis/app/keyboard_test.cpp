@@ -181,6 +181,20 @@ TEST_F(StoreListKeysTest, AClickStillDeletesAtOnceAsDesigned)
               (std::vector<std::string>{"Default values", "Flotte 2026", "Taxi 3"}));
 }
 
+TEST_F(StoreListKeysTest, ADoubleClickPicksOnce)
+{
+    Open("DeleteSetupFromFile");
+    const QRect rect = List()->visualItemRect(List()->item(1));
+    // As the window system reports it: a click, then the double click.
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QTest::mouseDClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QTest::mouseRelease(List()->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(SetupStore(storeFolder).ReadNames(),
+              (std::vector<std::string>{"Default values", "Flotte 2026", "Taxi 3"}));
+    EXPECT_FALSE(Shown("ListBox1"));
+}
+
 TEST_F(StoreListKeysTest, EnterExportsTheEntryUnderTheCursor)
 {
     Open("ExportOneSetOfData");
