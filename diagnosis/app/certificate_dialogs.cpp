@@ -9,9 +9,14 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QKeySequence>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QToolBar>
 
 #include <stdexcept>
@@ -61,6 +66,43 @@ void SaveCertificatePdf(const Certificate& certificate, const QString& file)
     fileio::ReplaceAtomically(file.toStdString(), std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }
 
+namespace {
+
+// "Save as PDF...": the file chosen with `dialogs`, written whole or not at all.
+void SaveCertificateAs(const Certificate& certificate, Dialogs& dialogs)
+{
+    RunGuarded(dialogs, [&] {
+        FileDialogRequest request;
+        request.title = QCoreApplication::translate("CertificateDialogs", "Save setup certificate as PDF");
+        request.filter = QCoreApplication::translate("CertificateDialogs", "PDF document (*.pdf)|*.pdf");
+        request.defaultSuffix = QStringLiteral("pdf");
+        request.fileName = QString::fromStdString(certificate.fileName);
+        request.confirmOverwrite = true;
+        if (const std::optional<QString> file = dialogs.SaveFile(request)) SaveCertificatePdf(certificate, *file);
+    });
+}
+
+// An action of the preview with its key, and a button for it below the
+// page, so that the keyboard reaches it with Tab as well as by its key.
+QAction* AddPreviewCommand(QPrintPreviewDialog& preview, QDialogButtonBox& buttons, const QString& caption,
+                           const char* name, const QKeySequence& key)
+{
+    auto* action = new QAction(caption, &preview);  // owned by the preview
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    preview.addAction(action);
+    QPushButton* button = buttons.addButton(caption, QDialogButtonBox::ActionRole);
+    button->setObjectName(QStringLiteral("Btn") + QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(QString(caption).remove(QLatin1Char('&')),
+                                                     key.toString(QKeySequence::NativeText)));
+    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    return action;
+}
+
+}  // namespace
+
 void RunCertificatePreview(const Certificate& certificate, std::int64_t entryId, Dialogs& dialogs, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -71,24 +113,24 @@ void RunCertificatePreview(const Certificate& certificate, std::int64_t entryId,
     preview.setWindowTitle(QCoreApplication::translate("CertificateDialogs", "Setup certificate, entry %1").arg(entryId));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&certificate](QPrinter* target) { PaintCertificateOnPageSize(*target, certificate); });
-    auto* save = new QAction(QCoreApplication::translate("CertificateDialogs", "Save as &PDF..."), &preview);  // owned by the preview
-    save->setObjectName(QStringLiteral("SaveCertificatePdf"));
-    QObject::connect(save, &QAction::triggered, &preview, [&] {
-        RunGuarded(dialogs, [&] {
-            FileDialogRequest request;
-            request.title = QCoreApplication::translate("CertificateDialogs", "Save setup certificate as PDF");
-            request.filter = QCoreApplication::translate("CertificateDialogs", "PDF document (*.pdf)|*.pdf");
-            request.defaultSuffix = QStringLiteral("pdf");
-            request.fileName = QString::fromStdString(certificate.fileName);
-            request.confirmOverwrite = true;
-            if (const std::optional<QString> file = dialogs.SaveFile(request)) SaveCertificatePdf(certificate, *file);
-        });
+    // Below the page, after it in the Tab order; Esc closes the preview.
+    auto* buttons = new QDialogButtonBox(&preview);  // owned by the preview
+    buttons->setObjectName(QStringLiteral("CertificateButtons"));
+    QAction* save = AddPreviewCommand(preview, *buttons, QCoreApplication::translate("CertificateDialogs", "Save as &PDF..."),
+                                      "SaveCertificatePdf", QKeySequence(Qt::CTRL | Qt::Key_S));
+    QAction* print = AddPreviewCommand(preview, *buttons, QCoreApplication::translate("CertificateDialogs", "&Print..."),
+                                       "PrintCertificate", QKeySequence(Qt::CTRL | Qt::Key_P));
+    if (preview.layout() != nullptr) preview.layout()->addWidget(buttons);
+    QObject::connect(save, &QAction::triggered, &preview, [&] { SaveCertificateAs(certificate, dialogs); });
+    QObject::connect(print, &QAction::triggered, &preview, [&] {
+        QPrintDialog choice(&printer, &preview);
+        choice.setObjectName(QStringLiteral("PrintCertificateDialog"));
+        if (choice.exec() != QDialog::Accepted) return;
+        if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) pages->print();
     });
     if (auto* bar = preview.findChild<QToolBar*>()) {
         bar->addSeparator();
         bar->addAction(save);
-    } else {
-        preview.addAction(save);
     }
     preview.exec();
 }

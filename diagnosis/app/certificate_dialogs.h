@@ -13,8 +13,10 @@ class QWidget;
 namespace diag {
 
 // Shows the certificate in a print preview (QPrintPreviewDialog) on the
-// locale's paper: Print prints it on a QPrinter, "Save as PDF..." writes it
-// with QPdfWriter to a file chosen with `dialogs`. Returns when closed.
+// locale's paper: "Print..." (Ctrl+P) prints it on a QPrinter, "Save as
+// PDF..." (Ctrl+S) writes it with QPdfWriter to a file chosen with
+// `dialogs`; both are buttons below the page, in the Tab order. Esc closes
+// it. Returns when closed.
 void RunCertificatePreview(const Certificate& certificate, std::int64_t entryId, Dialogs& dialogs,
                            QWidget* parent);
 

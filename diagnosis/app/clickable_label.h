@@ -13,6 +13,12 @@ class ClickableLabel : public QLabel {
 public:
     explicit ClickableLabel(QWidget* parent = nullptr);
 
+    // The width of the focus frame, in pixels.
+    static constexpr int kFocusFrameWidth = 2;
+    // The focus frame's colour: the highlight colour, or the text colour
+    // where the highlight is too pale on the window's background.
+    static QColor FocusFrameColour(const QPalette& palette);
+
 signals:
     void clicked();
 

@@ -3,10 +3,14 @@
 
 #include "frm_main.h"
 
+#include "banner_placement.h"
 #include "clickable_label.h"
 #include "core/config_file.h"
 #include "error_handler.h"
+#include "state_marker.h"
+#include "store_list.h"
 #include "stored_placement.h"
+#include "window_keys.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -167,6 +171,7 @@ void TFrmMain::BuildStatusLabels(QWidget* client)
     for (QLabel* warning : {LblChangeSerialPort, LblChangeUnits, LblChangeClockCal, LblChangeFuelCal}) {
         MakeReadableOnPicture(warning);
     }
+    new BannerPlacement(LblWait, {LblChangeSerialPort, LblChangeUnits, LblChangeClockCal, LblChangeFuelCal});  // owned by the banner
 
     auto makeClickable = [&](const char* name, int top, void (TFrmMain::*handler)()) {
         auto* label = new ClickableLabel(client);
@@ -190,23 +195,21 @@ void TFrmMain::BuildStatusLabels(QWidget* client)
         MakeLabel(client, "LblFailToCommunicate", 96, 128, QStringLiteral("LblFailToCommunicate"));
     LblMemChanged = MakeLabel(client, "LblMemChanged", 144, 152, QStringLiteral("LblMemChanged"));
     LblPath = MakeLabel(client, "LblPath", 344, 120, QStringLiteral("LblPath"));
+    for (QLabel* marker : {LblTripChanged, LblFailToCommunicate, LblMemChanged, LblPath}) MarkAsStateMarker(marker);
 }
 
 void TFrmMain::BuildListBox(QWidget* client)
 {
-    ListBox1 = new QListWidget(client);
+    auto* list = new StoreList(client);
+    ListBox1 = list;
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(20, 0, 389, 193);
     ListBox1->setToolTip(QCoreApplication::translate("TFrmMain", "Click an item to select it"));
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->hide();
     ListBox1->setPalette(SameWhenDisabled(ListBox1->palette()));
-    // A change of selection, by mouse or keyboard, picks an entry. (The
-    // current item alone is no choice: focus can set it without the user.)
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem*> chosen = ListBox1->selectedItems();
-        if (!chosen.isEmpty()) ListBox1Click(ListBox1->row(chosen.first()));
-    });
+    // A click picks an entry, and so does Enter; the arrows only move
+    // through the list, so that no key deletes or exports by the way.
+    connect(list, &StoreList::picked, this, [this](int k, bool byKeyboard) { ListBox1Click(k, byKeyboard); });
     clickables_.push_back(ListBox1);
 }
 
@@ -251,6 +254,7 @@ void TFrmMain::BuildMenus()
     // The menu titles and About stay enabled during commands: they start
     // no command (the About box waits for a component call in progress).
     connect(about, &QAction::triggered, this, &TFrmMain::AboutClick);
+    TriggerBareItemsByKey(bar);
 }
 
 void TFrmMain::BuildFileMenu(QMenuBar* bar)
@@ -347,13 +351,22 @@ void TFrmMain::Guarded(const std::function<void()>& handler)
 
 void TFrmMain::EnterCommand()
 {
-    if (commandDepth_++ == 0) UpdateCommandStates();
+    if (commandDepth_++ == 0) {
+        focusBeforeCommand_ = focusWidget();
+        UpdateCommandStates();
+    }
 }
 
 void TFrmMain::LeaveCommand()
 {
     if (--commandDepth_ == 0) {
         UpdateCommandStates();
+        // The command disabled the controls (the focus moved on then) and
+        // may have opened a dialog: the keyboard is back where it was, so
+        // that the next Tab goes on from there.
+        QWidget* before = focusBeforeCommand_;
+        focusBeforeCommand_ = nullptr;
+        if (before != nullptr && before->isVisible() && before->isEnabled()) before->setFocus(Qt::OtherFocusReason);
         RunWhenIdle();
     }
 }

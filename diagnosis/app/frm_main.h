@@ -30,6 +30,7 @@
 #include <QDateTime>
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <chrono>
@@ -169,8 +170,9 @@ public:
     // The certificate of the history's entry in a print preview (the
     // History window's selected entry).
     void ShowCertificate(std::int64_t entryId);
-    // The list dispatcher: a selection of item k.
-    void ListBox1Click(int k);
+    // The list dispatcher: item k picked. Picked by the keyboard, a
+    // deletion is asked about first.
+    void ListBox1Click(int k, bool byKeyboard = false);
 
     // Operations the handlers are made of; they raise errors to their caller.
     void ShowWaitMessage(const QString& text);
@@ -342,6 +344,7 @@ private:
     void OpenCertificate(std::int64_t entryId);
 
     void ShowStoreList();
+    void FocusStoreList();
     void SetListMode(const QString& mode);
     void FillStoreList();
     void AddListItem(const QString& text);
@@ -368,6 +371,8 @@ private:
     bool exiting_ = false;
     bool closePending_ = false;
     bool startTimerArmed_ = false;
+    // Where the keyboard was when the command under way began.
+    QPointer<QWidget> focusBeforeCommand_;
 
     // Controls, owned by the window.
     QLabel* ImgHexor = nullptr;

@@ -5,6 +5,7 @@
 // reference writes what differs from it.
 
 #include "frm_main.h"
+#include "status_section.h"
 
 #include "core/fleet_reference.h"
 #include "core/setup_file.h"
@@ -46,7 +47,7 @@ std::optional<std::filesystem::path> ChooseReferenceFile(Dialogs& dialogs, const
 
 void TFrmMain::BuildFleetReference()
 {
-    fleetStatus_ = new QLabel(statusBar());
+    fleetStatus_ = new StatusSection(statusBar());
     fleetStatus_->setObjectName(QStringLiteral("LblFleetReference"));
     statusBar()->addPermanentWidget(fleetStatus_);
     if (auto* file = menuBar()->findChild<QMenu*>(QStringLiteral("File1"))) {

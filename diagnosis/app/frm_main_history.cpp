@@ -6,6 +6,7 @@
 // the status bar. View > History shows the entries.
 
 #include "frm_main.h"
+#include "status_section.h"
 
 #include "core/config_file.h"
 #include "core/record_config.h"
@@ -143,7 +144,7 @@ std::optional<ClockSetting> TFrmMain::SetClockRecorded()
 
 void TFrmMain::BuildVehicleStatus()
 {
-    vehicleStatus_ = new QLabel(statusBar());
+    vehicleStatus_ = new StatusSection(statusBar());
     vehicleStatus_->setObjectName(QStringLiteral("LblVehicle"));
     vehicleStatus_->setToolTip(QCoreApplication::translate("TFrmMain", "The vehicle the workshop's record notes (Communicate > Vehicle...)"));
     statusBar()->addPermanentWidget(vehicleStatus_);

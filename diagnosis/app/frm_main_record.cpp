@@ -3,6 +3,7 @@
 // server while any wait.
 
 #include "frm_main.h"
+#include "status_section.h"
 
 #include "record_uploader.h"
 
@@ -13,7 +14,7 @@ namespace diag {
 
 void TFrmMain::BuildRecordStatus()
 {
-    recordStatus_ = new QLabel(statusBar());
+    recordStatus_ = new StatusSection(statusBar());
     recordStatus_->setObjectName(QStringLiteral("LblRecord"));
     recordStatus_->setVisible(false);
     statusBar()->addPermanentWidget(recordStatus_);

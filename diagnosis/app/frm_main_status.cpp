@@ -5,6 +5,7 @@
 #include "clickable_label.h"
 #include "device_watcher.h"
 #include "frm_main.h"
+#include "status_section.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -47,7 +48,7 @@ void TFrmMain::BuildStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setSizeGripEnabled(false);
-    connectionStatus_ = new QLabel(bar);
+    connectionStatus_ = new StatusSection(bar);
     connectionStatus_->setObjectName(QStringLiteral("LblConnection"));
     bar->addWidget(connectionStatus_, 1);
     cancelSearch_ = new QPushButton(QCoreApplication::translate("TFrmMain", "Cancel"), bar);
@@ -58,7 +59,7 @@ void TFrmMain::BuildStatusBar()
     connect(cancelSearch_, &QPushButton::clicked, this, &TFrmMain::CancelSearchClick);
     bar->addPermanentWidget(cancelSearch_);
     // Lasting, unlike the message that says how it came about.
-    instrumentNotRead_ = new QLabel(QCoreApplication::translate("TFrmMain", "Instrument not read"), bar);
+    instrumentNotRead_ = new StatusSection(QCoreApplication::translate("TFrmMain", "Instrument not read"), bar);
     instrumentNotRead_->setObjectName(QStringLiteral("LblInstrumentNotRead"));
     instrumentNotRead_->setToolTip(
         QCoreApplication::translate("TFrmMain", "Memory was kept when this instrument was found: F7 reads its setup, and until then or a "

@@ -55,8 +55,7 @@ void TFrmMain::SetListMode(const QString& mode)
 
 void TFrmMain::ShowStoreList()
 {
-    // No item stays selected, so that any item picked is a change of
-    // selection, also the one picked last time.
+    // Each showing starts without a selection.
     {
         const QSignalBlocker quiet(ListBox1);
         ListBox1->setCurrentRow(-1);
@@ -64,6 +63,17 @@ void TFrmMain::ShowStoreList()
     }
     ListBox1->show();
     ListBox1->raise();
+    FocusStoreList();
+}
+
+void TFrmMain::FocusStoreList()
+{
+    // The keyboard is where the list is: its arrows move, Enter picks. The
+    // list is disabled while the command that shows it runs, so it takes
+    // the focus once that command is over.
+    QTimer::singleShot(0, ListBox1, [list = ListBox1] {
+        if (list->isVisible() && list->isEnabled()) list->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void TFrmMain::ReadSetupFromFileClick()
@@ -87,11 +97,19 @@ void TFrmMain::ExportOneSetOfDataClick()
     });
 }
 
-void TFrmMain::ListBox1Click(int k)
+void TFrmMain::ListBox1Click(int k, bool byKeyboard)
 {
-    RunCommand([this, k] {
-        ListBox1->hide();
+    RunCommand([this, k, byKeyboard] {
         const QString mode = ListBox1->count() > 0 ? ListBox1->item(0)->text() : QString();
+        if (byKeyboard && mode == kDeleteMode && k > 0 && k < ListBox1->count()) {
+            const QString question = QCoreApplication::translate("TFrmMain", "Delete the setup \"%1\" from the store? This cannot be undone.");
+            if (!env_.dialogs->Warning(question.arg(ListBox1->item(k)->text()))) {
+                // Declined: the list stays, in its mode, for another pick.
+                FocusStoreList();
+                return;
+            }
+        }
+        ListBox1->hide();
         if (mode == kReadMode) {
             ReadEntry(k);
         } else if (mode == kDeleteMode) {

@@ -2,6 +2,7 @@
 // CSV export and the window's place.
 
 #include "frm_setup_table.h"
+#include "window_keys.h"
 
 #include "core/config_file.h"
 #include "core/fleet_reference.h"
@@ -126,6 +127,7 @@ TFrmSetupTable::TFrmSetupTable(Dialogs& dialogs, std::filesystem::path configFil
     BuildControls();
     resize(kDefaultWidth, kDefaultHeight);
     RestorePlacement();
+    CloseOnEscape(this);
 }
 
 void TFrmSetupTable::BuildControls()
@@ -218,6 +220,10 @@ QLayout* TFrmSetupTable::BuildButtons()
     buttons->addWidget(BtnCopyTicked);
     buttons->addStretch();
     buttons->addWidget(BtnClose);
+    // Tab goes as one reads: the filter, the table, the buttons from the
+    // left (Compare and Copy ticked are made after Close).
+    QWidget* order[] = {ChkOnlyDifferences, GridSetup, BtnCopy, BtnExportCsv, BtnCompare, BtnCopyTicked, BtnClose};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     return buttons;
 }
 
@@ -280,18 +286,26 @@ void TFrmSetupTable::FitColumns()
     QHeaderView* header = GridSetup->horizontalHeader();
     const int available = GridSetup->viewport()->width();
     int fixed = 0;
-    std::vector<std::pair<int, int>> texts;  // column, width its contents want
+    struct TextColumn {
+        int column;
+        int wanted;  // the width its contents want
+        int least;   // its title whole, and never narrower than the narrowest
+    };
+    std::vector<TextColumn> texts;
     for (int c = 0; c < GridSetup->columnCount(); ++c) {
         if (GridSetup->isColumnHidden(c)) continue;
         if (IsTextColumn(c)) {
-            texts.emplace_back(c, header->sectionSize(c));
+            // The title is never cut, in any language ("Prüffehler").
+            const int wanted = header->sectionSize(c);
+            texts.push_back({c, wanted, std::min(wanted, std::max(kNarrowestTextColumn, header->sectionSizeHint(c)))});
         } else {
             fixed += header->sectionSize(c);
         }
     }
+    auto width = [](const TextColumn& t, int cap) { return std::min(t.wanted, std::max(cap, t.least)); };
     auto total = [&](int cap) {
         int sum = fixed;
-        for (const auto& [c, wanted] : texts) sum += std::min(wanted, std::max(cap, kNarrowestTextColumn));
+        for (const TextColumn& t : texts) sum += width(t, cap);
         return sum;
     };
     if (total(std::numeric_limits<int>::max()) <= available) return;
@@ -306,7 +320,7 @@ void TFrmSetupTable::FitColumns()
             high = middle - 1;
         }
     }
-    for (const auto& [c, wanted] : texts) header->resizeSection(c, std::min(wanted, low));
+    for (const TextColumn& t : texts) header->resizeSection(t.column, width(t, low));
 }
 
 void TFrmSetupTable::FillRow(const SetupTableRow& row)

@@ -2,6 +2,7 @@
 
 #include "record_uploader.h"
 #include "translations.h"
+#include "window_keys.h"
 
 #include "core/setup_registers.h"
 #include "core/setup_words.h"
@@ -17,6 +18,8 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace diag {
 
@@ -64,6 +67,7 @@ THistoryWindow::THistoryWindow(std::filesystem::path storeFolder, LoadIntoMemory
     setWindowTitle(QCoreApplication::translate("THistoryWindow", "History"));
     resize(900, 600);
     BuildControls();
+    CloseOnEscape(this);
 }
 
 void THistoryWindow::BuildControls()
@@ -138,10 +142,23 @@ void THistoryWindow::BuildButtons(QVBoxLayout* layout)
     buttons->addWidget(BtnLoadAfter);
     buttons->addWidget(BtnCertificate);
     buttons->addStretch(1);
-    buttons->addWidget(BtnRecordAsItIs);
-    buttons->addWidget(refresh);
-    buttons->addWidget(close);
+    // Where the language's captions are too long for one row at the
+    // window's width, the buttons of the record go on a row of their own.
+    auto* right = buttons;
+    int wanted = 0;
+    for (const QPushButton* b : {BtnLoadBefore, BtnLoadAfter, BtnCertificate, BtnRecordAsItIs, refresh, close}) {
+        wanted += b->sizeHint().width() + std::max(buttons->spacing(), 6);
+    }
+    const QMargins margins = layout->contentsMargins();
+    if (wanted > width() - margins.left() - margins.right()) {
+        right = new QHBoxLayout;
+        right->addStretch(1);
+    }
+    right->addWidget(BtnRecordAsItIs);
+    right->addWidget(refresh);
+    right->addWidget(close);
     layout->addLayout(buttons);
+    if (right != buttons) layout->addLayout(right);
 }
 
 void THistoryWindow::showEvent(QShowEvent* event)

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "fuel_painting.h"
 #include "fuel_plot.h"
@@ -41,8 +43,8 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 // The painter and the place reached on the page, in points.
 class Page {
 public:
-    Page(QPainter& painter, QPagedPaintDevice& device, const Certificate& c)
-        : painter_(painter), device_(device), certificate_(c),
+    Page(QPainter& painter, QPagedPaintDevice& device, const Certificate& c, std::vector<QString>* cut)
+        : cut_(cut), painter_(painter), device_(device), certificate_(c),
           unit_(device.logicalDpiY() / 72.0), width_(device.width() / unit_), height_(device.height() / unit_)
     {
         // One unit of the painter is a point from here on.
@@ -51,6 +53,22 @@ public:
 
     QPainter& painter() { return painter_; }
     double width() const { return width_; }
+    // Notes a text drawn cut at the edge of its cell.
+    void NoteCut(const QString& text)
+    {
+        if (cut_ != nullptr) cut_->push_back(text);
+    }
+    // The width of `text` in `font`, in points.
+    double TextWidth(const QFont& font, const QString& text)
+    {
+        painter_.setFont(font);
+        return painter_.boundingRect(QRectF(0, 0, 10000, 100), Qt::AlignLeft | Qt::TextSingleLine, text).width();
+    }
+
+private:
+    std::vector<QString>* cut_;
+
+public:
     double y = 0;
     int pages = 1;
 
@@ -254,28 +272,70 @@ struct TableColumn {
     Qt::Alignment align;
 };
 
+constexpr double kCellPadding = 2;  // points either side of a cell's text
+
+// Each column as wide as its title and its widest cell ask for, in every
+// language, and the room left shared out by the columns' shares; where the
+// table is too narrow for that, the shares alone.
+std::vector<double> ColumnWidths(Page& page, double width, const std::vector<TableColumn>& columns,
+                                 const std::vector<std::vector<QString>>& rows, const QFont& head, const QFont& cell)
+{
+    std::vector<double> needed;
+    double sum = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        double widest = page.TextWidth(head, columns[i].title);
+        for (const std::vector<QString>& row : rows) {
+            if (i < row.size()) widest = std::max(widest, page.TextWidth(cell, row[i]));
+        }
+        needed.push_back(widest + 2 * kCellPadding + 0.5);
+        sum += needed.back();
+    }
+    std::vector<double> widths;
+    if (sum <= width) {
+        for (std::size_t i = 0; i < columns.size(); ++i) widths.push_back(needed[i] + (width - sum) * columns[i].width);
+        return widths;
+    }
+    // Too narrow: the column of the largest share (the words, not the
+    // numbers) gives up what is missing.
+    const auto widest = static_cast<std::size_t>(
+        std::max_element(columns.begin(), columns.end(),
+                         [](const TableColumn& a, const TableColumn& b) { return a.width < b.width; }) -
+        columns.begin());
+    widths = needed;
+    widths[widest] = std::max(needed[widest] - (sum - width), 0.0);
+    return widths;
+}
+
 // A header row and its cells; rows marked get the fill. Returns the height.
 double PaintTable(Page& page, double x, double y, double width, const std::vector<TableColumn>& columns,
                   const std::vector<std::vector<QString>>& rows, const std::vector<bool>& marked)
 {
     const QFont head = page.Font(7.5, true);
     const QFont cell = page.Font(7.5);
+    const std::vector<double> widths = ColumnWidths(page, width, columns, rows, head, cell);
     auto paintRow = [&](double top, const std::vector<QString>& cells, const QFont& font, int flags) {
         double left = x;
         for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
-            const double w = columns[i].width * width;
+            const double w = widths[i];
             // One line each: a value too long for its cell is cut at its edge.
+            // A text that does not fit (a long group name on a narrow page)
+            // ends in an ellipsis rather than in half a letter.
+            QString text = cells[i];
+            if (page.TextWidth(font, text) > w - 2 * kCellPadding) {
+                page.NoteCut(text);
+                text = QFontMetricsF(font, page.painter().device()).elidedText(text, Qt::ElideRight, w - 2 * kCellPadding);
+            }
             page.painter().setFont(font);
             page.painter().setPen(kInk);
-            page.painter().drawText(QRectF(left + 2, top, w - 4, kRow),
-                                    static_cast<int>(columns[i].align | Qt::AlignVCenter) | flags, cells[i]);
+            page.painter().drawText(QRectF(left + kCellPadding, top, w - 2 * kCellPadding, kRow),
+                                    static_cast<int>(columns[i].align | Qt::AlignVCenter) | flags, text);
             left += w;
         }
     };
     page.painter().fillRect(QRectF(x, y, width, kRow), kHeadingFill);
     std::vector<QString> titles;
     for (const TableColumn& column : columns) titles.push_back(column.title);
-    paintRow(y, titles, head, Qt::TextDontClip);  // titles are short
+    paintRow(y, titles, head, 0);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const double top = y + kRow * static_cast<double>(r + 1);
         if (r < marked.size() && marked[r]) page.painter().fillRect(QRectF(x, top, width, kRow), kChangedFill);
@@ -477,12 +537,12 @@ void PaintClosing(Page& page, const Certificate& c)
     PaintCheck(page, c);
 }
 
-int Paint(QPagedPaintDevice& device, const Certificate& c)
+int Paint(QPagedPaintDevice& device, const Certificate& c, std::vector<QString>* cut)
 {
     QPainter painter;
     if (!painter.begin(&device)) return 0;
     painter.setRenderHint(QPainter::Antialiasing);
-    Page page(painter, device, c);
+    Page page(painter, device, c, cut);
     PaintHeader(page, c);
     PaintAlert(page, c);
     PaintNotice(page, c);
@@ -501,16 +561,16 @@ QPageSize CertificatePageSize(const QLocale& locale)
     return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
 }
 
-int PaintCertificateOnPageSize(QPagedPaintDevice& device, const Certificate& certificate)
+int PaintCertificateOnPageSize(QPagedPaintDevice& device, const Certificate& certificate, std::vector<QString>* cut)
 {
     device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
-    return Paint(device, certificate);
+    return Paint(device, certificate, cut);
 }
 
-int PaintCertificate(QPagedPaintDevice& device, const Certificate& certificate)
+int PaintCertificate(QPagedPaintDevice& device, const Certificate& certificate, std::vector<QString>* cut)
 {
     device.setPageSize(CertificatePageSize());
-    return PaintCertificateOnPageSize(device, certificate);
+    return PaintCertificateOnPageSize(device, certificate, cut);
 }
 
 QByteArray CertificatePdf(const Certificate& certificate)

@@ -19,6 +19,7 @@
 
 #include "config_file.h"
 #include "fuel_painting.h"
+#include "state_marker.h"
 #include "stored_placement.h"
 
 namespace {
@@ -75,6 +76,7 @@ TFrmFuel::TFrmFuel(const diag::SetupRecord& memorySetup, std::filesystem::path c
 
     lblBusy_ = MakeLabel(this, "LblBusy", QStringLiteral("LblBusy"), 0, 0);
     lblBusy_->hide();
+    diag::MarkAsStateMarker(lblBusy_);
 
     panelRes_ = new QFrame(this);  // owned by this window
     panelRes_->setObjectName(QStringLiteral("PanelRes"));
@@ -145,15 +147,17 @@ void TFrmFuel::PlotFuelCalibration(diag::SetupRecord s)
         NotBusyAtEnd& operator=(const NotBusyAtEnd&) = delete;
     } const notBusyAtEnd{lblBusy_};
     // Showing sends resize and activation events; their redraws return at
-    // once while the marker says busy. A window already shown is brought to
-    // the front instead. The window is shown before the drawing is made, as
-    // showing may change its size and the drawing fills the size it has.
-    if (isVisible()) {
-        raise();
-    } else {
+    // once while the marker says busy. The window is shown before the
+    // drawing is made, as showing may change its size and the drawing fills
+    // the size it has. A window already shown stays where it is in the
+    // stack: it is drawn after every reading, edit and send, and must not
+    // come up over the main window, where the keyboard is. Shown again after
+    // the user closed it, it takes no focus either.
+    if (!isVisible()) {
         showActivationPending_ = true;
         showClock_.start();
         show();
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
     }
     drawing_ = diag::ComputeFuelDrawing(s, width(), height(), FontHeight());
     drawn_ = true;

@@ -362,6 +362,10 @@
         <source>Where anyone holding a certificate can check it against the record; certificates of entries on the record server print it with their check code, also as a QR code. Empty: no address is printed.</source>
         <translation>Wo jeder, der eine Bescheinigung hat, sie mit dem Protokoll abgleichen kann; Bescheinigungen von Einträgen auf dem Protokollserver drucken sie mit ihrem Prüfcode, auch als QR-Code. Leer: Es wird keine Adresse gedruckt.</translation>
     </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
 </context>
 <context>
     <name>Checks</name>
@@ -1718,6 +1722,10 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     <message>
         <source>A fleet is recorded with its vehicle: name the vehicle too.</source>
         <translation>Eine Flotte wird mit ihrem Fahrzeug protokolliert: Bitte nennen Sie auch das Fahrzeug.</translation>
+    </message>
+    <message>
+        <source>Delete the setup &quot;%1&quot; from the store? This cannot be undone.</source>
+        <translation>Die Konfiguration „%1“ aus der Datei löschen? Das kann nicht rückgängig gemacht werden.</translation>
     </message>
 </context>
 <context>

@@ -53,15 +53,15 @@
     </message>
     <message>
         <source>After</source>
-        <translation>Desp.</translation>
+        <translation>Después</translation>
     </message>
     <message>
         <source>Resolution: 1 volume unit</source>
-        <translation>Resolución: 1 unidad de volumen</translation>
+        <translation>Resolución: 1 ud. de volumen</translation>
     </message>
     <message>
         <source>Resolution: %1 volume units</source>
-        <translation>Resolución: %1 unidades de volumen</translation>
+        <translation>Resolución: %1 uds. de volumen</translation>
     </message>
     <message>
         <source>THIS WRITE FAILED: the instrument did not take every register. The setup below is what it holds after the write.</source>
@@ -362,6 +362,10 @@
         <source>Where anyone holding a certificate can check it against the record; certificates of entries on the record server print it with their check code, also as a QR code. Empty: no address is printed.</source>
         <translation>Donde cualquiera que tenga un certificado puede verificarlo con el registro; los certificados de las entradas del servidor del registro la imprimen con su código de verificación, también como código QR. Vacío: no se imprime ninguna dirección.</translation>
     </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimir...</translation>
+    </message>
 </context>
 <context>
     <name>Checks</name>
@@ -469,7 +473,7 @@
     <name>FuelDrawing</name>
     <message>
         <source> Volt</source>
-        <translation> Voltios</translation>
+        <translation> V</translation>
     </message>
     <message>
         <source>Fuel</source>
@@ -1098,11 +1102,11 @@
     </message>
     <message>
         <source>Resolution: 1 volume unit</source>
-        <translation>Resolución: 1 unidad de volumen</translation>
+        <translation>Resolución: 1 ud. de volumen</translation>
     </message>
     <message>
         <source>Resolution: %1 volume units</source>
-        <translation>Resolución: %1 unidades de volumen</translation>
+        <translation>Resolución: %1 uds. de volumen</translation>
     </message>
 </context>
 <context>
@@ -1718,6 +1722,10 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     <message>
         <source>A fleet is recorded with its vehicle: name the vehicle too.</source>
         <translation>Una flota se registra con su vehículo: indique también el vehículo.</translation>
+    </message>
+    <message>
+        <source>Delete the setup &quot;%1&quot; from the store? This cannot be undone.</source>
+        <translation>¿Borrar la configuración «%1» del archivo? No se puede deshacer.</translation>
     </message>
 </context>
 <context>

@@ -362,6 +362,10 @@
         <source>Where anyone holding a certificate can check it against the record; certificates of entries on the record server print it with their check code, also as a QR code. Empty: no address is printed.</source>
         <translation>Où quiconque détient un certificat peut le vérifier auprès du registre&#xa0;; les certificats des entrées du serveur du registre l&apos;impriment avec leur code de vérification, aussi sous forme de code QR. Vide&#xa0;: aucune adresse n&apos;est imprimée.</translation>
     </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimer...</translation>
+    </message>
 </context>
 <context>
     <name>Checks</name>
@@ -1718,6 +1722,10 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     <message>
         <source>A fleet is recorded with its vehicle: name the vehicle too.</source>
         <translation>Une flotte est enregistrée avec son véhicule&#xa0;: veuillez nommer aussi le véhicule.</translation>
+    </message>
+    <message>
+        <source>Delete the setup &quot;%1&quot; from the store? This cannot be undone.</source>
+        <translation>Supprimer le réglage «&#xa0;%1&#xa0;» du fichier&#x202f;? Cette suppression est définitive.</translation>
     </message>
 </context>
 <context>

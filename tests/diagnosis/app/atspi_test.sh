@@ -3,7 +3,8 @@
 # own with the accessibility bus, reading a simulated Hexor; the AT-SPI tree
 # (python3-pyatspi) holds the value labels with names that say what they
 # are and what they hold, descriptions that say what Enter does, warnings
-# that say they are warnings, and menus with names. Skipped (77) where
+# that say they are warnings, menus with names, and no hidden state marker
+# heard by its name or caption. Skipped (77) where
 # pyatspi or the accessibility bus is not installed.
 #   atspi_test.sh DIAGNOSIS HEXOR_SIM
 set -uo pipefail
@@ -77,6 +78,9 @@ expect("the warnings say they are warnings", bool(named("Warning: Serial port no
 for menu in ("File", "Communicate with Hexor", "View", "About"):
     expect("the menu " + menu, any(name == menu for _, name, _ in nodes))
 expect("the picture is named", bool(named("Picture of Hexor")))
+# The hidden state markers are not heard by their names or captions.
+for internal in ("LblTripChanged", "LblFailToCommunicate", "LblMemChanged", "LblPath", "LblBusy", "NoBusy", "busy"):
+    expect("nothing named " + internal, not any(name == internal for _, name, _ in nodes))
 for failure in failures:
     print("FAILED:", failure)
 if failures:
