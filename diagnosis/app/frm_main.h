@@ -316,6 +316,14 @@ private:
     // The checks of CheckAndShowSetup with their markers and resets.
     void RunSetupChecks(bool ask);
     QLabel* CheckMarker(SetupCheckId id) const;
+    // With a fleet reference: a check whose registers differ from it asks
+    // whether to set the fleet's value, and Yes writes it.
+    void AskFleetValue(const SetupCheck& check, bool ask);
+    // The value labels and warnings as memory holds them, after a command
+    // that changed memory without a reading.
+    void ShowSetupValues();
+    // Memory takes the instrument's registers of `range`.
+    void CopyRangeFromTrip(RegisterRange range);
     void ResetFromDefaults(RegisterRange range, const char* okText, const char* failText, const QString& request);
     void WatchSearches();
     void SearchProgress(int port, const std::string& device);
@@ -464,6 +472,8 @@ private:
     void UploadRecord();
     void ConnectSetupTableComparison();
     void ShowVehicle();
+    // Asks for the vehicle's name; Esc keeps the one named.
+    void AskVehicle();
     // An instrument was reached on connection `number`: a vehicle named for
     // another connection is forgotten.
     void VehicleSeesInstrument(std::uint64_t number);

@@ -165,6 +165,14 @@ void TFrmMain::ApplyFleetReferenceClick()
         }
         SendRegisters(*fleetReference_, reg::kWholeSetup, QCoreApplication::translate("TFrmMain", "Hexor has been set as in %1").arg(name),
                       QCoreApplication::translate("TFrmMain", "Failed to set Hexor as in %1").arg(name), kApplyRequest);
+        // Memory takes what the instrument now holds, as a reading would:
+        // a later send never writes the older values back.
+        const SetupRecord reference = *fleetReference_;
+        for (std::size_t k = 0; k < reference.size(); ++k) {
+            if (tripSetup_[k] == reference[k]) memorySetup_[k] = reference[k];
+        }
+        ShowSetupValues();
+        Plot(memorySetup_);
     });
 }
 

@@ -169,21 +169,24 @@ void TFrmMain::ShowVehicle()
 
 void TFrmMain::VehicleClick()
 {
-    RunCommand([this] {
-        const std::optional<QString> typed = env_.dialogs->Input(
-            QCoreApplication::translate("TFrmMain", "Vehicle"), QCoreApplication::translate("TFrmMain", "The vehicle Hexor sits in (registration, VIN or fleet number):"),
-            vehicle_, static_cast<int>(kVehicleMaxLength));
-        if (!typed) return;
-        const QString name = typed->trimmed().left(static_cast<qsizetype>(kVehicleMaxLength));
-        if (const std::string problem = VehicleNameProblem(name.toStdString()); !problem.empty()) {
-            env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The vehicle's name was not taken: %1.").arg(QString::fromStdString(problem)));
-            return;
-        }
-        vehicle_ = name;
-        const bool connected = env_.search != nullptr && env_.search->State().connected;
-        vehicleConnection_ = connected ? env_.search->State().number : 0;
-        ShowVehicle();
-    });
+    RunCommand([this] { AskVehicle(); });
+}
+
+void TFrmMain::AskVehicle()
+{
+    const std::optional<QString> typed = env_.dialogs->Input(
+        QCoreApplication::translate("TFrmMain", "Vehicle"), QCoreApplication::translate("TFrmMain", "The vehicle Hexor sits in (registration, VIN or fleet number):"),
+        vehicle_, static_cast<int>(kVehicleMaxLength));
+    if (!typed) return;
+    const QString name = typed->trimmed().left(static_cast<qsizetype>(kVehicleMaxLength));
+    if (const std::string problem = VehicleNameProblem(name.toStdString()); !problem.empty()) {
+        env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The vehicle's name was not taken: %1.").arg(QString::fromStdString(problem)));
+        return;
+    }
+    vehicle_ = name;
+    const bool connected = env_.search != nullptr && env_.search->State().connected;
+    vehicleConnection_ = connected ? env_.search->State().number : 0;
+    ShowVehicle();
 }
 
 void TFrmMain::VehicleSeesInstrument(std::uint64_t number)

@@ -43,6 +43,34 @@ QString ResetQuestionText(const SetupCheck& check)
         .arg(QCoreApplication::translate("Checks", check.problem));
 }
 
+// What the fleet chose for the check's registers, in words: "130 (s/24
+// hrs)", "Miles and MPH".
+QString FleetValueText(const SetupCheck& check, const SetupRecord& reference)
+{
+    switch (check.id) {
+    case SetupCheckId::TimeCalibration:
+        return QCoreApplication::translate("TFrmMain", "%1 (s/24 hrs)").arg(reference[reg::kTimeCalibration]);
+    case SetupCheckId::SerialPort:
+        return QCoreApplication::translate("TFrmMain", "configuration %1").arg(reference[reg::kSerialPort]);
+    case SetupCheckId::Units: {
+        const int units = reference[reg::kUnits];
+        const auto name = [](const std::string& unit) { return QCoreApplication::translate("Units", unit.c_str()); };
+        return QCoreApplication::translate("TFrmMain", "%1 and %2")
+            .arg(name(DistanceUnitName(DistanceUnitCode(units))), name(SpeedUnitName(SpeedUnitCode(units))));
+    }
+    default:
+        return QCoreApplication::translate("TFrmMain", "the fleet's fuel calibration");
+    }
+}
+
+// "Time calibration: not as in the fleet reference van.s_u. Set to 130
+// (s/24 hrs)?"
+QString FleetQuestionText(const SetupCheck& check, const SetupRecord& reference, const QString& name)
+{
+    return QCoreApplication::translate("TFrmMain", "%1: not as in the fleet reference %2. Set to %3?")
+        .arg(QCoreApplication::translate("Checks", check.subject), name, FleetValueText(check, reference));
+}
+
 QString FuelLevelText(const std::string& reply)
 {
     return QCoreApplication::translate("TFrmMain", "Current fuel level: ") + FromWindows1252(CleanFuelText(reply));
@@ -69,8 +97,12 @@ void TFrmMain::ReadTripSetup()
 
     if (HasContact()) {
         memorySetup_ = tripSetup_;
+        const bool newInstrument = !TripSetupRead() || (env_.search != nullptr && env_.search->State().number != knownConnection_);
         NoteTripSetupRead();
         NoteReadConnection();
+        // With a fleet reference the questions may write: every entry they
+        // make names the vehicle, asked for first (Esc goes on without).
+        if (newInstrument && fleetReference_ && vehicle_.isEmpty()) AskVehicle();
         CheckAndShowSetup(true);
         fileItemsEnabled_ = true;
         UpdateCommandStates();
@@ -102,6 +134,11 @@ void TFrmMain::ResetFromDefaults(RegisterRange range, const char* okText, const 
 {
     SendRegisters(defaultSetup_, range, QCoreApplication::translate("Checks", okText),
                   QCoreApplication::translate("Checks", failText), request);
+    CopyRangeFromTrip(range);
+}
+
+void TFrmMain::CopyRangeFromTrip(RegisterRange range)
+{
     for (int n = range.first; n <= range.last; ++n) {
         memorySetup_[static_cast<std::size_t>(n)] = tripSetup_[static_cast<std::size_t>(n)];
     }
@@ -137,16 +174,41 @@ void TFrmMain::RunSetupChecks(bool ask)
             LblCalTime->show();
         }
         QLabel* marker = CheckMarker(check.id);
-        if (check.passes(m, defaultSetup_)) {
-            if (marker != nullptr) marker->hide();
+        // A marker says what memory holds, after any reset the check made.
+        const auto showMarker = [&] {
+            if (marker != nullptr) marker->setVisible(!check.passes(m, defaultSetup_));
+        };
+        showMarker();
+        // With a fleet reference, the fleet's value is what a question
+        // offers, whether or not the factory's differs.
+        if (check.asked && fleetReference_) {
+            AskFleetValue(check, ask);
+            showMarker();
             continue;
         }
-        if (marker != nullptr) marker->show();
+        if (check.passes(m, defaultSetup_)) continue;
         // The fleet chose these values: neither asked nor reset.
         if (CheckAsInFleetReference(check)) continue;
         if (check.asked && !(ask && env_.dialogs->Confirm(ResetQuestionText(check)))) continue;
         const QString request = QStringLiteral("Reset to default values: ") + QString::fromLatin1(check.problem);
         for (const GroupReset& reset : check.resets) ResetFromDefaults(reset.range, reset.okText, reset.failText, request);
+        showMarker();
+    }
+}
+
+void TFrmMain::AskFleetValue(const SetupCheck& check, bool ask)
+{
+    if (!ask || CheckAsInFleetReference(check)) return;
+    const QString name = FleetReferenceName();
+    if (!env_.dialogs->Confirm(FleetQuestionText(check, *fleetReference_, name))) return;
+    const QString subject = QCoreApplication::translate("Checks", check.subject);
+    const QString request = QStringLiteral("Set as in fleet reference: ") + QString::fromLatin1(check.subject);
+    // A copy: the send may read the reference anew.
+    const SetupRecord reference = *fleetReference_;
+    for (const GroupReset& reset : check.resets) {
+        SendRegisters(reference, reset.range, QCoreApplication::translate("TFrmMain", "%1 has been set as in %2").arg(subject, name),
+                      QCoreApplication::translate("TFrmMain", "%1: failed to set as in %2").arg(subject, name), request);
+        CopyRangeFromTrip(reset.range);
     }
 }
 
@@ -175,6 +237,21 @@ void TFrmMain::CheckAndShowSetup(bool ask)
 
     SetCaption(LblFuelLevel, FuelLevelText(GetValue("..FUEL.")));
     LblFuelLevel->show();
+}
+
+void TFrmMain::ShowSetupValues()
+{
+    const SetupRecord& m = memorySetup_;
+    for (const SetupCheck& check : SetupChecks()) {
+        if (QLabel* marker = CheckMarker(check.id)) marker->setVisible(!check.passes(m, defaultSetup_));
+    }
+    SetCaption(LblDistUnit, DistanceUnitCaption(DistanceUnitCode(m[reg::kUnits])));
+    SetCaption(LblSpeedUnit, SpeedUnitCaption(SpeedUnitCode(m[reg::kUnits])));
+    SetCaption(LblCalValue,
+               QCoreApplication::translate("TFrmMain", "Calibration value:   %1").arg(CalibrationValue(m)));
+    SetCaption(LblCalTime, QCoreApplication::translate("TFrmMain", "Time calibration constant:   %1 (s/24 hrs)")
+                               .arg(m[reg::kTimeCalibration]));
+    NotifySetupsChanged();
 }
 
 void TFrmMain::TmrStartTimer()
