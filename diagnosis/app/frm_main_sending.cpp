@@ -5,11 +5,13 @@
 
 #include "core/clock_setting.h"
 #include "core/register_write.h"
+#include "core/send_message.h"
 #include "core/setup_write_engine.h"
 #include "core/text_helpers.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QStringList>
 #include <QTimer>
 
 namespace diag {
@@ -63,12 +65,26 @@ SendOutcome OutcomeOfRun(const WriteRun& run, bool calledOffRequested)
     outcome.written = run.Registers(RegisterOutcome::Written);
     outcome.failed = run.Registers(RegisterOutcome::Failed);
     outcome.notAttempted = run.Registers(RegisterOutcome::NotWritten);
+    outcome.notConfirmed = run.Registers(RegisterOutcome::NotConfirmed);
     // Called off by the user, a send ends as called off, whatever the call
     // under way met.
-    outcome.calledOff = calledOffRequested && !outcome.NotWritten().empty();
+    outcome.calledOff = calledOffRequested && !(outcome.NotWritten().empty() && outcome.notConfirmed.empty());
     outcome.contactLost = run.end == WriteEnd::ContactLost && !outcome.calledOff;
     outcome.run = run;
     return outcome;
+}
+
+// A piece of a send's message in the window's language.
+QString Worded(const MessagePiece& piece)
+{
+    if (piece.format == nullptr) return QString::fromStdString(piece.literal);
+    const QString format = QCoreApplication::translate("SendMessage", piece.format);
+    // One pass over the arguments: a value holding "%" stays as it is.
+    switch (piece.args.size()) {
+    case 0: return format;
+    case 1: return format.arg(Worded(piece.args[0]));
+    default: return format.arg(Worded(piece.args[0]), Worded(piece.args[1]));
+    }
 }
 
 // HHMMSS as HH:MM:SS.
@@ -171,7 +187,8 @@ void TFrmMain::SendRegisters(const SetupRecord& source, RegisterRange range, con
     if (record) {
         const std::optional<SetupRecord> after =
             outcome.contactLost ? SetupAfterSend(before, outcome) : KnownTripSetup();
-        CompleteWriteRecord(*record, {after, RecordedOutcome(outcome), RecordedNotWritten(outcome), std::nullopt});
+        CompleteWriteRecord(*record, {after, RecordedOutcome(outcome), RecordedNotWritten(outcome), std::nullopt,
+                                      outcome.notConfirmed});
     }
     lastSendOutcome_ = outcome;
     NoteSent(outcome, range);
@@ -239,10 +256,9 @@ void TFrmMain::ReportSend(const SendOutcome& outcome, const QString& okText, con
         return;
     }
     if (outcome.contactLost) {
-        QString text = failText + QStringLiteral("\n\n") + QString::fromStdString(ContactLostText(outcome.run));
-        const std::string cut = CutGroupNotice(outcome.run);
-        if (!cut.empty()) text += QStringLiteral("\n") + QString::fromStdString(cut);
-        env_.dialogs->Message(text);
+        QStringList lines;
+        for (const MessagePiece& line : ContactLostLines(outcome.run)) lines.append(Worded(line));
+        env_.dialogs->Message(failText + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')));
         return;
     }
     env_.dialogs->Message(failText);

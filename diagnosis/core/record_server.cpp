@@ -119,7 +119,7 @@ std::vector<pg::Value> UpsertValues(const History::WaitingEntry& w)
             Registers(e.before),
             Registers(e.after),
             outcome,
-            FailedList(e.failedRegisters),
+            FailedList(e.failedRegisters, e.unconfirmedRegisters),
             Utf8(e.instrumentTime),
             Utf8(e.timeSet),
             std::to_string(w.revision)};
@@ -155,6 +155,7 @@ ServerEntry EntryFrom(const pg::Result& rows, int row)
     if (const pg::Value after = rows.Optional(row, 14)) e.after = DecodeRegisters(*after);
     e.outcome = OutcomeFrom(rows.Optional(row, 15));
     e.failedRegisters = ParseFailedList(rows.Text(row, 16));
+    e.unconfirmedRegisters = ParseUnconfirmedList(rows.Text(row, 16));
     e.instrumentTime = rows.Optional(row, 17);
     e.timeSet = rows.Optional(row, 18);
     s.received = rows.Text(row, 19);

@@ -37,9 +37,18 @@ std::string RegisterListText(const std::vector<int>& registers)
 std::string CalledOffText(const SendOutcome& outcome)
 {
     const std::vector<int> left = outcome.NotWritten();
-    if (left.empty()) return "Called off. Every register was written.";
-    return std::string("Called off. Not written: ") + (left.size() == 1 ? "register " : "registers ") +
-           RegisterListText(left) + ".";
+    const std::vector<int>& unconfirmed = outcome.notConfirmed;
+    if (left.empty() && unconfirmed.empty()) return "Called off. Every register was written.";
+    std::string text = "Called off.";
+    // The write under way when the instrument fell silent: sent, not read back.
+    if (!unconfirmed.empty()) {
+        text += std::string(" Not confirmed, so perhaps written: ") + (unconfirmed.size() == 1 ? "register " : "registers ") +
+                RegisterListText(unconfirmed) + ".";
+    }
+    if (!left.empty()) {
+        text += std::string(" Not written: ") + (left.size() == 1 ? "register " : "registers ") + RegisterListText(left) + ".";
+    }
+    return text;
 }
 
 }  // namespace diag

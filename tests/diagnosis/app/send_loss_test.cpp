@@ -82,22 +82,22 @@ protected:
         const std::vector<HistoryEntry> entries = History::Open(storeFolder, History::Mode::kRead).List({});
         return entries.empty() ? HistoryEntry{} : entries.front();
     }
-    // The message, record and window after a factory send lost at `lostAt`.
-    void ExpectLostAt(int lostAt, const std::string& cutNotice)
+    // The message, record and window after a factory send lost at the
+    // write of `lostAt`, which was sent and not confirmed.
+    void ExpectLostAt(int lostAt, const std::string& message)
     {
         const std::vector<int> differing = Differing();
         std::vector<int> written;
         std::vector<int> left;
-        for (const int n : differing) (n < lostAt ? written : left).push_back(n);
-        std::string text = "Message: Failed to set defaults\n\nContact with Hexor lost at E" +
-                           std::string(lostAt < 10 ? "0" : "") + std::to_string(lostAt) +
-                           ". Written: " + RegisterRangeText(written) + ". Not written: " + RegisterRangeText(left) + ".";
-        if (!cutNotice.empty()) text += "\n" + cutNotice;
-        EXPECT_EQ(dialogs.Log(), std::vector<std::string>{text});
+        for (const int n : differing) {
+            if (n != lostAt) (n < lostAt ? written : left).push_back(n);
+        }
+        EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Message: Failed to set defaults\n\n" + message});
 
         const HistoryEntry entry = LastEntry();
         EXPECT_EQ(entry.outcome, Outcome::kContactLost);
         EXPECT_EQ(entry.failedRegisters, left);
+        EXPECT_EQ(entry.unconfirmedRegisters, std::vector<int>{lostAt});
         ASSERT_TRUE(entry.after.has_value());
         SetupRecord after = ToRecord(kInstalled);
         for (const int n : written) after[static_cast<std::size_t>(n)] = window->DefaultSetup()[static_cast<std::size_t>(n)];
@@ -121,7 +121,14 @@ protected:
     SetupRecord before{};
 };
 
-const std::string kCopiesDisagree =
+// A pull at E03: E03 was sent and not read back.
+const std::string kLostAtE03 =
+    "Contact with Hexor lost at E03.\n"
+    "Written: E00 to E02, part of the calibration constant for distance.\n"
+    "Not confirmed, so perhaps written: E03, part of the calibration constant for distance.\n"
+    "Not written: E04 to E06, part of the calibration constant for distance; E10, the serial port configuration; "
+    "E11, the calibration constant for time; E12, the units for distance and speed; E16 to E21, the settings sent "
+    "with the whole setup only; E22, E24 to E31, part of the fuel calibration.\n"
     "The calibration constant's copies now disagree: plug the Hexor in and send again.";
 
 // Pulled at the write of E03, another Hexor behind the same device name at
@@ -136,7 +143,7 @@ TEST_F(SendLossTest, APullDuringAWindowSendWritesNothingToTheInstrumentPluggedIn
         EXPECT_EQ(frame.find("M1SE"), std::string::npos) << "written to the other instrument: " << frame;
     }
     EXPECT_EQ(SendsTried(), (std::vector<std::string>{"M1SE0003", "M1SE1232", "M1SE2003", "M1SE3232"}));
-    ExpectLostAt(3, kCopiesDisagree);
+    ExpectLostAt(3, kLostAtE03);
     EXPECT_FALSE(EndedSilent());
 }
 
@@ -152,8 +159,13 @@ TEST_F(SendLossTest, APullDuringTheLastWriteIsAContactLostToo)
     ASSERT_FALSE(tried.empty());
     EXPECT_EQ(tried.back(), "M1SE31255");
     EXPECT_EQ(std::count(tried.begin(), tried.end(), "M1SE31255"), 1);
-    ExpectLostAt(31, "Registers E22 to E31 belong together and are now written in part: plug the Hexor in and send "
-                     "again.");
+    ExpectLostAt(31, "Contact with Hexor lost at E31.\n"
+                     "Written: E00 to E06, the calibration constant for distance; E10, the serial port configuration; "
+                     "E11, the calibration constant for time; E12, the units for distance and speed; E16 to E21, the "
+                     "settings sent with the whole setup only; E22, E24 to E30, part of the fuel calibration.\n"
+                     "Not confirmed, so perhaps written: E31, part of the fuel calibration.\n"
+                     "Not written: none.\n"
+                     "E22 to E31, the fuel calibration, is now written in part: plug the Hexor in and send again.");
     EXPECT_FALSE(EndedSilent());
 }
 
@@ -164,7 +176,7 @@ TEST_F(SendLossTest, ASilentInstrumentEndsAWindowSendAtItsFirstUnansweredWrite)
     StartUpWith([](hexorsim::Options& o) { o.silentFrom = "M1SE3"; });
     Trigger("MnuSetallDefaultFactorySettings");
     EXPECT_EQ(SendsTried(), (std::vector<std::string>{"M1SE0003", "M1SE1232", "M1SE2003", "M1SE3232"}));
-    ExpectLostAt(3, kCopiesDisagree);
+    ExpectLostAt(3, kLostAtE03);
     EXPECT_TRUE(EndedSilent());
 }
 
