@@ -55,7 +55,7 @@ struct RecordedRequest {
 // restored entry's). nullopt after the reason was reported:
 // nothing may be written then. With --no-history, an EntryRecord that
 // records nothing.
-std::optional<EntryRecord> BeginRecord(const Context& context, Report& report, const RecordedRequest& request,
+std::optional<EntryRecord> BeginRecord(Context& context, Report& report, const RecordedRequest& request,
                                        const std::optional<std::string>& vehicle = std::nullopt);
 
 // The folder of the store, which holds the history.
