@@ -24,7 +24,9 @@
 #include "core/setup_record.h"
 #include "core/setup_store.h"
 #include "fuel_plotter.h"
+#include "send_model.h"
 #include "ui_text.h"
+#include "vehicle_model.h"
 #include "write_record.h"
 
 #include <QDateTime>
@@ -145,7 +147,7 @@ public:
     // entries; an entry's setup is loaded into memory as a store entry is.
     void VehicleClick();
     void HistoryClick();
-    const QString& Vehicle() const { return vehicle_; }
+    QString Vehicle() const { return QString::fromStdString(vehicle_.Vehicle()); }
     void LoadIntoMemory(const SetupRecord& s);
     // The Setup table's "Copy ticked to memory": just these registers.
     void CopyIntoMemory(const std::map<int, std::int32_t>& values);
@@ -193,9 +195,9 @@ public:
     // after the write in progress (status bar's Cancel, Esc).
     void CancelSearchClick();
     // True while a send or a clock setting runs that Cancel can call off.
-    bool CanCallOff() const { return callOffable_; }
+    bool CanCallOff() const { return send_.CanCallOff(); }
     // How the last send ended; empty before the first.
-    const std::optional<SendOutcome>& LastSendOutcome() const { return lastSendOutcome_; }
+    const std::optional<SendOutcome>& LastSendOutcome() const { return send_.Last(); }
     // A serial device appeared: without contact, search for the instrument,
     // on that device first.
     void DeviceAppeared(const QString& device);
@@ -307,6 +309,7 @@ private:
     void NoteRegisterWritten(const RegisterResult& result);
     // The status bar during a send: "Sending E07 (3 of 14) to Hexor on COM1..."
     void ShowSending(const SetupWrite& write, std::size_t index, std::size_t count);
+    QString SendingText(int port) const;
     // A send ended by a lost or silent instrument: the status bar says
     // "Hexor lost at ..." and the values are greyed.
     void NoteSendLostContact(const SendOutcome& outcome);
@@ -427,10 +430,7 @@ private:
     std::string searchDevice_;
     std::uint64_t knownConnection_ = 0;
     bool sendEveryRegister_ = false;
-    bool callOffable_ = false;
-    bool callOffRequested_ = false;
-    std::optional<SendOutcome> lastSendOutcome_;
-    QString sendingStatus_;  // the status bar's line while a send writes
+    SendModel send_;
     // The connection whose instrument fell silent during a send: lost,
     // though its link stands.
     std::uint64_t silentConnection_ = 0;
@@ -491,10 +491,7 @@ private:
     QString fleetReferenceFile_;  // empty: none
     QLabel* fleetStatus_ = nullptr;
 
-    QString vehicle_;
-    // The connection the vehicle was named for; 0: named without contact,
-    // taken for the next instrument found.
-    std::uint64_t vehicleConnection_ = 0;
+    VehicleModel vehicle_;
     QLabel* vehicleStatus_ = nullptr;
     THistoryWindow* historyWindow_ = nullptr;
     QLabel* recordStatus_ = nullptr;

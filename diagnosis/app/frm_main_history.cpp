@@ -48,7 +48,7 @@ HistoryRequest TFrmMain::HistoryRequestFor(const QString& request, const std::op
         entry.device = state.device;
         entry.identification = state.identification;
     }
-    entry.vehicle = vehicle_.toStdString();
+    entry.vehicle = vehicle_.Vehicle();
     entry.request = request.toStdString();
     entry.before = before;
     return entry;
@@ -163,8 +163,8 @@ void TFrmMain::BuildVehicleStatus()
 
 void TFrmMain::ShowVehicle()
 {
-    vehicleStatus_->setText(QCoreApplication::translate("TFrmMain", "Vehicle: ") + vehicle_);
-    vehicleStatus_->setVisible(!vehicle_.isEmpty());
+    vehicleStatus_->setText(QCoreApplication::translate("TFrmMain", "Vehicle: ") + Vehicle());
+    vehicleStatus_->setVisible(vehicle_.Named());
 }
 
 void TFrmMain::VehicleClick()
@@ -176,32 +176,23 @@ void TFrmMain::AskVehicle()
 {
     const std::optional<QString> typed = env_.dialogs->Input(
         QCoreApplication::translate("TFrmMain", "Vehicle"), QCoreApplication::translate("TFrmMain", "The vehicle Hexor sits in (registration, VIN or fleet number):"),
-        vehicle_, static_cast<int>(kVehicleMaxLength));
+        Vehicle(), static_cast<int>(kVehicleMaxLength));
     if (!typed) return;
     const QString name = typed->trimmed().left(static_cast<qsizetype>(kVehicleMaxLength));
     if (const std::string problem = VehicleNameProblem(name.toStdString()); !problem.empty()) {
         env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The vehicle's name was not taken: %1.").arg(QString::fromStdString(problem)));
         return;
     }
-    vehicle_ = name;
     const bool connected = env_.search != nullptr && env_.search->State().connected;
-    vehicleConnection_ = connected ? env_.search->State().number : 0;
+    vehicle_.Name(name.toStdString(), vehicle_.Fleet(), connected ? env_.search->State().number : 0);
     ShowVehicle();
 }
 
 void TFrmMain::VehicleSeesInstrument(std::uint64_t number)
 {
-    if (vehicle_.isEmpty() || number == 0) return;
-    if (vehicleConnection_ == 0) {
-        vehicleConnection_ = number;  // named before contact: this instrument's
-        return;
-    }
-    if (number == vehicleConnection_) return;
     // The program cannot tell one Hexor from another: whatever was found
     // anew may sit in another vehicle.
-    vehicle_.clear();
-    vehicleConnection_ = 0;
-    ShowVehicle();
+    if (vehicle_.SeesInstrument(number)) ShowVehicle();
 }
 
 void TFrmMain::HistoryClick()

@@ -102,7 +102,7 @@ void TFrmMain::ReadTripSetup()
         NoteReadConnection();
         // With a fleet reference the questions may write: every entry they
         // make names the vehicle, asked for first (Esc goes on without).
-        if (newInstrument && fleetReference_ && vehicle_.isEmpty()) AskVehicle();
+        if (newInstrument && fleetReference_ && !vehicle_.Named()) AskVehicle();
         CheckAndShowSetup(true);
         fileItemsEnabled_ = true;
         UpdateCommandStates();

@@ -117,7 +117,7 @@ WriteComponent TFrmMain::WindowComponent(bool watched)
 WriteStop TFrmMain::CallOffStop() const
 {
     // Called off, no further call starts: the user wants the send over.
-    return {[this] { return callOffRequested_ ? 1 : 0; }, StopRule::kAfterCall};
+    return {[this] { return send_.CallOffRequested() ? 1 : 0; }, StopRule::kAfterCall};
 }
 
 void TFrmMain::NoteRegisterWritten(const RegisterResult& result)
@@ -142,18 +142,22 @@ bool TFrmMain::WriteRegister(int n, std::int32_t v)
 void TFrmMain::ShowSending(const SetupWrite& write, std::size_t index, std::size_t count)
 {
     SetCaption(LblTripChanged, kChanged);
-    const ConnectionState state = env_.search != nullptr ? env_.search->State() : ConnectionState{};
-    const QString registerName = QStringLiteral("%1").arg(write.n, 2, 10, QLatin1Char('0'));
-    sendingStatus_ = state.port > 0 ? QCoreApplication::translate("TFrmMain", "Sending E%1 (%2 of %3) to Hexor on COM%4...")
-                                          .arg(registerName)
-                                          .arg(index + 1)
-                                          .arg(count)
-                                          .arg(state.port)
-                                    : QCoreApplication::translate("TFrmMain", "Sending E%1 (%2 of %3) to Hexor...")
-                                          .arg(registerName)
-                                          .arg(index + 1)
-                                          .arg(count);
+    send_.Starting(write, index, count);
     UpdateConnectionStatus();
+}
+
+QString TFrmMain::SendingText(int port) const
+{
+    const SendModel::Progress& p = *send_.UnderWay();
+    const QString registerName = QStringLiteral("%1").arg(p.reg, 2, 10, QLatin1Char('0'));
+    if (port > 0) {
+        return QCoreApplication::translate("TFrmMain", "Sending E%1 (%2 of %3) to Hexor on COM%4...")
+            .arg(registerName)
+            .arg(p.number)
+            .arg(p.count)
+            .arg(port);
+    }
+    return QCoreApplication::translate("TFrmMain", "Sending E%1 (%2 of %3) to Hexor...").arg(registerName).arg(p.number).arg(p.count);
 }
 
 void TFrmMain::SendRegisters(const SetupRecord& source, RegisterRange range, const QString& okText,
@@ -190,7 +194,7 @@ void TFrmMain::SendRegisters(const SetupRecord& source, RegisterRange range, con
         CompleteWriteRecord(*record, {after, RecordedOutcome(outcome), RecordedNotWritten(outcome), std::nullopt,
                                       outcome.notConfirmed});
     }
-    lastSendOutcome_ = outcome;
+    send_.Ended(outcome);
     NoteSent(outcome, range);
     LblWait->hide();
     if (outcome.contactLost) NoteSendLostContact(outcome);
@@ -225,10 +229,10 @@ SendOutcome TFrmMain::SendRange(const SetupRecord& values, RegisterRange range)
     };
     struct SendingShown {
         TFrmMain& window;
-        ~SendingShown() { window.sendingStatus_.clear(); }
+        ~SendingShown() { window.send_.StopShowingProgress(); }
     } shown{*this};
     const WriteRun run = RunSetupWrites(WindowComponent(true), plan, CallOffStop(), progress);
-    return OutcomeOfRun(run, callOffRequested_);
+    return OutcomeOfRun(run, send_.CallOffRequested());
 }
 
 void TFrmMain::NoteSendLostContact(const SendOutcome& outcome)
@@ -257,7 +261,7 @@ void TFrmMain::ReportSend(const SendOutcome& outcome, const QString& okText, con
     }
     if (outcome.contactLost) {
         QStringList lines;
-        for (const MessagePiece& line : ContactLostLines(outcome.run)) lines.append(Worded(line));
+        for (const MessagePiece& line : send_.LostLines()) lines.append(Worded(line));
         env_.dialogs->Message(failText + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')));
         return;
     }
@@ -358,22 +362,18 @@ void TFrmMain::SetTripTime()
 
 void TFrmMain::ThrowIfCalledOff() const
 {
-    if (callOffRequested_) throw CommandCalledOff{};
+    if (send_.CallOffRequested()) throw CommandCalledOff{};
 }
 
-TFrmMain::CallOffScope::CallOffScope(TFrmMain& window) : window_(window), outer_(!window.callOffable_)
+TFrmMain::CallOffScope::CallOffScope(TFrmMain& window) : window_(window), outer_(window.send_.Begin())
 {
-    if (!outer_) return;
-    window_.callOffable_ = true;
-    window_.callOffRequested_ = false;
-    window_.UpdateConnectionStatus();
+    if (outer_) window_.UpdateConnectionStatus();
 }
 
 TFrmMain::CallOffScope::~CallOffScope()
 {
     if (!outer_) return;
-    window_.callOffable_ = false;
-    window_.callOffRequested_ = false;
+    window_.send_.End();
     window_.UpdateConnectionStatus();
 }
 

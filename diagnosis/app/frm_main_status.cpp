@@ -71,7 +71,7 @@ void TFrmMain::BuildStatusBar()
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setObjectName(QStringLiteral("EscapeShortcut"));
     connect(escape, &QShortcut::activated, this, [this] {
-        if (searchPort_ > 0 || callOffable_) {
+        if (searchPort_ > 0 || send_.CanCallOff()) {
             CancelSearchClick();
         } else if (!Busy() && !ListBox1->isHidden()) {
             HideStoreList();
@@ -111,8 +111,8 @@ void TFrmMain::UpdateConnectionStatus()
         // An instrument that fell silent during a send is lost, though its
         // adapter keeps the link.
         const bool silent = lostAt_ && silentConnection_ != 0 && state.number == silentConnection_;
-        if (state.connected && !sendingStatus_.isEmpty()) {
-            text = sendingStatus_;  // without a link the send's first write searches
+        if (state.connected && send_.UnderWay()) {
+            text = SendingText(state.port);  // without a link the send's first write searches
         } else if (state.connected && !silent) {
             text = QCoreApplication::translate("TFrmMain", "%1 on COM%2 (%3)")
                        .arg(InstrumentName(state.identification))
@@ -128,9 +128,9 @@ void TFrmMain::UpdateConnectionStatus()
             text = kNoContactStatus;
         }
     }
-    cancelSearch_->setVisible(searchPort_ > 0 || callOffable_);
-    cancelSearch_->setToolTip(callOffable_ ? QCoreApplication::translate("TFrmMain", "End the command after the write under way (Esc)")
-                                           : QCoreApplication::translate("TFrmMain", "Call off the search for Hexor (Esc)"));
+    cancelSearch_->setVisible(searchPort_ > 0 || send_.CanCallOff());
+    cancelSearch_->setToolTip(send_.CanCallOff() ? QCoreApplication::translate("TFrmMain", "End the command after the write under way (Esc)")
+                                                 : QCoreApplication::translate("TFrmMain", "Call off the search for Hexor (Esc)"));
     if (text == connectionStatus_->text()) return;
     connectionStatus_->setText(text);
     // A change of the connection is seen at once, not after a message.
@@ -266,8 +266,8 @@ void TFrmMain::SearchDeviceFirst(const QString& device)
 
 void TFrmMain::CancelSearchClick()
 {
-    if (callOffable_) callOffRequested_ = true;
-    if (env_.search != nullptr && (searchPort_ > 0 || callOffable_)) {
+    send_.CallOff();
+    if (env_.search != nullptr && (searchPort_ > 0 || send_.CanCallOff())) {
         ++searchCallOffs_;
         env_.search->CancelSearch();
     }
