@@ -324,8 +324,8 @@ void TFrmMain::FormCreate()
         ListBox1->hide();
         fileItemsEnabled_ = false;
         UpdateCommandStates();
-        defaultSetup_ = FactoryDefaults();
-        store_.CreateIfAbsent(defaultSetup_);
+        setups_.SetDefaults(FactoryDefaults());
+        store_.CreateIfAbsent(setups_.Defaults());
         FillStoreList();
         LblWait->hide();
     });

@@ -25,6 +25,7 @@
 #include "core/setup_store.h"
 #include "fuel_plotter.h"
 #include "send_model.h"
+#include "setups_model.h"
 #include "ui_text.h"
 #include "vehicle_model.h"
 #include "write_record.h"
@@ -88,9 +89,9 @@ public:
     // The fuel calibration window, created after this one.
     void SetFuelWindow(FuelPlotter* fuel) { fuel_ = fuel; }
 
-    const SetupRecord& MemorySetup() const { return memorySetup_; }
-    const SetupRecord& TripSetup() const { return tripSetup_; }
-    const SetupRecord& DefaultSetup() const { return defaultSetup_; }
+    const SetupRecord& MemorySetup() const { return setups_.Memory(); }
+    const SetupRecord& TripSetup() const { return setups_.Trip(); }
+    const SetupRecord& DefaultSetup() const { return setups_.Defaults(); }
     // True while a call into the component is in progress.
     bool InComponentCall() const { return callDepth_ > 0; }
     // True while a command runs.
@@ -98,19 +99,19 @@ public:
     // True once a reading has reached the instrument, or a whole send has
     // written every register of one found anew: TripSetup then holds its
     // values.
-    bool TripSetupRead() const { return tripSetupReadAt_.has_value(); }
+    bool TripSetupRead() const { return setups_.TripRead(); }
     // When TripSetup was last brought in line with the instrument: the
     // reading, or a later send that wrote to it; empty while the
     // instrument is unread.
-    std::optional<QDateTime> TripSetupReadAt() const { return tripSetupReadAt_; }
+    std::optional<QDateTime> TripSetupReadAt() const;
     // True when that time is a send's.
-    bool TripSetupSent() const { return tripSetupSent_; }
+    bool TripSetupSent() const { return setups_.TripSent(); }
     // True while the values shown are those of an instrument since lost.
     bool ValuesStale() const { return lostAt_.has_value(); }
     // True while every send writes every register of its part: the
     // instrument was found anew and memory kept its unsaved changes, so
     // TripSetup says nothing about it until the next reading.
-    bool SendingEveryRegister() const { return sendEveryRegister_; }
+    bool SendingEveryRegister() const { return setups_.SendEveryRegister(); }
     // The text of the status bar's connection line.
     QString ConnectionStatusText() const;
 
@@ -166,7 +167,7 @@ public:
     void ApplyFleetReferenceClick();
     // The reference's registers; nullopt without one, or when its file
     // cannot be read.
-    const std::optional<SetupRecord>& FleetReference() const { return fleetReference_; }
+    const std::optional<SetupRecord>& FleetReference() const { return setups_.FleetReference(); }
     // The certificate of the history's entry in a print preview (the
     // History window's selected entry).
     void ShowCertificate(std::int64_t entryId);
@@ -364,9 +365,7 @@ private:
     AppEnvironment env_;
     FuelPlotter* fuel_ = nullptr;
     SetupStore store_;
-    SetupRecord memorySetup_{};
-    SetupRecord tripSetup_{};
-    SetupRecord defaultSetup_{};
+    SetupsModel setups_;
     bool fileItemsEnabled_ = false;
     int commandDepth_ = 0;
     int callDepth_ = 0;
@@ -414,8 +413,6 @@ private:
     // Windows of the View menu, made when first asked for; children of this
     // window.
     TFrmSetupTable* setupTable_ = nullptr;
-    std::optional<QDateTime> tripSetupReadAt_;
-    bool tripSetupSent_ = false;
     // When the instrument whose values are shown was lost; empty while it
     // is there or none was read.
     std::optional<TimeOfDay> lostAt_;
@@ -429,7 +426,6 @@ private:
     int searchPort_ = 0;
     std::string searchDevice_;
     std::uint64_t knownConnection_ = 0;
-    bool sendEveryRegister_ = false;
     SendModel send_;
     // The connection whose instrument fell silent during a send: lost,
     // though its link stands.
@@ -484,11 +480,10 @@ private:
     std::optional<QString> LoadFleetReference();
     void ShowFleetReference(const std::optional<QString>& problem);
     QString FleetReferenceName() const;
+    QString FleetReferenceFile() const;
     // True when a reference is set and memory holds the check's registers
     // as in it: the fleet chose these values.
     bool CheckAsInFleetReference(const SetupCheck& check) const;
-    std::optional<SetupRecord> fleetReference_;
-    QString fleetReferenceFile_;  // empty: none
     QLabel* fleetStatus_ = nullptr;
 
     VehicleModel vehicle_;

@@ -33,8 +33,7 @@ std::optional<SetupRecord> TFrmMain::KnownTripSetup() const
 {
     // After the instrument was found anew with memory kept, TripSetup is
     // not known to be the instrument's.
-    if (!TripSetupRead() || sendEveryRegister_) return std::nullopt;
-    return tripSetup_;
+    return setups_.KnownTrip();
 }
 
 HistoryRequest TFrmMain::HistoryRequestFor(const QString& request, const std::optional<SetupRecord>& before) const
@@ -98,7 +97,7 @@ bool TFrmMain::SendWritesAnything(const SetupRecord& values, RegisterRange range
 {
     for (int n = range.first; n <= range.last; ++n) {
         const auto k = static_cast<std::size_t>(n);
-        if (values[k] != tripSetup_[k] || sendEveryRegister_) return true;
+        if (values[k] != setups_.Trip()[k] || setups_.SendEveryRegister()) return true;
     }
     return false;
 }
@@ -221,7 +220,7 @@ void TFrmMain::ConnectSetupTableComparison()
 
 void TFrmMain::CopyIntoMemory(const std::map<int, std::int32_t>& values)
 {
-    SetupRecord s = memorySetup_;
+    SetupRecord s = setups_.Memory();
     for (const auto& [n, v] : values) s.at(static_cast<std::size_t>(n)) = v;
     LoadIntoMemory(s);
 }
@@ -229,8 +228,8 @@ void TFrmMain::CopyIntoMemory(const std::map<int, std::int32_t>& values)
 void TFrmMain::LoadIntoMemory(const SetupRecord& s)
 {
     // As a store entry is read into memory.
-    memorySetup_ = s;
-    Plot(memorySetup_);
+    setups_.Memory() = s;
+    Plot(setups_.Memory());
     CheckAndShowSetup(false);
     SetCaption(LblMemChanged, kChanged);
 }

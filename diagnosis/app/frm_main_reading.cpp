@@ -89,20 +89,20 @@ void TFrmMain::ReadTripSetup()
             ShowWaitMessage(kNoContactText);
             break;
         }
-        ApplyRegisterBlock(tripSetup_, n, reply);
+        ApplyRegisterBlock(setups_.Trip(), n, reply);
         LblWait->hide();
     }
     contactKnown_ = true;
     UpdateConnectionStatus();
 
     if (HasContact()) {
-        memorySetup_ = tripSetup_;
+        setups_.Memory() = setups_.Trip();
         const bool newInstrument = !TripSetupRead() || (env_.search != nullptr && env_.search->State().number != knownConnection_);
         NoteTripSetupRead();
         NoteReadConnection();
         // With a fleet reference the questions may write: every entry they
         // make names the vehicle, asked for first (Esc goes on without).
-        if (newInstrument && fleetReference_ && !vehicle_.Named()) AskVehicle();
+        if (newInstrument && setups_.FleetReference() && !vehicle_.Named()) AskVehicle();
         CheckAndShowSetup(true);
         fileItemsEnabled_ = true;
         UpdateCommandStates();
@@ -132,17 +132,12 @@ void TFrmMain::ReadTripSetup()
 
 void TFrmMain::ResetFromDefaults(RegisterRange range, const char* okText, const char* failText, const QString& request)
 {
-    SendRegisters(defaultSetup_, range, QCoreApplication::translate("Checks", okText),
+    SendRegisters(setups_.Defaults(), range, QCoreApplication::translate("Checks", okText),
                   QCoreApplication::translate("Checks", failText), request);
     CopyRangeFromTrip(range);
 }
 
-void TFrmMain::CopyRangeFromTrip(RegisterRange range)
-{
-    for (int n = range.first; n <= range.last; ++n) {
-        memorySetup_[static_cast<std::size_t>(n)] = tripSetup_[static_cast<std::size_t>(n)];
-    }
-}
+void TFrmMain::CopyRangeFromTrip(RegisterRange range) { setups_.TakeFromTrip(range); }
 
 QLabel* TFrmMain::CheckMarker(SetupCheckId id) const
 {
@@ -162,7 +157,7 @@ QLabel* TFrmMain::CheckMarker(SetupCheckId id) const
 
 void TFrmMain::RunSetupChecks(bool ask)
 {
-    const SetupRecord& m = memorySetup_;
+    const SetupRecord& m = setups_.Memory();
     for (const SetupCheck& check : SetupChecks()) {
         // LblCalValue is emptied once the resets without a question are
         // done, LblCalTime just before the units are checked.
@@ -176,17 +171,17 @@ void TFrmMain::RunSetupChecks(bool ask)
         QLabel* marker = CheckMarker(check.id);
         // A marker says what memory holds, after any reset the check made.
         const auto showMarker = [&] {
-            if (marker != nullptr) marker->setVisible(!check.passes(m, defaultSetup_));
+            if (marker != nullptr) marker->setVisible(setups_.Warns(check));
         };
         showMarker();
         // With a fleet reference, the fleet's value is what a question
         // offers, whether or not the factory's differs.
-        if (check.asked && fleetReference_) {
+        if (check.asked && setups_.FleetReference()) {
             AskFleetValue(check, ask);
             showMarker();
             continue;
         }
-        if (check.passes(m, defaultSetup_)) continue;
+        if (check.passes(m, setups_.Defaults())) continue;
         // The fleet chose these values: neither asked nor reset.
         if (CheckAsInFleetReference(check)) continue;
         if (check.asked && !(ask && env_.dialogs->Confirm(ResetQuestionText(check)))) continue;
@@ -200,11 +195,11 @@ void TFrmMain::AskFleetValue(const SetupCheck& check, bool ask)
 {
     if (!ask || CheckAsInFleetReference(check)) return;
     const QString name = FleetReferenceName();
-    if (!env_.dialogs->Confirm(FleetQuestionText(check, *fleetReference_, name))) return;
+    if (!env_.dialogs->Confirm(FleetQuestionText(check, *setups_.FleetReference(), name))) return;
     const QString subject = QCoreApplication::translate("Checks", check.subject);
     const QString request = QStringLiteral("Set as in fleet reference: ") + QString::fromLatin1(check.subject);
     // A copy: the send may read the reference anew.
-    const SetupRecord reference = *fleetReference_;
+    const SetupRecord reference = *setups_.FleetReference();
     for (const GroupReset& reset : check.resets) {
         SendRegisters(reference, reset.range, QCoreApplication::translate("TFrmMain", "%1 has been set as in %2").arg(subject, name),
                       QCoreApplication::translate("TFrmMain", "%1: failed to set as in %2").arg(subject, name), request);
@@ -215,7 +210,7 @@ void TFrmMain::AskFleetValue(const SetupCheck& check, bool ask)
 void TFrmMain::CheckAndShowSetup(bool ask)
 {
     NotifySetupsChanged();
-    const SetupRecord& m = memorySetup_;
+    const SetupRecord& m = setups_.Memory();
 
     RunSetupChecks(ask);
 
@@ -241,9 +236,9 @@ void TFrmMain::CheckAndShowSetup(bool ask)
 
 void TFrmMain::ShowSetupValues()
 {
-    const SetupRecord& m = memorySetup_;
+    const SetupRecord& m = setups_.Memory();
     for (const SetupCheck& check : SetupChecks()) {
-        if (QLabel* marker = CheckMarker(check.id)) marker->setVisible(!check.passes(m, defaultSetup_));
+        if (QLabel* marker = CheckMarker(check.id)) marker->setVisible(setups_.Warns(check));
     }
     SetCaption(LblDistUnit, DistanceUnitCaption(DistanceUnitCode(m[reg::kUnits])));
     SetCaption(LblSpeedUnit, SpeedUnitCaption(SpeedUnitCode(m[reg::kUnits])));
@@ -275,8 +270,8 @@ void TFrmMain::TmrStartTimer()
         }
         ReadTripSetup();
         if (!HasContact()) return;
-        memorySetup_ = tripSetup_;
-        Plot(tripSetup_);
+        setups_.Memory() = setups_.Trip();
+        Plot(setups_.Trip());
         const std::string clock = GetValue(".Hour..1");
         if (ClockIsOut(clock, PcTimeText(env_.now)) &&
             env_.dialogs->Confirm(QCoreApplication::translate("TFrmMain", "Time is out. Set time?"))) {
@@ -293,7 +288,7 @@ void TFrmMain::ReadSetupFromHexorClick()
         LblChangeClockCal->hide();
         LblChangeFuelCal->hide();
         ReadTripSetup();
-        Plot(tripSetup_);
+        Plot(setups_.Trip());
     });
 }
 

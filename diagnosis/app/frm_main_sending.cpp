@@ -214,8 +214,8 @@ SendOutcome TFrmMain::SendRange(const SetupRecord& values, RegisterRange range)
         const auto k = static_cast<std::size_t>(n);
         // After the instrument was found anew with memory kept, TripSetup
         // is not known to be the instrument's: nothing is skipped.
-        if (values[k] == tripSetup_[k] && !sendEveryRegister_) continue;
-        plan.push_back({n, tripSetup_[k], values[k]});
+        if (values[k] == setups_.Trip()[k] && !setups_.SendEveryRegister()) continue;
+        plan.push_back({n, setups_.Trip()[k], values[k]});
     }
     WriteProgress progress;
     progress.starting = [this](const SetupWrite& write, std::size_t index, std::size_t count) {
@@ -224,7 +224,7 @@ SendOutcome TFrmMain::SendRange(const SetupRecord& values, RegisterRange range)
     // Only a value the instrument took is the instrument's: a register
     // whose write failed is written again by the next send.
     progress.done = [this](const RegisterResult& result) {
-        if (result.outcome == RegisterOutcome::Written) tripSetup_[static_cast<std::size_t>(result.write.n)] = result.write.to;
+        if (result.outcome == RegisterOutcome::Written) setups_.Trip()[static_cast<std::size_t>(result.write.n)] = result.write.to;
         NoteRegisterWritten(result);
     };
     struct SendingShown {
@@ -270,15 +270,15 @@ void TFrmMain::ReportSend(const SendOutcome& outcome, const QString& okText, con
 
 void TFrmMain::SendFromMemory(RegisterRange range, const char* okText, const char* failText, const QString& request)
 {
-    SendRegisters(memorySetup_, range, QString::fromLatin1(okText), QString::fromLatin1(failText), request);
+    SendRegisters(setups_.Memory(), range, QString::fromLatin1(okText), QString::fromLatin1(failText), request);
 }
 
 void TFrmMain::MnuSetallDefaultFactorySettingsClick()
 {
     RunCommand([this] {
-        SendRegisters(defaultSetup_, reg::kWholeSetup, QCoreApplication::translate("TFrmMain", "Factory values have been set"),
+        SendRegisters(setups_.Defaults(), reg::kWholeSetup, QCoreApplication::translate("TFrmMain", "Factory values have been set"),
                       QCoreApplication::translate("TFrmMain", "Failed to set defaults"), QStringLiteral("Send all default factory settings to Hexor"));
-        Plot(memorySetup_);
+        Plot(setups_.Memory());
     });
 }
 
@@ -287,7 +287,7 @@ void TFrmMain::MnuCompleteSetupClick()
     RunCommand([this] {
         SendFromMemory(reg::kWholeSetup, "Hexor has been set", "Failed to set Hexor",
                        QStringLiteral("Send complete setup from memory to Hexor"));
-        Plot(memorySetup_);
+        Plot(setups_.Memory());
     });
 }
 
@@ -313,7 +313,7 @@ void TFrmMain::MnuFuelCalibrationClick()
     RunCommand([this] {
         SendFromMemory(reg::kFuelRange, "Fuel calibration has been set", "Failed to set fuel calibration",
                        kSelective + QStringLiteral("Fuel calibration"));
-        Plot(memorySetup_);
+        Plot(setups_.Memory());
     });
 }
 
@@ -345,7 +345,7 @@ void TFrmMain::SetTripTime()
             calledOff = true;
         }
     }
-    Plot(memorySetup_);
+    Plot(setups_.Memory());
     TimerFuel->start();
     if (calledOff) {
         env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "Failed to set time\n\nCalled off. The clock may not show the PC's time."));
@@ -381,7 +381,7 @@ void TFrmMain::SetTimeClick()
 {
     RunCommand([this] {
         SetTripTime();
-        Plot(memorySetup_);
+        Plot(setups_.Memory());
     });
 }
 

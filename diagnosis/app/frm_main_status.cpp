@@ -120,10 +120,10 @@ void TFrmMain::UpdateConnectionStatus()
                        .arg(FromUtf8(state.device));
         } else if (AwaitingContact()) {
             text = kSearchingStatus;
-        } else if (lostAt_ && tripSetupReadAt_) {
+        } else if (lostAt_ && TripSetupReadAt()) {
             text = QCoreApplication::translate("TFrmMain", "Hexor lost at %1 - values as read at %2")
                        .arg(ClockTextOf(*lostAt_),
-                            tripSetupReadAt_->toString(QStringLiteral("HH:mm:ss")));
+                            TripSetupReadAt()->toString(QStringLiteral("HH:mm:ss")));
         } else {
             text = kNoContactStatus;
         }
@@ -196,7 +196,7 @@ void TFrmMain::NoteReadConnection()
 
 void TFrmMain::SetSendEveryRegister(bool on)
 {
-    sendEveryRegister_ = on;
+    setups_.SetSendEveryRegister(on);
     instrumentNotRead_->setVisible(on);
 }
 
@@ -205,8 +205,7 @@ void TFrmMain::InstrumentFoundAnew(const ConnectionState& state)
     knownConnection_ = state.number;
     VehicleSeesInstrument(state.number);
     // What was read belongs to an earlier connection.
-    tripSetupReadAt_.reset();
-    tripSetupSent_ = false;
+    setups_.ForgetInstrument();
     NotifySetupsChanged();
     ShowValuesStale(false);
     if (LblMemChanged->text() != kChanged) {

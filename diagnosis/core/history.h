@@ -99,7 +99,7 @@ struct HistoryCompletion {
     // Replaces the time recorded at Begin, when the PC's time set differs.
     std::optional<std::string> timeSet;
     // The write under way when contact went: sent, not confirmed.
-    std::vector<int> unconfirmedRegisters;
+    std::vector<int> unconfirmedRegisters = {};
 };
 
 struct HistoryEntry {
@@ -125,7 +125,7 @@ struct HistoryEntry {
     std::vector<int> failedRegisters;
     std::optional<std::string> instrumentTime;
     std::optional<std::string> timeSet;
-    std::vector<int> unconfirmedRegisters;  // kept beside the failed ones
+    std::vector<int> unconfirmedRegisters = {};  // kept beside the failed ones
 };
 
 struct HistoryFilter {
