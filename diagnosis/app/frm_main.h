@@ -24,6 +24,7 @@
 #include "core/setup_record.h"
 #include "core/setup_store.h"
 #include "fuel_plotter.h"
+#include "instrument_model.h"
 #include "send_model.h"
 #include "setups_model.h"
 #include "ui_text.h"
@@ -107,7 +108,7 @@ public:
     // True when that time is a send's.
     bool TripSetupSent() const { return setups_.TripSent(); }
     // True while the values shown are those of an instrument since lost.
-    bool ValuesStale() const { return lostAt_.has_value(); }
+    bool ValuesStale() const { return instrument_.LostAt().has_value(); }
     // True while every send writes every register of its part: the
     // instrument was found anew and memory kept its unsaved changes, so
     // TripSetup says nothing about it until the next reading.
@@ -337,8 +338,12 @@ private:
     bool AwaitingContact() const;
     void ShowStatusMessage(const QString& text);
     void InstrumentFoundAnew(const ConnectionState& state);
-    // The instrument read has gone: its values stay on screen, greyed.
-    void InstrumentLost();
+    // The instrument read has gone: its values stay on screen, greyed;
+    // silentOn: the connection whose instrument fell silent, its link
+    // standing.
+    void InstrumentLost(std::uint64_t silentOn = 0);
+    // When the last search seen through its progress ended; null before.
+    QDateTime LastSearchEnd() const;
     // Greys the value labels, or shows them as live again.
     void ShowValuesStale(bool stale);
     // Dashes in the value labels: the instrument they came from is gone.
@@ -396,11 +401,6 @@ private:
     QLabel* LblPath = nullptr;
     QListWidget* ListBox1 = nullptr;
     TConnectionReportWindow* FrmConnectionReport = nullptr;  // made when first opened
-    bool searching_ = false;
-    // Whether contact is known: set once a reading or a search has come to
-    // an end. Before, the status bar says a search is under way.
-    bool contactKnown_ = false;
-    QDateTime lastSearchEnd_;  // when the last search seen through its progress ended
     QTimer* TmrStart = nullptr;
     QTimer* TimerFuel = nullptr;
 
@@ -413,26 +413,16 @@ private:
     // Windows of the View menu, made when first asked for; children of this
     // window.
     TFrmSetupTable* setupTable_ = nullptr;
-    // When the instrument whose values are shown was lost; empty while it
-    // is there or none was read.
-    std::optional<TimeOfDay> lostAt_;
+    // The instrument as the program knows it: searches, the connection read
+    // or dealt with, when it was lost.
+    InstrumentModel instrument_;
 
-    // The status bar: the connection line, its Cancel button, and the
-    // connection number last read or dealt with.
+    // The status bar: the connection line and its Cancel button.
     QLabel* connectionStatus_ = nullptr;
     QPushButton* cancelSearch_ = nullptr;
     QLabel* instrumentNotRead_ = nullptr;
     QTimer* TmrConnection = nullptr;
-    int searchPort_ = 0;
-    std::string searchDevice_;
-    std::uint64_t knownConnection_ = 0;
     SendModel send_;
-    // The connection whose instrument fell silent during a send: lost,
-    // though its link stands.
-    std::uint64_t silentConnection_ = 0;
-    bool deviceSearchQueued_ = false;
-    QString appearedDevice_;  // the device last appeared, to be searched first
-    int searchCallOffs_ = 0;  // searches called off by the user so far
     // Set when the window is closed during a component call: the command
     // that made the call ends when it returns, and the program with it.
     bool closeDuringCall_ = false;

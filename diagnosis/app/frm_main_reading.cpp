@@ -92,12 +92,12 @@ void TFrmMain::ReadTripSetup()
         ApplyRegisterBlock(setups_.Trip(), n, reply);
         LblWait->hide();
     }
-    contactKnown_ = true;
+    instrument_.ReadingEnded();
     UpdateConnectionStatus();
 
     if (HasContact()) {
         setups_.Memory() = setups_.Trip();
-        const bool newInstrument = !TripSetupRead() || (env_.search != nullptr && env_.search->State().number != knownConnection_);
+        const bool newInstrument = !TripSetupRead() || (env_.search != nullptr && env_.search->State().number != instrument_.KnownConnection());
         NoteTripSetupRead();
         NoteReadConnection();
         // With a fleet reference the questions may write: every entry they

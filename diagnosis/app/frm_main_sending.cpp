@@ -237,11 +237,10 @@ SendOutcome TFrmMain::SendRange(const SetupRecord& values, RegisterRange range)
 
 void TFrmMain::NoteSendLostContact(const SendOutcome& outcome)
 {
-    if (env_.search == nullptr || lostAt_) return;
+    if (env_.search == nullptr || instrument_.LostAt()) return;
     // A silent instrument keeps its link: the status bar says it is lost
     // all the same, until it is read or found anew.
-    if (outcome.run.silent) silentConnection_ = env_.search->State().number;
-    InstrumentLost();
+    InstrumentLost(outcome.run.silent ? env_.search->State().number : 0);
 }
 
 void TFrmMain::ReportSend(const SendOutcome& outcome, const QString& okText, const QString& failText)

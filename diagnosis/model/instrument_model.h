@@ -58,6 +58,8 @@ public:
     // A serial device appeared, to be searched first; queued while a
     // command runs (true when this queued the search).
     bool DeviceAppeared(std::string device, bool busy);
+    // The queued search runs now.
+    void QueuedSearchRuns() { searchQueued_ = false; }
     // The device to search first, taken once.
     std::string TakeAppearedDevice();
     // Searches called off by the user so far.
