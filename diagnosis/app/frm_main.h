@@ -18,6 +18,7 @@
 // returned, as do the About box and a close asked for during a command.
 
 #include "app_environment.h"
+#include "command_run.h"
 #include "core/clock_setting.h"
 #include "core/send_outcome.h"
 #include "core/setup_checks.h"
@@ -94,9 +95,9 @@ public:
     const SetupRecord& TripSetup() const { return setups_.Trip(); }
     const SetupRecord& DefaultSetup() const { return setups_.Defaults(); }
     // True while a call into the component is in progress.
-    bool InComponentCall() const { return callDepth_ > 0; }
+    bool InComponentCall() const { return run_.InCall(); }
     // True while a command runs.
-    bool InCommand() const { return commandDepth_ > 0; }
+    bool InCommand() const { return run_.InCommand(); }
     // True once a reading has reached the instrument, or a whole send has
     // written every register of one found anew: TripSetup then holds its
     // values.
@@ -287,7 +288,7 @@ private:
     // Runs a command handler inside the error handler, at once, or once the
     // component call in progress has returned.
     void RunCommand(std::function<void()> handler);
-    bool Busy() const { return commandDepth_ > 0 || callDepth_ > 0; }
+    bool Busy() const { return run_.Busy(); }
     void RunWhenIdle();
     void RunPending();
     bool FuelQueryDue() const;
@@ -372,16 +373,9 @@ private:
     SetupStore store_;
     SetupsModel setups_;
     bool fileItemsEnabled_ = false;
-    int commandDepth_ = 0;
-    int callDepth_ = 0;
-    bool fuelTickRunning_ = false;
-    bool waitCursor_ = false;
-    // When the component last answered "n.a."; empty while it answers.
-    std::optional<std::chrono::steady_clock::time_point> noAnswerAt_;
-    std::deque<std::function<void()>> pending_;
-    bool exiting_ = false;
-    bool closePending_ = false;
-    bool startTimerArmed_ = false;
+    // Commands and component calls under way, what waits for them, the
+    // close asked for meanwhile.
+    CommandRun run_;
 
     // Controls, owned by the window.
     QLabel* ImgHexor = nullptr;
@@ -423,9 +417,6 @@ private:
     QLabel* instrumentNotRead_ = nullptr;
     QTimer* TmrConnection = nullptr;
     SendModel send_;
-    // Set when the window is closed during a component call: the command
-    // that made the call ends when it returns, and the program with it.
-    bool closeDuringCall_ = false;
     QShortcut* exitDuringCommand_ = nullptr;
     DeviceWatcher* deviceWatcher_ = nullptr;
 

@@ -297,10 +297,9 @@ void TFrmMain::TimerFuelTimer()
     // A tick that comes while a query or a command is in progress (the
     // component lets events run while it waits), or while the report of a
     // failed tick is open, is skipped rather than nested.
-    if (Busy() || fuelTickRunning_ || !FuelQueryDue()) return;
-    fuelTickRunning_ = true;
+    if (Busy() || !FuelQueryDue() || !run_.BeginFuelTick()) return;
     Guarded([this] { SetCaption(LblFuelLevel, FuelLevelText(GetValue("..FUEL."))); });
-    fuelTickRunning_ = false;
+    run_.EndFuelTick();
     RunWhenIdle();
 }
 

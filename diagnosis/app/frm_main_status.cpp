@@ -148,7 +148,7 @@ void TFrmMain::ShowStatusMessage(const QString& text)
 void TFrmMain::ConnectionTimerTick()
 {
     UpdateConnectionStatus();
-    if (env_.search == nullptr || exiting_ || Busy()) return;
+    if (env_.search == nullptr || run_.IsExiting() || Busy()) return;
     const ConnectionState state = env_.search->State();
     switch (instrument_.Look({state.number, state.connected}, TripSetupRead())) {
     case InstrumentModel::Change::kFoundAnew: InstrumentFoundAnew(state); break;
@@ -227,9 +227,9 @@ void TFrmMain::InstrumentFoundAnew(const ConnectionState& state)
 
 void TFrmMain::DeviceAppeared(const QString& device)
 {
-    if (env_.search == nullptr || exiting_ || env_.search->State().connected) return;
+    if (env_.search == nullptr || run_.IsExiting() || env_.search->State().connected) return;
     // A command under way searches by itself when it next calls.
-    if (instrument_.DeviceAppeared(device.toStdString(), Busy())) pending_.push_back([this] { SearchForAppearedDevice(); });
+    if (instrument_.DeviceAppeared(device.toStdString(), Busy())) run_.Queue([this] { SearchForAppearedDevice(); });
     if (Busy()) return;
     SearchForAppearedDevice();
 }
@@ -237,7 +237,7 @@ void TFrmMain::DeviceAppeared(const QString& device)
 void TFrmMain::SearchForAppearedDevice()
 {
     instrument_.QueuedSearchRuns();
-    if (exiting_ || env_.search->State().connected) return;
+    if (run_.IsExiting() || env_.search->State().connected) return;
     const QString device = QString::fromStdString(instrument_.TakeAppearedDevice());
     RunCommand([this, device] { SearchDeviceFirst(device); });
     // The instrument found is read at once, not at the next look.

@@ -213,7 +213,7 @@ void TFrmMain::ExitProgram()
     });
     // The program ends also when the placement could not be written; the
     // error has been shown.
-    exiting_ = true;
+    run_.Exiting();
     TimerFuel->stop();
     TmrStart->stop();
     if (env_.quit) {
