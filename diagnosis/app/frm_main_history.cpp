@@ -95,11 +95,7 @@ Outcome TFrmMain::FailureOutcome() const
 
 bool TFrmMain::SendWritesAnything(const SetupRecord& values, RegisterRange range) const
 {
-    for (int n = range.first; n <= range.last; ++n) {
-        const auto k = static_cast<std::size_t>(n);
-        if (values[k] != setups_.Trip()[k] || setups_.SendEveryRegister()) return true;
-    }
-    return false;
+    return !SendPlan(values, setups_.Trip(), range, setups_.SendEveryRegister()).empty();
 }
 
 std::optional<ClockSetting> TFrmMain::SetClockRecorded()

@@ -21,59 +21,6 @@ const QString kFailMarker = QStringLiteral("FailToCommunicate");
 // The menu path of the selective sends, as the workshop's record names them.
 const QString kSelective = QStringLiteral("Send selective setup from memory to Hexor > ");
 
-// A register takes one byte: a value outside it would leave the range half
-// written (the low byte of a calibration without its high byte), so such a
-// range is not sent at all.
-bool RangeFitsRegisters(const SetupRecord& values, RegisterRange range)
-{
-    for (int n = range.first; n <= range.last; ++n) {
-        if (!FitsARegister(values[static_cast<std::size_t>(n)])) return false;
-    }
-    return true;
-}
-
-// How the workshop's record names the end of a send.
-Outcome RecordedOutcome(const SendOutcome& outcome)
-{
-    if (outcome.calledOff) return outcome.written.empty() ? Outcome::kCalledOff : Outcome::kInterrupted;
-    if (outcome.contactLost) return Outcome::kContactLost;
-    return outcome.failed.empty() ? Outcome::kSet : Outcome::kFailed;
-}
-
-// The setup as the instrument holds it after a send: `before` with the
-// registers written and read back; unknown when `before` is.
-std::optional<SetupRecord> SetupAfterSend(const std::optional<SetupRecord>& before, const SendOutcome& outcome)
-{
-    if (!before) return std::nullopt;
-    SetupRecord after = *before;
-    for (const RegisterResult& r : outcome.run.registers) {
-        if (r.outcome == RegisterOutcome::Written) after[static_cast<std::size_t>(r.write.n)] = r.write.to;
-    }
-    return after;
-}
-
-// The registers an entry lists: the refused ones, or, when the send ended
-// early, every register it meant to write and did not.
-std::vector<int> RecordedNotWritten(const SendOutcome& outcome)
-{
-    return outcome.calledOff || outcome.contactLost ? outcome.NotWritten() : outcome.failed;
-}
-
-SendOutcome OutcomeOfRun(const WriteRun& run, bool calledOffRequested)
-{
-    SendOutcome outcome;
-    outcome.written = run.Registers(RegisterOutcome::Written);
-    outcome.failed = run.Registers(RegisterOutcome::Failed);
-    outcome.notAttempted = run.Registers(RegisterOutcome::NotWritten);
-    outcome.notConfirmed = run.Registers(RegisterOutcome::NotConfirmed);
-    // Called off by the user, a send ends as called off, whatever the call
-    // under way met.
-    outcome.calledOff = calledOffRequested && !(outcome.NotWritten().empty() && outcome.notConfirmed.empty());
-    outcome.contactLost = run.end == WriteEnd::ContactLost && !outcome.calledOff;
-    outcome.run = run;
-    return outcome;
-}
-
 // A piece of a send's message in the window's language.
 QString Worded(const MessagePiece& piece)
 {
@@ -209,14 +156,7 @@ SendOutcome TFrmMain::SendRange(const SetupRecord& values, RegisterRange range)
     SendOutcome outcome;
     outcome.refused = !RangeFitsRegisters(values, range);
     if (outcome.refused) return outcome;
-    std::vector<SetupWrite> plan;
-    for (int n = range.first; n <= range.last; ++n) {
-        const auto k = static_cast<std::size_t>(n);
-        // After the instrument was found anew with memory kept, TripSetup
-        // is not known to be the instrument's: nothing is skipped.
-        if (values[k] == setups_.Trip()[k] && !setups_.SendEveryRegister()) continue;
-        plan.push_back({n, setups_.Trip()[k], values[k]});
-    }
+    const std::vector<SetupWrite> plan = SendPlan(values, setups_.Trip(), range, setups_.SendEveryRegister());
     WriteProgress progress;
     progress.starting = [this](const SetupWrite& write, std::size_t index, std::size_t count) {
         ShowSending(write, index, count);

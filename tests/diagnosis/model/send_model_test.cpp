@@ -73,3 +73,63 @@ TEST(SendModelTest, OnlyALostSendHasLinesOfItsLoss)
 
 }  // namespace
 }  // namespace diag
+
+namespace diag {
+namespace {
+
+TEST(SendModelTest, ThePlanWritesWhatDiffersOrEveryRegisterWhenTheInstrumentIsUnknown)
+{
+    SetupRecord trip = FactoryDefaults();
+    SetupRecord values = trip;
+    values[12] = 16;
+    EXPECT_EQ(SendPlan(values, trip, reg::kWholeSetup, false).size(), 1U);
+    EXPECT_EQ(SendPlan(values, trip, reg::kWholeSetup, false).front().to, 16);
+    EXPECT_TRUE(SendPlan(values, trip, reg::kFuelRange, false).empty());
+    EXPECT_EQ(SendPlan(values, trip, reg::kFuelRange, true).size(), 10U);
+    values[0] = 256;
+    EXPECT_FALSE(RangeFitsRegisters(values, reg::kCalibrationRange));
+    EXPECT_TRUE(RangeFitsRegisters(values, reg::kUnitsRange));
+}
+
+TEST(SendModelTest, TheRecordNamesHowASendEnded)
+{
+    const auto run = [](std::vector<RegisterOutcome> outcomes, WriteEnd end) {
+        WriteRun r;
+        r.end = end;
+        for (std::size_t k = 0; k < outcomes.size(); ++k) r.registers.push_back({{static_cast<int>(k), 0, 1}, outcomes[k]});
+        return r;
+    };
+    using O = RegisterOutcome;
+    struct Case {
+        const char* what;
+        WriteRun run;
+        bool calledOff;
+        Outcome outcome;
+        std::vector<int> listed;
+        std::vector<int> unconfirmed;
+    };
+    const Case cases[] = {
+        {"all written", run({O::Written, O::Written}, WriteEnd::Set), false, Outcome::kSet, {}, {}},
+        {"one refused", run({O::Written, O::Failed}, WriteEnd::Failed), false, Outcome::kFailed, {1}, {}},
+        {"lost at the second", run({O::Written, O::NotConfirmed, O::NotWritten}, WriteEnd::ContactLost), false, Outcome::kContactLost, {2}, {1}},
+        {"called off before anything", run({O::NotWritten, O::NotWritten}, WriteEnd::Interrupted), true, Outcome::kCalledOff, {0, 1}, {}},
+        {"called off after one", run({O::Written, O::NotWritten}, WriteEnd::Interrupted), true, Outcome::kInterrupted, {1}, {}},
+        {"called off when all was written", run({O::Written}, WriteEnd::Set), true, Outcome::kSet, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const SendOutcome outcome = OutcomeOfRun(c.run, c.calledOff);
+        EXPECT_EQ(RecordedOutcome(outcome), c.outcome) << c.what;
+        EXPECT_EQ(RecordedNotWritten(outcome), c.listed) << c.what;
+        EXPECT_EQ(outcome.notConfirmed, c.unconfirmed) << c.what;
+    }
+    SetupRecord before{};
+    const SendOutcome lost = OutcomeOfRun(run({O::Written, O::NotConfirmed}, WriteEnd::ContactLost), false);
+    const std::optional<SetupRecord> after = SetupAfterSend(before, lost);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ((*after)[0], 1);
+    EXPECT_EQ((*after)[1], 0) << "not confirmed: kept as it was known";
+    EXPECT_FALSE(SetupAfterSend(std::nullopt, lost).has_value());
+}
+
+}  // namespace
+}  // namespace diag
