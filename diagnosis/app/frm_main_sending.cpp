@@ -25,7 +25,7 @@ const QString kSelective = QStringLiteral("Send selective setup from memory to H
 QString Worded(const MessagePiece& piece)
 {
     if (piece.format == nullptr) return QString::fromStdString(piece.literal);
-    const QString format = QCoreApplication::translate("SendMessage", piece.format);
+    const QString format = QCoreApplication::translate("SendMessage", piece.format, piece.disambiguation);
     // One pass over the arguments: a value holding "%" stays as it is.
     switch (piece.args.size()) {
     case 0: return format;
@@ -195,7 +195,7 @@ void TFrmMain::ReportSend(const SendOutcome& outcome, const QString& okText, con
         return;
     }
     if (outcome.calledOff) {
-        env_.dialogs->Message(failText + QStringLiteral("\n\n") + QString::fromStdString(CalledOffText(outcome)));
+        env_.dialogs->Message(failText + QStringLiteral("\n\n") + Worded(CalledOffLine(outcome)));
         return;
     }
     if (outcome.contactLost) {

@@ -10,6 +10,12 @@ namespace diag {
 
 namespace {
 
+struct Disambiguated {
+    const char* format;
+    const char* disambiguation;
+};
+constexpr Disambiguated kRangeAndContents = QT_TRANSLATE_NOOP3("SendMessage", "%1, %2", "registers and what they hold");
+
 MessagePiece Literal(std::string text) { return {nullptr, {}, std::move(text)}; }
 
 MessagePiece Register(int n)
@@ -44,9 +50,9 @@ MessagePiece GroupPart(const std::vector<int>& registers)
     const MessagePiece contents{SendGroupContents(SendGroupOf(registers.front())), {}, {}};
     const bool whole = registers.front() == groupFirst && registers.back() == groupLast &&
                        static_cast<int>(registers.size()) == groupLast - groupFirst + 1;
-    return {whole ? QT_TRANSLATE_NOOP("SendMessage", "%1, %2") : QT_TRANSLATE_NOOP("SendMessage", "%1, part of %2"),
-            {ranges, contents},
-            {}};
+    if (!whole) return {QT_TRANSLATE_NOOP("SendMessage", "%1, part of %2"), {ranges, contents}, {}};
+    // Spelled as a list's join in English, not in every language.
+    return {kRangeAndContents.format, {ranges, contents}, {}, kRangeAndContents.disambiguation};
 }
 
 // "Written: %1." or "Written: none.", and the like.
@@ -71,7 +77,52 @@ MessagePiece CutGroupLine(const WriteRun& run)
             {}};
 }
 
+// Register numbers as a user reads them: runs of three or more joined ("0
+// to 6"), the last two parts joined by "and": "0 to 6, 11 and 22 to 31".
+MessagePiece NumberList(const std::vector<int>& registers)
+{
+    std::vector<MessagePiece> parts;
+    for (std::size_t i = 0; i < registers.size();) {
+        std::size_t j = i;
+        while (j + 1 < registers.size() && registers[j + 1] == registers[j] + 1) ++j;
+        if (j - i >= 2) {
+            parts.push_back({QT_TRANSLATE_NOOP("SendMessage", "%1 to %2"),
+                             {Literal(std::to_string(registers[i])), Literal(std::to_string(registers[j]))},
+                             {}});
+        } else {
+            for (std::size_t k = i; k <= j; ++k) parts.push_back(Literal(std::to_string(registers[k])));
+        }
+        i = j + 1;
+    }
+    if (parts.empty()) return Literal({});
+    MessagePiece joined = parts.front();
+    for (std::size_t p = 1; p < parts.size(); ++p) {
+        const char* format = p + 1 == parts.size() ? QT_TRANSLATE_NOOP("SendMessage", "%1 and %2")
+                                                   : QT_TRANSLATE_NOOP("SendMessage", "%1, %2");
+        joined = {format, {joined, parts[p]}, {}};
+    }
+    return joined;
+}
+
 }  // namespace
+
+MessagePiece CalledOffLine(const SendOutcome& outcome)
+{
+    const std::vector<int> left = outcome.NotWritten();
+    const std::vector<int>& unconfirmed = outcome.notConfirmed;
+    if (left.empty() && unconfirmed.empty()) return {QT_TRANSLATE_NOOP("SendMessage", "Called off. Every register was written."), {}, {}};
+    // The write under way when the instrument fell silent: sent, not read back.
+    const MessagePiece perhaps =
+        unconfirmed.empty() ? Literal({})
+        : unconfirmed.size() == 1
+            ? MessagePiece{QT_TRANSLATE_NOOP("SendMessage", " Not confirmed, so perhaps written: register %1."), {NumberList(unconfirmed)}, {}}
+            : MessagePiece{QT_TRANSLATE_NOOP("SendMessage", " Not confirmed, so perhaps written: registers %1."), {NumberList(unconfirmed)}, {}};
+    const MessagePiece notWritten =
+        left.empty()       ? Literal({})
+        : left.size() == 1 ? MessagePiece{QT_TRANSLATE_NOOP("SendMessage", " Not written: register %1."), {NumberList(left)}, {}}
+                           : MessagePiece{QT_TRANSLATE_NOOP("SendMessage", " Not written: registers %1."), {NumberList(left)}, {}};
+    return {QT_TRANSLATE_NOOP("SendMessage", "Called off.%1%2"), {perhaps, notWritten}, {}};
+}
 
 const char* SendGroupContents(int group)
 {

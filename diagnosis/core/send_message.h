@@ -6,6 +6,7 @@
 // marked for translation (context "SendMessage") with its arguments, so the
 // window words it in its language and English needs nothing.
 
+#include "send_outcome.h"
 #include "setup_write_engine.h"
 
 #include <string>
@@ -19,6 +20,8 @@ struct MessagePiece {
     const char* format = nullptr;
     std::vector<MessagePiece> args;
     std::string literal;
+    // Tells the translator this format from another spelled alike.
+    const char* disambiguation = nullptr;
 };
 
 // What the registers of send group `group` (SendGroupOf) hold: "the
@@ -34,6 +37,10 @@ MessagePiece RegisterContentsText(const std::vector<int>& registers);
 // went, written, not confirmed (only when one is), not written, and the
 // group left in part (only when one is).
 std::vector<MessagePiece> ContactLostLines(const WriteRun& run);
+
+// The line a called-off send adds to its report: "Called off. Not
+// written: registers 12 to 31." (with what was not confirmed first).
+MessagePiece CalledOffLine(const SendOutcome& outcome);
 
 // A piece as English text; `translate` renders formats in another language.
 std::string MessageText(const MessagePiece& piece);

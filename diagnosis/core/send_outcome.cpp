@@ -1,5 +1,7 @@
 #include "send_outcome.h"
 
+#include "send_message.h"
+
 #include <algorithm>
 
 namespace diag {
@@ -34,21 +36,6 @@ std::string RegisterListText(const std::vector<int>& registers)
     return text;
 }
 
-std::string CalledOffText(const SendOutcome& outcome)
-{
-    const std::vector<int> left = outcome.NotWritten();
-    const std::vector<int>& unconfirmed = outcome.notConfirmed;
-    if (left.empty() && unconfirmed.empty()) return "Called off. Every register was written.";
-    std::string text = "Called off.";
-    // The write under way when the instrument fell silent: sent, not read back.
-    if (!unconfirmed.empty()) {
-        text += std::string(" Not confirmed, so perhaps written: ") + (unconfirmed.size() == 1 ? "register " : "registers ") +
-                RegisterListText(unconfirmed) + ".";
-    }
-    if (!left.empty()) {
-        text += std::string(" Not written: ") + (left.size() == 1 ? "register " : "registers ") + RegisterListText(left) + ".";
-    }
-    return text;
-}
+std::string CalledOffText(const SendOutcome& outcome) { return MessageText(CalledOffLine(outcome)); }
 
 }  // namespace diag

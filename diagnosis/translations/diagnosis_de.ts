@@ -673,7 +673,7 @@
     </message>
     <message>
         <source>%1, part of %2</source>
-        <translation>%1, Teil von %2</translation>
+        <translation>%1 (Teil: %2)</translation>
     </message>
     <message>
         <source>The calibration constant&apos;s copies may now disagree: plug the Hexor in and send again.</source>
@@ -685,47 +685,47 @@
     </message>
     <message>
         <source>%1, %2, may now be written in part: plug the Hexor in and send again.</source>
-        <translation>%1, %2, ist jetzt womöglich nur zum Teil geschrieben: Schließen Sie den Hexor an und senden Sie erneut.</translation>
+        <translation>%1 (%2) ist jetzt womöglich nur zum Teil geschrieben: Schließen Sie den Hexor an und senden Sie erneut.</translation>
     </message>
     <message>
         <source>%1, %2, is now written in part: plug the Hexor in and send again.</source>
-        <translation>%1, %2, ist jetzt nur zum Teil geschrieben: Schließen Sie den Hexor an und senden Sie erneut.</translation>
+        <translation>%1 (%2) ist jetzt nur zum Teil geschrieben: Schließen Sie den Hexor an und senden Sie erneut.</translation>
     </message>
     <message>
         <source>the calibration constant for distance</source>
-        <translation>die Kalibrierkonstante für die Strecke</translation>
+        <translation>Kalibrierkonstante für die Strecke</translation>
     </message>
     <message>
         <source>the 1:st basic setup</source>
-        <translation>die 1. Grundeinstellung</translation>
+        <translation>1. Grundeinstellung</translation>
     </message>
     <message>
         <source>the serial port configuration</source>
-        <translation>die Konfiguration der seriellen Schnittstelle</translation>
+        <translation>Konfiguration der seriellen Schnittstelle</translation>
     </message>
     <message>
         <source>the calibration constant for time</source>
-        <translation>die Kalibrierkonstante für die Zeit</translation>
+        <translation>Kalibrierkonstante für die Zeit</translation>
     </message>
     <message>
         <source>the units for distance and speed</source>
-        <translation>die Einheiten für Strecke und Geschwindigkeit</translation>
+        <translation>Einheiten für Strecke und Geschwindigkeit</translation>
     </message>
     <message>
         <source>the 2:nd basic setup</source>
-        <translation>die 2. Grundeinstellung</translation>
+        <translation>2. Grundeinstellung</translation>
     </message>
     <message>
         <source>the settings sent with the whole setup only</source>
-        <translation>die Einstellungen, die nur mit der ganzen Konfiguration gesendet werden</translation>
+        <translation>nur mit der ganzen Konfiguration gesendete Einstellungen</translation>
     </message>
     <message>
         <source>the fuel calibration</source>
-        <translation>die Kraftstoffkalibrierung</translation>
+        <translation>Kraftstoffkalibrierung</translation>
     </message>
     <message>
         <source>a register of no group</source>
-        <translation>ein Register ohne Gruppe</translation>
+        <translation>Register ohne Gruppe</translation>
     </message>
     <message>
         <source>%1; %2</source>
@@ -754,6 +754,39 @@
     <message>
         <source>Not written: none.</source>
         <translation>Nicht geschrieben: keines.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>Called off. Every register was written.</source>
+        <translation>Abgebrochen. Jedes Register wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source> Not confirmed, so perhaps written: register %1.</source>
+        <translation> Nicht bestätigt, also vielleicht geschrieben: Register %1.</translation>
+    </message>
+    <message>
+        <source> Not confirmed, so perhaps written: registers %1.</source>
+        <translation> Nicht bestätigt, also vielleicht geschrieben: Register %1.</translation>
+    </message>
+    <message>
+        <source> Not written: register %1.</source>
+        <translation> Nicht geschrieben: Register %1.</translation>
+    </message>
+    <message>
+        <source> Not written: registers %1.</source>
+        <translation> Nicht geschrieben: Register %1.</translation>
+    </message>
+    <message>
+        <source>Called off.%1%2</source>
+        <translation>Abgebrochen.%1%2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>registers and what they hold</comment>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

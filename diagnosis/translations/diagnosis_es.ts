@@ -755,6 +755,39 @@
         <source>Not written: none.</source>
         <translation>No escritos: ninguno.</translation>
     </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>Called off. Every register was written.</source>
+        <translation>Cancelado. Se han escrito todos los registros.</translation>
+    </message>
+    <message>
+        <source> Not confirmed, so perhaps written: register %1.</source>
+        <translation> Sin confirmar, así que quizá escrito: registro %1.</translation>
+    </message>
+    <message>
+        <source> Not confirmed, so perhaps written: registers %1.</source>
+        <translation> Sin confirmar, así que quizá escritos: registros %1.</translation>
+    </message>
+    <message>
+        <source> Not written: register %1.</source>
+        <translation> No escrito: registro %1.</translation>
+    </message>
+    <message>
+        <source> Not written: registers %1.</source>
+        <translation> No escritos: registros %1.</translation>
+    </message>
+    <message>
+        <source>Called off.%1%2</source>
+        <translation>Cancelado.%1%2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>registers and what they hold</comment>
+        <translation>%1, %2</translation>
+    </message>
 </context>
 <context>
     <name>SetupTable</name>

@@ -673,7 +673,7 @@
     </message>
     <message>
         <source>%1, part of %2</source>
-        <translation>%1, une partie de %2</translation>
+        <translation>%1 (en partie&#xa0;: %2)</translation>
     </message>
     <message>
         <source>The calibration constant&apos;s copies may now disagree: plug the Hexor in and send again.</source>
@@ -685,47 +685,47 @@
     </message>
     <message>
         <source>%1, %2, may now be written in part: plug the Hexor in and send again.</source>
-        <translation>%1, %2, n&apos;est peut-être plus écrit qu&apos;en partie&#xa0;: branchez le Hexor et envoyez de nouveau.</translation>
+        <translation>%1 (%2) n&apos;est peut-être plus écrit qu&apos;en partie&#xa0;: branchez le Hexor et envoyez de nouveau.</translation>
     </message>
     <message>
         <source>%1, %2, is now written in part: plug the Hexor in and send again.</source>
-        <translation>%1, %2, n&apos;est plus écrit qu&apos;en partie&#xa0;: branchez le Hexor et envoyez de nouveau.</translation>
+        <translation>%1 (%2) n&apos;est plus écrit qu&apos;en partie&#xa0;: branchez le Hexor et envoyez de nouveau.</translation>
     </message>
     <message>
         <source>the calibration constant for distance</source>
-        <translation>la constante d&apos;étalonnage de la distance</translation>
+        <translation>constante d&apos;étalonnage de la distance</translation>
     </message>
     <message>
         <source>the 1:st basic setup</source>
-        <translation>le 1er réglage de base</translation>
+        <translation>1er réglage de base</translation>
     </message>
     <message>
         <source>the serial port configuration</source>
-        <translation>la configuration du port série</translation>
+        <translation>configuration du port série</translation>
     </message>
     <message>
         <source>the calibration constant for time</source>
-        <translation>la constante d&apos;étalonnage de l&apos;heure</translation>
+        <translation>constante d&apos;étalonnage de l&apos;heure</translation>
     </message>
     <message>
         <source>the units for distance and speed</source>
-        <translation>les unités de distance et de vitesse</translation>
+        <translation>unités de distance et de vitesse</translation>
     </message>
     <message>
         <source>the 2:nd basic setup</source>
-        <translation>le 2e réglage de base</translation>
+        <translation>2e réglage de base</translation>
     </message>
     <message>
         <source>the settings sent with the whole setup only</source>
-        <translation>les réglages envoyés seulement avec la configuration complète</translation>
+        <translation>réglages envoyés seulement avec la configuration complète</translation>
     </message>
     <message>
         <source>the fuel calibration</source>
-        <translation>l&apos;étalonnage du carburant</translation>
+        <translation>étalonnage du carburant</translation>
     </message>
     <message>
         <source>a register of no group</source>
-        <translation>un registre hors groupe</translation>
+        <translation>registre hors groupe</translation>
     </message>
     <message>
         <source>%1; %2</source>
@@ -754,6 +754,39 @@
     <message>
         <source>Not written: none.</source>
         <translation>Non écrits&#xa0;: aucun.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <source>Called off. Every register was written.</source>
+        <translation>Annulé. Chaque registre a été écrit.</translation>
+    </message>
+    <message>
+        <source> Not confirmed, so perhaps written: register %1.</source>
+        <translation> Non confirmé, donc peut-être écrit&#xa0;: registre %1.</translation>
+    </message>
+    <message>
+        <source> Not confirmed, so perhaps written: registers %1.</source>
+        <translation> Non confirmés, donc peut-être écrits&#xa0;: registres %1.</translation>
+    </message>
+    <message>
+        <source> Not written: register %1.</source>
+        <translation> Non écrit&#xa0;: registre %1.</translation>
+    </message>
+    <message>
+        <source> Not written: registers %1.</source>
+        <translation> Non écrits&#xa0;: registres %1.</translation>
+    </message>
+    <message>
+        <source>Called off.%1%2</source>
+        <translation>Annulé.%1%2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>registers and what they hold</comment>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

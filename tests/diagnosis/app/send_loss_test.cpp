@@ -8,6 +8,7 @@
 
 #include "core/history.h"
 #include "core/setup_write_engine.h"
+#include "translations.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -178,6 +179,27 @@ TEST_F(SendLossTest, ASilentInstrumentEndsAWindowSendAtItsFirstUnansweredWrite)
     EXPECT_EQ(SendsTried(), (std::vector<std::string>{"M1SE0003", "M1SE1232", "M1SE2003", "M1SE3232"}));
     ExpectLostAt(3, kLostAtE03);
     EXPECT_TRUE(EndedSilent());
+}
+
+// The message in the window's language: each line and each range's
+// contents are translated, the register names stay.
+TEST_F(SendLossTest, TheLossIsToldInTheWindowsLanguage)
+{
+    const InstalledLanguage german("de");
+    StartUpWith([](hexorsim::Options& o) { o.silentFrom = "M1SE3"; });
+    Trigger("MnuSetallDefaultFactorySettings");
+    const std::vector<QString> messages = dialogs.Texts("Message");
+    ASSERT_EQ(messages.size(), 1U);
+    const QStringList lines = messages[0].split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[2], QStringLiteral("Verbindung zu Hexor bei E03 verloren."));
+    EXPECT_EQ(lines[3], QStringLiteral("Geschrieben: E00 bis E02 (Teil: Kalibrierkonstante für die Strecke)."));
+    EXPECT_EQ(lines[4], QStringLiteral("Nicht bestätigt, also vielleicht geschrieben: E03 (Teil: Kalibrierkonstante für die Strecke)."));
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("Nicht geschrieben: E04 bis E06 (Teil: Kalibrierkonstante für die Strecke); "
+                                                   "E10 (Konfiguration der seriellen Schnittstelle); ")))
+        << lines[5].toStdString();
+    EXPECT_TRUE(lines[5].endsWith(QStringLiteral("E22, E24 bis E31 (Teil: Kraftstoffkalibrierung).")))
+        << lines[5].toStdString();
 }
 
 TEST_F(SendLossTest, TheStatusBarNamesTheRegisterUnderWay)

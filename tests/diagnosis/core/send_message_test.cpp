@@ -126,3 +126,36 @@ TEST(SendMessageTest, TheRecordKeepsTheNotConfirmedBesideTheNotWritten)
 
 }  // namespace
 }  // namespace diag
+
+namespace diag {
+namespace {
+
+// The called-off line in pieces reads as the text the record's tools print.
+TEST(SendMessageTest, TheCalledOffLineReadsAsCalledOffText)
+{
+    struct Case {
+        std::vector<int> failed;
+        std::vector<int> notAttempted;
+        std::vector<int> notConfirmed;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{}, {}, {}, "Called off. Every register was written."},
+        {{}, {12, 13, 14, 15}, {}, "Called off. Not written: registers 12 to 15."},
+        {{}, {31}, {}, "Called off. Not written: register 31."},
+        {{3}, {11, 22, 23, 24}, {0}, "Called off. Not confirmed, so perhaps written: register 0. Not written: registers 3, 11 "
+                                     "and 22 to 24."},
+        {{}, {}, {5, 6}, "Called off. Not confirmed, so perhaps written: registers 5 and 6."},
+    };
+    for (const Case& c : cases) {
+        SendOutcome outcome;
+        outcome.failed = c.failed;
+        outcome.notAttempted = c.notAttempted;
+        outcome.notConfirmed = c.notConfirmed;
+        EXPECT_EQ(MessageText(CalledOffLine(outcome)), c.text);
+        EXPECT_EQ(CalledOffText(outcome), c.text);
+    }
+}
+
+}  // namespace
+}  // namespace diag
