@@ -73,6 +73,11 @@ Options (anywhere on the line; "--" ends them):
   --since DATE     history lists only the entries from DATE on
   --until DATE     history lists only the entries up to DATE (a date: to
                    its end)
+  --certificate FILE
+                   the apply, restore or set-clock this follows (or, before
+                   them all, the first after it) writes the certificate of
+                   the entry it made (also a verified one) as the PDF FILE,
+                   as certificate writes it; each takes its own
   --no-history     write without adding entries to the workshop's record
   --record-server URL
                    the record server (PostgreSQL) that the workshop's
@@ -166,7 +171,8 @@ Requests:
                    the roles hexor_pc (the PCs) and hexor_fleet_owner, and
                    prints what it created
   certificate ID FILE.pdf
-                   writes the setup certificate of the entry ID as the PDF
+                   writes the setup certificate of the entry ID (last: the
+                   newest entry of the store) as the PDF
                    FILE.pdf (painted offscreen, no display needed); an
                    existing FILE only with --force. An entry that is on the
                    record server (certificate --server UUID, or a local
@@ -256,6 +262,15 @@ constexpr RequestKind kRequests[] = {
 struct Request {
     const RequestKind* kind;
     tripctl::Arguments args;
+    // --certificate FILE of an apply, restore or set-clock: the
+    // certificate of the entry it makes.
+    std::optional<std::string> certificate;
+};
+
+// A --certificate FILE, after `words` words of requests and arguments.
+struct CertificateOption {
+    std::size_t words = 0;
+    std::string file;
 };
 
 struct CommandLine {
@@ -266,6 +281,7 @@ struct CommandLine {
     std::optional<std::string> port;    // --port COMn
     std::optional<std::string> device;  // --device PATH
     std::vector<Request> requests;
+    std::vector<CertificateOption> certificates;
 };
 
 const RequestKind* FindRequest(const std::string& name)
@@ -448,6 +464,10 @@ bool SplitLine(int argc, char** argv, CommandLine& line, std::vector<std::string
         const std::string word = argv[i];
         if (!optionsEnded && word == "--") {
             optionsEnded = true;
+        } else if (!optionsEnded && word == "--certificate") {
+            std::string file;
+            if (!OptionValue(argc, argv, i, "a file", file, error)) return false;
+            line.certificates.push_back({words.size(), file});
         } else if (!optionsEnded && IsOption(word)) {
             if (!ParseOption(argc, argv, i, line, error)) return false;
         } else {
@@ -507,6 +527,33 @@ bool ChooseRecordWeb(CommandLine& line, std::string& error)
     return problem.empty();
 }
 
+bool Certified(const Request& request);
+
+// Each --certificate FILE belongs to the apply, restore or set-clock it
+// follows ("apply fleet.s_u --certificate van.pdf"), or, before any, to the
+// first after it. `starts`: the word each request begins at.
+bool BindCertificates(CommandLine& line, const std::vector<std::size_t>& starts, std::string& error)
+{
+    for (const CertificateOption& option : line.certificates) {
+        Request* bound = nullptr;
+        for (std::size_t k = 0; k < line.requests.size(); ++k) {
+            if (!Certified(line.requests[k])) continue;
+            if (starts[k] < option.words || bound == nullptr) bound = &line.requests[k];
+            if (starts[k] >= option.words) break;
+        }
+        if (bound == nullptr) {
+            error = "\"--certificate\" needs an apply, restore or set-clock request";
+            return false;
+        }
+        if (bound->certificate) {
+            error = "\"" + std::string(bound->kind->name) + "\" takes one \"--certificate\"";
+            return false;
+        }
+        bound->certificate = option.file;
+    }
+    return true;
+}
+
 bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error)
 {
     std::vector<std::string> words;
@@ -514,6 +561,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
     if (line.help || line.version) return true;
     if (!ChooseRecordServer(line, error)) return false;
     if (!ChooseRecordWeb(line, error)) return false;
+    std::vector<std::size_t> starts;
     for (std::size_t i = 0; i < words.size();) {
         const std::string& name = words[i++];
         const RequestKind* kind = FindRequest(name);
@@ -526,7 +574,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             error = "\"" + name + "\" needs " + std::to_string(count) + " argument" + (count == 1 ? "" : "s");
             return false;
         }
-        Request request{kind, {}};
+        starts.push_back(i - 1);
+        Request request{kind, {}, std::nullopt};
         for (std::size_t k = 0; k < count; ++k) request.args.push_back(words[i++]);
         line.requests.push_back(std::move(request));
     }
@@ -534,7 +583,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
         error = "no request given";
         return false;
     }
-    return true;
+    return BindCertificates(line, starts, error);
 }
 
 // --port and --device as the port table: TRIP_PORTS with the one device,
@@ -599,10 +648,18 @@ bool Writes(const CommandLine& line)
     });
 }
 
+// The requests whose entry --certificate certifies.
+bool Certified(const Request& request)
+{
+    const auto run = request.kind->run;
+    return run == tripctl::RunApply || run == tripctl::RunRestore || run == tripctl::RunSetClock;
+}
+
 bool PaintsCertificates(const CommandLine& line)
 {
-    return std::any_of(line.requests.begin(), line.requests.end(),
-                       [](const Request& r) { return r.kind->run == tripctl::RunCertificate; });
+    return std::any_of(line.requests.begin(), line.requests.end(), [](const Request& r) {
+        return r.kind->run == tripctl::RunCertificate || r.certificate.has_value();
+    });
 }
 
 // "send M1SE12021 """ as typed, for the message of an interruption.
@@ -720,7 +777,9 @@ Status RunRequests(const CommandLine& line, tripctl::Interruption& stop, bool& i
             }
             current = request.kind->name;
             farewell.Starting(k, request);
+            context.madeEntry.reset();
             status = tripctl::Worse(status, request.kind->run(context, request.args));
+            if (request.certificate) status = tripctl::Worse(status, tripctl::CertifyMadeEntry(context, *request.certificate));
             if (context.interrupted) break;
         }
         LetQueuedFramesLeave();

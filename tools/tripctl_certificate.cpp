@@ -36,6 +36,24 @@ std::optional<std::int64_t> EntryId(const std::string& text)
     return std::stoll(text);
 }
 
+// The id of the newest entry of this store's record.
+std::optional<std::int64_t> NewestEntryId(const Context& context, Report& report)
+{
+    const std::filesystem::path folder = context.options.store ? *context.options.store : DefaultStoreFolder();
+    try {
+        const diag::History history = diag::History::Open(folder, diag::History::Mode::kRead);
+        diag::HistoryFilter newest;
+        newest.limit = 1;
+        const std::vector<diag::HistoryEntry> entries = history.List(newest);
+        if (entries.empty()) report.Fail("the history holds no entry");
+        if (entries.empty()) return std::nullopt;
+        return entries.front().id;
+    } catch (const diag::HistoryError& e) {
+        report.Fail(e.what());
+        return std::nullopt;
+    }
+}
+
 std::optional<diag::HistoryEntry> ReadEntry(const Context& context, Report& report, std::int64_t id)
 {
     const std::filesystem::path folder = context.options.store ? *context.options.store : DefaultStoreFolder();
@@ -172,9 +190,16 @@ Status RunCertificate(Context& context, const Arguments& args)
     report.Set("file", QString::fromStdString(args[1]));
     // With --server the entry is the record server's, named by its UUID.
     const bool server = context.options.server;
-    const std::optional<std::int64_t> id = server ? std::optional<std::int64_t>(0) : EntryId(args[0]);
+    const bool last = args[0] == "last";
+    if (last && server) {
+        report.Fail("\"last\" names the newest entry of this PC's record, not one of the record server's");
+        return report.Finish(kFailed);
+    }
+    const std::optional<std::int64_t> id = server ? std::optional<std::int64_t>(0)
+                                           : last ? NewestEntryId(context, report)
+                                                  : EntryId(args[0]);
     if (!id) {
-        report.Fail("\"" + args[0] + "\" is not an entry's number");
+        if (!last) report.Fail("\"" + args[0] + "\" is not an entry's number, nor \"last\"");
         return report.Finish(kFailed);
     }
     if (!server) report.Set("id", static_cast<qint64>(*id));
@@ -206,10 +231,22 @@ Status RunCertificate(Context& context, const Arguments& args)
     }
     if (!WriteCertificateFile(context, report, args[1], pdf)) return report.Finish(kFailed);
     report.Set("outcome", QString::fromLatin1(diag::OutcomeName(entry->outcome)));
-    report.Line("Wrote the certificate of entry " + args[0] + " (" + diag::OutcomeText(*entry) + ") to " + args[1]);
+    const std::string named = server ? args[0] : std::to_string(*id);
+    report.Line("Wrote the certificate of entry " + named + " (" + diag::OutcomeText(*entry) + ") to " + args[1]);
     if (!certificate.checkCode.empty()) report.Line("Check code: " + certificate.checkCode);
     if (!certificate.verifyAddress.empty()) report.Line("Checked at: " + certificate.verifyAddress);
     return report.Finish(kSucceeded);
+}
+
+Status CertifyMadeEntry(Context& context, const std::string& file)
+{
+    if (!context.madeEntry) {
+        Report report = context.MakeReport("certificate");
+        report.Set("file", QString::fromStdString(file));
+        report.Fail("no entry was made in the workshop's record, so there is no certificate to write");
+        return report.Finish(kFailed);
+    }
+    return RunCertificate(context, {std::to_string(*context.madeEntry), file});
 }
 
 }  // namespace tripctl

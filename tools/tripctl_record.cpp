@@ -60,7 +60,7 @@ std::filesystem::path HistoryFolder(const Context& context)
     return context.options.store ? *context.options.store : DefaultStoreFolder();
 }
 
-std::optional<EntryRecord> BeginRecord(const Context& context, Report& report, const RecordedRequest& request,
+std::optional<EntryRecord> BeginRecord(Context& context, Report& report, const RecordedRequest& request,
                                        const std::optional<std::string>& vehicle,
                                        const std::optional<std::string>& fleet)
 {
@@ -89,6 +89,7 @@ std::optional<EntryRecord> BeginRecord(const Context& context, Report& report, c
         diag::History history = diag::History::Open(HistoryFolder(context));
         const std::int64_t id = history.Begin(entry);
         report.Set("history_entry", static_cast<qint64>(id));
+        context.madeEntry = id;
         return EntryRecord(std::move(history), id);
     } catch (const std::exception& e) {  // HistoryError, StoreError of the default folder
         report.Fail(std::string("the workshop's record cannot be written, so nothing was written to the Hexor: ") +

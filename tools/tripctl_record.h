@@ -56,7 +56,7 @@ struct RecordedRequest {
 // vehicle is `vehicle`. A fleet without a vehicle is refused. nullopt
 // after the reason was reported: nothing may be written then. With
 // --no-history, an EntryRecord that records nothing.
-std::optional<EntryRecord> BeginRecord(const Context& context, Report& report, const RecordedRequest& request,
+std::optional<EntryRecord> BeginRecord(Context& context, Report& report, const RecordedRequest& request,
                                        const std::optional<std::string>& vehicle = std::nullopt,
                                        const std::optional<std::string>& fleet = std::nullopt);
 

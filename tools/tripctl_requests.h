@@ -65,6 +65,9 @@ struct Context {
     // Set by a request that stopped early on a stop request: the run ends
     // after it with 130 or 143.
     bool interrupted = false;
+    // The entry of the workshop's record that the request under way began
+    // (cleared before each request).
+    std::optional<std::int64_t> madeEntry;
 
     bool json() const { return options.json; }
     // The report of a request; its JSON object names the vehicle of --vehicle.
@@ -119,7 +122,11 @@ std::string FleetColumn(const diag::HistoryEntry& e);
 // The setup certificate of an entry, as a PDF (tripctl_certificate.cpp).
 // It is painted with fonts: the run needs the graphical application object
 // that MakeOffscreenApplication makes (no display is used).
+// ID "last" is the newest entry of this store.
 Status RunCertificate(Context& context, const Arguments& args);
+// --certificate FILE after apply, restore or set-clock: the certificate of
+// the entry the request made.
+Status CertifyMadeEntry(Context& context, const std::string& file);
 std::unique_ptr<QGuiApplication> MakeOffscreenApplication();
 
 // The store's folder when --store is not given, as the program chooses it.

@@ -240,13 +240,18 @@ std::string WrittenText(const WriteRun& run)
     return written.empty() ? "nothing written" : RegisterRanges(written) + " written";
 }
 
+// "E03 not confirmed (perhaps written), E04 to E06 not written": the write
+// under way at a loss was sent and not read back.
 std::string NotWrittenText(const WriteRun& run)
 {
     std::vector<int> left = run.Registers(RegisterOutcome::NotWritten);
     const std::vector<int> failed = run.Registers(RegisterOutcome::Failed);
     left.insert(left.end(), failed.begin(), failed.end());
     std::sort(left.begin(), left.end());
-    return RegisterRanges(left) + " not written";
+    const std::vector<int> unconfirmed = run.Registers(RegisterOutcome::NotConfirmed);
+    std::string text = unconfirmed.empty() ? std::string() : RegisterRanges(unconfirmed) + " not confirmed (perhaps written)";
+    if (!left.empty() || text.empty()) text += (text.empty() ? "" : ", ") + RegisterRanges(left) + " not written";
+    return text;
 }
 
 // The registers as the Hexor holds them after a run that ended early: the
@@ -278,7 +283,8 @@ Status EndedEarly(Context& context, Report& report, const WriteRun& run, const d
     const std::optional<diag::SetupRecord> after = SetupAfterRun(before, run);
     context.RememberSetup(after);
     const std::vector<int> notWritten = run.end == WriteEnd::ContactLost ? run.NotWritten() : std::vector<int>{};
-    record.Complete(report, {after, EarlyOutcome(run), notWritten, std::nullopt});
+    record.Complete(report, {after, EarlyOutcome(run), notWritten, std::nullopt,
+                             run.Registers(RegisterOutcome::NotConfirmed)});
     for (const RegisterResult& result : run.registers) {
         if (result.outcome == RegisterOutcome::NotWritten) report.Line(WriteLine(result.write, "not written"));
     }

@@ -328,8 +328,8 @@ void TFrmMain::FormCreate()
         ListBox1->hide();
         fileItemsEnabled_ = false;
         UpdateCommandStates();
-        defaultSetup_ = FactoryDefaults();
-        store_.CreateIfAbsent(defaultSetup_);
+        setups_.SetDefaults(FactoryDefaults());
+        store_.CreateIfAbsent(setups_.Defaults());
         FillStoreList();
         LblWait->hide();
     });
@@ -351,7 +351,7 @@ void TFrmMain::Guarded(const std::function<void()>& handler)
 
 void TFrmMain::EnterCommand()
 {
-    if (commandDepth_++ == 0) {
+    if (run_.EnterCommand()) {
         focusBeforeCommand_ = focusWidget();
         UpdateCommandStates();
     }
@@ -359,7 +359,7 @@ void TFrmMain::EnterCommand()
 
 void TFrmMain::LeaveCommand()
 {
-    if (--commandDepth_ == 0) {
+    if (run_.LeaveCommand()) {
         UpdateCommandStates();
         // The command disabled the controls (the focus moved on then) and
         // may have opened a dialog: the keyboard is back where it was, so
@@ -375,26 +375,21 @@ void TFrmMain::EnterComponentCall()
 {
     // A command that talks to the instrument shows the wait cursor; the
     // fuel level's queries run unseen.
-    if (callDepth_++ == 0 && commandDepth_ > 0) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        waitCursor_ = true;
-    }
+    if (run_.EnterCall()) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void TFrmMain::LeaveComponentCall()
 {
-    if (--callDepth_ == 0) {
-        if (waitCursor_) {
-            waitCursor_ = false;
-            QGuiApplication::restoreOverrideCursor();
-        }
+    bool cursorGoes = false;
+    if (run_.LeaveCall(cursorGoes)) {
+        if (cursorGoes) QGuiApplication::restoreOverrideCursor();
         RunWhenIdle();
     }
 }
 
 void TFrmMain::RunWhenIdle()
 {
-    if (Busy() || (pending_.empty() && !closePending_)) return;
+    if (Busy() || !run_.WorkWaits()) return;
     // From the event loop, so that the call or command that has just ended
     // has returned all the way first.
     QTimer::singleShot(0, this, &TFrmMain::RunPending);
@@ -402,27 +397,24 @@ void TFrmMain::RunWhenIdle()
 
 void TFrmMain::RunPending()
 {
-    while (!Busy() && !exiting_) {
-        if (closePending_) {
-            closePending_ = false;
-            pending_.clear();
+    while (!Busy() && !run_.IsExiting()) {
+        if (run_.TakeClose()) {
             close();
             return;
         }
-        if (pending_.empty()) return;
-        const std::function<void()> next = std::move(pending_.front());
-        pending_.pop_front();
-        next();
+        const std::optional<std::function<void()>> next = run_.TakeWork();
+        if (!next) return;
+        (*next)();
     }
 }
 
 void TFrmMain::RunCommand(std::function<void()> handler)
 {
-    if (exiting_) return;
+    if (run_.IsExiting()) return;
     if (InComponentCall()) {
         // Chosen while a query waits (the component lets events run): it
         // runs once the query has returned, not inside it.
-        pending_.push_back([this, handler = std::move(handler)] { RunCommand(handler); });
+        run_.Queue([this, handler = std::move(handler)] { RunCommand(handler); });
         return;
     }
     CommandScope command(*this);
@@ -431,7 +423,7 @@ void TFrmMain::RunCommand(std::function<void()> handler)
 
 void TFrmMain::UpdateCommandStates()
 {
-    const bool idle = commandDepth_ == 0;
+    const bool idle = !run_.InCommand();
     for (QAction* action : commands_) {
         const bool fileItem = action == ReadSetupFromFile || action == SaveSetupOnFile ||
                               action == DeleteSetupFromFile;
@@ -443,11 +435,7 @@ void TFrmMain::UpdateCommandStates()
 
 void TFrmMain::NoteAnswer(const std::string& reply)
 {
-    if (reply == "n.a.") {
-        noAnswerAt_ = env_.steadyNow();
-    } else {
-        noAnswerAt_.reset();
-    }
+    run_.NoteAnswer(reply != "n.a.", env_.steadyNow());
 }
 
 bool TFrmMain::FuelQueryDue() const
@@ -455,7 +443,7 @@ bool TFrmMain::FuelQueryDue() const
     // Without contact every call makes the component search the ports for
     // the instrument, which can take long: the fuel level is asked for
     // only now and then until the instrument answers again.
-    return !noAnswerAt_ || env_.steadyNow() - *noAnswerAt_ >= kNoContactQueryInterval;
+    return run_.QueryDue(env_.steadyNow(), kNoContactQueryInterval);
 }
 
 std::string TFrmMain::GetValue(std::string_view reg)
@@ -465,7 +453,7 @@ std::string TFrmMain::GetValue(std::string_view reg)
         ComponentCall call(*this);
         reply = env_.trip->Get_trip_value(reg);
     }
-    if (closeDuringCall_) throw CommandAbandoned{};
+    if (run_.ClosedDuringCall()) throw CommandAbandoned{};
     NoteAnswer(reply);
     return reply;
 }
@@ -477,13 +465,13 @@ bool TFrmMain::SendCommand(std::string_view reg, std::string_view command)
         ComponentCall call(*this);
         done = env_.trip->Send_trip_command(reg, command);
     }
-    if (closeDuringCall_) {
+    if (run_.ClosedDuringCall()) {
         // A register the instrument took stays changed: the exit still
         // asks for BREAK.
         if (done && reg.substr(0, 4) == "M1SE") SetCaption(LblTripChanged, kChanged);
         throw CommandAbandoned{};
     }
-    if (done) noAnswerAt_.reset();
+    if (done) run_.NoteAnswer(true, env_.steadyNow());
     return done;
 }
 
@@ -544,15 +532,12 @@ bool TFrmMain::HasContact() const { return LblWait->text() != kNoContactText; }
 void TFrmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!startTimerArmed_) {
-        startTimerArmed_ = true;
-        TmrStart->start();
-    }
+    if (run_.ArmStartTimer()) TmrStart->start();
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event)
 {
-    if (exiting_) {
+    if (run_.IsExiting()) {
         event->accept();
         return;
     }
@@ -561,11 +546,9 @@ void TFrmMain::closeEvent(QCloseEvent* event)
         // dialogs out from under it; the window closes when it is over.
         // Closed during a call, the command ends as that call returns, and
         // a search is called off so that it returns at once.
-        closePending_ = true;
-        if (InComponentCall()) {
-            closeDuringCall_ = true;
-            CancelSearchClick();
-        }
+        const bool duringCall = InComponentCall();
+        run_.CloseWhenIdle(duringCall);
+        if (duringCall) CancelSearchClick();
         event->ignore();
         return;
     }

@@ -18,13 +18,18 @@
 // returned, as do the About box and a close asked for during a command.
 
 #include "app_environment.h"
+#include "command_run.h"
 #include "core/clock_setting.h"
 #include "core/send_outcome.h"
 #include "core/setup_checks.h"
 #include "core/setup_record.h"
 #include "core/setup_store.h"
 #include "fuel_plotter.h"
+#include "instrument_model.h"
+#include "send_model.h"
+#include "setups_model.h"
 #include "ui_text.h"
+#include "vehicle_model.h"
 #include "write_record.h"
 
 #include <QDateTime>
@@ -87,29 +92,29 @@ public:
     // The fuel calibration window, created after this one.
     void SetFuelWindow(FuelPlotter* fuel) { fuel_ = fuel; }
 
-    const SetupRecord& MemorySetup() const { return memorySetup_; }
-    const SetupRecord& TripSetup() const { return tripSetup_; }
-    const SetupRecord& DefaultSetup() const { return defaultSetup_; }
+    const SetupRecord& MemorySetup() const { return setups_.Memory(); }
+    const SetupRecord& TripSetup() const { return setups_.Trip(); }
+    const SetupRecord& DefaultSetup() const { return setups_.Defaults(); }
     // True while a call into the component is in progress.
-    bool InComponentCall() const { return callDepth_ > 0; }
+    bool InComponentCall() const { return run_.InCall(); }
     // True while a command runs.
-    bool InCommand() const { return commandDepth_ > 0; }
+    bool InCommand() const { return run_.InCommand(); }
     // True once a reading has reached the instrument, or a whole send has
     // written every register of one found anew: TripSetup then holds its
     // values.
-    bool TripSetupRead() const { return tripSetupReadAt_.has_value(); }
+    bool TripSetupRead() const { return setups_.TripRead(); }
     // When TripSetup was last brought in line with the instrument: the
     // reading, or a later send that wrote to it; empty while the
     // instrument is unread.
-    std::optional<QDateTime> TripSetupReadAt() const { return tripSetupReadAt_; }
+    std::optional<QDateTime> TripSetupReadAt() const;
     // True when that time is a send's.
-    bool TripSetupSent() const { return tripSetupSent_; }
+    bool TripSetupSent() const { return setups_.TripSent(); }
     // True while the values shown are those of an instrument since lost.
-    bool ValuesStale() const { return lostAt_.has_value(); }
+    bool ValuesStale() const { return instrument_.LostAt().has_value(); }
     // True while every send writes every register of its part: the
     // instrument was found anew and memory kept its unsaved changes, so
     // TripSetup says nothing about it until the next reading.
-    bool SendingEveryRegister() const { return sendEveryRegister_; }
+    bool SendingEveryRegister() const { return setups_.SendEveryRegister(); }
     // The text of the status bar's connection line.
     QString ConnectionStatusText() const;
 
@@ -146,8 +151,8 @@ public:
     // entries; an entry's setup is loaded into memory as a store entry is.
     void VehicleClick();
     void HistoryClick();
-    const QString& Vehicle() const { return vehicle_; }
-    const QString& Fleet() const { return fleet_; }
+    QString Vehicle() const { return QString::fromStdString(vehicle_.Vehicle()); }
+    QString Fleet() const { return QString::fromStdString(vehicle_.Fleet()); }
     void LoadIntoMemory(const SetupRecord& s);
     // The Setup table's "Copy ticked to memory": just these registers.
     void CopyIntoMemory(const std::map<int, std::int32_t>& values);
@@ -166,7 +171,7 @@ public:
     void ApplyFleetReferenceClick();
     // The reference's registers; nullopt without one, or when its file
     // cannot be read.
-    const std::optional<SetupRecord>& FleetReference() const { return fleetReference_; }
+    const std::optional<SetupRecord>& FleetReference() const { return setups_.FleetReference(); }
     // The certificate of the history's entry in a print preview (the
     // History window's selected entry).
     void ShowCertificate(std::int64_t entryId);
@@ -196,9 +201,9 @@ public:
     // after the write in progress (status bar's Cancel, Esc).
     void CancelSearchClick();
     // True while a send or a clock setting runs that Cancel can call off.
-    bool CanCallOff() const { return callOffable_; }
+    bool CanCallOff() const { return send_.CanCallOff(); }
     // How the last send ended; empty before the first.
-    const std::optional<SendOutcome>& LastSendOutcome() const { return lastSendOutcome_; }
+    const std::optional<SendOutcome>& LastSendOutcome() const { return send_.Last(); }
     // A serial device appeared: without contact, search for the instrument,
     // on that device first.
     void DeviceAppeared(const QString& device);
@@ -286,7 +291,7 @@ private:
     // Runs a command handler inside the error handler, at once, or once the
     // component call in progress has returned.
     void RunCommand(std::function<void()> handler);
-    bool Busy() const { return commandDepth_ > 0 || callDepth_ > 0; }
+    bool Busy() const { return run_.Busy(); }
     void RunWhenIdle();
     void RunPending();
     bool FuelQueryDue() const;
@@ -310,6 +315,7 @@ private:
     void NoteRegisterWritten(const RegisterResult& result);
     // The status bar during a send: "Sending E07 (3 of 14) to Hexor on COM1..."
     void ShowSending(const SetupWrite& write, std::size_t index, std::size_t count);
+    QString SendingText(int port) const;
     // A send ended by a lost or silent instrument: the status bar says
     // "Hexor lost at ..." and the values are greyed.
     void NoteSendLostContact(const SendOutcome& outcome);
@@ -319,6 +325,14 @@ private:
     // The checks of CheckAndShowSetup with their markers and resets.
     void RunSetupChecks(bool ask);
     QLabel* CheckMarker(SetupCheckId id) const;
+    // With a fleet reference: a check whose registers differ from it asks
+    // whether to set the fleet's value, and Yes writes it.
+    void AskFleetValue(const SetupCheck& check, bool ask);
+    // The value labels and warnings as memory holds them, after a command
+    // that changed memory without a reading.
+    void ShowSetupValues();
+    // Memory takes the instrument's registers of `range`.
+    void CopyRangeFromTrip(RegisterRange range);
     void ResetFromDefaults(RegisterRange range, const char* okText, const char* failText, const QString& request);
     void WatchSearches();
     void SearchProgress(int port, const std::string& device);
@@ -328,8 +342,12 @@ private:
     bool AwaitingContact() const;
     void ShowStatusMessage(const QString& text);
     void InstrumentFoundAnew(const ConnectionState& state);
-    // The instrument read has gone: its values stay on screen, greyed.
-    void InstrumentLost();
+    // The instrument read has gone: its values stay on screen, greyed;
+    // silentOn: the connection whose instrument fell silent, its link
+    // standing.
+    void InstrumentLost(std::uint64_t silentOn = 0);
+    // When the last search seen through its progress ended; null before.
+    QDateTime LastSearchEnd() const;
     // Greys the value labels, or shows them as live again.
     void ShowValuesStale(bool stale);
     // Dashes in the value labels: the instrument they came from is gone.
@@ -357,20 +375,11 @@ private:
     AppEnvironment env_;
     FuelPlotter* fuel_ = nullptr;
     SetupStore store_;
-    SetupRecord memorySetup_{};
-    SetupRecord tripSetup_{};
-    SetupRecord defaultSetup_{};
+    SetupsModel setups_;
     bool fileItemsEnabled_ = false;
-    int commandDepth_ = 0;
-    int callDepth_ = 0;
-    bool fuelTickRunning_ = false;
-    bool waitCursor_ = false;
-    // When the component last answered "n.a."; empty while it answers.
-    std::optional<std::chrono::steady_clock::time_point> noAnswerAt_;
-    std::deque<std::function<void()>> pending_;
-    bool exiting_ = false;
-    bool closePending_ = false;
-    bool startTimerArmed_ = false;
+    // Commands and component calls under way, what waits for them, the
+    // close asked for meanwhile.
+    CommandRun run_;
     // Where the keyboard was when the command under way began.
     QPointer<QWidget> focusBeforeCommand_;
 
@@ -392,11 +401,6 @@ private:
     QLabel* LblPath = nullptr;
     QListWidget* ListBox1 = nullptr;
     TConnectionReportWindow* FrmConnectionReport = nullptr;  // made when first opened
-    bool searching_ = false;
-    // Whether contact is known: set once a reading or a search has come to
-    // an end. Before, the status bar says a search is under way.
-    bool contactKnown_ = false;
-    QDateTime lastSearchEnd_;  // when the last search seen through its progress ended
     QTimer* TmrStart = nullptr;
     QTimer* TimerFuel = nullptr;
 
@@ -409,35 +413,16 @@ private:
     // Windows of the View menu, made when first asked for; children of this
     // window.
     TFrmSetupTable* setupTable_ = nullptr;
-    std::optional<QDateTime> tripSetupReadAt_;
-    bool tripSetupSent_ = false;
-    // When the instrument whose values are shown was lost; empty while it
-    // is there or none was read.
-    std::optional<TimeOfDay> lostAt_;
+    // The instrument as the program knows it: searches, the connection read
+    // or dealt with, when it was lost.
+    InstrumentModel instrument_;
 
-    // The status bar: the connection line, its Cancel button, and the
-    // connection number last read or dealt with.
+    // The status bar: the connection line and its Cancel button.
     QLabel* connectionStatus_ = nullptr;
     QPushButton* cancelSearch_ = nullptr;
     QLabel* instrumentNotRead_ = nullptr;
     QTimer* TmrConnection = nullptr;
-    int searchPort_ = 0;
-    std::string searchDevice_;
-    std::uint64_t knownConnection_ = 0;
-    bool sendEveryRegister_ = false;
-    bool callOffable_ = false;
-    bool callOffRequested_ = false;
-    std::optional<SendOutcome> lastSendOutcome_;
-    QString sendingStatus_;  // the status bar's line while a send writes
-    // The connection whose instrument fell silent during a send: lost,
-    // though its link stands.
-    std::uint64_t silentConnection_ = 0;
-    bool deviceSearchQueued_ = false;
-    QString appearedDevice_;  // the device last appeared, to be searched first
-    int searchCallOffs_ = 0;  // searches called off by the user so far
-    // Set when the window is closed during a component call: the command
-    // that made the call ends when it returns, and the program with it.
-    bool closeDuringCall_ = false;
+    SendModel send_;
     QShortcut* exitDuringCommand_ = nullptr;
     DeviceWatcher* deviceWatcher_ = nullptr;
 
@@ -470,6 +455,8 @@ private:
     void UploadRecord();
     void ConnectSetupTableComparison();
     void ShowVehicle();
+    // Asks for the vehicle's name; Esc keeps the one named.
+    void AskVehicle();
     // An instrument was reached on connection `number`: a vehicle named for
     // another connection is forgotten.
     void VehicleSeesInstrument(std::uint64_t number);
@@ -480,18 +467,13 @@ private:
     std::optional<QString> LoadFleetReference();
     void ShowFleetReference(const std::optional<QString>& problem);
     QString FleetReferenceName() const;
+    QString FleetReferenceFile() const;
     // True when a reference is set and memory holds the check's registers
     // as in it: the fleet chose these values.
     bool CheckAsInFleetReference(const SetupCheck& check) const;
-    std::optional<SetupRecord> fleetReference_;
-    QString fleetReferenceFile_;  // empty: none
     QLabel* fleetStatus_ = nullptr;
 
-    QString vehicle_;
-    QString fleet_;  // the vehicle's, kept and forgotten with it
-    // The connection the vehicle was named for; 0: named without contact,
-    // taken for the next instrument found.
-    std::uint64_t vehicleConnection_ = 0;
+    VehicleModel vehicle_;
     QLabel* vehicleStatus_ = nullptr;
     THistoryWindow* historyWindow_ = nullptr;
     QLabel* recordStatus_ = nullptr;

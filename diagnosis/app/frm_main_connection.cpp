@@ -15,22 +15,25 @@ void TFrmMain::WatchSearches()
 
 void TFrmMain::SearchProgress(int port, const std::string& device)
 {
-    if (port > 0 && !searching_) {
-        searching_ = true;
-        setCursor(Qt::WaitCursor);
-    } else if (port <= 0 && searching_) {
-        searching_ = false;
-        contactKnown_ = true;
-        lastSearchEnd_ = QDateTime::currentDateTime();
-        unsetCursor();
+    if (instrument_.SearchProgress(port, device, InstrumentModel::Clock::now())) {
+        if (instrument_.Searching()) {
+            setCursor(Qt::WaitCursor);
+        } else {
+            unsetCursor();
+        }
     }
-    searchPort_ = port > 0 ? port : 0;
-    searchDevice_ = port > 0 ? device : std::string();
     UpdateConnectionStatus();
     if (FrmConnectionReport == nullptr) return;
-    if (port <= 0) FrmConnectionReport->SetSearchTime(lastSearchEnd_);
-    FrmConnectionReport->SetSearchRunning(searching_);
+    if (port <= 0) FrmConnectionReport->SetSearchTime(LastSearchEnd());
+    FrmConnectionReport->SetSearchRunning(instrument_.Searching());
     FrmConnectionReport->ShowProgress(port, device);
+}
+
+QDateTime TFrmMain::LastSearchEnd() const
+{
+    const std::optional<InstrumentModel::Clock::time_point> end = instrument_.LastSearchEnd();
+    if (!end) return {};
+    return QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(end->time_since_epoch()).count());
 }
 
 void TFrmMain::ConnectionReportClick()
@@ -51,14 +54,14 @@ void TFrmMain::ConnectionReportClick()
             }
             // A child of the main window, shown as a window of its own.
             FrmConnectionReport = new TConnectionReportWindow(env_.search, searchAgain, cancel, this);
-            FrmConnectionReport->SetSearchTime(lastSearchEnd_);
-            FrmConnectionReport->SetSearchRunning(searching_);
+            FrmConnectionReport->SetSearchTime(LastSearchEnd());
+            FrmConnectionReport->SetSearchRunning(instrument_.Searching());
         }
         FrmConnectionReport->Refresh();
         FrmConnectionReport->show();
         FrmConnectionReport->raise();
         // Opened during a search: the port it waits for at once.
-        if (searching_) FrmConnectionReport->ShowProgress(searchPort_, searchDevice_);
+        if (instrument_.Searching()) FrmConnectionReport->ShowProgress(instrument_.SearchPort(), instrument_.SearchDevice());
     });
 }
 

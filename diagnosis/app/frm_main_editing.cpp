@@ -12,7 +12,7 @@ namespace diag {
 void TFrmMain::LblDistUnitClick()
 {
     RunCommand([this] {
-        memorySetup_[reg::kUnits] = WithNextDistanceUnit(memorySetup_[reg::kUnits]);
+        setups_.Memory()[reg::kUnits] = WithNextDistanceUnit(setups_.Memory()[reg::kUnits]);
         SetCaption(LblMemChanged, kChanged);
         CheckAndShowSetup(false);
     });
@@ -21,7 +21,7 @@ void TFrmMain::LblDistUnitClick()
 void TFrmMain::LblSpeedUnitClick()
 {
     RunCommand([this] {
-        memorySetup_[reg::kUnits] = WithNextSpeedUnit(memorySetup_[reg::kUnits]);
+        setups_.Memory()[reg::kUnits] = WithNextSpeedUnit(setups_.Memory()[reg::kUnits]);
         SetCaption(LblMemChanged, kChanged);
         CheckAndShowSetup(false);
     });
@@ -32,20 +32,20 @@ void TFrmMain::LblCalValueClick()
     RunCommand([this] {
         const std::optional<QString> text =
             env_.dialogs->Input(QCoreApplication::translate("TFrmMain", "New calibration value"), QCoreApplication::translate("TFrmMain", "Enter calibration value: "),
-                                QString::number(CalibrationValue(memorySetup_)), 0);
+                                QString::number(CalibrationValue(setups_.Memory())), 0);
         if (text) {
-            SetCalibrationFromText(memorySetup_, text->toStdString());
+            SetCalibrationFromText(setups_.Memory(), text->toStdString());
             SetCaption(LblMemChanged, kChanged);
         }
         CheckAndShowSetup(false);
-        Plot(memorySetup_);
+        Plot(setups_.Memory());
     });
 }
 
 void TFrmMain::LblCalTimeClick()
 {
     RunCommand([this] {
-        const std::int32_t current = TimeConstantFromStored(memorySetup_[reg::kTimeCalibration]);
+        const std::int32_t current = TimeConstantFromStored(setups_.Memory()[reg::kTimeCalibration]);
         const std::optional<QString> text = env_.dialogs->Input(
             QCoreApplication::translate("TFrmMain", "New time calibration constant"),
             QCoreApplication::translate("TFrmMain", "Enter time calibration constant (s/24 hrs): "), QString::number(current), 0);
@@ -55,10 +55,10 @@ void TFrmMain::LblCalTimeClick()
             env_.dialogs->Message(QCoreApplication::translate("TFrmMain", kTimeConstantRangeMessage));
             return;
         }
-        memorySetup_[reg::kTimeCalibration] = TimeConstantToStored(v);
+        setups_.Memory()[reg::kTimeCalibration] = TimeConstantToStored(v);
         SetCaption(LblMemChanged, kChanged);
         CheckAndShowSetup(false);
-        Plot(memorySetup_);
+        Plot(setups_.Memory());
     });
 }
 

@@ -71,46 +71,49 @@ void TFrmMain::BuildFleetReference()
     LoadFleetReference();
 }
 
-QString TFrmMain::FleetReferenceName() const { return QFileInfo(fleetReferenceFile_).fileName(); }
+QString TFrmMain::FleetReferenceName() const { return QFileInfo(FleetReferenceFile()).fileName(); }
+
+QString TFrmMain::FleetReferenceFile() const { return FromUtf8(setups_.FleetReferenceFile()); }
 
 std::optional<QString> TFrmMain::LoadFleetReference()
 {
-    fleetReferenceFile_ = FromUtf8(ReadFleetReference(ConfigFile(env_.configFile)));
-    fleetReference_.reset();
+    const std::string file = ReadFleetReference(ConfigFile(env_.configFile));
+    std::optional<SetupRecord> registers;
     std::optional<QString> problem;
-    if (!fleetReferenceFile_.isEmpty()) {
+    if (!file.empty()) {
         try {
-            fleetReference_ = ReadSetupFile(std::filesystem::path(fleetReferenceFile_.toStdString())).registers;
+            registers = ReadSetupFile(std::filesystem::path(file)).registers;
         } catch (const std::exception& e) {
             problem = FromUtf8(e.what());
         }
     }
+    setups_.SetFleetReference(file, registers);
     ShowFleetReference(problem);
     return problem;
 }
 
 void TFrmMain::ShowFleetReference(const std::optional<QString>& problem)
 {
-    fleetStatus_->setVisible(!fleetReferenceFile_.isEmpty());
+    fleetStatus_->setVisible(!setups_.FleetReferenceFile().empty());
     if (problem) {
         fleetStatus_->setText(QCoreApplication::translate("TFrmMain", "Fleet reference: %1 cannot be read").arg(FleetReferenceName()));
         fleetStatus_->setToolTip(*problem);
     } else {
         fleetStatus_->setText(QCoreApplication::translate("TFrmMain", "Fleet reference: %1").arg(FleetReferenceName()));
-        fleetStatus_->setToolTip(fleetReferenceFile_);
+        fleetStatus_->setToolTip(FleetReferenceFile());
     }
-    if (setupTable_ != nullptr) setupTable_->SetFleetReference(fleetReference_, FleetReferenceName().toStdString());
+    if (setupTable_ != nullptr) setupTable_->SetFleetReference(setups_.FleetReference(), FleetReferenceName().toStdString());
 }
 
 bool TFrmMain::CheckAsInFleetReference(const SetupCheck& check) const
 {
-    return fleetReference_ && CheckAsInReference(check, memorySetup_, *fleetReference_);
+    return setups_.AsInFleetReference(check);
 }
 
 void TFrmMain::FleetReferenceClick()
 {
     RunCommand([this] {
-        const std::optional<std::filesystem::path> file = ChooseReferenceFile(*env_.dialogs, fleetReferenceFile_);
+        const std::optional<std::filesystem::path> file = ChooseReferenceFile(*env_.dialogs, FleetReferenceFile());
         if (!file) return;
         // Only a file that reads is kept: the reference in use stays
         // otherwise.
@@ -143,19 +146,19 @@ void TFrmMain::ApplyFleetReferenceClick()
             env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "Nothing was written: the fleet reference cannot be read:\n\n%1").arg(*problem));
             return;
         }
-        if (!fleetReference_) {
+        if (!setups_.FleetReference()) {
             env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "Choose a fleet reference first: File > Fleet reference..."));
             return;
         }
         const bool connected = env_.search != nullptr && env_.search->State().connected;
         const std::optional<SetupRecord> setup = KnownTripSetup();
-        if (!connected || (!setup && !sendEveryRegister_)) {
+        if (!connected || (!setup && !setups_.SendEveryRegister())) {
             env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "Read the setup from Hexor first: only the registers that differ "
                                                                           "from the fleet reference are written."));
             return;
         }
         const QString name = FleetReferenceName();
-        if (setup && *setup == *fleetReference_) {
+        if (setup && *setup == *setups_.FleetReference()) {
             if (const std::optional<std::int64_t> id = RecordVerified(kApplyRequest, *setup)) {
                 env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "Hexor holds the fleet reference %1; nothing was written. "
                                                                               "Recorded as verified in entry %2.")
@@ -164,8 +167,13 @@ void TFrmMain::ApplyFleetReferenceClick()
             }
             return;
         }
-        SendRegisters(*fleetReference_, reg::kWholeSetup, QCoreApplication::translate("TFrmMain", "Hexor has been set as in %1").arg(name),
+        SendRegisters(*setups_.FleetReference(), reg::kWholeSetup, QCoreApplication::translate("TFrmMain", "Hexor has been set as in %1").arg(name),
                       QCoreApplication::translate("TFrmMain", "Failed to set Hexor as in %1").arg(name), kApplyRequest);
+        // Memory takes what the instrument now holds, as a reading would:
+        // a later send never writes the older values back.
+        setups_.TakeWhereTripHolds(*setups_.FleetReference());
+        ShowSetupValues();
+        Plot(setups_.Memory());
     });
 }
 

@@ -34,8 +34,7 @@ std::optional<SetupRecord> TFrmMain::KnownTripSetup() const
 {
     // After the instrument was found anew with memory kept, TripSetup is
     // not known to be the instrument's.
-    if (!TripSetupRead() || sendEveryRegister_) return std::nullopt;
-    return tripSetup_;
+    return setups_.KnownTrip();
 }
 
 HistoryRequest TFrmMain::HistoryRequestFor(const QString& request, const std::optional<SetupRecord>& before) const
@@ -49,8 +48,8 @@ HistoryRequest TFrmMain::HistoryRequestFor(const QString& request, const std::op
         entry.device = state.device;
         entry.identification = state.identification;
     }
-    entry.vehicle = vehicle_.toStdString();
-    entry.fleet = fleet_.toStdString();
+    entry.vehicle = vehicle_.Vehicle();
+    entry.fleet = vehicle_.Fleet();
     entry.request = request.toStdString();
     entry.before = before;
     return entry;
@@ -98,11 +97,7 @@ Outcome TFrmMain::FailureOutcome() const
 
 bool TFrmMain::SendWritesAnything(const SetupRecord& values, RegisterRange range) const
 {
-    for (int n = range.first; n <= range.last; ++n) {
-        const auto k = static_cast<std::size_t>(n);
-        if (values[k] != tripSetup_[k] || sendEveryRegister_) return true;
-    }
-    return false;
+    return !SendPlan(values, setups_.Trip(), range, setups_.SendEveryRegister()).empty();
 }
 
 std::optional<ClockSetting> TFrmMain::SetClockRecorded()
@@ -165,58 +160,50 @@ void TFrmMain::BuildVehicleStatus()
 
 void TFrmMain::ShowVehicle()
 {
-    vehicleStatus_->setText(fleet_.isEmpty() ? QCoreApplication::translate("TFrmMain", "Vehicle: ") + vehicle_
-                                             : QCoreApplication::translate("TFrmMain", "Vehicle: %1 (fleet %2)").arg(vehicle_, fleet_));
-    vehicleStatus_->setVisible(!vehicle_.isEmpty());
+    vehicleStatus_->setText(Fleet().isEmpty() ? QCoreApplication::translate("TFrmMain", "Vehicle: ") + Vehicle()
+                                              : QCoreApplication::translate("TFrmMain", "Vehicle: %1 (fleet %2)").arg(Vehicle(), Fleet()));
+    vehicleStatus_->setVisible(vehicle_.Named());
 }
 
 void TFrmMain::VehicleClick()
 {
-    RunCommand([this] {
-        VehicleDialogRequest request;
-        request.caption = QCoreApplication::translate("TFrmMain", "Vehicle");
-        request.vehiclePrompt = QCoreApplication::translate("TFrmMain", "The vehicle Hexor sits in (registration, VIN or fleet number):");
-        request.fleetPrompt = QCoreApplication::translate("TFrmMain", "Its fleet (the owner, the workshop's customer; may stay empty):");
-        request.initial = {vehicle_, fleet_};
-        request.maxLength = static_cast<int>(kVehicleMaxLength);
-        const std::optional<VehicleNames> typed = env_.dialogs->Vehicle(request);
-        if (!typed) return;
-        const QString name = typed->vehicle.trimmed().left(static_cast<qsizetype>(kVehicleMaxLength));
-        const QString fleet = typed->fleet.trimmed().left(static_cast<qsizetype>(kFleetMaxLength));
-        if (const std::string problem = VehicleNameProblem(name.toStdString()); !problem.empty()) {
-            env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The vehicle's name was not taken: %1.").arg(QString::fromStdString(problem)));
-            return;
-        }
-        if (const std::string problem = FleetNameProblem(fleet.toStdString()); !problem.empty()) {
-            env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The fleet's name was not taken: %1.").arg(QString::fromStdString(problem)));
-            return;
-        }
-        if (name.isEmpty() && !fleet.isEmpty()) {
-            env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "A fleet is recorded with its vehicle: name the vehicle too."));
-            return;
-        }
-        vehicle_ = name;
-        fleet_ = fleet;
-        const bool connected = env_.search != nullptr && env_.search->State().connected;
-        vehicleConnection_ = connected ? env_.search->State().number : 0;
-        ShowVehicle();
-    });
+    RunCommand([this] { AskVehicle(); });
+}
+
+void TFrmMain::AskVehicle()
+{
+    VehicleDialogRequest request;
+    request.caption = QCoreApplication::translate("TFrmMain", "Vehicle");
+    request.vehiclePrompt = QCoreApplication::translate("TFrmMain", "The vehicle Hexor sits in (registration, VIN or fleet number):");
+    request.fleetPrompt = QCoreApplication::translate("TFrmMain", "Its fleet (the owner, the workshop's customer; may stay empty):");
+    request.initial = {Vehicle(), Fleet()};
+    request.maxLength = static_cast<int>(kVehicleMaxLength);
+    const std::optional<VehicleNames> typed = env_.dialogs->Vehicle(request);
+    if (!typed) return;
+    const QString name = typed->vehicle.trimmed().left(static_cast<qsizetype>(kVehicleMaxLength));
+    const QString fleet = typed->fleet.trimmed().left(static_cast<qsizetype>(kFleetMaxLength));
+    if (const std::string problem = VehicleNameProblem(name.toStdString()); !problem.empty()) {
+        env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The vehicle's name was not taken: %1.").arg(QString::fromStdString(problem)));
+        return;
+    }
+    if (const std::string problem = FleetNameProblem(fleet.toStdString()); !problem.empty()) {
+        env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The fleet's name was not taken: %1.").arg(QString::fromStdString(problem)));
+        return;
+    }
+    if (name.isEmpty() && !fleet.isEmpty()) {
+        env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "A fleet is recorded with its vehicle: name the vehicle too."));
+        return;
+    }
+    const bool connected = env_.search != nullptr && env_.search->State().connected;
+    vehicle_.Name(name.toStdString(), fleet.toStdString(), connected ? env_.search->State().number : 0);
+    ShowVehicle();
 }
 
 void TFrmMain::VehicleSeesInstrument(std::uint64_t number)
 {
-    if (vehicle_.isEmpty() || number == 0) return;
-    if (vehicleConnection_ == 0) {
-        vehicleConnection_ = number;  // named before contact: this instrument's
-        return;
-    }
-    if (number == vehicleConnection_) return;
     // The program cannot tell one Hexor from another: whatever was found
     // anew may sit in another vehicle.
-    vehicle_.clear();
-    fleet_.clear();
-    vehicleConnection_ = 0;
-    ShowVehicle();
+    if (vehicle_.SeesInstrument(number)) ShowVehicle();
 }
 
 void TFrmMain::HistoryClick()
@@ -245,7 +232,7 @@ void TFrmMain::ConnectSetupTableComparison()
 
 void TFrmMain::CopyIntoMemory(const std::map<int, std::int32_t>& values)
 {
-    SetupRecord s = memorySetup_;
+    SetupRecord s = setups_.Memory();
     for (const auto& [n, v] : values) s.at(static_cast<std::size_t>(n)) = v;
     LoadIntoMemory(s);
 }
@@ -253,8 +240,8 @@ void TFrmMain::CopyIntoMemory(const std::map<int, std::int32_t>& values)
 void TFrmMain::LoadIntoMemory(const SetupRecord& s)
 {
     // As a store entry is read into memory.
-    memorySetup_ = s;
-    Plot(memorySetup_);
+    setups_.Memory() = s;
+    Plot(setups_.Memory());
     CheckAndShowSetup(false);
     SetCaption(LblMemChanged, kChanged);
 }

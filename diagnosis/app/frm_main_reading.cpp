@@ -43,6 +43,34 @@ QString ResetQuestionText(const SetupCheck& check)
         .arg(QCoreApplication::translate("Checks", check.problem));
 }
 
+// What the fleet chose for the check's registers, in words: "130 (s/24
+// hrs)", "Miles and MPH".
+QString FleetValueText(const SetupCheck& check, const SetupRecord& reference)
+{
+    switch (check.id) {
+    case SetupCheckId::TimeCalibration:
+        return QCoreApplication::translate("TFrmMain", "%1 (s/24 hrs)").arg(reference[reg::kTimeCalibration]);
+    case SetupCheckId::SerialPort:
+        return QCoreApplication::translate("TFrmMain", "configuration %1").arg(reference[reg::kSerialPort]);
+    case SetupCheckId::Units: {
+        const int units = reference[reg::kUnits];
+        const auto name = [](const std::string& unit) { return QCoreApplication::translate("Units", unit.c_str()); };
+        return QCoreApplication::translate("TFrmMain", "%1 and %2")
+            .arg(name(DistanceUnitName(DistanceUnitCode(units))), name(SpeedUnitName(SpeedUnitCode(units))));
+    }
+    default:
+        return QCoreApplication::translate("TFrmMain", "the fleet's fuel calibration");
+    }
+}
+
+// "Time calibration: not as in the fleet reference van.s_u. Set to 130
+// (s/24 hrs)?"
+QString FleetQuestionText(const SetupCheck& check, const SetupRecord& reference, const QString& name)
+{
+    return QCoreApplication::translate("TFrmMain", "%1: not as in the fleet reference %2. Set to %3?")
+        .arg(QCoreApplication::translate("Checks", check.subject), name, FleetValueText(check, reference));
+}
+
 QString FuelLevelText(const std::string& reply)
 {
     return QCoreApplication::translate("TFrmMain", "Current fuel level: ") + FromWindows1252(CleanFuelText(reply));
@@ -61,16 +89,20 @@ void TFrmMain::ReadTripSetup()
             ShowWaitMessage(kNoContactText);
             break;
         }
-        ApplyRegisterBlock(tripSetup_, n, reply);
+        ApplyRegisterBlock(setups_.Trip(), n, reply);
         LblWait->hide();
     }
-    contactKnown_ = true;
+    instrument_.ReadingEnded();
     UpdateConnectionStatus();
 
     if (HasContact()) {
-        memorySetup_ = tripSetup_;
+        setups_.Memory() = setups_.Trip();
+        const bool newInstrument = !TripSetupRead() || (env_.search != nullptr && env_.search->State().number != instrument_.KnownConnection());
         NoteTripSetupRead();
         NoteReadConnection();
+        // With a fleet reference the questions may write: every entry they
+        // make names the vehicle, asked for first (Esc goes on without).
+        if (newInstrument && setups_.FleetReference() && !vehicle_.Named()) AskVehicle();
         CheckAndShowSetup(true);
         fileItemsEnabled_ = true;
         UpdateCommandStates();
@@ -100,12 +132,12 @@ void TFrmMain::ReadTripSetup()
 
 void TFrmMain::ResetFromDefaults(RegisterRange range, const char* okText, const char* failText, const QString& request)
 {
-    SendRegisters(defaultSetup_, range, QCoreApplication::translate("Checks", okText),
+    SendRegisters(setups_.Defaults(), range, QCoreApplication::translate("Checks", okText),
                   QCoreApplication::translate("Checks", failText), request);
-    for (int n = range.first; n <= range.last; ++n) {
-        memorySetup_[static_cast<std::size_t>(n)] = tripSetup_[static_cast<std::size_t>(n)];
-    }
+    CopyRangeFromTrip(range);
 }
+
+void TFrmMain::CopyRangeFromTrip(RegisterRange range) { setups_.TakeFromTrip(range); }
 
 QLabel* TFrmMain::CheckMarker(SetupCheckId id) const
 {
@@ -125,7 +157,7 @@ QLabel* TFrmMain::CheckMarker(SetupCheckId id) const
 
 void TFrmMain::RunSetupChecks(bool ask)
 {
-    const SetupRecord& m = memorySetup_;
+    const SetupRecord& m = setups_.Memory();
     for (const SetupCheck& check : SetupChecks()) {
         // LblCalValue is emptied once the resets without a question are
         // done, LblCalTime just before the units are checked.
@@ -137,23 +169,48 @@ void TFrmMain::RunSetupChecks(bool ask)
             LblCalTime->show();
         }
         QLabel* marker = CheckMarker(check.id);
-        if (check.passes(m, defaultSetup_)) {
-            if (marker != nullptr) marker->hide();
+        // A marker says what memory holds, after any reset the check made.
+        const auto showMarker = [&] {
+            if (marker != nullptr) marker->setVisible(setups_.Warns(check));
+        };
+        showMarker();
+        // With a fleet reference, the fleet's value is what a question
+        // offers, whether or not the factory's differs.
+        if (check.asked && setups_.FleetReference()) {
+            AskFleetValue(check, ask);
+            showMarker();
             continue;
         }
-        if (marker != nullptr) marker->show();
+        if (check.passes(m, setups_.Defaults())) continue;
         // The fleet chose these values: neither asked nor reset.
         if (CheckAsInFleetReference(check)) continue;
         if (check.asked && !(ask && env_.dialogs->Confirm(ResetQuestionText(check)))) continue;
         const QString request = QStringLiteral("Reset to default values: ") + QString::fromLatin1(check.problem);
         for (const GroupReset& reset : check.resets) ResetFromDefaults(reset.range, reset.okText, reset.failText, request);
+        showMarker();
+    }
+}
+
+void TFrmMain::AskFleetValue(const SetupCheck& check, bool ask)
+{
+    if (!ask || CheckAsInFleetReference(check)) return;
+    const QString name = FleetReferenceName();
+    if (!env_.dialogs->Confirm(FleetQuestionText(check, *setups_.FleetReference(), name))) return;
+    const QString subject = QCoreApplication::translate("Checks", check.subject);
+    const QString request = QStringLiteral("Set as in fleet reference: ") + QString::fromLatin1(check.subject);
+    // A copy: the send may read the reference anew.
+    const SetupRecord reference = *setups_.FleetReference();
+    for (const GroupReset& reset : check.resets) {
+        SendRegisters(reference, reset.range, QCoreApplication::translate("TFrmMain", "%1 has been set as in %2").arg(subject, name),
+                      QCoreApplication::translate("TFrmMain", "%1: failed to set as in %2").arg(subject, name), request);
+        CopyRangeFromTrip(reset.range);
     }
 }
 
 void TFrmMain::CheckAndShowSetup(bool ask)
 {
     NotifySetupsChanged();
-    const SetupRecord& m = memorySetup_;
+    const SetupRecord& m = setups_.Memory();
 
     RunSetupChecks(ask);
 
@@ -177,6 +234,21 @@ void TFrmMain::CheckAndShowSetup(bool ask)
     LblFuelLevel->show();
 }
 
+void TFrmMain::ShowSetupValues()
+{
+    const SetupRecord& m = setups_.Memory();
+    for (const SetupCheck& check : SetupChecks()) {
+        if (QLabel* marker = CheckMarker(check.id)) marker->setVisible(setups_.Warns(check));
+    }
+    SetCaption(LblDistUnit, DistanceUnitCaption(DistanceUnitCode(m[reg::kUnits])));
+    SetCaption(LblSpeedUnit, SpeedUnitCaption(SpeedUnitCode(m[reg::kUnits])));
+    SetCaption(LblCalValue,
+               QCoreApplication::translate("TFrmMain", "Calibration value:   %1").arg(CalibrationValue(m)));
+    SetCaption(LblCalTime, QCoreApplication::translate("TFrmMain", "Time calibration constant:   %1 (s/24 hrs)")
+                               .arg(m[reg::kTimeCalibration]));
+    NotifySetupsChanged();
+}
+
 void TFrmMain::TmrStartTimer()
 {
     // Held back while a command's component call waits; the next tick
@@ -198,8 +270,8 @@ void TFrmMain::TmrStartTimer()
         }
         ReadTripSetup();
         if (!HasContact()) return;
-        memorySetup_ = tripSetup_;
-        Plot(tripSetup_);
+        setups_.Memory() = setups_.Trip();
+        Plot(setups_.Trip());
         const std::string clock = GetValue(".Hour..1");
         if (ClockIsOut(clock, PcTimeText(env_.now)) &&
             env_.dialogs->Confirm(QCoreApplication::translate("TFrmMain", "Time is out. Set time?"))) {
@@ -216,7 +288,7 @@ void TFrmMain::ReadSetupFromHexorClick()
         LblChangeClockCal->hide();
         LblChangeFuelCal->hide();
         ReadTripSetup();
-        Plot(tripSetup_);
+        Plot(setups_.Trip());
     });
 }
 
@@ -225,10 +297,9 @@ void TFrmMain::TimerFuelTimer()
     // A tick that comes while a query or a command is in progress (the
     // component lets events run while it waits), or while the report of a
     // failed tick is open, is skipped rather than nested.
-    if (Busy() || fuelTickRunning_ || !FuelQueryDue()) return;
-    fuelTickRunning_ = true;
+    if (Busy() || !FuelQueryDue() || !run_.BeginFuelTick()) return;
     Guarded([this] { SetCaption(LblFuelLevel, FuelLevelText(GetValue("..FUEL."))); });
-    fuelTickRunning_ = false;
+    run_.EndFuelTick();
     RunWhenIdle();
 }
 

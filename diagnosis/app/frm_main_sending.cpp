@@ -5,11 +5,13 @@
 
 #include "core/clock_setting.h"
 #include "core/register_write.h"
+#include "core/send_message.h"
 #include "core/setup_write_engine.h"
 #include "core/text_helpers.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QStringList>
 #include <QTimer>
 
 namespace diag {
@@ -19,56 +21,17 @@ const QString kFailMarker = QStringLiteral("FailToCommunicate");
 // The menu path of the selective sends, as the workshop's record names them.
 const QString kSelective = QStringLiteral("Send selective setup from memory to Hexor > ");
 
-// A register takes one byte: a value outside it would leave the range half
-// written (the low byte of a calibration without its high byte), so such a
-// range is not sent at all.
-bool RangeFitsRegisters(const SetupRecord& values, RegisterRange range)
+// A piece of a send's message in the window's language.
+QString Worded(const MessagePiece& piece)
 {
-    for (int n = range.first; n <= range.last; ++n) {
-        if (!FitsARegister(values[static_cast<std::size_t>(n)])) return false;
+    if (piece.format == nullptr) return QString::fromStdString(piece.literal);
+    const QString format = QCoreApplication::translate("SendMessage", piece.format, piece.disambiguation);
+    // One pass over the arguments: a value holding "%" stays as it is.
+    switch (piece.args.size()) {
+    case 0: return format;
+    case 1: return format.arg(Worded(piece.args[0]));
+    default: return format.arg(Worded(piece.args[0]), Worded(piece.args[1]));
     }
-    return true;
-}
-
-// How the workshop's record names the end of a send.
-Outcome RecordedOutcome(const SendOutcome& outcome)
-{
-    if (outcome.calledOff) return outcome.written.empty() ? Outcome::kCalledOff : Outcome::kInterrupted;
-    if (outcome.contactLost) return Outcome::kContactLost;
-    return outcome.failed.empty() ? Outcome::kSet : Outcome::kFailed;
-}
-
-// The setup as the instrument holds it after a send: `before` with the
-// registers written and read back; unknown when `before` is.
-std::optional<SetupRecord> SetupAfterSend(const std::optional<SetupRecord>& before, const SendOutcome& outcome)
-{
-    if (!before) return std::nullopt;
-    SetupRecord after = *before;
-    for (const RegisterResult& r : outcome.run.registers) {
-        if (r.outcome == RegisterOutcome::Written) after[static_cast<std::size_t>(r.write.n)] = r.write.to;
-    }
-    return after;
-}
-
-// The registers an entry lists: the refused ones, or, when the send ended
-// early, every register it meant to write and did not.
-std::vector<int> RecordedNotWritten(const SendOutcome& outcome)
-{
-    return outcome.calledOff || outcome.contactLost ? outcome.NotWritten() : outcome.failed;
-}
-
-SendOutcome OutcomeOfRun(const WriteRun& run, bool calledOffRequested)
-{
-    SendOutcome outcome;
-    outcome.written = run.Registers(RegisterOutcome::Written);
-    outcome.failed = run.Registers(RegisterOutcome::Failed);
-    outcome.notAttempted = run.Registers(RegisterOutcome::NotWritten);
-    // Called off by the user, a send ends as called off, whatever the call
-    // under way met.
-    outcome.calledOff = calledOffRequested && !outcome.NotWritten().empty();
-    outcome.contactLost = run.end == WriteEnd::ContactLost && !outcome.calledOff;
-    outcome.run = run;
-    return outcome;
 }
 
 // HHMMSS as HH:MM:SS.
@@ -101,7 +64,7 @@ WriteComponent TFrmMain::WindowComponent(bool watched)
 WriteStop TFrmMain::CallOffStop() const
 {
     // Called off, no further call starts: the user wants the send over.
-    return {[this] { return callOffRequested_ ? 1 : 0; }, StopRule::kAfterCall};
+    return {[this] { return send_.CallOffRequested() ? 1 : 0; }, StopRule::kAfterCall};
 }
 
 void TFrmMain::NoteRegisterWritten(const RegisterResult& result)
@@ -126,18 +89,22 @@ bool TFrmMain::WriteRegister(int n, std::int32_t v)
 void TFrmMain::ShowSending(const SetupWrite& write, std::size_t index, std::size_t count)
 {
     SetCaption(LblTripChanged, kChanged);
-    const ConnectionState state = env_.search != nullptr ? env_.search->State() : ConnectionState{};
-    const QString registerName = QStringLiteral("%1").arg(write.n, 2, 10, QLatin1Char('0'));
-    sendingStatus_ = state.port > 0 ? QCoreApplication::translate("TFrmMain", "Sending E%1 (%2 of %3) to Hexor on COM%4...")
-                                          .arg(registerName)
-                                          .arg(index + 1)
-                                          .arg(count)
-                                          .arg(state.port)
-                                    : QCoreApplication::translate("TFrmMain", "Sending E%1 (%2 of %3) to Hexor...")
-                                          .arg(registerName)
-                                          .arg(index + 1)
-                                          .arg(count);
+    send_.Starting(write, index, count);
     UpdateConnectionStatus();
+}
+
+QString TFrmMain::SendingText(int port) const
+{
+    const SendModel::Progress& p = *send_.UnderWay();
+    const QString registerName = QStringLiteral("%1").arg(p.reg, 2, 10, QLatin1Char('0'));
+    if (port > 0) {
+        return QCoreApplication::translate("TFrmMain", "Sending E%1 (%2 of %3) to Hexor on COM%4...")
+            .arg(registerName)
+            .arg(p.number)
+            .arg(p.count)
+            .arg(port);
+    }
+    return QCoreApplication::translate("TFrmMain", "Sending E%1 (%2 of %3) to Hexor...").arg(registerName).arg(p.number).arg(p.count);
 }
 
 void TFrmMain::SendRegisters(const SetupRecord& source, RegisterRange range, const QString& okText,
@@ -171,9 +138,10 @@ void TFrmMain::SendRegisters(const SetupRecord& source, RegisterRange range, con
     if (record) {
         const std::optional<SetupRecord> after =
             outcome.contactLost ? SetupAfterSend(before, outcome) : KnownTripSetup();
-        CompleteWriteRecord(*record, {after, RecordedOutcome(outcome), RecordedNotWritten(outcome), std::nullopt});
+        CompleteWriteRecord(*record, {after, RecordedOutcome(outcome), RecordedNotWritten(outcome), std::nullopt,
+                                      outcome.notConfirmed});
     }
-    lastSendOutcome_ = outcome;
+    send_.Ended(outcome);
     NoteSent(outcome, range);
     LblWait->hide();
     if (outcome.contactLost) NoteSendLostContact(outcome);
@@ -188,14 +156,7 @@ SendOutcome TFrmMain::SendRange(const SetupRecord& values, RegisterRange range)
     SendOutcome outcome;
     outcome.refused = !RangeFitsRegisters(values, range);
     if (outcome.refused) return outcome;
-    std::vector<SetupWrite> plan;
-    for (int n = range.first; n <= range.last; ++n) {
-        const auto k = static_cast<std::size_t>(n);
-        // After the instrument was found anew with memory kept, TripSetup
-        // is not known to be the instrument's: nothing is skipped.
-        if (values[k] == tripSetup_[k] && !sendEveryRegister_) continue;
-        plan.push_back({n, tripSetup_[k], values[k]});
-    }
+    const std::vector<SetupWrite> plan = SendPlan(values, setups_.Trip(), range, setups_.SendEveryRegister());
     WriteProgress progress;
     progress.starting = [this](const SetupWrite& write, std::size_t index, std::size_t count) {
         ShowSending(write, index, count);
@@ -203,24 +164,23 @@ SendOutcome TFrmMain::SendRange(const SetupRecord& values, RegisterRange range)
     // Only a value the instrument took is the instrument's: a register
     // whose write failed is written again by the next send.
     progress.done = [this](const RegisterResult& result) {
-        if (result.outcome == RegisterOutcome::Written) tripSetup_[static_cast<std::size_t>(result.write.n)] = result.write.to;
+        if (result.outcome == RegisterOutcome::Written) setups_.Trip()[static_cast<std::size_t>(result.write.n)] = result.write.to;
         NoteRegisterWritten(result);
     };
     struct SendingShown {
         TFrmMain& window;
-        ~SendingShown() { window.sendingStatus_.clear(); }
+        ~SendingShown() { window.send_.StopShowingProgress(); }
     } shown{*this};
     const WriteRun run = RunSetupWrites(WindowComponent(true), plan, CallOffStop(), progress);
-    return OutcomeOfRun(run, callOffRequested_);
+    return OutcomeOfRun(run, send_.CallOffRequested());
 }
 
 void TFrmMain::NoteSendLostContact(const SendOutcome& outcome)
 {
-    if (env_.search == nullptr || lostAt_) return;
+    if (env_.search == nullptr || instrument_.LostAt()) return;
     // A silent instrument keeps its link: the status bar says it is lost
     // all the same, until it is read or found anew.
-    if (outcome.run.silent) silentConnection_ = env_.search->State().number;
-    InstrumentLost();
+    InstrumentLost(outcome.run.silent ? env_.search->State().number : 0);
 }
 
 void TFrmMain::ReportSend(const SendOutcome& outcome, const QString& okText, const QString& failText)
@@ -235,14 +195,13 @@ void TFrmMain::ReportSend(const SendOutcome& outcome, const QString& okText, con
         return;
     }
     if (outcome.calledOff) {
-        env_.dialogs->Message(failText + QStringLiteral("\n\n") + QString::fromStdString(CalledOffText(outcome)));
+        env_.dialogs->Message(failText + QStringLiteral("\n\n") + Worded(CalledOffLine(outcome)));
         return;
     }
     if (outcome.contactLost) {
-        QString text = failText + QStringLiteral("\n\n") + QString::fromStdString(ContactLostText(outcome.run));
-        const std::string cut = CutGroupNotice(outcome.run);
-        if (!cut.empty()) text += QStringLiteral("\n") + QString::fromStdString(cut);
-        env_.dialogs->Message(text);
+        QStringList lines;
+        for (const MessagePiece& line : send_.LostLines()) lines.append(Worded(line));
+        env_.dialogs->Message(failText + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')));
         return;
     }
     env_.dialogs->Message(failText);
@@ -250,15 +209,15 @@ void TFrmMain::ReportSend(const SendOutcome& outcome, const QString& okText, con
 
 void TFrmMain::SendFromMemory(RegisterRange range, const char* okText, const char* failText, const QString& request)
 {
-    SendRegisters(memorySetup_, range, QString::fromLatin1(okText), QString::fromLatin1(failText), request);
+    SendRegisters(setups_.Memory(), range, QString::fromLatin1(okText), QString::fromLatin1(failText), request);
 }
 
 void TFrmMain::MnuSetallDefaultFactorySettingsClick()
 {
     RunCommand([this] {
-        SendRegisters(defaultSetup_, reg::kWholeSetup, QCoreApplication::translate("TFrmMain", "Factory values have been set"),
+        SendRegisters(setups_.Defaults(), reg::kWholeSetup, QCoreApplication::translate("TFrmMain", "Factory values have been set"),
                       QCoreApplication::translate("TFrmMain", "Failed to set defaults"), QStringLiteral("Send all default factory settings to Hexor"));
-        Plot(memorySetup_);
+        Plot(setups_.Memory());
     });
 }
 
@@ -267,7 +226,7 @@ void TFrmMain::MnuCompleteSetupClick()
     RunCommand([this] {
         SendFromMemory(reg::kWholeSetup, "Hexor has been set", "Failed to set Hexor",
                        QStringLiteral("Send complete setup from memory to Hexor"));
-        Plot(memorySetup_);
+        Plot(setups_.Memory());
     });
 }
 
@@ -293,7 +252,7 @@ void TFrmMain::MnuFuelCalibrationClick()
     RunCommand([this] {
         SendFromMemory(reg::kFuelRange, "Fuel calibration has been set", "Failed to set fuel calibration",
                        kSelective + QStringLiteral("Fuel calibration"));
-        Plot(memorySetup_);
+        Plot(setups_.Memory());
     });
 }
 
@@ -325,7 +284,7 @@ void TFrmMain::SetTripTime()
             calledOff = true;
         }
     }
-    Plot(memorySetup_);
+    Plot(setups_.Memory());
     TimerFuel->start();
     if (calledOff) {
         env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "Failed to set time\n\nCalled off. The clock may not show the PC's time."));
@@ -342,22 +301,18 @@ void TFrmMain::SetTripTime()
 
 void TFrmMain::ThrowIfCalledOff() const
 {
-    if (callOffRequested_) throw CommandCalledOff{};
+    if (send_.CallOffRequested()) throw CommandCalledOff{};
 }
 
-TFrmMain::CallOffScope::CallOffScope(TFrmMain& window) : window_(window), outer_(!window.callOffable_)
+TFrmMain::CallOffScope::CallOffScope(TFrmMain& window) : window_(window), outer_(window.send_.Begin())
 {
-    if (!outer_) return;
-    window_.callOffable_ = true;
-    window_.callOffRequested_ = false;
-    window_.UpdateConnectionStatus();
+    if (outer_) window_.UpdateConnectionStatus();
 }
 
 TFrmMain::CallOffScope::~CallOffScope()
 {
     if (!outer_) return;
-    window_.callOffable_ = false;
-    window_.callOffRequested_ = false;
+    window_.send_.End();
     window_.UpdateConnectionStatus();
 }
 
@@ -365,7 +320,7 @@ void TFrmMain::SetTimeClick()
 {
     RunCommand([this] {
         SetTripTime();
-        Plot(memorySetup_);
+        Plot(setups_.Memory());
     });
 }
 

@@ -72,7 +72,7 @@ void TFrmMain::BuildStatusBar()
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setObjectName(QStringLiteral("EscapeShortcut"));
     connect(escape, &QShortcut::activated, this, [this] {
-        if (searchPort_ > 0 || callOffable_) {
+        if (instrument_.SearchPort() > 0 || send_.CanCallOff()) {
             CancelSearchClick();
         } else if (!Busy() && !ListBox1->isHidden()) {
             HideStoreList();
@@ -99,39 +99,42 @@ bool TFrmMain::AwaitingContact() const
     // The banner's wait texts (" Wait..", the countdown of the blind writes)
     // each stand for calls that search for the instrument.
     const bool bannerWaits = LblWait != nullptr && !LblWait->isHidden() && LblWait->text() != kNoContactText;
-    return !contactKnown_ || bannerWaits;
+    return !instrument_.ContactKnown() || bannerWaits;
 }
 
 void TFrmMain::UpdateConnectionStatus()
 {
+    const ConnectionState state = env_.search != nullptr ? env_.search->State() : ConnectionState{};
+    ConnectionLineInput input;
+    input.connected = state.connected;
+    input.number = state.number;
+    input.sending = send_.UnderWay().has_value();
+    input.bannerWaits = AwaitingContact();
+    input.setupReadKnown = TripSetupReadAt().has_value();
     QString text;
-    if (searchPort_ > 0) {
-        text = QCoreApplication::translate("TFrmMain", "Searching COM%1 (%2)...").arg(searchPort_).arg(FromUtf8(searchDevice_));
-    } else {
-        const ConnectionState state = env_.search != nullptr ? env_.search->State() : ConnectionState{};
-        // An instrument that fell silent during a send is lost, though its
-        // adapter keeps the link.
-        const bool silent = lostAt_ && silentConnection_ != 0 && state.number == silentConnection_;
-        if (state.connected && !sendingStatus_.isEmpty()) {
-            text = sendingStatus_;  // without a link the send's first write searches
-        } else if (state.connected && !silent) {
-            text = QCoreApplication::translate("TFrmMain", "%1 on COM%2 (%3)")
-                       .arg(InstrumentName(state.identification))
-                       .arg(state.port)
-                       .arg(FromUtf8(state.device));
-        } else if (AwaitingContact()) {
-            text = kSearchingStatus;
-        } else if (lostAt_ && tripSetupReadAt_) {
-            text = QCoreApplication::translate("TFrmMain", "Hexor lost at %1 - values as read at %2")
-                       .arg(ClockTextOf(*lostAt_),
-                            tripSetupReadAt_->toString(QStringLiteral("HH:mm:ss")));
-        } else {
-            text = kNoContactStatus;
-        }
+    switch (ConnectionLine(instrument_, input)) {
+    case ConnectionLineKind::kSearching:
+        text = QCoreApplication::translate("TFrmMain", "Searching COM%1 (%2)...")
+                   .arg(instrument_.SearchPort())
+                   .arg(FromUtf8(instrument_.SearchDevice()));
+        break;
+    case ConnectionLineKind::kSending: text = SendingText(state.port); break;
+    case ConnectionLineKind::kConnected:
+        text = QCoreApplication::translate("TFrmMain", "%1 on COM%2 (%3)")
+                   .arg(InstrumentName(state.identification))
+                   .arg(state.port)
+                   .arg(FromUtf8(state.device));
+        break;
+    case ConnectionLineKind::kAwaitingContact: text = kSearchingStatus; break;
+    case ConnectionLineKind::kLostSince:
+        text = QCoreApplication::translate("TFrmMain", "Hexor lost at %1 - values as read at %2")
+                   .arg(ClockTextOf(*instrument_.LostAt()), TripSetupReadAt()->toString(QStringLiteral("HH:mm:ss")));
+        break;
+    case ConnectionLineKind::kNoContact: text = kNoContactStatus; break;
     }
-    cancelSearch_->setVisible(searchPort_ > 0 || callOffable_);
-    cancelSearch_->setToolTip(callOffable_ ? QCoreApplication::translate("TFrmMain", "End the command after the write under way (Esc)")
-                                           : QCoreApplication::translate("TFrmMain", "Call off the search for Hexor (Esc)"));
+    cancelSearch_->setVisible(instrument_.SearchPort() > 0 || send_.CanCallOff());
+    cancelSearch_->setToolTip(send_.CanCallOff() ? QCoreApplication::translate("TFrmMain", "End the command after the write under way (Esc)")
+                                                 : QCoreApplication::translate("TFrmMain", "Call off the search for Hexor (Esc)"));
     if (text == connectionStatus_->text()) return;
     connectionStatus_->setText(text);
     // A change of the connection is seen at once, not after a message.
@@ -146,28 +149,25 @@ void TFrmMain::ShowStatusMessage(const QString& text)
 void TFrmMain::ConnectionTimerTick()
 {
     UpdateConnectionStatus();
-    if (env_.search == nullptr || exiting_ || Busy()) return;
+    if (env_.search == nullptr || run_.IsExiting() || Busy()) return;
     const ConnectionState state = env_.search->State();
-    if (state.connected && state.number != knownConnection_) {
-        InstrumentFoundAnew(state);
-    } else if (!state.connected && state.number == knownConnection_ && TripSetupRead() && !lostAt_) {
-        InstrumentLost();
+    switch (instrument_.Look({state.number, state.connected}, TripSetupRead())) {
+    case InstrumentModel::Change::kFoundAnew: InstrumentFoundAnew(state); break;
+    case InstrumentModel::Change::kLost: InstrumentLost(); break;
+    case InstrumentModel::Change::kNone: break;
     }
 }
 
-void TFrmMain::InstrumentLost()
+void TFrmMain::InstrumentLost(std::uint64_t silentOn)
 {
-    lostAt_ = env_.now();
+    instrument_.Lost(env_.now(), silentOn);
     ShowValuesStale(true);
     UpdateConnectionStatus();
 }
 
 void TFrmMain::ShowValuesStale(bool stale)
 {
-    if (!stale) {
-        lostAt_.reset();
-        silentConnection_ = 0;
-    }
+    if (!stale) instrument_.Back();
     for (QLabel* label : {static_cast<QLabel*>(LblDistUnit), static_cast<QLabel*>(LblSpeedUnit),
                           static_cast<QLabel*>(LblCalValue), static_cast<QLabel*>(LblCalTime), LblFuelLevel}) {
         label->setForegroundRole(stale ? QPalette::PlaceholderText : QPalette::WindowText);
@@ -190,24 +190,23 @@ void TFrmMain::ClearValues()
 
 void TFrmMain::NoteReadConnection()
 {
-    if (env_.search != nullptr) knownConnection_ = env_.search->State().number;
+    if (env_.search != nullptr) instrument_.Reached(env_.search->State().number);
     SetSendEveryRegister(false);
-    VehicleSeesInstrument(knownConnection_);
+    VehicleSeesInstrument(instrument_.KnownConnection());
 }
 
 void TFrmMain::SetSendEveryRegister(bool on)
 {
-    sendEveryRegister_ = on;
+    setups_.SetSendEveryRegister(on);
     instrumentNotRead_->setVisible(on);
 }
 
 void TFrmMain::InstrumentFoundAnew(const ConnectionState& state)
 {
-    knownConnection_ = state.number;
+    instrument_.Reached(state.number);
     VehicleSeesInstrument(state.number);
     // What was read belongs to an earlier connection.
-    tripSetupReadAt_.reset();
-    tripSetupSent_ = false;
+    setups_.ForgetInstrument();
     NotifySetupsChanged();
     ShowValuesStale(false);
     if (LblMemChanged->text() != kChanged) {
@@ -229,24 +228,18 @@ void TFrmMain::InstrumentFoundAnew(const ConnectionState& state)
 
 void TFrmMain::DeviceAppeared(const QString& device)
 {
-    if (env_.search == nullptr || exiting_ || env_.search->State().connected) return;
-    appearedDevice_ = device;
-    if (Busy()) {
-        // A command under way searches by itself when it next calls.
-        if (!deviceSearchQueued_) {
-            deviceSearchQueued_ = true;
-            pending_.push_back([this] { SearchForAppearedDevice(); });
-        }
-        return;
-    }
+    if (env_.search == nullptr || run_.IsExiting() || env_.search->State().connected) return;
+    // A command under way searches by itself when it next calls.
+    if (instrument_.DeviceAppeared(device.toStdString(), Busy())) run_.Queue([this] { SearchForAppearedDevice(); });
+    if (Busy()) return;
     SearchForAppearedDevice();
 }
 
 void TFrmMain::SearchForAppearedDevice()
 {
-    deviceSearchQueued_ = false;
-    if (exiting_ || env_.search->State().connected) return;
-    const QString device = std::exchange(appearedDevice_, QString());
+    instrument_.QueuedSearchRuns();
+    if (run_.IsExiting() || env_.search->State().connected) return;
+    const QString device = QString::fromStdString(instrument_.TakeAppearedDevice());
     RunCommand([this, device] { SearchDeviceFirst(device); });
     // The instrument found is read at once, not at the next look.
     QTimer::singleShot(0, this, &TFrmMain::ConnectionTimerTick);
@@ -258,18 +251,18 @@ void TFrmMain::SearchDeviceFirst(const QString& device)
     // The device just plugged in is the likely instrument: probed alone it
     // answers without waiting for the silent ports beside it.
     const int port = device.isEmpty() ? 0 : PortNumberOf(device, qgetenv("TRIP_PORTS"));
-    const int callOffs = searchCallOffs_;
+    const int callOffs = instrument_.SearchCallOffs();
     if (port > 0 && env_.search->SearchPort(port).rfind("Failure", 0) != 0) return;
     // Called off, the search is over; the rest of the ports are not searched.
-    if (searchCallOffs_ != callOffs) return;
+    if (instrument_.SearchCallOffs() != callOffs) return;
     env_.search->SearchAgain();
 }
 
 void TFrmMain::CancelSearchClick()
 {
-    if (callOffable_) callOffRequested_ = true;
-    if (env_.search != nullptr && (searchPort_ > 0 || callOffable_)) {
-        ++searchCallOffs_;
+    send_.CallOff();
+    if (env_.search != nullptr && (instrument_.SearchPort() > 0 || send_.CanCallOff())) {
+        instrument_.SearchCalledOff();
         env_.search->CancelSearch();
     }
 }

@@ -117,14 +117,14 @@ void TFrmMain::ListBox1Click(int k, bool byKeyboard)
         } else if (mode == kExportMode) {
             ExportEntry(k);
         }
-        Plot(memorySetup_);
+        Plot(setups_.Memory());
     });
 }
 
 void TFrmMain::ReadEntry(int k)
 {
-    memorySetup_ = store_.ReadRecord(k);
-    Plot(memorySetup_);
+    setups_.Memory() = store_.ReadRecord(k);
+    Plot(setups_.Memory());
     CheckAndShowSetup(false);
     SetCaption(LblMemChanged, kChanged);
 }
@@ -152,11 +152,11 @@ void TFrmMain::SaveSetupOnFileClick()
         const std::string name = StoredName(typed);
         // Listed once stored, so that a failed save leaves no item without
         // an entry behind it.
-        store_.Save(name, memorySetup_);
+        store_.Save(name, setups_.Memory());
         AddListItem(FromWindows1252(name));
         SetCaption(LblMemChanged, QCoreApplication::translate("TFrmMain", "Stored"));
         ShowStatusMessage(QCoreApplication::translate("TFrmMain", "Saved as ") + FromWindows1252(name));
-        Plot(memorySetup_);
+        Plot(setups_.Memory());
     });
 }
 
@@ -194,7 +194,7 @@ void TFrmMain::ImportOneSetOfDataClick()
         if (!file) return;
         ImportFile(store_, *file);
         FillStoreList();
-        Plot(memorySetup_);
+        Plot(setups_.Memory());
     });
 }
 
@@ -231,7 +231,7 @@ void TFrmMain::ExitProgram()
     });
     // The program ends also when the placement could not be written; the
     // error has been shown.
-    exiting_ = true;
+    run_.Exiting();
     TimerFuel->stop();
     TmrStart->stop();
     if (env_.quit) {

@@ -45,13 +45,13 @@ void TFrmMain::RecordInstrumentAsItIsClick()
                                                                           "read from the instrument connected."));
             return;
         }
-        if (vehicle_.isEmpty()) VehicleClick();
-        if (vehicle_.isEmpty()) return;  // the record is for a vehicle named
+        if (!vehicle_.Named()) VehicleClick();
+        if (!vehicle_.Named()) return;  // the record is for a vehicle named
         if (const std::optional<std::int64_t> id = RecordVerified(QStringLiteral("Record the instrument as it is"), *setup)) {
             env_.dialogs->Message(QCoreApplication::translate("TFrmMain", "Recorded as verified in entry %1: %2 holds the setup read; nothing "
                                                                           "was written.")
                                       .arg(*id)
-                                      .arg(vehicle_));
+                                      .arg(Vehicle()));
         }
     });
 }

@@ -35,7 +35,7 @@ void TFrmMain::MnuSetupTableClick()
         if (setupTable_ == nullptr) {
             setupTable_ = new TFrmSetupTable(*env_.dialogs, env_.configFile, this);
             ConnectSetupTableComparison();
-            setupTable_->SetFleetReference(fleetReference_, FleetReferenceName().toStdString());
+            setupTable_->SetFleetReference(setups_.FleetReference(), FleetReferenceName().toStdString());
         }
         setupTable_->show();
         setupTable_->raise();
@@ -47,15 +47,21 @@ void TFrmMain::NotifySetupsChanged()
 {
     if (setupTable_ == nullptr) return;
     RunGuarded(*env_.dialogs, [this] {
-        setupTable_->ShowSetups(memorySetup_, TripSetupRead() ? std::optional(tripSetup_) : std::nullopt,
-                                defaultSetup_, TripSetupReadAt(), tripSetupSent_);
+        setupTable_->ShowSetups(setups_.Memory(), TripSetupRead() ? std::optional(setups_.Trip()) : std::nullopt,
+                                setups_.Defaults(), TripSetupReadAt(), setups_.TripSent());
     });
+}
+
+std::optional<QDateTime> TFrmMain::TripSetupReadAt() const
+{
+    const std::optional<SetupsModel::Clock::time_point> at = setups_.TripKnownAt();
+    if (!at) return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(at->time_since_epoch()).count());
 }
 
 void TFrmMain::NoteTripSetupRead()
 {
-    tripSetupReadAt_ = QDateTime::currentDateTime();
-    tripSetupSent_ = false;
+    setups_.NoteRead(SetupsModel::Clock::now());
     ShowValuesStale(false);
     UpdateConnectionStatus();
     NotifySetupsChanged();
@@ -63,18 +69,9 @@ void TFrmMain::NoteTripSetupRead()
 
 void TFrmMain::NoteSent(const SendOutcome& outcome, RegisterRange range)
 {
-    if (outcome.written.empty()) return;
-    if (sendEveryRegister_) {
-        // Found anew with memory kept: the instrument is known once every
-        // one of its registers has been written.
-        const bool whole = range.first == 0 && range.last == kRegisterCount - 1;
-        if (!whole || outcome.Failed()) return;
-        SetSendEveryRegister(false);
-    } else if (!TripSetupRead()) {
-        return;  // the registers it skipped are not known
-    }
-    tripSetupReadAt_ = QDateTime::currentDateTime();
-    tripSetupSent_ = true;
+    const bool everyRegister = setups_.SendEveryRegister();
+    setups_.NoteSent(outcome, range, SetupsModel::Clock::now());
+    if (everyRegister && !setups_.SendEveryRegister()) SetSendEveryRegister(false);
     NotifySetupsChanged();
 }
 

@@ -238,6 +238,7 @@ HistoryEntry EntryFrom(const Statement& row)
     e.afterDamaged = after && !e.after;
     e.outcome = OutcomeFromName(row.OptionalText(14));
     e.failedRegisters = ParseFailedList(row.Text(15));
+    e.unconfirmedRegisters = ParseUnconfirmedList(row.Text(15));
     e.instrumentTime = row.OptionalText(16);
     e.timeSet = row.OptionalText(17);
     e.uuid = row.Text(18);
@@ -315,11 +316,24 @@ int Inspect(sqlite3* db, const fs::path& file)
 
 }  // namespace
 
-std::string FailedList(const std::vector<int>& registers)
+std::string FailedList(const std::vector<int>& registers, const std::vector<int>& unconfirmed)
 {
     std::string text;
     for (const int r : registers) text += (text.empty() ? "" : " ") + std::to_string(r);
+    for (const int r : unconfirmed) text += (text.empty() ? "?" : " ?") + std::to_string(r);
     return text;
+}
+
+std::vector<int> ParseUnconfirmedList(const std::string& text)
+{
+    std::string marked;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = std::min(text.find(' ', pos), text.size());
+        if (text[pos] == '?') marked += text.substr(pos + 1, end - pos - 1) + " ";
+        pos = end + 1;
+    }
+    return ParseFailedList(marked);
 }
 
 std::vector<int> ParseFailedList(const std::string& text)
@@ -510,7 +524,7 @@ void History::Complete(std::int64_t id, const HistoryCompletion& completion)
                      file_);
     update.Bind(1, RegistersText(completion.after));
     update.Bind(2, std::string(OutcomeName(completion.outcome)));
-    update.Bind(3, FailedList(completion.failedRegisters));
+    update.Bind(3, FailedList(completion.failedRegisters, completion.unconfirmedRegisters));
     update.Bind(4, completion.timeSet);
     update.Bind(5, id);
     update.Step();

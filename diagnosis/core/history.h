@@ -105,6 +105,8 @@ struct HistoryCompletion {
     std::vector<int> failedRegisters;  // with kFailed
     // Replaces the time recorded at Begin, when the PC's time set differs.
     std::optional<std::string> timeSet;
+    // The write under way when contact went: sent, not confirmed.
+    std::vector<int> unconfirmedRegisters = {};
 };
 
 struct HistoryEntry {
@@ -134,6 +136,7 @@ struct HistoryEntry {
     std::vector<int> failedRegisters;
     std::optional<std::string> instrumentTime;
     std::optional<std::string> timeSet;
+    std::vector<int> unconfirmedRegisters = {};  // kept beside the failed ones
 };
 
 struct HistoryFilter {
@@ -152,9 +155,12 @@ struct HistoryFilter {
 std::string VehicleLikePattern(const std::string& filter);
 
 // The failed registers as the record stores them ("7 12") and back; what
-// is not a register number is left out.
-std::string FailedList(const std::vector<int>& registers);
+// is not a register number is left out. The registers not confirmed go
+// into the same text marked "?" ("8 9 ?7"), which readers of the failed
+// list alone leave out.
+std::string FailedList(const std::vector<int>& registers, const std::vector<int>& unconfirmed = {});
 std::vector<int> ParseFailedList(const std::string& text);
+std::vector<int> ParseUnconfirmedList(const std::string& text);
 
 struct HistoryOptions {
     std::chrono::milliseconds busyTimeout{3000};

@@ -269,6 +269,7 @@ std::string HistoryEntryJson(const HistoryEntry& e)
         << ",\"after\":" << JsonRegisters(e.after) << ",\"outcome\":" << JsonString(std::string(OutcomeName(e.outcome)))
         << ",\"version\":" << JsonString(e.toolVersion) << ",\"local_offset\":" << JsonString(HistoryLocalOffset(e))
         << ",\"failed_registers\":" << JsonIntegers(e.failedRegisters)
+        << ",\"unconfirmed_registers\":" << JsonIntegers(e.unconfirmedRegisters)
         << ",\"instrument_time\":" << JsonString(e.instrumentTime) << ",\"time_set\":" << JsonString(e.timeSet);
     // A text in the file that is not 32 values: null above, and said so.
     if (e.beforeDamaged) out << ",\"before_damaged\":true";

@@ -77,7 +77,7 @@ std::vector<pg::Value> UpsertValues(const History::WaitingEntry& w)
             Registers(e.before, e.beforeDamaged),
             Registers(e.after, e.afterDamaged),
             outcome,
-            FailedList(e.failedRegisters),
+            FailedList(e.failedRegisters, e.unconfirmedRegisters),
             Utf8(e.instrumentTime),
             Utf8(e.timeSet),
             std::to_string(w.revision),
@@ -120,6 +120,7 @@ ServerEntry EntryFrom(const pg::Result& rows, int row)
     }
     e.outcome = OutcomeFromName(rows.Optional(row, 15));
     e.failedRegisters = ParseFailedList(rows.Text(row, 16));
+    e.unconfirmedRegisters = ParseUnconfirmedList(rows.Text(row, 16));
     e.instrumentTime = rows.Optional(row, 17);
     e.timeSet = rows.Optional(row, 18);
     s.received = rows.Text(row, 19);

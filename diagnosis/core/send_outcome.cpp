@@ -1,5 +1,7 @@
 #include "send_outcome.h"
 
+#include "send_message.h"
+
 #include <algorithm>
 
 namespace diag {
@@ -34,12 +36,6 @@ std::string RegisterListText(const std::vector<int>& registers)
     return text;
 }
 
-std::string CalledOffText(const SendOutcome& outcome)
-{
-    const std::vector<int> left = outcome.NotWritten();
-    if (left.empty()) return "Called off. Every register was written.";
-    return std::string("Called off. Not written: ") + (left.size() == 1 ? "register " : "registers ") +
-           RegisterListText(left) + ".";
-}
+std::string CalledOffText(const SendOutcome& outcome) { return MessageText(CalledOffLine(outcome)); }
 
 }  // namespace diag

@@ -14,6 +14,7 @@ struct SendOutcome {
     std::vector<int> written;       // taken by the instrument
     std::vector<int> failed;        // attempted, not taken
     std::vector<int> notAttempted;  // left out because the send was called off
+    std::vector<int> notConfirmed;  // under way when contact went: perhaps written
     bool refused = false;           // a value did not fit a register: nothing was sent
     bool calledOff = false;         // ended by the user before its last register
     bool contactLost = false;       // the instrument was lost, replaced or fell silent: the send ended there

@@ -33,6 +33,9 @@ struct SetupCheck {
     // Offered with a question (ResetQuestion); otherwise reset without one.
     bool asked;
     std::vector<GroupReset> resets;
+    // What the check is about, for a question that names a value of its
+    // own ("Time calibration").
+    const char* subject = "";
 };
 
 // The six checks of a setup, in order.

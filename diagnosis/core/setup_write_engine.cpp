@@ -60,6 +60,12 @@ public:
     }
 
     bool lost() const { return lost_; }
+    // An instrument was reached: a call lost after it may have written.
+    bool held() const { return held_.has_value(); }
+    // The loss was seen after a call, not before one: that call's request
+    // went out and its read-back never came, so it may have written. Lost
+    // before a further try, the earlier try's read-back had answered.
+    bool lostInCall() const { return lostInCall_; }
     bool silent() const { return silent_; }
     int calls() const { return calls_; }
     void StartRegister() { calls_ = 0; }
@@ -92,10 +98,12 @@ private:
         }
         const bool sameInstrument = now.number == held_->number && now.device == held_->device;
         if (Changed(now)) lost_ = true;
+        lostInCall_ = lost_;
         if (!sameInstrument) return false;
         // Silent: the link stands, yet the call heard nothing at all.
         if (!taken && !lost_ && Unanswered(before, now.traffic)) {
             lost_ = true;
+            lostInCall_ = true;
             silent_ = true;
         }
         return taken;
@@ -105,6 +113,7 @@ private:
     const WriteStop& stop_;
     std::optional<LinkState> held_;
     bool lost_ = false;
+    bool lostInCall_ = false;
     bool silent_ = false;
     int calls_ = 0;
 };
@@ -117,22 +126,37 @@ bool MayStart(const WriteStop& stop, int groupUnderWay, int next)
     return stop.rule == StopRule::kAfterGroup && requests == 1 && groupUnderWay == SendGroupOf(next);
 }
 
-// Ends the run before plan[next]. The group of the last register started
-// is cut when the plan goes on in it, or when the lost link cut that
-// register's own write.
+// The send group of the register last started is cut when some of it was
+// written, or may have been, and some was not.
+void NoteCutGroup(WriteRun& run, const RegisterResult& last)
+{
+    const int group = SendGroupOf(last.write.n);
+    bool written = false;
+    bool perhaps = false;
+    bool left = false;
+    for (const RegisterResult& r : run.registers) {
+        if (SendGroupOf(r.write.n) != group) continue;
+        written = written || r.outcome == RegisterOutcome::Written;
+        perhaps = perhaps || r.outcome == RegisterOutcome::NotConfirmed;
+        left = left || r.outcome != RegisterOutcome::Written;
+    }
+    if (!(written || perhaps) || !left) return;
+    SendGroupRange(last.write.n, run.cutFirst, run.cutLast);
+    run.cutPerhaps = !written;
+}
+
+// Ends the run before plan[next].
 void EndEarly(WriteRun& run, std::size_t next, WriteEnd end)
 {
     run.end = end;
     if (end == WriteEnd::ContactLost) {
-        const std::vector<int> left = run.NotWritten();
-        run.lostAt = left.empty() ? -1 : left.front();
+        for (const RegisterResult& r : run.registers) {
+            if (r.outcome == RegisterOutcome::Written || r.outcome == RegisterOutcome::Failed) continue;
+            run.lostAt = r.write.n;
+            break;
+        }
     }
-    if (next == 0) return;
-    const RegisterResult& last = run.registers[next - 1];
-    const int group = SendGroupOf(last.write.n);
-    const bool groupGoesOn = next < run.registers.size() && SendGroupOf(run.registers[next].write.n) == group;
-    const bool lastCut = end == WriteEnd::ContactLost && last.outcome != RegisterOutcome::Written;
-    if (groupGoesOn || lastCut) SendGroupRange(last.write.n, run.cutFirst, run.cutLast);
+    if (next > 0) NoteCutGroup(run, run.registers[next - 1]);
 }
 
 }  // namespace
@@ -142,6 +166,7 @@ const char* OutcomeText(RegisterOutcome outcome)
     switch (outcome) {
     case RegisterOutcome::Written: return "written";
     case RegisterOutcome::Failed: return "failed";
+    case RegisterOutcome::NotConfirmed: return "not confirmed";
     case RegisterOutcome::NotWritten: break;
     }
     return "not written";
@@ -175,7 +200,7 @@ std::vector<int> WriteRun::NotWritten() const
 {
     std::vector<int> found;
     for (const RegisterResult& r : registers) {
-        if (r.outcome != RegisterOutcome::Written) found.push_back(r.write.n);
+        if (r.outcome == RegisterOutcome::Failed || r.outcome == RegisterOutcome::NotWritten) found.push_back(r.write.n);
     }
     return found;
 }
@@ -209,6 +234,11 @@ WriteRun RunSetupWrites(const WriteComponent& component, const std::vector<Setup
             return run;
         }
         result.outcome = written ? RegisterOutcome::Written : RegisterOutcome::Failed;
+        // Sent when contact went, and not read back: perhaps written.
+        // Without any instrument reached, nothing was written.
+        if (!written && sender.lost()) {
+            result.outcome = sender.held() && sender.lostInCall() ? RegisterOutcome::NotConfirmed : RegisterOutcome::NotWritten;
+        }
         if (progress.done) progress.done(result);
         if (sender.lost()) {
             run.silent = sender.silent();
@@ -232,24 +262,6 @@ std::string RegisterRangeText(const std::vector<int>& registers)
         k = end + 1;
     }
     return text;
-}
-
-std::string ContactLostText(const WriteRun& run)
-{
-    return "Contact with Hexor lost at " + RegisterName(run.lostAt) +
-           ". Written: " + RegisterRangeText(run.Registers(RegisterOutcome::Written)) +
-           ". Not written: " + RegisterRangeText(run.NotWritten()) + ".";
-}
-
-std::string CutGroupNotice(const WriteRun& run)
-{
-    // A group of one register is never written in part.
-    if (!run.groupCut() || run.cutFirst == run.cutLast) return {};
-    if (run.cutFirst == reg::kCalibrationRange.first) {
-        return "The calibration constant's copies now disagree: plug the Hexor in and send again.";
-    }
-    return "Registers " + RegisterName(run.cutFirst) + " to " + RegisterName(run.cutLast) +
-           " belong together and are now written in part: plug the Hexor in and send again.";
 }
 
 }  // namespace diag

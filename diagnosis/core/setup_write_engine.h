@@ -60,10 +60,13 @@ struct SetupWrite {
     std::int32_t to = 0;    // the value to write
 };
 
+// NotConfirmed: the register under way when contact went. Its write was
+// sent and not read back: the instrument may hold the old value or the new.
 enum class RegisterOutcome { Written,
                              Failed,
-                             NotWritten };
-// "written", "failed", "not written"
+                             NotWritten,
+                             NotConfirmed };
+// "written", "failed", "not written", "not confirmed"
 const char* OutcomeText(RegisterOutcome outcome);
 
 struct RegisterResult {
@@ -85,12 +88,14 @@ struct WriteRun {
     // whether the instrument fell silent (rather than the link going).
     int lostAt = -1;
     bool silent = false;
-    // The send group (first..last) left partly written, when there is one.
+    // The send group (first..last) left partly written, or perhaps so (only
+    // its not confirmed register may hold the new value), when there is one.
     int cutFirst = -1;
     int cutLast = -1;
+    bool cutPerhaps = false;
     bool groupCut() const { return cutFirst >= 0; }
     std::vector<int> Registers(RegisterOutcome outcome) const;
-    // Failed and not written, in plan order.
+    // Failed and not written, in plan order (not the one not confirmed).
     std::vector<int> NotWritten() const;
 };
 
@@ -128,12 +133,5 @@ WriteRun RunSetupWrites(const WriteComponent& component, const std::vector<Setup
 
 // "E07 to E09, E12, E22 to E31"; "none" for no register.
 std::string RegisterRangeText(const std::vector<int>& registers);
-
-// "Contact with Hexor lost at E03. Written: E00 to E02. Not written: E03 to
-// E31." for a run ended by a lost contact.
-std::string ContactLostText(const WriteRun& run);
-// What a cut send group means for the instrument, for a run that cut one;
-// empty otherwise.
-std::string CutGroupNotice(const WriteRun& run);
 
 }  // namespace diag

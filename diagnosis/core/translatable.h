@@ -6,3 +6,11 @@
 #ifndef QT_TRANSLATE_NOOP
 #define QT_TRANSLATE_NOOP(scope, x) x
 #endif
+// A text spelled like another, told apart for the translator: {text,
+// disambiguation}.
+#ifndef QT_TRANSLATE_NOOP3
+#define QT_TRANSLATE_NOOP3(scope, x, comment) \
+    {                                         \
+        x, comment                            \
+    }
+#endif

@@ -449,6 +449,30 @@
         <source>Failed to set units to default</source>
         <translation>Einheiten konnten nicht auf Standard gesetzt werden</translation>
     </message>
+    <message>
+        <source>Basic setups</source>
+        <translation>Grundeinstellungen</translation>
+    </message>
+    <message>
+        <source>Calibration constant</source>
+        <translation>Kalibrierkonstante</translation>
+    </message>
+    <message>
+        <source>Fuel calibration</source>
+        <translation>Kraftstoffkalibrierung</translation>
+    </message>
+    <message>
+        <source>Serial port configuration</source>
+        <translation>Konfiguration der seriellen Schnittstelle</translation>
+    </message>
+    <message>
+        <source>Time calibration</source>
+        <translation>Zeitkalibrierung</translation>
+    </message>
+    <message>
+        <source>Measuring units</source>
+        <translation>Maßeinheiten</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>
@@ -842,6 +866,134 @@
     <message>
         <source>Sensor reading at the fifth point</source>
         <translation>Sensor-Messwert am fünften Punkt</translation>
+    </message>
+</context>
+<context>
+    <name>SendMessage</name>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1, part of %2</source>
+        <translation>%1 (Teil: %2)</translation>
+    </message>
+    <message>
+        <source>The calibration constant&apos;s copies may now disagree: plug the Hexor in and send again.</source>
+        <translation>Die Kopien der Kalibrierkonstante stimmen jetzt womöglich nicht überein: Schließen Sie den Hexor an und senden Sie erneut.</translation>
+    </message>
+    <message>
+        <source>The calibration constant&apos;s copies now disagree: plug the Hexor in and send again.</source>
+        <translation>Die Kopien der Kalibrierkonstante stimmen jetzt nicht überein: Schließen Sie den Hexor an und senden Sie erneut.</translation>
+    </message>
+    <message>
+        <source>%1, %2, may now be written in part: plug the Hexor in and send again.</source>
+        <translation>%1 (%2) ist jetzt womöglich nur zum Teil geschrieben: Schließen Sie den Hexor an und senden Sie erneut.</translation>
+    </message>
+    <message>
+        <source>%1, %2, is now written in part: plug the Hexor in and send again.</source>
+        <translation>%1 (%2) ist jetzt nur zum Teil geschrieben: Schließen Sie den Hexor an und senden Sie erneut.</translation>
+    </message>
+    <message>
+        <source>the calibration constant for distance</source>
+        <translation>Kalibrierkonstante für die Strecke</translation>
+    </message>
+    <message>
+        <source>the 1:st basic setup</source>
+        <translation>1. Grundeinstellung</translation>
+    </message>
+    <message>
+        <source>the serial port configuration</source>
+        <translation>Konfiguration der seriellen Schnittstelle</translation>
+    </message>
+    <message>
+        <source>the calibration constant for time</source>
+        <translation>Kalibrierkonstante für die Zeit</translation>
+    </message>
+    <message>
+        <source>the units for distance and speed</source>
+        <translation>Einheiten für Strecke und Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>the 2:nd basic setup</source>
+        <translation>2. Grundeinstellung</translation>
+    </message>
+    <message>
+        <source>the settings sent with the whole setup only</source>
+        <translation>nur mit der ganzen Konfiguration gesendete Einstellungen</translation>
+    </message>
+    <message>
+        <source>the fuel calibration</source>
+        <translation>Kraftstoffkalibrierung</translation>
+    </message>
+    <message>
+        <source>a register of no group</source>
+        <translation>Register ohne Gruppe</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>Contact with Hexor lost at %1.</source>
+        <translation>Verbindung zu Hexor bei %1 verloren.</translation>
+    </message>
+    <message>
+        <source>Written: %1.</source>
+        <translation>Geschrieben: %1.</translation>
+    </message>
+    <message>
+        <source>Written: none.</source>
+        <translation>Geschrieben: keines.</translation>
+    </message>
+    <message>
+        <source>Not confirmed, so perhaps written: %1.</source>
+        <translation>Nicht bestätigt, also vielleicht geschrieben: %1.</translation>
+    </message>
+    <message>
+        <source>Not written: %1.</source>
+        <translation>Nicht geschrieben: %1.</translation>
+    </message>
+    <message>
+        <source>Not written: none.</source>
+        <translation>Nicht geschrieben: keines.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>Called off. Every register was written.</source>
+        <translation>Abgebrochen. Jedes Register wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source> Not confirmed, so perhaps written: register %1.</source>
+        <translation> Nicht bestätigt, also vielleicht geschrieben: Register %1.</translation>
+    </message>
+    <message>
+        <source> Not confirmed, so perhaps written: registers %1.</source>
+        <translation> Nicht bestätigt, also vielleicht geschrieben: Register %1.</translation>
+    </message>
+    <message>
+        <source> Not written: register %1.</source>
+        <translation> Nicht geschrieben: Register %1.</translation>
+    </message>
+    <message>
+        <source> Not written: registers %1.</source>
+        <translation> Nicht geschrieben: Register %1.</translation>
+    </message>
+    <message>
+        <source>Called off.%1%2</source>
+        <translation>Abgebrochen.%1%2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>registers and what they hold</comment>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -1726,6 +1878,34 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     <message>
         <source>Delete the setup &quot;%1&quot; from the store? This cannot be undone.</source>
         <translation>Die Konfiguration „%1“ aus der Datei löschen? Das kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>%1 (s/24 hrs)</source>
+        <translation>%1 (s/24 Std.)</translation>
+    </message>
+    <message>
+        <source>configuration %1</source>
+        <translation>Konfiguration %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>the fleet&apos;s fuel calibration</source>
+        <translation>die Kraftstoffkalibrierung der Flotte</translation>
+    </message>
+    <message>
+        <source>%1: not as in the fleet reference %2. Set to %3?</source>
+        <translation>%1: nicht wie in der Flottenreferenz %2. Auf %3 setzen?</translation>
+    </message>
+    <message>
+        <source>%1 has been set as in %2</source>
+        <translation>%1 wurde wie in %2 eingestellt</translation>
+    </message>
+    <message>
+        <source>%1: failed to set as in %2</source>
+        <translation>%1: konnte nicht wie in %2 eingestellt werden</translation>
     </message>
 </context>
 <context>

@@ -449,6 +449,30 @@
         <source>Failed to set units to default</source>
         <translation>No se pudieron poner las unidades a los valores predeterminados</translation>
     </message>
+    <message>
+        <source>Basic setups</source>
+        <translation>Configuraciones básicas</translation>
+    </message>
+    <message>
+        <source>Calibration constant</source>
+        <translation>Constante de calibración</translation>
+    </message>
+    <message>
+        <source>Fuel calibration</source>
+        <translation>Calibración del combustible</translation>
+    </message>
+    <message>
+        <source>Serial port configuration</source>
+        <translation>Configuración del puerto serie</translation>
+    </message>
+    <message>
+        <source>Time calibration</source>
+        <translation>Calibración de la hora</translation>
+    </message>
+    <message>
+        <source>Measuring units</source>
+        <translation>Unidades de medida</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>
@@ -842,6 +866,134 @@
     <message>
         <source>Sensor reading at the fifth point</source>
         <translation>Lectura del sensor en el quinto punto</translation>
+    </message>
+</context>
+<context>
+    <name>SendMessage</name>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1, part of %2</source>
+        <translation>%1, parte de %2</translation>
+    </message>
+    <message>
+        <source>The calibration constant&apos;s copies may now disagree: plug the Hexor in and send again.</source>
+        <translation>Puede que las copias de la constante de calibración ya no coincidan: conecte el Hexor y envíe de nuevo.</translation>
+    </message>
+    <message>
+        <source>The calibration constant&apos;s copies now disagree: plug the Hexor in and send again.</source>
+        <translation>Las copias de la constante de calibración ya no coinciden: conecte el Hexor y envíe de nuevo.</translation>
+    </message>
+    <message>
+        <source>%1, %2, may now be written in part: plug the Hexor in and send again.</source>
+        <translation>%1, %2, puede haber quedado escrito solo en parte: conecte el Hexor y envíe de nuevo.</translation>
+    </message>
+    <message>
+        <source>%1, %2, is now written in part: plug the Hexor in and send again.</source>
+        <translation>%1, %2, ha quedado escrito solo en parte: conecte el Hexor y envíe de nuevo.</translation>
+    </message>
+    <message>
+        <source>the calibration constant for distance</source>
+        <translation>la constante de calibración de la distancia</translation>
+    </message>
+    <message>
+        <source>the 1:st basic setup</source>
+        <translation>la 1.ª configuración básica</translation>
+    </message>
+    <message>
+        <source>the serial port configuration</source>
+        <translation>la configuración del puerto serie</translation>
+    </message>
+    <message>
+        <source>the calibration constant for time</source>
+        <translation>la constante de calibración de la hora</translation>
+    </message>
+    <message>
+        <source>the units for distance and speed</source>
+        <translation>las unidades de distancia y velocidad</translation>
+    </message>
+    <message>
+        <source>the 2:nd basic setup</source>
+        <translation>la 2.ª configuración básica</translation>
+    </message>
+    <message>
+        <source>the settings sent with the whole setup only</source>
+        <translation>los ajustes que solo se envían con la configuración completa</translation>
+    </message>
+    <message>
+        <source>the fuel calibration</source>
+        <translation>la calibración del combustible</translation>
+    </message>
+    <message>
+        <source>a register of no group</source>
+        <translation>un registro sin grupo</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>Contact with Hexor lost at %1.</source>
+        <translation>Contacto con Hexor perdido en %1.</translation>
+    </message>
+    <message>
+        <source>Written: %1.</source>
+        <translation>Escritos: %1.</translation>
+    </message>
+    <message>
+        <source>Written: none.</source>
+        <translation>Escritos: ninguno.</translation>
+    </message>
+    <message>
+        <source>Not confirmed, so perhaps written: %1.</source>
+        <translation>Sin confirmar, así que quizá escritos: %1.</translation>
+    </message>
+    <message>
+        <source>Not written: %1.</source>
+        <translation>No escritos: %1.</translation>
+    </message>
+    <message>
+        <source>Not written: none.</source>
+        <translation>No escritos: ninguno.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>Called off. Every register was written.</source>
+        <translation>Cancelado. Se han escrito todos los registros.</translation>
+    </message>
+    <message>
+        <source> Not confirmed, so perhaps written: register %1.</source>
+        <translation> Sin confirmar, así que quizá escrito: registro %1.</translation>
+    </message>
+    <message>
+        <source> Not confirmed, so perhaps written: registers %1.</source>
+        <translation> Sin confirmar, así que quizá escritos: registros %1.</translation>
+    </message>
+    <message>
+        <source> Not written: register %1.</source>
+        <translation> No escrito: registro %1.</translation>
+    </message>
+    <message>
+        <source> Not written: registers %1.</source>
+        <translation> No escritos: registros %1.</translation>
+    </message>
+    <message>
+        <source>Called off.%1%2</source>
+        <translation>Cancelado.%1%2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>registers and what they hold</comment>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -1726,6 +1878,34 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     <message>
         <source>Delete the setup &quot;%1&quot; from the store? This cannot be undone.</source>
         <translation>¿Borrar la configuración «%1» del archivo? No se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>%1 (s/24 hrs)</source>
+        <translation>%1 (s/24 h)</translation>
+    </message>
+    <message>
+        <source>configuration %1</source>
+        <translation>configuración %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>the fleet&apos;s fuel calibration</source>
+        <translation>la calibración del combustible de la flota</translation>
+    </message>
+    <message>
+        <source>%1: not as in the fleet reference %2. Set to %3?</source>
+        <translation>%1: no como en la referencia de flota %2. ¿Ajustar a %3?</translation>
+    </message>
+    <message>
+        <source>%1 has been set as in %2</source>
+        <translation>%1: se ha configurado como en %2</translation>
+    </message>
+    <message>
+        <source>%1: failed to set as in %2</source>
+        <translation>%1: no se pudo configurar como en %2</translation>
     </message>
 </context>
 <context>

@@ -449,6 +449,30 @@
         <source>Failed to set units to default</source>
         <translation>Impossible de remettre les unités par défaut</translation>
     </message>
+    <message>
+        <source>Basic setups</source>
+        <translation>Réglages de base</translation>
+    </message>
+    <message>
+        <source>Calibration constant</source>
+        <translation>Constante d&apos;étalonnage</translation>
+    </message>
+    <message>
+        <source>Fuel calibration</source>
+        <translation>Étalonnage du carburant</translation>
+    </message>
+    <message>
+        <source>Serial port configuration</source>
+        <translation>Configuration du port série</translation>
+    </message>
+    <message>
+        <source>Time calibration</source>
+        <translation>Étalonnage de l&apos;heure</translation>
+    </message>
+    <message>
+        <source>Measuring units</source>
+        <translation>Unités de mesure</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>
@@ -842,6 +866,134 @@
     <message>
         <source>Sensor reading at the fifth point</source>
         <translation>Lecture du capteur au cinquième point</translation>
+    </message>
+</context>
+<context>
+    <name>SendMessage</name>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 à %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1, part of %2</source>
+        <translation>%1 (en partie&#xa0;: %2)</translation>
+    </message>
+    <message>
+        <source>The calibration constant&apos;s copies may now disagree: plug the Hexor in and send again.</source>
+        <translation>Les copies de la constante d&apos;étalonnage ne concordent peut-être plus&#xa0;: branchez le Hexor et envoyez de nouveau.</translation>
+    </message>
+    <message>
+        <source>The calibration constant&apos;s copies now disagree: plug the Hexor in and send again.</source>
+        <translation>Les copies de la constante d&apos;étalonnage ne concordent plus&#xa0;: branchez le Hexor et envoyez de nouveau.</translation>
+    </message>
+    <message>
+        <source>%1, %2, may now be written in part: plug the Hexor in and send again.</source>
+        <translation>%1 (%2) n&apos;est peut-être plus écrit qu&apos;en partie&#xa0;: branchez le Hexor et envoyez de nouveau.</translation>
+    </message>
+    <message>
+        <source>%1, %2, is now written in part: plug the Hexor in and send again.</source>
+        <translation>%1 (%2) n&apos;est plus écrit qu&apos;en partie&#xa0;: branchez le Hexor et envoyez de nouveau.</translation>
+    </message>
+    <message>
+        <source>the calibration constant for distance</source>
+        <translation>constante d&apos;étalonnage de la distance</translation>
+    </message>
+    <message>
+        <source>the 1:st basic setup</source>
+        <translation>1er réglage de base</translation>
+    </message>
+    <message>
+        <source>the serial port configuration</source>
+        <translation>configuration du port série</translation>
+    </message>
+    <message>
+        <source>the calibration constant for time</source>
+        <translation>constante d&apos;étalonnage de l&apos;heure</translation>
+    </message>
+    <message>
+        <source>the units for distance and speed</source>
+        <translation>unités de distance et de vitesse</translation>
+    </message>
+    <message>
+        <source>the 2:nd basic setup</source>
+        <translation>2e réglage de base</translation>
+    </message>
+    <message>
+        <source>the settings sent with the whole setup only</source>
+        <translation>réglages envoyés seulement avec la configuration complète</translation>
+    </message>
+    <message>
+        <source>the fuel calibration</source>
+        <translation>étalonnage du carburant</translation>
+    </message>
+    <message>
+        <source>a register of no group</source>
+        <translation>registre hors groupe</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1&#xa0;; %2</translation>
+    </message>
+    <message>
+        <source>Contact with Hexor lost at %1.</source>
+        <translation>Contact avec Hexor perdu à %1.</translation>
+    </message>
+    <message>
+        <source>Written: %1.</source>
+        <translation>Écrits&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Written: none.</source>
+        <translation>Écrits&#xa0;: aucun.</translation>
+    </message>
+    <message>
+        <source>Not confirmed, so perhaps written: %1.</source>
+        <translation>Non confirmés, donc peut-être écrits&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Not written: %1.</source>
+        <translation>Non écrits&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Not written: none.</source>
+        <translation>Non écrits&#xa0;: aucun.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <source>Called off. Every register was written.</source>
+        <translation>Annulé. Chaque registre a été écrit.</translation>
+    </message>
+    <message>
+        <source> Not confirmed, so perhaps written: register %1.</source>
+        <translation> Non confirmé, donc peut-être écrit&#xa0;: registre %1.</translation>
+    </message>
+    <message>
+        <source> Not confirmed, so perhaps written: registers %1.</source>
+        <translation> Non confirmés, donc peut-être écrits&#xa0;: registres %1.</translation>
+    </message>
+    <message>
+        <source> Not written: register %1.</source>
+        <translation> Non écrit&#xa0;: registre %1.</translation>
+    </message>
+    <message>
+        <source> Not written: registers %1.</source>
+        <translation> Non écrits&#xa0;: registres %1.</translation>
+    </message>
+    <message>
+        <source>Called off.%1%2</source>
+        <translation>Annulé.%1%2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>registers and what they hold</comment>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -1726,6 +1878,34 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     <message>
         <source>Delete the setup &quot;%1&quot; from the store? This cannot be undone.</source>
         <translation>Supprimer le réglage «&#xa0;%1&#xa0;» du fichier&#x202f;? Cette suppression est définitive.</translation>
+    </message>
+    <message>
+        <source>%1 (s/24 hrs)</source>
+        <translation>%1 (s/24 h)</translation>
+    </message>
+    <message>
+        <source>configuration %1</source>
+        <translation>configuration %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <source>the fleet&apos;s fuel calibration</source>
+        <translation>l&apos;étalonnage du carburant de la flotte</translation>
+    </message>
+    <message>
+        <source>%1: not as in the fleet reference %2. Set to %3?</source>
+        <translation>%1&#xa0;: pas comme dans la référence de flotte %2. Régler sur %3&#xa0;?</translation>
+    </message>
+    <message>
+        <source>%1 has been set as in %2</source>
+        <translation>%1&#xa0;: réglé comme dans %2</translation>
+    </message>
+    <message>
+        <source>%1: failed to set as in %2</source>
+        <translation>%1&#xa0;: impossible de régler comme dans %2</translation>
     </message>
 </context>
 <context>

@@ -44,7 +44,7 @@ _tripctl()
     _init_completion || return
 
     local requests="init get send testing setup ports export diff apply check set-clock wait store-list store-export store-import history history-show certificate restore record-sync record-server-setup"
-    local options="--verbose --json --dry-run --device --port --against --force --next --timeout --store --workshop-file --language --vehicle --fleet --since --until --no-history --record-server --record-web --server --limit --all --version --help"
+    local options="--verbose --json --dry-run --device --port --against --force --next --timeout --store --workshop-file --language --vehicle --fleet --since --until --no-history --record-server --record-web --server --limit --all --certificate --version --help"
 
     case $prev in
     --store)
@@ -53,6 +53,10 @@ _tripctl()
         ;;
     --workshop-file)
         _filedir ini
+        return
+        ;;
+    --certificate)
+        _filedir pdf
         return
         ;;
     --against)
@@ -85,7 +89,7 @@ _tripctl()
             options_ended=1
         elif ((!options_ended)) && [[ $word == --* ]]; then
             case $word in
-            --store | --workshop-file | --language | --against | --device | --port | --timeout | --vehicle | --since | --until | --limit | --record-server) ((i++)) ;;
+            --store | --workshop-file | --language | --against | --device | --port | --timeout | --vehicle | --since | --until | --limit | --record-server | --fleet | --record-web | --certificate) ((i++)) ;;
             esac
         elif ((left > 0)); then
             ((left--, index++))
@@ -117,7 +121,10 @@ _tripctl()
         COMPREPLY=($(compgen -W "$(_tripctl_store_names)" -- "$cur"))
         compopt -o filenames 2>/dev/null
         ;;
-    certificate:0 | history-show:0 | restore:0)
+    certificate:0)
+        COMPREPLY=($(compgen -W "last $(_tripctl_history_ids)" -- "$cur"))
+        ;;
+    history-show:0 | restore:0)
         COMPREPLY=($(compgen -W "$(_tripctl_history_ids)" -- "$cur"))
         ;;
     certificate:1)

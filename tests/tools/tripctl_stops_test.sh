@@ -101,10 +101,10 @@ for how in hang-up exit; do
   run "$how" apply "$dir/others.s_u"
   expect_status 1 "apply with the Hexor pulled ($how)"
   [ "$(printed written)" = "0 1 2 " ] || fail "$how: printed as written: $(printed written)"
-  # At most the write that the loss cut is tried and reported failed.
-  [ "$(printed failed)" = "3 " ] || fail "$how: printed as failed: $(printed failed)"
+  # At most the write that the loss cut is tried, and reported not confirmed.
+  [ "$(printed 'not confirmed')" = "3 " ] || fail "$how: printed as not confirmed: $(printed 'not confirmed')"
   [ "$(printf '%s\n' "$out" | grep -c "${tab}not written$")" -eq 27 ] || fail "$how: not written: $out"
-  for words in "No contact with Hexor" "E00 to E02 written" "E03 to E06, E08 to E31 not written" \
+  for words in "No contact with Hexor" "E00 to E02 written, E03 not confirmed (perhaps written), E04 to E06, E08 to E31 not written" \
     "the calibration constant's copies now disagree" "plug the Hexor in and run apply again"; do
     printf '%s\n' "$err" | grep -qF "$words" || fail "$how: the message lacks \"$words\": $err"
   done
@@ -115,13 +115,13 @@ done
 start_sim last --setup "$factory" --hang-up-on M1SE6
 run last apply "$dir/others.s_u"
 expect_status 1 "apply with the Hexor pulled during E06"
-printf '%s\n' "$err" | grep -qF "E00 to E05 written, E06, E08 to E31 not written; the group E00 to E06 (Calibration constant for distance) may be mixed, part old and part new: the calibration constant's copies now disagree" ||
+printf '%s\n' "$err" | grep -qF "E00 to E05 written, E06 not confirmed (perhaps written), E08 to E31 not written; the group E00 to E06 (Calibration constant for distance) may be mixed, part old and part new: the calibration constant's copies now disagree" ||
   fail "the loss during E06: $err"
 # A run that lost contact in the fuel group does not speak of the calibration constant.
 start_sim fuel --setup "$factory" --hang-up-on M1SE25
 run fuel apply "$dir/others.s_u"
 expect_status 1 "apply with the Hexor pulled during the fuel group"
-printf '%s\n' "$err" | grep -qF "E08 to E24 written, E25 to E31 not written; the group E22 to E31 (Fuel calibration) may be mixed" ||
+printf '%s\n' "$err" | grep -qF "E08 to E24 written, E25 not confirmed (perhaps written), E26 to E31 not written; the group E22 to E31 (Fuel calibration) may be mixed" ||
   fail "the loss during the fuel group: $err"
 printf '%s\n' "$err" | grep -q "calibration constant" && fail "the loss during the fuel group names the calibration constant: $err"
 # The link lost in the last planned write, the device reopened at once:
@@ -129,8 +129,8 @@ printf '%s\n' "$err" | grep -q "calibration constant" && fail "the loss during t
 start_sim last31 --setup "$factory" --hang-up-on M1SE31
 run last31 apply "$dir/others.s_u"
 expect_status 1 "apply with the Hexor pulled during E31"
-[ "$(printed failed)" = "31 " ] || fail "the loss during E31: printed as failed: $(printed failed)"
-printf '%s\n' "$err" | grep -qF "No contact with Hexor: the link to the Hexor was lost; E00 to E06, E08 to E30 written, E31 not written; the group E22 to E31 (Fuel calibration) may be mixed" ||
+[ "$(printed 'not confirmed')" = "31 " ] || fail "the loss during E31: printed as not confirmed: $(printed 'not confirmed')"
+printf '%s\n' "$err" | grep -qF "No contact with Hexor: the link to the Hexor was lost; E00 to E06, E08 to E30 written, E31 not confirmed (perhaps written); the group E22 to E31 (Fuel calibration) may be mixed" ||
   fail "the loss during E31: $err"
 printf '%s\n' "$err" | grep -q "reading the setup back\|differs from" && fail "apply read the setup back after the loss during E31: $err"
 # The write of E31 is the last request the simulator received.
@@ -146,10 +146,10 @@ start_sim off --setup "$factory" --silent-from M1SE3
 run off apply "$dir/others.s_u"
 expect_status 1 "apply with the Hexor switched off"
 [ "$(printed written)" = "0 1 2 " ] || fail "switched off: printed as written: $(printed written)"
-[ "$(printed failed)" = "3 " ] || fail "switched off: printed as failed: $(printed failed)"
+[ "$(printed 'not confirmed')" = "3 " ] || fail "switched off: printed as not confirmed: $(printed 'not confirmed')"
 [ "$(written_to off)" = "0 1 2 3 " ] || fail "switched off at E03: the Hexor got writes of $(written_to off)"
 [ "$(grep -ac 'M1SE3' "$dir/off.log")" -le 3 ] || fail "the unanswered write of E03 was tried again: $(grep -ac 'M1SE3' "$dir/off.log") frames"
-for words in "No contact with Hexor: the Hexor stopped answering" "E00 to E02 written" "E03 to E06, E08 to E31 not written" \
+for words in "No contact with Hexor: the Hexor stopped answering" "E00 to E02 written, E03 not confirmed (perhaps written), E04 to E06, E08 to E31 not written" \
   "the calibration constant's copies now disagree"; do
   printf '%s\n' "$err" | grep -qF "$words" || fail "switched off: the message lacks \"$words\": $err"
 done

@@ -33,6 +33,8 @@ ConnectionState Connected()
 // setup of its own.
 const std::array<int, 32> kFleet = WithRegisters(hexorsim::FactorySetup(), {{11, 130}, {12, 1}, {13, 1}});
 
+const std::string kVehiclePrompt = "Input: The vehicle Hexor sits in (registration, VIN or fleet number):";
+
 class FleetReferenceTest : public WindowTest {
 protected:
     void SetUp() override
@@ -47,11 +49,14 @@ protected:
         ConfigFile config(configFile);
         WriteFleetReference(config, reference.string());
     }
-    void StartUpConnected(const std::array<int, 32>& setup)
+    // With a reference kept, the reading first asks for the vehicle:
+    // `vehicle` answers, Esc without one.
+    void StartUpConnected(const std::array<int, 32>& setup, std::optional<QString> vehicle = std::nullopt)
     {
         StartInstrument(setup);
         CreateWindow();
         search->state = Connected();
+        if (window->FleetReference()) dialogs.inputs = {vehicle};
         window->TmrStartTimer();
         ASSERT_TRUE(window->TripSetupRead());
         sim->clearReceived();
@@ -81,7 +86,7 @@ TEST_F(FleetReferenceTest, AReadingAsksOnlyAboutChecksThatDifferFromTheReference
     KeepReference();
     dialogs.confirms = {false};
     StartUpConnected(WithRegisters(kFleet, {{10, 71}}));
-    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Confirm: Serial port configuration not default. Set to default?"});
+    EXPECT_EQ(dialogs.Log(), (std::vector<std::string>{kVehiclePrompt, "Confirm: Serial port configuration: not as in the fleet reference van.s_u. Set to configuration 70?"}));
     EXPECT_TRUE(Writes().empty());
     EXPECT_EQ(Find("LblFleetReference")->text(), "Fleet reference: van.s_u");
     EXPECT_TRUE(Shown("LblFleetReference"));
@@ -92,15 +97,127 @@ TEST_F(FleetReferenceTest, AReadingAsksOnlyAboutChecksThatDifferFromTheReference
     EXPECT_EQ(FailedChecks(10), std::vector<std::string>{"Serial port not default"});
 }
 
-// A check whose registers differ from the reference is asked about as
-// without one, also when the reference chose a value of its own there.
-TEST_F(FleetReferenceTest, ACheckThatDiffersFromTheReferenceIsStillAsked)
+// A check whose registers differ from the reference asks whether to set the
+// fleet's value, named; Yes writes that value, not the factory's, also where
+// the instrument holds the factory's.
+struct FleetQuestionCase {
+    const char* name;
+    std::vector<std::pair<int, int>> instrument;  // registers apart from the fleet's
+    bool answer;
+    std::string question;
+    int register11After;
+    bool clockWarning;  // LblChangeClockCal after the reading
+};
+
+void PrintTo(const FleetQuestionCase& c, std::ostream* os) { *os << c.name; }
+
+const FleetQuestionCase kFleetQuestions[] = {
+    {"OtherTimeDeclined", {{11, 120}}, false, "Confirm: Time calibration: not as in the fleet reference van.s_u. Set to 130 (s/24 hrs)?", 120, true},
+    {"OtherTimeAccepted", {{11, 120}}, true, "Confirm: Time calibration: not as in the fleet reference van.s_u. Set to 130 (s/24 hrs)?", 130, true},
+    {"FactoryTimeAccepted", {{11, 0}}, true, "Confirm: Time calibration: not as in the fleet reference van.s_u. Set to 130 (s/24 hrs)?", 130, true},
+};
+
+class FleetQuestionTest : public FleetReferenceTest, public ::testing::WithParamInterface<FleetQuestionCase> {};
+
+TEST_P(FleetQuestionTest, ACheckThatDiffersOffersTheFleetsValue)
+{
+    const FleetQuestionCase& c = GetParam();
+    KeepReference();
+    dialogs.confirms = {c.answer};
+    std::array<int, 32> setup = kFleet;
+    for (const auto& [n, v] : c.instrument) setup[static_cast<std::size_t>(n)] = v;
+    StartUpConnected(setup);
+    std::vector<std::string> log{kVehiclePrompt, c.question};
+    if (c.answer) log.push_back("Message: Time calibration has been set as in van.s_u");
+    EXPECT_EQ(dialogs.Log(), log);
+    EXPECT_EQ(sim->parameter(11), c.register11After);
+    EXPECT_EQ(window->MemorySetup()[11], c.register11After);
+    EXPECT_EQ(Shown("LblChangeClockCal"), c.clockWarning);
+    EXPECT_EQ(Caption("LblCalTime"), QStringLiteral("Time calibration constant:   %1 (s/24 hrs)").arg(c.register11After));
+    if (c.answer) {
+        const std::vector<HistoryEntry> entries = Entries();
+        ASSERT_EQ(entries.size(), 1U);
+        EXPECT_EQ(entries[0].request, "Set as in fleet reference: Time calibration");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FleetQuestionTest, ::testing::ValuesIn(kFleetQuestions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A new instrument's reading asks for the vehicle before any question, so
+// that the entries the questions make name it; Esc reads on without one.
+TEST_F(FleetReferenceTest, ANewInstrumentIsNamedBeforeAnyQuestion)
 {
     KeepReference();
-    dialogs.confirms = {false};
-    StartUpConnected(WithRegisters(kFleet, {{11, 120}}));
-    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Confirm: Time calibration not default. Set to default?"});
-    EXPECT_EQ(FailedChecks(11), std::vector<std::string>{"Time calibration not default"});
+    dialogs.confirms = {true};
+    StartUpConnected(WithRegisters(kFleet, {{11, 120}}), QStringLiteral("HX-123"));
+    ASSERT_GE(dialogs.Log().size(), 2U);
+    EXPECT_EQ(dialogs.Log()[0], kVehiclePrompt);
+    EXPECT_EQ(window->Vehicle(), "HX-123");
+    const std::vector<HistoryEntry> entries = Entries();
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].vehicle, "HX-123");
+
+    // Read again, the same instrument is not asked about anew.
+    dialogs.shown.clear();
+    Trigger("ReadSetupFromHexor");
+    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{});
+
+    // Without a reference nothing is asked.
+    window->NoFleetReferenceClick();
+    window.reset();
+    dialogs.shown.clear();
+    dialogs.confirms = {false, false};
+    StartUpConnected(kFleet);
+    EXPECT_TRUE(dialogs.Texts("Input").empty());
+}
+
+// After Apply, the main window shows what the instrument now holds, with
+// its warnings, as the Setup table does: memory took what was written.
+TEST_F(FleetReferenceTest, AfterApplyTheWindowShowsWhatTheInstrumentHolds)
+{
+    const std::filesystem::path factory = storeFolder / "factory.s_u";
+    WriteSetupFile(factory, "Factory", ToRecord(hexorsim::FactorySetup()));
+    struct Case {
+        std::filesystem::path reference;
+        std::array<int, 32> instrument;
+        const char* calTime;
+        const char* distUnit;
+        bool clockWarning;
+        bool unitsWarning;
+    };
+    const Case cases[] = {
+        {reference, hexorsim::FactorySetup(), "Time calibration constant:   130 (s/24 hrs)", "Unit for distance:  Miles", true, true},
+        {factory, kFleet, "Time calibration constant:   0 (s/24 hrs)", "Unit for distance:  Meter", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference.filename().string());
+        window.reset();
+        {
+            ConfigFile config(configFile);
+            WriteFleetReference(config, c.reference.string());
+        }
+        dialogs.confirms = {false, false};  // time and units, asked and declined
+        StartUpConnected(c.instrument);
+        dialogs.shown.clear();
+        Trigger("MnuApplyFleetReference");
+        const SetupRecord reference = ReadSetupFile(c.reference).registers;
+        EXPECT_EQ(InstrumentSetup(), reference);
+        EXPECT_EQ(window->MemorySetup(), reference);
+        EXPECT_EQ(window->TripSetup(), reference);
+        EXPECT_EQ(Caption("LblCalTime"), c.calTime);
+        EXPECT_EQ(Caption("LblDistUnit"), c.distUnit);
+        EXPECT_EQ(Shown("LblChangeClockCal"), c.clockWarning);
+        EXPECT_EQ(Shown("LblChangeUnits"), c.unitsWarning);
+        Trigger("MnuSetupTable");
+        auto* table = window->findChild<TFrmSetupTable*>(QStringLiteral("FrmSetupTable"));
+        ASSERT_NE(table, nullptr);
+        for (const auto& row : table->Table().rows) EXPECT_EQ(std::optional(row.memory), row.instrument) << row.address;
+        // A complete send now writes nothing back.
+        sim->clearReceived();
+        Trigger("MnuCompleteSetup");
+        EXPECT_TRUE(Writes().empty());
+    }
 }
 
 TEST_F(FleetReferenceTest, TheReferenceIsKeptInTheConfigurationAndNoneClearsIt)
@@ -151,8 +268,10 @@ TEST_F(FleetReferenceTest, WithoutAReferenceEveryQuestionIsAsked)
 TEST_F(FleetReferenceTest, ApplyWritesOnlyWhatDiffersAndRecordsIt)
 {
     KeepReference();
+    dialogs.confirms = {false};
     StartUpConnected(WithRegisters(hexorsim::FactorySetup(), {{11, 130}}));
-    ASSERT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(dialogs.Log(), (std::vector<std::string>{kVehiclePrompt, "Confirm: Measuring units: not as in the fleet reference van.s_u. Set to Miles and km/h?"}));
+    dialogs.shown.clear();
     Trigger("MnuApplyFleetReference");
     EXPECT_EQ(Writes(), (std::vector<std::string>{"M1SE12001", "M1SE13001"}));
     EXPECT_EQ(InstrumentSetup(), ToRecord(kFleet));
@@ -169,7 +288,8 @@ TEST_F(FleetReferenceTest, ApplyWithNothingToWriteRecordsAVerifiedEntry)
 {
     KeepReference();
     StartUpConnected(kFleet);
-    ASSERT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(dialogs.Log(), std::vector<std::string>{kVehiclePrompt});
+    dialogs.shown.clear();
     Trigger("MnuApplyFleetReference");
     EXPECT_TRUE(Writes().empty());
     const std::vector<HistoryEntry> entries = Entries();

@@ -8,6 +8,7 @@
 
 #include "core/history.h"
 #include "core/setup_write_engine.h"
+#include "translations.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -82,19 +83,22 @@ protected:
         const std::vector<HistoryEntry> entries = History::Open(storeFolder, History::Mode::kRead).List({});
         return entries.empty() ? HistoryEntry{} : entries.front();
     }
-    // The message (`shown`, as the user reads it), record and window after
-    // a factory send lost at `lostAt`.
-    void ExpectLostAt(int lostAt, const std::string& shown)
+    // The message, record and window after a factory send lost at the
+    // write of `lostAt`, which was sent and not confirmed.
+    void ExpectLostAt(int lostAt, const std::string& message)
     {
         const std::vector<int> differing = Differing();
         std::vector<int> written;
         std::vector<int> left;
-        for (const int n : differing) (n < lostAt ? written : left).push_back(n);
-        EXPECT_EQ(dialogs.Log(), std::vector<std::string>{shown});
+        for (const int n : differing) {
+            if (n != lostAt) (n < lostAt ? written : left).push_back(n);
+        }
+        EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Message: Failed to set defaults\n\n" + message});
 
         const HistoryEntry entry = LastEntry();
         EXPECT_EQ(entry.outcome, Outcome::kContactLost);
         EXPECT_EQ(entry.failedRegisters, left);
+        EXPECT_EQ(entry.unconfirmedRegisters, std::vector<int>{lostAt});
         ASSERT_TRUE(entry.after.has_value());
         SetupRecord after = ToRecord(kInstalled);
         for (const int n : written) after[static_cast<std::size_t>(n)] = window->DefaultSetup()[static_cast<std::size_t>(n)];
@@ -118,12 +122,14 @@ protected:
     SetupRecord before{};
 };
 
-// The factory send lost at E03: the registers that differ are E00 to E06,
-// E10 to E12, E16 to E22 and E24 to E31.
+// A pull at E03: E03 was sent and not read back.
 const std::string kLostAtE03 =
-    "Message: Failed to set defaults\n\n"
-    "Contact with Hexor lost at E03. Written: E00 to E02. Not written: E03 to E06, E10 to E12, E16 to E22, E24 to "
-    "E31.\n"
+    "Contact with Hexor lost at E03.\n"
+    "Written: E00 to E02, part of the calibration constant for distance.\n"
+    "Not confirmed, so perhaps written: E03, part of the calibration constant for distance.\n"
+    "Not written: E04 to E06, part of the calibration constant for distance; E10, the serial port configuration; "
+    "E11, the calibration constant for time; E12, the units for distance and speed; E16 to E21, the settings sent "
+    "with the whole setup only; E22, E24 to E31, part of the fuel calibration.\n"
     "The calibration constant's copies now disagree: plug the Hexor in and send again.";
 
 // Pulled at the write of E03, another Hexor behind the same device name at
@@ -154,11 +160,13 @@ TEST_F(SendLossTest, APullDuringTheLastWriteIsAContactLostToo)
     ASSERT_FALSE(tried.empty());
     EXPECT_EQ(tried.back(), "M1SE31255");
     EXPECT_EQ(std::count(tried.begin(), tried.end(), "M1SE31255"), 1);
-    ExpectLostAt(31,
-                 "Message: Failed to set defaults\n\n"
-                 "Contact with Hexor lost at E31. Written: E00 to E06, E10 to E12, E16 to E22, E24 to E30. Not "
-                 "written: E31.\n"
-                 "Registers E22 to E31 belong together and are now written in part: plug the Hexor in and send again.");
+    ExpectLostAt(31, "Contact with Hexor lost at E31.\n"
+                     "Written: E00 to E06, the calibration constant for distance; E10, the serial port configuration; "
+                     "E11, the calibration constant for time; E12, the units for distance and speed; E16 to E21, the "
+                     "settings sent with the whole setup only; E22, E24 to E30, part of the fuel calibration.\n"
+                     "Not confirmed, so perhaps written: E31, part of the fuel calibration.\n"
+                     "Not written: none.\n"
+                     "E22 to E31, the fuel calibration, is now written in part: plug the Hexor in and send again.");
     EXPECT_FALSE(EndedSilent());
 }
 
@@ -171,6 +179,27 @@ TEST_F(SendLossTest, ASilentInstrumentEndsAWindowSendAtItsFirstUnansweredWrite)
     EXPECT_EQ(SendsTried(), (std::vector<std::string>{"M1SE0003", "M1SE1232", "M1SE2003", "M1SE3232"}));
     ExpectLostAt(3, kLostAtE03);
     EXPECT_TRUE(EndedSilent());
+}
+
+// The message in the window's language: each line and each range's
+// contents are translated, the register names stay.
+TEST_F(SendLossTest, TheLossIsToldInTheWindowsLanguage)
+{
+    const InstalledLanguage german("de");
+    StartUpWith([](hexorsim::Options& o) { o.silentFrom = "M1SE3"; });
+    Trigger("MnuSetallDefaultFactorySettings");
+    const std::vector<QString> messages = dialogs.Texts("Message");
+    ASSERT_EQ(messages.size(), 1U);
+    const QStringList lines = messages[0].split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[2], QStringLiteral("Verbindung zu Hexor bei E03 verloren."));
+    EXPECT_EQ(lines[3], QStringLiteral("Geschrieben: E00 bis E02 (Teil: Kalibrierkonstante für die Strecke)."));
+    EXPECT_EQ(lines[4], QStringLiteral("Nicht bestätigt, also vielleicht geschrieben: E03 (Teil: Kalibrierkonstante für die Strecke)."));
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("Nicht geschrieben: E04 bis E06 (Teil: Kalibrierkonstante für die Strecke); "
+                                                   "E10 (Konfiguration der seriellen Schnittstelle); ")))
+        << lines[5].toStdString();
+    EXPECT_TRUE(lines[5].endsWith(QStringLiteral("E22, E24 bis E31 (Teil: Kraftstoffkalibrierung).")))
+        << lines[5].toStdString();
 }
 
 TEST_F(SendLossTest, TheStatusBarNamesTheRegisterUnderWay)

@@ -358,18 +358,23 @@ TEST_F(CallingOffTest, CancelDuringASendOverASilentPortEndsItAndNamesWhatWasNotW
             differing.push_back(n);
     }
     ASSERT_GT(differing.size(), 2U);
-    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Message: Failed to set defaults\n\nCalled off. Not written: " +
-                                                      std::string(differing.size() == 1 ? "register " : "registers ") +
-                                                      RegisterListText(differing) + "."});
+    // The write under way heard nothing: sent, perhaps written.
+    const std::vector<int> left(differing.begin() + 1, differing.end());
+    EXPECT_EQ(dialogs.Log(), std::vector<std::string>{"Message: Failed to set defaults\n\nCalled off. Not confirmed, so "
+                                                      "perhaps written: register " +
+                                                      std::to_string(differing.front()) + ". Not written: registers " +
+                                                      RegisterListText(left) + "."});
     const std::optional<SendOutcome>& outcome = window->LastSendOutcome();
     ASSERT_TRUE(outcome.has_value());
     EXPECT_TRUE(outcome->calledOff);
-    EXPECT_EQ(outcome->failed, std::vector<int>{differing.front()});
-    EXPECT_EQ(outcome->notAttempted, std::vector<int>(differing.begin() + 1, differing.end()));
+    EXPECT_TRUE(outcome->failed.empty());
+    EXPECT_EQ(outcome->notConfirmed, std::vector<int>{differing.front()});
+    EXPECT_EQ(outcome->notAttempted, left);
     // The record: nothing was taken, the whole send was called off.
     const HistoryEntry entry = LastEntry();
     EXPECT_EQ(entry.outcome, Outcome::kCalledOff);
-    EXPECT_EQ(entry.failedRegisters, differing);
+    EXPECT_EQ(entry.failedRegisters, left);
+    EXPECT_EQ(entry.unconfirmedRegisters, std::vector<int>{differing.front()});
     // Counted as failed; the registers left keep what the program knew.
     EXPECT_EQ(Caption("LblFailToCommunicate"), "FailToCommunicate");
     EXPECT_NE(Caption("LblMemChanged"), "Stored");

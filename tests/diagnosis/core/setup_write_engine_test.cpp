@@ -3,6 +3,8 @@
 // that say what a send did.
 #include "setup_write_engine.h"
 
+#include "send_message.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,6 +15,14 @@
 
 namespace diag {
 namespace {
+
+// The lines of a lost send's message, in English.
+std::string LostMessage(const WriteRun& run)
+{
+    std::string text;
+    for (const MessagePiece& line : ContactLostLines(run)) text += (text.empty() ? "" : "\n") + MessageText(line);
+    return text;
+}
 
 // A line with one instrument on it, as the component sees it: a call
 // without a standing link searches and takes up whatever instrument is
@@ -120,10 +130,11 @@ TEST(SetupWriteEngineTest, APulledInstrumentEndsTheSendAndTheNextOneGetsNothing)
         std::optional<int> pullAt;
         std::optional<int> pullAfter;
         int lostAt;
+        std::vector<int> unconfirmed;  // the write under way, sent and not read back
     };
-    for (const Case& c : {Case{"pulled during the write of E03", 4, {}, 3},
-                          Case{"pulled right after E02 was taken", {}, 3, 3},
-                          Case{"pulled during the last write, E31", 32, {}, 31}}) {
+    for (const Case& c : {Case{"pulled during the write of E03", 4, {}, 3, {3}},
+                          Case{"pulled right after E02 was taken", {}, 3, 3, {}},
+                          Case{"pulled during the last write, E31", 32, {}, 31, {31}}}) {
         ScriptedLine line;
         line.pullAt = c.pullAt;
         line.pullAfter = c.pullAfter;
@@ -132,7 +143,8 @@ TEST(SetupWriteEngineTest, APulledInstrumentEndsTheSendAndTheNextOneGetsNothing)
         EXPECT_EQ(run.lostAt, c.lostAt) << c.what;
         EXPECT_FALSE(run.silent) << c.what;
         EXPECT_EQ(run.Registers(RegisterOutcome::Written), Range(0, c.lostAt - 1)) << c.what;
-        EXPECT_EQ(run.NotWritten(), Range(c.lostAt, 31)) << c.what;
+        EXPECT_EQ(run.Registers(RegisterOutcome::NotConfirmed), c.unconfirmed) << c.what;
+        EXPECT_EQ(run.NotWritten(), Range(c.lostAt + static_cast<int>(c.unconfirmed.size()), 31)) << c.what;
         EXPECT_TRUE(line.writes[2].empty()) << c.what;
         EXPECT_EQ(line.state.number, 1U) << c.what << ": the send searched for the instrument";
     }
@@ -143,11 +155,17 @@ TEST(SetupWriteEngineTest, TheLossIsToldRegisterByRegisterWithTheCutGroup)
     ScriptedLine line;
     line.pullAt = 4;
     const WriteRun run = WriteAll(line, Plan(0, 31));
-    EXPECT_EQ(ContactLostText(run), "Contact with Hexor lost at E03. Written: E00 to E02. Not written: E03 to E31.");
+    EXPECT_EQ(LostMessage(run), "Contact with Hexor lost at E03.\n"
+                                "Written: E00 to E02, part of the calibration constant for distance.\n"
+                                "Not confirmed, so perhaps written: E03, part of the calibration constant for distance.\n"
+                                "Not written: E04 to E06, part of the calibration constant for distance; E07 to E09, the 1:st "
+                                "basic setup; E10, the serial port configuration; E11, the calibration constant for time; E12, "
+                                "the units for distance and speed; E13 to E15, the 2:nd basic setup; E16 to E21, the settings "
+                                "sent with the whole setup only; E22 to E31, the fuel calibration.\n"
+                                "The calibration constant's copies now disagree: plug the Hexor in and send again.");
     EXPECT_EQ(run.cutFirst, 0);
     EXPECT_EQ(run.cutLast, 6);
-    EXPECT_EQ(CutGroupNotice(run),
-              "The calibration constant's copies now disagree: plug the Hexor in and send again.");
+    EXPECT_FALSE(run.cutPerhaps);
 
     // Lost between groups: no group is cut.
     ScriptedLine between;
@@ -155,15 +173,17 @@ TEST(SetupWriteEngineTest, TheLossIsToldRegisterByRegisterWithTheCutGroup)
     const WriteRun clean = WriteAll(between, Plan(0, 31));
     EXPECT_EQ(clean.lostAt, 7);
     EXPECT_FALSE(clean.groupCut());
-    EXPECT_EQ(CutGroupNotice(clean), "");
+    EXPECT_EQ(ContactLostLines(clean).size(), 3U);
 
     // Lost within the fuel calibration.
     ScriptedLine fuel;
     fuel.pullAt = 3;
     const WriteRun cut = WriteAll(fuel, Plan(22, 31));
-    EXPECT_EQ(ContactLostText(cut), "Contact with Hexor lost at E24. Written: E22 to E23. Not written: E24 to E31.");
-    EXPECT_EQ(CutGroupNotice(cut),
-              "Registers E22 to E31 belong together and are now written in part: plug the Hexor in and send again.");
+    EXPECT_EQ(LostMessage(cut), "Contact with Hexor lost at E24.\n"
+                                "Written: E22 to E23, part of the fuel calibration.\n"
+                                "Not confirmed, so perhaps written: E24, part of the fuel calibration.\n"
+                                "Not written: E25 to E31, part of the fuel calibration.\n"
+                                "E22 to E31, the fuel calibration, is now written in part: plug the Hexor in and send again.");
 }
 
 // Another instrument found between two writes (the same device reopened
@@ -269,7 +289,11 @@ TEST(SetupWriteEngineTest, AConnectionChangedBetweenTwoWritesGetsNoFurtherWrite)
         EXPECT_EQ(run.lostAt, 3) << c.what;
         EXPECT_EQ(run.Registers(RegisterOutcome::Written), Range(0, 2)) << c.what;
         EXPECT_EQ(run.NotWritten(), Range(3, 6)) << c.what;
-        EXPECT_EQ(ContactLostText(run), "Contact with Hexor lost at E03. Written: E00 to E02. Not written: E03 to E06.")
+        EXPECT_EQ(LostMessage(run),
+                  "Contact with Hexor lost at E03.\n"
+                  "Written: E00 to E02, part of the calibration constant for distance.\n"
+                  "Not written: E03 to E06, part of the calibration constant for distance.\n"
+                  "The calibration constant's copies now disagree: plug the Hexor in and send again.")
             << c.what;
     }
 }
@@ -292,7 +316,11 @@ TEST(SetupWriteEngineTest, ASendBegunWithoutALinkTakesUpTheInstrumentItsFirstCal
     const WriteRun nothing = WriteAll(none, Plan(0, 31));
     EXPECT_EQ(nothing.end, WriteEnd::ContactLost);
     EXPECT_EQ(none.calls, 1);  // one search, not two for each register
-    EXPECT_EQ(ContactLostText(nothing), "Contact with Hexor lost at E00. Written: none. Not written: E00 to E31.");
+    EXPECT_EQ(LostMessage(nothing), "Contact with Hexor lost at E00.\nWritten: none.\nNot written: E00 to E06, "
+                                    "the calibration constant for distance; E07 to E09, the 1:st basic setup; E10, the serial "
+                                    "port configuration; E11, the calibration constant for time; E12, the units for distance "
+                                    "and speed; E13 to E15, the 2:nd basic setup; E16 to E21, the settings sent with the whole "
+                                    "setup only; E22 to E31, the fuel calibration.");
 }
 
 // A component that answers in place of the instrument (nothing sent):
@@ -321,7 +349,9 @@ TEST(SetupWriteEngineTest, ASilentInstrumentEndsTheSendAtItsFirstUnansweredCall)
         EXPECT_EQ(run.end, WriteEnd::ContactLost);
         EXPECT_TRUE(run.silent);
         EXPECT_EQ(run.lostAt, first);
-        EXPECT_EQ(run.NotWritten(), Range(first, 31));
+        // Sent and never answered: perhaps written.
+        EXPECT_EQ(run.Registers(RegisterOutcome::NotConfirmed), std::vector<int>{first});
+        EXPECT_EQ(run.NotWritten(), Range(first + 1, 31));
     }
 }
 
