@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>Volume: the steps added up. Reading: the fuel sensor&apos;s, 1/20 V each.</source>
-        <translation>Volumen: die Schritte aufsummiert. Messwert: der des Kraftstoffsensors, je 1/20 V.</translation>
+        <translation>Volumen: die Schritte aufsummiert. Messwert: der Wert des Kraftstoffsensors, je 1/20 V.</translation>
     </message>
     <message>
         <source>Register</source>
@@ -49,11 +49,11 @@
     </message>
     <message>
         <source>Before</source>
-        <translation>Alt</translation>
+        <translation>Vorher</translation>
     </message>
     <message>
         <source>After</source>
-        <translation>Neu</translation>
+        <translation>Nachher</translation>
     </message>
     <message>
         <source>Resolution: 1 volume unit</source>
@@ -185,11 +185,11 @@
     </message>
     <message>
         <source>as required</source>
-        <translation>wie erforderlich</translation>
+        <translation>in Ordnung</translation>
     </message>
     <message>
         <source>NOT as required</source>
-        <translation>NICHT wie erforderlich</translation>
+        <translation>NICHT in Ordnung</translation>
     </message>
     <message>
         <source>Checks</source>
@@ -468,7 +468,7 @@
     <name>Outcome</name>
     <message>
         <source>set</source>
-        <translation>gesetzt</translation>
+        <translation>eingestellt</translation>
     </message>
     <message>
         <source>failed</source>
@@ -534,7 +534,7 @@
     </message>
     <message>
         <source>Units for distance and speed</source>
-        <translation>Strecken- und Tempoeinheiten</translation>
+        <translation>Strecken- und Geschwindigkeitseinheiten</translation>
     </message>
     <message>
         <source>2:nd basic setup</source>
@@ -681,7 +681,7 @@
     </message>
     <message>
         <source>Failed checks</source>
-        <translation>Fehlgeschlagene Prüfungen</translation>
+        <translation>Prüffehler</translation>
     </message>
     <message>
         <source>The instrument has not been read yet</source>
@@ -764,7 +764,7 @@
     </message>
     <message>
         <source>Put the whole report on the clipboard as text</source>
-        <translation>Den ganzen Bericht als Text in die Zwischenablage legen</translation>
+        <translation>Legt den ganzen Bericht als Text in die Zwischenablage</translation>
     </message>
     <message>
         <source>Searching...</source>
@@ -796,7 +796,7 @@
     </message>
     <message>
         <source>Call off the search under way</source>
-        <translation>Die laufende Suche abbrechen</translation>
+        <translation>Bricht die laufende Suche ab</translation>
     </message>
     <message>
         <source>&amp;Search again</source>
@@ -804,19 +804,19 @@
     </message>
     <message>
         <source>Search the ports for Hexor anew</source>
-        <translation>Die Anschlüsse erneut nach Hexor durchsuchen</translation>
+        <translation>Durchsucht die Anschlüsse erneut nach Hexor</translation>
     </message>
     <message>
         <source>No such device: check the cable and the adapter.</source>
-        <translation>Gerät nicht vorhanden: Kabel und Adapter prüfen.</translation>
+        <translation>Schnittstelle nicht vorhanden: Prüfen Sie Kabel und Adapter.</translation>
     </message>
     <message>
         <source>Another program holds the port: close it and search again.</source>
-        <translation>Ein anderes Programm belegt den Anschluss: Programm schließen und erneut suchen.</translation>
+        <translation>Ein anderes Programm belegt den Anschluss: Schließen Sie es und suchen Sie erneut.</translation>
     </message>
     <message>
         <source>Join the group the device belongs to (dialout on Debian), then log in again.</source>
-        <translation>Der Gruppe des Geräts beitreten (dialout unter Debian), dann neu anmelden.</translation>
+        <translation>Treten Sie der Gruppe der Gerätedatei bei (dialout unter Debian) und melden Sie sich neu an.</translation>
     </message>
     <message>
         <source>Nothing answers: is Hexor switched on and the cable plugged in at both ends?</source>
@@ -828,11 +828,11 @@
     </message>
     <message>
         <source>The path is a file or a folder, not a serial device: correct the port list (TRIP_PORTS).</source>
-        <translation>Der Pfad ist eine Datei oder ein Ordner, keine serielle Schnittstelle: Anschlussliste (TRIP_PORTS) korrigieren.</translation>
+        <translation>Der Pfad ist eine Datei oder ein Ordner, keine serielle Schnittstelle: Korrigieren Sie die Anschlussliste (TRIP_PORTS).</translation>
     </message>
     <message>
         <source>A device answers, but every answer arrives damaged: check the cable, the baud rate and sources of electrical noise.</source>
-        <translation>Ein Gerät antwortet, aber jede Antwort kommt beschädigt an: Kabel, Baudrate und elektrische Störquellen prüfen.</translation>
+        <translation>Etwas antwortet, aber jede Antwort kommt beschädigt an: Prüfen Sie Kabel, Baudrate und elektrische Störquellen.</translation>
     </message>
     <message>
         <source>A tripmeter of a model this program does not know.</source>
@@ -848,11 +848,11 @@
     </message>
     <message>
         <source>The device went away during the search (adapter pulled?): plug it in firmly and search again.</source>
-        <translation>Das Gerät verschwand während der Suche (Adapter abgezogen?): fest einstecken und erneut suchen.</translation>
+        <translation>Die Schnittstelle verschwand während der Suche (Adapter abgezogen?): Stecken Sie ihn fest ein und suchen Sie erneut.</translation>
     </message>
     <message>
         <source>The search was called off before this port was finished: search again.</source>
-        <translation>Die Suche wurde abgebrochen, bevor dieser Anschluss fertig war: erneut suchen.</translation>
+        <translation>Die Suche wurde abgebrochen, bevor dieser Anschluss fertig war: Suchen Sie erneut.</translation>
     </message>
 </context>
 <context>
@@ -946,7 +946,7 @@
     </message>
     <message>
         <source>&amp;Delete setup from file</source>
-        <translation>Konfiguration aus Datei &amp;entfernen</translation>
+        <translation>Konfiguration aus Datei lösch&amp;en</translation>
     </message>
     <message>
         <source>Export one set of data</source>
@@ -1026,11 +1026,11 @@
     </message>
     <message>
         <source>Click setup to delete</source>
-        <translation>Zu löschende Konfiguration anklicken</translation>
+        <translation>Klicken Sie auf die zu löschende Konfiguration</translation>
     </message>
     <message>
         <source>Click set of data to export</source>
-        <translation>Zu exportierenden Datensatz anklicken</translation>
+        <translation>Klicken Sie auf den zu exportierenden Datensatz</translation>
     </message>
     <message>
         <source>Changed</source>
@@ -1082,7 +1082,7 @@
     </message>
     <message>
         <source>Enter time calibration constant (s/24 hrs): </source>
-        <translation>Zeitkalibrierkonstante eingeben (s/24 Std.): </translation>
+        <translation>Zeitkalibrierkonstante eingeben (s/24 h): </translation>
     </message>
     <message>
         <source>The workshop&apos;s record cannot be written, so nothing has been sent to Hexor:
@@ -1130,7 +1130,7 @@ Ohne Protokoll senden?</translation>
     </message>
     <message>
         <source>No contact, &quot;Is Hexor connected?&quot; Yes: 1:st basic setup written blind</source>
-        <translation>Kein Kontakt, &quot;Ist Hexor angeschlossen?&quot; Ja: 1. Grundeinstellung blind geschrieben</translation>
+        <translation>Kein Kontakt, „Ist Hexor angeschlossen?“ Ja: 1. Grundeinstellung blind geschrieben</translation>
     </message>
     <message>
         <source>Current fuel level: </source>
@@ -1154,11 +1154,11 @@ Ohne Protokoll senden?</translation>
     </message>
     <message>
         <source>Press BREAK on tripmeter. Then restart program</source>
-        <translation>BREAK am Tripmeter drücken. Dann das Programm neu starten</translation>
+        <translation>Drücken Sie BREAK am Tripmeter. Starten Sie dann das Programm neu</translation>
     </message>
     <message>
         <source>Time is out. Set time?</source>
-        <translation>Die Zeit ist abgelaufen. Uhrzeit stellen?</translation>
+        <translation>Uhrzeit des Geräts weicht ab. Uhrzeit stellen?</translation>
     </message>
     <message>
         <source>Stored</source>
@@ -1166,11 +1166,11 @@ Ohne Protokoll senden?</translation>
     </message>
     <message>
         <source>Factory values have been set</source>
-        <translation>Werkswerte wurden gesetzt</translation>
+        <translation>Werkseinstellungen wurden übertragen</translation>
     </message>
     <message>
         <source>Failed to set defaults</source>
-        <translation>Standardwerte konnten nicht gesetzt werden</translation>
+        <translation>Werkseinstellungen konnten nicht übertragen werden</translation>
     </message>
     <message>
         <source>Failed to set time
@@ -1194,7 +1194,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>Call off the search for Hexor (Esc)</source>
-        <translation>Die Suche nach Hexor abbrechen (Esc)</translation>
+        <translation>Bricht die Suche nach Hexor ab (Esc)</translation>
     </message>
     <message>
         <source>Instrument not read</source>
@@ -1218,11 +1218,11 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>End the command after the write under way (Esc)</source>
-        <translation>Den Befehl nach dem laufenden Schreiben beenden (Esc)</translation>
+        <translation>Beendet den Befehl nach dem laufenden Schreiben (Esc)</translation>
     </message>
     <message>
         <source>Hexor is gone: the value as it was read</source>
-        <translation>Hexor ist fort: der Wert, wie er gelesen wurde</translation>
+        <translation>Verbindung getrennt: Wert wie zuletzt gelesen</translation>
     </message>
     <message>
         <source>A Hexor is connected on COM%1 - memory kept; F7 reads its setup</source>
@@ -1350,7 +1350,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>Time calibration constant:   %1 (s/24 hrs)</source>
-        <translation>Zeitkalibrierkonstante:   %1 (s/24 Std.)</translation>
+        <translation>Zeitkalibrierkonstante:   %1 (s/24 h)</translation>
     </message>
     <message>
         <source>The instrument&apos;s front panel, shown as a picture; its keys cannot be pressed here.</source>
@@ -1362,7 +1362,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>The certificate names no workshop. Enter the workshop&apos;s name, address and phone in Communicate &gt; Workshop...</source>
-        <translation>Der Nachweis nennt keine Werkstatt. Geben Sie Name, Adresse und Telefon der Werkstatt unter Kommunikation mit Hexor &gt; Werkstatt... ein.</translation>
+        <translation>Der Konfigurationsnachweis nennt keine Werkstatt. Geben Sie Name, Adresse und Telefon der Werkstatt unter Kommunikation mit Hexor &gt; Werkstatt... ein.</translation>
     </message>
     <message>
         <source>Fleet reference</source>
@@ -1505,7 +1505,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     <name>TFrmSetupTable</name>
     <message>
         <source>&lt;b&gt;Bold&lt;/b&gt;: memory differs from the factory default. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Colour&amp;nbsp;&lt;/span&gt; and * in &quot;Differs&quot;: memory differs from the instrument. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Red&lt;/span&gt;: checks the value in memory fails.</source>
-        <translation>&lt;b&gt;Fett&lt;/b&gt;: Der Speicher weicht vom Werksstandard ab. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Farbe&amp;nbsp;&lt;/span&gt; und * in &quot;Abweichung&quot;: Der Speicher weicht vom Gerät ab. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Rot&lt;/span&gt;: Der Wert im Speicher besteht Prüfungen nicht.</translation>
+        <translation>&lt;b&gt;Fett&lt;/b&gt;: Der Speicher weicht vom Werksstandard ab. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Farbe&amp;nbsp;&lt;/span&gt; und * in „Abweichung“: Der Speicher weicht vom Gerät ab. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Rot&lt;/span&gt;: Der Wert im Speicher hat Prüffehler.</translation>
     </message>
     <message>
         <source>Setup table</source>
@@ -1517,7 +1517,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>Hide the registers whose memory value equals the instrument&apos;s</source>
-        <translation>Die Register ausblenden, deren Speicherwert dem des Geräts gleicht</translation>
+        <translation>Blendet die Register aus, deren Speicherwert dem des Geräts gleicht</translation>
     </message>
     <message>
         <source>Compared</source>
@@ -1529,7 +1529,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>Put the table on the clipboard as tab-separated text (Ctrl+C: the selected rows)</source>
-        <translation>Die Tabelle als tabulatorgetrennten Text in die Zwischenablage legen (Strg+C: die gewählten Zeilen)</translation>
+        <translation>Legt die Tabelle als tabulatorgetrennten Text in die Zwischenablage (Strg+C: die gewählten Zeilen)</translation>
     </message>
     <message>
         <source>&amp;Export CSV...</source>
@@ -1579,7 +1579,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>Show a set-up file, a store entry or an entry of the history beside memory</source>
-        <translation>Eine Konfigurationsdatei, einen Speichereintrag oder einen Eintrag der Historie neben dem Speicher zeigen</translation>
+        <translation>Zeigt eine Konfigurationsdatei, einen Ablageeintrag oder einen Eintrag der Historie neben dem Speicher</translation>
     </message>
     <message>
         <source>Copy &amp;ticked to memory</source>
@@ -1591,7 +1591,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>&amp;Store entry</source>
-        <translation>&amp;Speichereintrag</translation>
+        <translation>&amp;Ablageeintrag</translation>
     </message>
     <message>
         <source>History entry, &amp;before</source>
@@ -1611,7 +1611,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>Store #%1 %2</source>
-        <translation>Speicher #%1 %2</translation>
+        <translation>Ablage #%1 %2</translation>
     </message>
     <message>
         <source>Memory holds %1</source>
@@ -1698,7 +1698,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>Setup &amp;certificate...</source>
-        <translation>Nach&amp;weis...</translation>
+        <translation>Konfigurations&amp;nachweis...</translation>
     </message>
     <message>
         <source>&amp;Refresh</source>
@@ -1738,7 +1738,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>Record the instrument as it &amp;is</source>
-        <translation>&amp;Ist-Zustand protokollieren</translation>
+        <translation>Gerät im &amp;Ist-Zustand protokollieren</translation>
     </message>
     <message>
         <source>Adds an entry &quot;verified&quot; of the setup read, for the vehicle named; nothing is written to Hexor</source>

@@ -53,15 +53,15 @@
     </message>
     <message>
         <source>After</source>
-        <translation>Desp.</translation>
+        <translation>Después</translation>
     </message>
     <message>
         <source>Resolution: 1 volume unit</source>
-        <translation>Resolución: 1 unidad de volumen</translation>
+        <translation>Resolución: 1 ud. de volumen</translation>
     </message>
     <message>
         <source>Resolution: %1 volume units</source>
-        <translation>Resolución: %1 unidades de volumen</translation>
+        <translation>Resolución: %1 uds. de volumen</translation>
     </message>
     <message>
         <source>THIS WRITE FAILED: the instrument did not take every register. The setup below is what it holds after the write.</source>
@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>not known</source>
-        <translation>desconocido</translation>
+        <translation>no disponible</translation>
     </message>
     <message>
         <source>%1 on %2</source>
@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>Time calibration</source>
-        <translation>Calibración de la hora</translation>
+        <translation>Calibración del reloj</translation>
     </message>
     <message>
         <source>Serial port</source>
@@ -185,11 +185,11 @@
     </message>
     <message>
         <source>as required</source>
-        <translation>como se requiere</translation>
+        <translation>conformes</translation>
     </message>
     <message>
         <source>NOT as required</source>
-        <translation>NO como se requiere</translation>
+        <translation>NO conformes</translation>
     </message>
     <message>
         <source>Checks</source>
@@ -261,7 +261,7 @@
     </message>
     <message>
         <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
-        <translation>La instalación del cuentakilómetros no es válida. El aparato no funcionará bien a velocidades superiores a %1</translation>
+        <translation>La instalación del ordenador de viaje no es válida. El instrumento no funcionará bien a velocidades superiores a %1</translation>
     </message>
     <message>
         <source>it holds %1</source>
@@ -403,15 +403,15 @@
     </message>
     <message>
         <source>Time calibration not default</source>
-        <translation>Calibración de la hora no predeterminada</translation>
+        <translation>Calibración del reloj no predeterminada</translation>
     </message>
     <message>
         <source>Time calibration has been set to default</source>
-        <translation>La calibración de la hora se ha puesto al valor predeterminado</translation>
+        <translation>La calibración del reloj se ha puesto al valor predeterminado</translation>
     </message>
     <message>
         <source>Failed to set time calibration to default</source>
-        <translation>No se pudo poner la calibración de la hora al valor predeterminado</translation>
+        <translation>No se pudo poner la calibración del reloj al valor predeterminado</translation>
     </message>
     <message>
         <source>Measuring units not default</source>
@@ -449,7 +449,7 @@
     <name>FuelDrawing</name>
     <message>
         <source> Volt</source>
-        <translation> Voltios</translation>
+        <translation> V</translation>
     </message>
     <message>
         <source>Fuel</source>
@@ -530,11 +530,11 @@
     </message>
     <message>
         <source>Calibration constant for time</source>
-        <translation>Calibración de la hora</translation>
+        <translation>Calibración del reloj</translation>
     </message>
     <message>
         <source>Units for distance and speed</source>
-        <translation>Unidades distancia y velocidad</translation>
+        <translation>Unidades de distancia y velocidad</translation>
     </message>
     <message>
         <source>2:nd basic setup</source>
@@ -709,7 +709,7 @@
     </message>
     <message>
         <source>Time calibration not default</source>
-        <translation>Calibración de la hora no predeterminada</translation>
+        <translation>Calibración del reloj no predeterminada</translation>
     </message>
     <message>
         <source>Units not default</source>
@@ -720,11 +720,11 @@
     <name>TConnectionReportWindow</name>
     <message>
         <source>A tripmeter with firmware this program does not support: version 3.0 is needed.</source>
-        <translation>Un cuentakilómetros con un firmware que este programa no admite: se necesita la versión 3.0.</translation>
+        <translation>Un ordenador de viaje con un firmware que este programa no admite: se necesita la versión 3.0.</translation>
     </message>
     <message>
         <source>This tripmeter has firmware version %1; version 3.0 is needed.</source>
-        <translation>Este cuentakilómetros tiene la versión de firmware %1; se necesita la versión 3.0.</translation>
+        <translation>Este ordenador de viaje tiene la versión de firmware %1; se necesita la versión 3.0.</translation>
     </message>
     <message>
         <source>Port</source>
@@ -748,11 +748,11 @@
     </message>
     <message>
         <source>No tripmeter on 1 port</source>
-        <translation>Ningún cuentakilómetros en 1 puerto</translation>
+        <translation>Ningún ordenador de viaje en 1 puerto</translation>
     </message>
     <message>
         <source>No tripmeter on %1 ports</source>
-        <translation>Ningún cuentakilómetros en %1 puertos</translation>
+        <translation>Ningún ordenador de viaje en %1 puertos</translation>
     </message>
     <message>
         <source>Connection report</source>
@@ -824,7 +824,7 @@
     </message>
     <message>
         <source>Something answers, but not a tripmeter: another device or the wrong cable.</source>
-        <translation>Algo responde, pero no un cuentakilómetros: otro dispositivo o el cable equivocado.</translation>
+        <translation>Algo responde, pero no un ordenador de viaje: otro dispositivo o el cable equivocado.</translation>
     </message>
     <message>
         <source>The path is a file or a folder, not a serial device: correct the port list (TRIP_PORTS).</source>
@@ -836,7 +836,7 @@
     </message>
     <message>
         <source>A tripmeter of a model this program does not know.</source>
-        <translation>Un cuentakilómetros de un modelo que este programa no conoce.</translation>
+        <translation>Un ordenador de viaje de un modelo que este programa no conoce.</translation>
     </message>
     <message>
         <source>Contact.</source>
@@ -844,7 +844,7 @@
     </message>
     <message>
         <source>The tripmeter lacks a register that was asked for.</source>
-        <translation>Al cuentakilómetros le falta un registro que se pidió.</translation>
+        <translation>Al ordenador de viaje le falta un registro que se pidió.</translation>
     </message>
     <message>
         <source>The device went away during the search (adapter pulled?): plug it in firmly and search again.</source>
@@ -895,11 +895,11 @@
     </message>
     <message>
         <source>Resolution: 1 volume unit</source>
-        <translation>Resolución: 1 unidad de volumen</translation>
+        <translation>Resolución: 1 ud. de volumen</translation>
     </message>
     <message>
         <source>Resolution: %1 volume units</source>
-        <translation>Resolución: %1 unidades de volumen</translation>
+        <translation>Resolución: %1 uds. de volumen</translation>
     </message>
 </context>
 <context>
@@ -990,7 +990,7 @@
     </message>
     <message>
         <source>Calibration constant for time</source>
-        <translation>Constante de calibración de la hora</translation>
+        <translation>Constante de calibración del reloj</translation>
     </message>
     <message>
         <source>Fuel calibration</source>
@@ -1018,7 +1018,7 @@
     </message>
     <message>
         <source> No contact with Hexor  </source>
-        <translation> Hexor sin conexión  </translation>
+        <translation> Sin contacto con Hexor  </translation>
     </message>
     <message>
         <source>Default values</source>
@@ -1078,11 +1078,11 @@
     </message>
     <message>
         <source>New time calibration constant</source>
-        <translation>Nueva constante de calibración de la hora</translation>
+        <translation>Nueva constante de calibración del reloj</translation>
     </message>
     <message>
         <source>Enter time calibration constant (s/24 hrs): </source>
-        <translation>Introduzca la constante de calibración de la hora (s/24 h): </translation>
+        <translation>Introduzca la constante de calibración del reloj (s/24 h): </translation>
     </message>
     <message>
         <source>The workshop&apos;s record cannot be written, so nothing has been sent to Hexor:
@@ -1130,7 +1130,7 @@ Send without a record?</source>
     </message>
     <message>
         <source>No contact, &quot;Is Hexor connected?&quot; Yes: 1:st basic setup written blind</source>
-        <translation>Sin contacto, &quot;¿Está Hexor conectado?&quot; Sí: 1.ª configuración básica escrita a ciegas</translation>
+        <translation>Sin contacto, «¿Está Hexor conectado?» Sí: 1.ª configuración básica escrita a ciegas</translation>
     </message>
     <message>
         <source>Current fuel level: </source>
@@ -1154,7 +1154,7 @@ Send without a record?</source>
     </message>
     <message>
         <source>Press BREAK on tripmeter. Then restart program</source>
-        <translation>Pulse BREAK en el cuentakilómetros. Después reinicie el programa</translation>
+        <translation>Pulse BREAK en el ordenador de viaje. Después reinicie el programa</translation>
     </message>
     <message>
         <source>Time is out. Set time?</source>
@@ -1286,11 +1286,11 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     </message>
     <message>
         <source>Time calibration constant</source>
-        <translation>Constante de calibración de la hora</translation>
+        <translation>Constante de calibración del reloj</translation>
     </message>
     <message>
         <source>Enter or Space opens the input box of the time calibration constant.</source>
-        <translation>Intro o Espacio abre el cuadro de entrada de la constante de calibración de la hora.</translation>
+        <translation>Intro o Espacio abre el cuadro de entrada de la constante de calibración del reloj.</translation>
     </message>
     <message>
         <source>Picture of Hexor</source>
@@ -1350,7 +1350,7 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     </message>
     <message>
         <source>Time calibration constant:   %1 (s/24 hrs)</source>
-        <translation>Constante de calibración de la hora:   %1 (s/24 h)</translation>
+        <translation>Constante de calibración del reloj:   %1 (s/24 h)</translation>
     </message>
     <message>
         <source>The instrument&apos;s front panel, shown as a picture; its keys cannot be pressed here.</source>
@@ -1358,7 +1358,7 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     </message>
     <message>
         <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
-        <translation>La instalación del cuentakilómetros no es válida. El aparato no funcionará bien a velocidades superiores a %1</translation>
+        <translation>La instalación del ordenador de viaje no es válida. El instrumento no funcionará bien a velocidades superiores a %1</translation>
     </message>
     <message>
         <source>The certificate names no workshop. Enter the workshop&apos;s name, address and phone in Communicate &gt; Workshop...</source>
@@ -1458,7 +1458,7 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     </message>
     <message>
         <source>Time calibration constant: -</source>
-        <translation>Constante de calibración de la hora: -</translation>
+        <translation>Constante de calibración del reloj: -</translation>
     </message>
     <message>
         <source>Current fuel level: -</source>
@@ -1478,7 +1478,7 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     </message>
     <message>
         <source>Time calibration constant: Unknown</source>
-        <translation>Constante de calibración de la hora: desconocida</translation>
+        <translation>Constante de calibración del reloj: desconocida</translation>
     </message>
     <message>
         <source>Current fuel level: Unknown</source>
@@ -1505,7 +1505,7 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     <name>TFrmSetupTable</name>
     <message>
         <source>&lt;b&gt;Bold&lt;/b&gt;: memory differs from the factory default. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Colour&amp;nbsp;&lt;/span&gt; and * in &quot;Differs&quot;: memory differs from the instrument. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Red&lt;/span&gt;: checks the value in memory fails.</source>
-        <translation>&lt;b&gt;Negrita&lt;/b&gt;: la memoria difiere del valor de fábrica. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Color&amp;nbsp;&lt;/span&gt; y * en &quot;Difiere&quot;: la memoria difiere del instrumento. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Rojo&lt;/span&gt;: el valor en memoria no supera comprobaciones.</translation>
+        <translation>&lt;b&gt;Negrita&lt;/b&gt;: la memoria difiere del valor de fábrica. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Color&amp;nbsp;&lt;/span&gt; y * en «Difiere»: la memoria difiere del instrumento. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Rojo&lt;/span&gt;: el valor en memoria no supera comprobaciones.</translation>
     </message>
     <message>
         <source>Setup table</source>
@@ -1627,11 +1627,11 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     </message>
     <message>
         <source>The history holds no setup after for entry %1</source>
-        <translation>El historial no contiene la configuración después de la entrada %1</translation>
+        <translation>El historial no contiene la configuración «después» de la entrada %1</translation>
     </message>
     <message>
         <source>The history holds no setup before for entry %1</source>
-        <translation>El historial no contiene la configuración antes de la entrada %1</translation>
+        <translation>El historial no contiene la configuración «antes» de la entrada %1</translation>
     </message>
     <message>
         <source>History #%1 after</source>
@@ -1785,7 +1785,7 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     </message>
     <message>
         <source>Type mismatch</source>
-        <translation>Tipos no coinciden</translation>
+        <translation>Los tipos no coinciden</translation>
     </message>
     <message>
         <source>Component failure</source>

@@ -96,8 +96,8 @@ TEST_F(LanguageRecordTest, TheConnectionReportAdvisesInTheLanguage)
         const char* outcome;
         const char* hint;
     } cases[] = {
-        {"de", "absent", "Gerät nicht vorhanden: Kabel und Adapter prüfen."},
-        {"fr", "busy", "Un autre programme occupe le port : fermez-le et relancez la recherche."},
+        {"de", "absent", "Schnittstelle nicht vorhanden: Prüfen Sie Kabel und Adapter."},
+        {"fr", "busy", "Un autre programme occupe le port\u00a0: fermez-le et relancez la recherche."},
         {"es", "silent", "No responde nada: ¿está Hexor encendido y el cable enchufado en ambos extremos?"},
         {"", "silent", "Nothing answers: is Hexor switched on and the cable plugged in at both ends?"},
     };
