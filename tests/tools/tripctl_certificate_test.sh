@@ -53,6 +53,11 @@ certificate 0 4 "$work/clock.pdf"
 has "Clock setting" "a clock setting's certificate"
 has "09:58:01" "a clock setting's certificate"
 has "Time set *10:00:00" "a clock setting's certificate"
+# The clock is what it certifies: it writes no register, so neither the
+# setup, the fuel calibration nor a table of the registers is shown.
+for text in "Registers before and after" "E31" "Fuel calibration" "Setup as written" "Calibration value"; do
+  grep -q "$text" "$work/text" && fail "a clock setting's certificate shows \"$text\": $(cat "$work/text")"
+done
 
 certificate 0 5 "$work/verified.pdf"
 has "Verified: the setup was found as in fleet.s_u; nothing was written" "a verified entry's certificate"
