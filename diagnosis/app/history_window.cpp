@@ -157,8 +157,8 @@ void THistoryWindow::Refresh()
         const History history = History::Open(storeFolder_, History::Mode::kRead);
         entries_ = history.List({.vehicle = EdtVehicle->text().trimmed().toStdString(), .limit = kShownEntries});
         LblState->setText(entries_.size() == static_cast<std::size_t>(kShownEntries)
-                              ? QCoreApplication::translate("THistoryWindow", "The newest %1 entries").arg(kShownEntries)
-                              : QCoreApplication::translate("THistoryWindow", "%1 entries").arg(entries_.size()));
+                              ? QCoreApplication::translate("THistoryWindow", "The newest %n entries", nullptr, kShownEntries)
+                              : QCoreApplication::translate("THistoryWindow", "%n entries", nullptr, ShownCount(entries_)));
     } catch (const HistoryError& e) {
         LblState->setText(e.reason() == HistoryError::Reason::kMissing ? QCoreApplication::translate("THistoryWindow", "No entries yet")
                                                                        : FromUtf8(e.what()));

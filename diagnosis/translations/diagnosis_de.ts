@@ -427,6 +427,33 @@
     </message>
 </context>
 <context>
+    <name>CoreError</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>„%1“ ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <source>A name of %1 characters cannot be stored; at most %2 are allowed</source>
+        <translation>Ein Name mit %1 Zeichen kann nicht gespeichert werden; höchstens %2 sind erlaubt</translation>
+    </message>
+    <message>
+        <source>A name holding a line break cannot be stored</source>
+        <translation>Ein Name mit Zeilenumbruch kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>There is no entry %1</source>
+        <translation>Es gibt keinen Eintrag %1</translation>
+    </message>
+    <message>
+        <source>Entry %1 cannot be deleted</source>
+        <translation>Eintrag %1 kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>The user&apos;s data folder for the setup store is unknown (HOME is not set)</source>
+        <translation>Der Datenordner des Benutzers für die Ablage ist unbekannt (HOME ist nicht gesetzt)</translation>
+    </message>
+</context>
+<context>
     <name>Diagnosis</name>
     <message>
         <source>The configuration file %1 is not a regular file (it is a folder, a pipe or a device), so it is not read: the windows open at their default places. It is left as it is; remove it to have the places remembered again.</source>
@@ -715,6 +742,34 @@
         <source>Units not default</source>
         <translation>Einheiten nicht Standard</translation>
     </message>
+    <message>
+        <source>no valid distance unit</source>
+        <translation>keine gültige Streckeneinheit</translation>
+    </message>
+    <message>
+        <source>no valid speed unit</source>
+        <translation>keine gültige Geschwindigkeitseinheit</translation>
+    </message>
+    <message>
+        <source>Point %1: volume %2 at reading %3</source>
+        <translation>Punkt %1: Volumen %2 bei Messwert %3</translation>
+    </message>
+    <message>
+        <source>%1 s/24 hrs</source>
+        <translation>%1 s/24 h</translation>
+    </message>
+    <message>
+        <source>%1: as in %2</source>
+        <translation>%1: wie in %2</translation>
+    </message>
+    <message>
+        <source>Register %1: %2</source>
+        <translation>Register %1: %2</translation>
+    </message>
+    <message>
+        <source>Register %1, %2: %3</source>
+        <translation>Register %1, %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>TConnectionReportWindow</name>
@@ -853,6 +908,70 @@
     <message>
         <source>The search was called off before this port was finished: search again.</source>
         <translation>Die Suche wurde abgebrochen, bevor dieser Anschluss fertig war: Suchen Sie erneut.</translation>
+    </message>
+    <message>
+        <source>absent</source>
+        <translation>nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>busy</source>
+        <translation>belegt</translation>
+    </message>
+    <message>
+        <source>silent</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>not a tripmeter</source>
+        <translation>kein Tripmeter</translation>
+    </message>
+    <message>
+        <source>not a serial device</source>
+        <translation>keine serielle Schnittstelle</translation>
+    </message>
+    <message>
+        <source>garbled answers</source>
+        <translation>beschädigte Antworten</translation>
+    </message>
+    <message>
+        <source>tripmeter found</source>
+        <translation>Tripmeter gefunden</translation>
+    </message>
+    <message>
+        <source>register not available</source>
+        <translation>Register nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>hung up</source>
+        <translation>getrennt</translation>
+    </message>
+    <message>
+        <source>called off</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>version not supported</source>
+        <translation>Version nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>searching...</source>
+        <translation>Suche läuft...</translation>
+    </message>
+    <message>
+        <source>busy (held by %1, process %2)</source>
+        <translation>belegt (von %1, Prozess %2)</translation>
+    </message>
+    <message>
+        <source>no permission (join the group %1)</source>
+        <translation>keine Berechtigung (treten Sie der Gruppe %1 bei)</translation>
+    </message>
+    <message>
+        <source>version not supported (%1)</source>
+        <translation>Version nicht unterstützt (%1)</translation>
+    </message>
+    <message>
+        <source>unknown model %1</source>
+        <translation>unbekanntes Modell %1</translation>
     </message>
 </context>
 <context>
@@ -1500,6 +1619,54 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <source>Sending E%1 (%2 of %3) to Hexor...</source>
         <translation>Sende E%1 (%2 von %3) an Hexor...</translation>
     </message>
+    <message>
+        <source>Hexor has been set</source>
+        <translation>Hexor wurde eingestellt</translation>
+    </message>
+    <message>
+        <source>Failed to set Hexor</source>
+        <translation>Hexor konnte nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>Calibration constant has been set</source>
+        <translation>Die Kalibrierkonstante wurde eingestellt</translation>
+    </message>
+    <message>
+        <source>Failed to set calibration constant</source>
+        <translation>Die Kalibrierkonstante konnte nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>Time calibration constant has been set</source>
+        <translation>Die Zeitkalibrierkonstante wurde eingestellt</translation>
+    </message>
+    <message>
+        <source>Failed to set time calibration constant</source>
+        <translation>Die Zeitkalibrierkonstante konnte nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>Fuel calibration has been set</source>
+        <translation>Die Kraftstoffkalibrierung wurde eingestellt</translation>
+    </message>
+    <message>
+        <source>Failed to set fuel calibration</source>
+        <translation>Die Kraftstoffkalibrierung konnte nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>Units for distance/speed has been set</source>
+        <translation>Die Einheiten für Strecke und Geschwindigkeit wurden eingestellt</translation>
+    </message>
+    <message>
+        <source>Failed to set units for distance/speed</source>
+        <translation>Die Einheiten für Strecke und Geschwindigkeit konnten nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>Serial port has been set</source>
+        <translation>Die serielle Schnittstelle wurde eingestellt</translation>
+    </message>
+    <message>
+        <source>Failed to set serial port</source>
+        <translation>Die serielle Schnittstelle konnte nicht eingestellt werden</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>
@@ -1709,14 +1876,6 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <translation>&amp;Schließen</translation>
     </message>
     <message>
-        <source>The newest %1 entries</source>
-        <translation>Die neuesten %1 Einträge</translation>
-    </message>
-    <message>
-        <source>%1 entries</source>
-        <translation>%1 Einträge</translation>
-    </message>
-    <message>
         <source>No entries yet</source>
         <translation>Noch keine Einträge</translation>
     </message>
@@ -1760,13 +1919,33 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <source>Reading the record server...</source>
         <translation>Protokollserver wird gelesen...</translation>
     </message>
-    <message>
-        <source>The newest %1 entries of all PCs</source>
-        <translation>Die neuesten %1 Einträge aller PCs</translation>
+    <message numerus="yes">
+        <source>The newest %n entries</source>
+        <translation>
+            <numerusform>Der neueste Eintrag</numerusform>
+            <numerusform>Die neuesten %n Einträge</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 entries of all PCs</source>
-        <translation>%1 Einträge aller PCs</translation>
+    <message numerus="yes">
+        <source>The newest %n entries of all PCs</source>
+        <translation>
+            <numerusform>Der neueste Eintrag aller PCs</numerusform>
+            <numerusform>Die neuesten %n Einträge aller PCs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n Eintrag</numerusform>
+            <numerusform>%n Einträge</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries of all PCs</source>
+        <translation>
+            <numerusform>%n Eintrag aller PCs</numerusform>
+            <numerusform>%n Einträge aller PCs</numerusform>
+        </translation>
     </message>
 </context>
 <context>

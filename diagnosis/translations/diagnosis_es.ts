@@ -427,6 +427,33 @@
     </message>
 </context>
 <context>
+    <name>CoreError</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>«%1» no es un número entero válido</translation>
+    </message>
+    <message>
+        <source>A name of %1 characters cannot be stored; at most %2 are allowed</source>
+        <translation>No se puede guardar un nombre de %1 caracteres; se admiten como máximo %2</translation>
+    </message>
+    <message>
+        <source>A name holding a line break cannot be stored</source>
+        <translation>No se puede guardar un nombre con un salto de línea</translation>
+    </message>
+    <message>
+        <source>There is no entry %1</source>
+        <translation>No existe la entrada %1</translation>
+    </message>
+    <message>
+        <source>Entry %1 cannot be deleted</source>
+        <translation>La entrada %1 no se puede borrar</translation>
+    </message>
+    <message>
+        <source>The user&apos;s data folder for the setup store is unknown (HOME is not set)</source>
+        <translation>No se conoce la carpeta de datos del usuario para las configuraciones guardadas (HOME no está definido)</translation>
+    </message>
+</context>
+<context>
     <name>Diagnosis</name>
     <message>
         <source>The configuration file %1 is not a regular file (it is a folder, a pipe or a device), so it is not read: the windows open at their default places. It is left as it is; remove it to have the places remembered again.</source>
@@ -715,6 +742,34 @@
         <source>Units not default</source>
         <translation>Unidades no predeterminadas</translation>
     </message>
+    <message>
+        <source>no valid distance unit</source>
+        <translation>ninguna unidad de distancia válida</translation>
+    </message>
+    <message>
+        <source>no valid speed unit</source>
+        <translation>ninguna unidad de velocidad válida</translation>
+    </message>
+    <message>
+        <source>Point %1: volume %2 at reading %3</source>
+        <translation>Punto %1: volumen %2 con lectura %3</translation>
+    </message>
+    <message>
+        <source>%1 s/24 hrs</source>
+        <translation>%1 s/24 h</translation>
+    </message>
+    <message>
+        <source>%1: as in %2</source>
+        <translation>%1: como en %2</translation>
+    </message>
+    <message>
+        <source>Register %1: %2</source>
+        <translation>Registro %1: %2</translation>
+    </message>
+    <message>
+        <source>Register %1, %2: %3</source>
+        <translation>Registro %1, %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>TConnectionReportWindow</name>
@@ -853,6 +908,70 @@
     <message>
         <source>The search was called off before this port was finished: search again.</source>
         <translation>La búsqueda se canceló antes de terminar este puerto: busque de nuevo.</translation>
+    </message>
+    <message>
+        <source>absent</source>
+        <translation>no existe</translation>
+    </message>
+    <message>
+        <source>busy</source>
+        <translation>ocupado</translation>
+    </message>
+    <message>
+        <source>silent</source>
+        <translation>sin respuesta</translation>
+    </message>
+    <message>
+        <source>not a tripmeter</source>
+        <translation>no es un ordenador de viaje</translation>
+    </message>
+    <message>
+        <source>not a serial device</source>
+        <translation>no es un dispositivo serie</translation>
+    </message>
+    <message>
+        <source>garbled answers</source>
+        <translation>respuestas dañadas</translation>
+    </message>
+    <message>
+        <source>tripmeter found</source>
+        <translation>ordenador de viaje encontrado</translation>
+    </message>
+    <message>
+        <source>register not available</source>
+        <translation>registro no disponible</translation>
+    </message>
+    <message>
+        <source>hung up</source>
+        <translation>desconectado</translation>
+    </message>
+    <message>
+        <source>called off</source>
+        <translation>cancelado</translation>
+    </message>
+    <message>
+        <source>version not supported</source>
+        <translation>versión no admitida</translation>
+    </message>
+    <message>
+        <source>searching...</source>
+        <translation>buscando...</translation>
+    </message>
+    <message>
+        <source>busy (held by %1, process %2)</source>
+        <translation>ocupado (por %1, proceso %2)</translation>
+    </message>
+    <message>
+        <source>no permission (join the group %1)</source>
+        <translation>sin permiso (únase al grupo %1)</translation>
+    </message>
+    <message>
+        <source>version not supported (%1)</source>
+        <translation>versión no admitida (%1)</translation>
+    </message>
+    <message>
+        <source>unknown model %1</source>
+        <translation>modelo desconocido %1</translation>
     </message>
 </context>
 <context>
@@ -1500,6 +1619,54 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <source>Sending E%1 (%2 of %3) to Hexor...</source>
         <translation>Enviando E%1 (%2 de %3) al Hexor...</translation>
     </message>
+    <message>
+        <source>Hexor has been set</source>
+        <translation>Hexor se ha configurado</translation>
+    </message>
+    <message>
+        <source>Failed to set Hexor</source>
+        <translation>No se pudo configurar Hexor</translation>
+    </message>
+    <message>
+        <source>Calibration constant has been set</source>
+        <translation>La constante de calibración se ha ajustado</translation>
+    </message>
+    <message>
+        <source>Failed to set calibration constant</source>
+        <translation>No se pudo ajustar la constante de calibración</translation>
+    </message>
+    <message>
+        <source>Time calibration constant has been set</source>
+        <translation>La constante de calibración del reloj se ha ajustado</translation>
+    </message>
+    <message>
+        <source>Failed to set time calibration constant</source>
+        <translation>No se pudo ajustar la constante de calibración del reloj</translation>
+    </message>
+    <message>
+        <source>Fuel calibration has been set</source>
+        <translation>La calibración del combustible se ha ajustado</translation>
+    </message>
+    <message>
+        <source>Failed to set fuel calibration</source>
+        <translation>No se pudo ajustar la calibración del combustible</translation>
+    </message>
+    <message>
+        <source>Units for distance/speed has been set</source>
+        <translation>Las unidades de distancia y velocidad se han ajustado</translation>
+    </message>
+    <message>
+        <source>Failed to set units for distance/speed</source>
+        <translation>No se pudieron ajustar las unidades de distancia y velocidad</translation>
+    </message>
+    <message>
+        <source>Serial port has been set</source>
+        <translation>El puerto serie se ha ajustado</translation>
+    </message>
+    <message>
+        <source>Failed to set serial port</source>
+        <translation>No se pudo ajustar el puerto serie</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>
@@ -1709,14 +1876,6 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <translation>Ce&amp;rrar</translation>
     </message>
     <message>
-        <source>The newest %1 entries</source>
-        <translation>Las %1 entradas más recientes</translation>
-    </message>
-    <message>
-        <source>%1 entries</source>
-        <translation>%1 entradas</translation>
-    </message>
-    <message>
         <source>No entries yet</source>
         <translation>Aún no hay entradas</translation>
     </message>
@@ -1760,13 +1919,33 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <source>Reading the record server...</source>
         <translation>Leyendo el servidor del registro...</translation>
     </message>
-    <message>
-        <source>The newest %1 entries of all PCs</source>
-        <translation>Las %1 entradas más recientes de todos los PC</translation>
+    <message numerus="yes">
+        <source>The newest %n entries</source>
+        <translation>
+            <numerusform>La entrada más reciente</numerusform>
+            <numerusform>Las %n entradas más recientes</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 entries of all PCs</source>
-        <translation>%1 entradas de todos los PC</translation>
+    <message numerus="yes">
+        <source>The newest %n entries of all PCs</source>
+        <translation>
+            <numerusform>La entrada más reciente de todos los PC</numerusform>
+            <numerusform>Las %n entradas más recientes de todos los PC</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n entrada</numerusform>
+            <numerusform>%n entradas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries of all PCs</source>
+        <translation>
+            <numerusform>%n entrada de todos los PC</numerusform>
+            <numerusform>%n entradas de todos los PC</numerusform>
+        </translation>
     </message>
 </context>
 <context>

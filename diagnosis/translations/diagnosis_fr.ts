@@ -427,6 +427,33 @@
     </message>
 </context>
 <context>
+    <name>CoreError</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un nombre entier valide</translation>
+    </message>
+    <message>
+        <source>A name of %1 characters cannot be stored; at most %2 are allowed</source>
+        <translation>Un nom de %1 caractères ne peut pas être enregistré&#x202f;; %2 au plus sont permis</translation>
+    </message>
+    <message>
+        <source>A name holding a line break cannot be stored</source>
+        <translation>Un nom contenant un saut de ligne ne peut pas être enregistré</translation>
+    </message>
+    <message>
+        <source>There is no entry %1</source>
+        <translation>Il n&apos;y a pas d&apos;entrée %1</translation>
+    </message>
+    <message>
+        <source>Entry %1 cannot be deleted</source>
+        <translation>L&apos;entrée %1 ne peut pas être supprimée</translation>
+    </message>
+    <message>
+        <source>The user&apos;s data folder for the setup store is unknown (HOME is not set)</source>
+        <translation>Le dossier de données de l&apos;utilisateur pour les réglages enregistrés est inconnu (HOME n&apos;est pas défini)</translation>
+    </message>
+</context>
+<context>
     <name>Diagnosis</name>
     <message>
         <source>The configuration file %1 is not a regular file (it is a folder, a pipe or a device), so it is not read: the windows open at their default places. It is left as it is; remove it to have the places remembered again.</source>
@@ -715,6 +742,34 @@
         <source>Units not default</source>
         <translation>Unités non standard</translation>
     </message>
+    <message>
+        <source>no valid distance unit</source>
+        <translation>aucune unité de distance valide</translation>
+    </message>
+    <message>
+        <source>no valid speed unit</source>
+        <translation>aucune unité de vitesse valide</translation>
+    </message>
+    <message>
+        <source>Point %1: volume %2 at reading %3</source>
+        <translation>Point %1&#xa0;: volume %2 à la mesure %3</translation>
+    </message>
+    <message>
+        <source>%1 s/24 hrs</source>
+        <translation>%1 s/24 h</translation>
+    </message>
+    <message>
+        <source>%1: as in %2</source>
+        <translation>%1&#xa0;: comme dans %2</translation>
+    </message>
+    <message>
+        <source>Register %1: %2</source>
+        <translation>Registre %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Register %1, %2: %3</source>
+        <translation>Registre %1, %2&#xa0;: %3</translation>
+    </message>
 </context>
 <context>
     <name>TConnectionReportWindow</name>
@@ -853,6 +908,70 @@
     <message>
         <source>The search was called off before this port was finished: search again.</source>
         <translation>La recherche a été annulée avant d&apos;avoir fini ce port&#xa0;: relancez la recherche.</translation>
+    </message>
+    <message>
+        <source>absent</source>
+        <translation>absent</translation>
+    </message>
+    <message>
+        <source>busy</source>
+        <translation>occupé</translation>
+    </message>
+    <message>
+        <source>silent</source>
+        <translation>aucune réponse</translation>
+    </message>
+    <message>
+        <source>not a tripmeter</source>
+        <translation>pas un compteur de trajet</translation>
+    </message>
+    <message>
+        <source>not a serial device</source>
+        <translation>pas un périphérique série</translation>
+    </message>
+    <message>
+        <source>garbled answers</source>
+        <translation>réponses altérées</translation>
+    </message>
+    <message>
+        <source>tripmeter found</source>
+        <translation>compteur de trajet trouvé</translation>
+    </message>
+    <message>
+        <source>register not available</source>
+        <translation>registre non disponible</translation>
+    </message>
+    <message>
+        <source>hung up</source>
+        <translation>déconnecté</translation>
+    </message>
+    <message>
+        <source>called off</source>
+        <translation>annulé</translation>
+    </message>
+    <message>
+        <source>version not supported</source>
+        <translation>version non prise en charge</translation>
+    </message>
+    <message>
+        <source>searching...</source>
+        <translation>recherche...</translation>
+    </message>
+    <message>
+        <source>busy (held by %1, process %2)</source>
+        <translation>occupé (par %1, processus %2)</translation>
+    </message>
+    <message>
+        <source>no permission (join the group %1)</source>
+        <translation>pas d&apos;autorisation (rejoignez le groupe %1)</translation>
+    </message>
+    <message>
+        <source>version not supported (%1)</source>
+        <translation>version non prise en charge (%1)</translation>
+    </message>
+    <message>
+        <source>unknown model %1</source>
+        <translation>modèle inconnu %1</translation>
     </message>
 </context>
 <context>
@@ -1500,6 +1619,54 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <source>Sending E%1 (%2 of %3) to Hexor...</source>
         <translation>Envoi de E%1 (%2 sur %3) à Hexor...</translation>
     </message>
+    <message>
+        <source>Hexor has been set</source>
+        <translation>Hexor a été réglé</translation>
+    </message>
+    <message>
+        <source>Failed to set Hexor</source>
+        <translation>Impossible de régler Hexor</translation>
+    </message>
+    <message>
+        <source>Calibration constant has been set</source>
+        <translation>La constante d&apos;étalonnage a été réglée</translation>
+    </message>
+    <message>
+        <source>Failed to set calibration constant</source>
+        <translation>Impossible de régler la constante d&apos;étalonnage</translation>
+    </message>
+    <message>
+        <source>Time calibration constant has been set</source>
+        <translation>La constante d&apos;étalonnage de l&apos;horloge a été réglée</translation>
+    </message>
+    <message>
+        <source>Failed to set time calibration constant</source>
+        <translation>Impossible de régler la constante d&apos;étalonnage de l&apos;horloge</translation>
+    </message>
+    <message>
+        <source>Fuel calibration has been set</source>
+        <translation>L&apos;étalonnage du carburant a été réglé</translation>
+    </message>
+    <message>
+        <source>Failed to set fuel calibration</source>
+        <translation>Impossible de régler l&apos;étalonnage du carburant</translation>
+    </message>
+    <message>
+        <source>Units for distance/speed has been set</source>
+        <translation>Les unités de distance et de vitesse ont été réglées</translation>
+    </message>
+    <message>
+        <source>Failed to set units for distance/speed</source>
+        <translation>Impossible de régler les unités de distance et de vitesse</translation>
+    </message>
+    <message>
+        <source>Serial port has been set</source>
+        <translation>Le port série a été réglé</translation>
+    </message>
+    <message>
+        <source>Failed to set serial port</source>
+        <translation>Impossible de régler le port série</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>
@@ -1709,14 +1876,6 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <translation>&amp;Fermer</translation>
     </message>
     <message>
-        <source>The newest %1 entries</source>
-        <translation>Les %1 entrées les plus récentes</translation>
-    </message>
-    <message>
-        <source>%1 entries</source>
-        <translation>%1 entrées</translation>
-    </message>
-    <message>
         <source>No entries yet</source>
         <translation>Aucune entrée pour le moment</translation>
     </message>
@@ -1760,13 +1919,33 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <source>Reading the record server...</source>
         <translation>Lecture du serveur du registre...</translation>
     </message>
-    <message>
-        <source>The newest %1 entries of all PCs</source>
-        <translation>Les %1 entrées les plus récentes de tous les PC</translation>
+    <message numerus="yes">
+        <source>The newest %n entries</source>
+        <translation>
+            <numerusform>La dernière entrée</numerusform>
+            <numerusform>Les %n dernières entrées</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 entries of all PCs</source>
-        <translation>%1 entrées de tous les PC</translation>
+    <message numerus="yes">
+        <source>The newest %n entries of all PCs</source>
+        <translation>
+            <numerusform>La dernière entrée de tous les PC</numerusform>
+            <numerusform>Les %n dernières entrées de tous les PC</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n entrée</numerusform>
+            <numerusform>%n entrées</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries of all PCs</source>
+        <translation>
+            <numerusform>%n entrée de tous les PC</numerusform>
+            <numerusform>%n entrées de tous les PC</numerusform>
+        </translation>
     </message>
 </context>
 <context>

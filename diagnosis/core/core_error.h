@@ -1,0 +1,48 @@
+#pragma once
+// An error of the core as a code and its arguments, not as a sentence: the
+// edge words it, the window in its language (WordedError in the app), the
+// command-line tool in English (what(), the wording it has always printed).
+//
+//   throw StoreError(ErrorCode::kStoreNoEntry, {"7"});
+//   ErrorText(e.code(), e.args(), language)  // "Es gibt keinen Eintrag 7"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "certificate_language.h"
+
+namespace diag {
+
+enum class ErrorCode {
+    kText,                  // a text made elsewhere (a system's, a library's): %1 as it is
+    kNotAnInteger,          // %1 the text
+    kStoreNameTooLong,      // %1 the name's length, %2 the most allowed
+    kStoreNameLineBreak,    // -
+    kStoreNoEntry,          // %1 the entry
+    kStoreCannotDelete,     // %1 the entry
+    kStoreNoHome,           // -
+};
+
+// The English pattern of a code, %1... standing for its arguments; marked
+// for the translations under the context "CoreError".
+const char* ErrorPattern(ErrorCode code);
+
+// The code's pattern in language l with the arguments filled in.
+std::string ErrorText(ErrorCode code, const std::vector<std::string>& args, const CertificateLanguage& l = {});
+
+class CoreError : public std::runtime_error {
+public:
+    CoreError(ErrorCode code, std::vector<std::string> args);
+    // A text made elsewhere, shown as it is.
+    explicit CoreError(const std::string& text);
+
+    ErrorCode code() const { return code_; }
+    const std::vector<std::string>& args() const { return args_; }
+
+private:
+    ErrorCode code_;
+    std::vector<std::string> args_;
+};
+
+}  // namespace diag
