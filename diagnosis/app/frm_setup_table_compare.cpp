@@ -6,6 +6,7 @@
 #include "frm_setup_table.h"
 
 #include "core/history.h"
+#include "core/request_code.h"
 #include "core/setup_file.h"
 #include "core/setup_store.h"
 #include "core/vehicle_name.h"
@@ -59,7 +60,7 @@ QString EntryLabel(const HistoryEntry& e)
     return QStringLiteral("#%1  %2  %3  %4")
         .arg(e.id)
         .arg(DateTimeInLanguage(QDateTime::fromMSecsSinceEpoch(e.timeMs).toLocalTime(), false),
-             FromUtf8(EscapedVehicleName(e.vehicle)), FromUtf8(e.request));
+             FromUtf8(EscapedVehicleName(e.vehicle)), FromUtf8(RequestInLanguage(e, CurrentCertificateLanguage())));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "history_window.h"
 #include "translations.h"
 
+#include "core/request_code.h"
 #include "core/setup_registers.h"
 #include "core/setup_words.h"
 #include "core/vehicle_name.h"
@@ -182,7 +183,7 @@ void THistoryWindow::FillEntries()
         GridEntries->item(row, 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         GridEntries->setItem(row, 1, Item(LocalTime(e)));
         GridEntries->setItem(row, 2, Item(FromUtf8(EscapedVehicleName(e.vehicle))));
-        GridEntries->setItem(row, 3, Item(FromUtf8(e.request)));
+        GridEntries->setItem(row, 3, Item(FromUtf8(RequestInLanguage(e, CurrentCertificateLanguage()))));
         GridEntries->setItem(row, 4, Item(OutcomeInLanguage(e)));
     }
     GridEntries->resizeColumnsToContents();

@@ -1,5 +1,7 @@
 #include "certificate.h"
 
+#include "request_code.h"
+
 #include <array>
 #include <cstdio>
 #include <ctime>
@@ -132,7 +134,7 @@ CertificateSection VehicleSection(const HistoryEntry& e, const CertificateLangua
              {l.Text(QT_TRANSLATE_NOOP("Certificate", "User")), UserText(e, l)},
              {l.Text(QT_TRANSLATE_NOOP("Certificate", "Program")),
               e.tool + (e.toolVersion.empty() ? "" : " " + e.toolVersion)},
-             {l.Text(QT_TRANSLATE_NOOP("Certificate", "Request")), Or(e.request, notKnown)}}};
+             {l.Text(QT_TRANSLATE_NOOP("Certificate", "Request")), Or(RequestInLanguage(e, l), notKnown)}}};
 }
 
 std::vector<CertificateField> SetupFields(const SetupRecord& s, const CertificateLanguage& l)

@@ -15,13 +15,13 @@
 namespace diag {
 
 enum class ErrorCode {
-    kText,                  // a text made elsewhere (a system's, a library's): %1 as it is
-    kNotAnInteger,          // %1 the text
-    kStoreNameTooLong,      // %1 the name's length, %2 the most allowed
-    kStoreNameLineBreak,    // -
-    kStoreNoEntry,          // %1 the entry
-    kStoreCannotDelete,     // %1 the entry
-    kStoreNoHome,           // -
+    kText,                // a text made elsewhere (a system's, a library's): %1 as it is
+    kNotAnInteger,        // %1 the text
+    kStoreNameTooLong,    // %1 the name's length, %2 the most allowed
+    kStoreNameLineBreak,  // -
+    kStoreNoEntry,        // %1 the entry
+    kStoreCannotDelete,   // %1 the entry
+    kStoreNoHome,         // -
 };
 
 // The English pattern of a code, %1... standing for its arguments; marked

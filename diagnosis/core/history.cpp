@@ -1,5 +1,7 @@
 #include "history.h"
 
+#include "request_code.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -53,6 +55,22 @@ constexpr std::array<const char*, kHistorySchemaVersion> kMigrations = {
     "UPDATE entries SET uuid = " HISTORY_NEW_UUID ";"
     "CREATE UNIQUE INDEX entries_uuid ON entries (uuid);"
     "CREATE INDEX entries_waiting ON entries (id) WHERE uploaded_revision < revision",
+    "ALTER TABLE entries ADD COLUMN fleet TEXT NOT NULL DEFAULT '';",
+    // What was asked as a code with its arguments (request_code.h); the
+    // entries of older files get the code their text stands for, the others
+    // keep their text only.
+    "ALTER TABLE entries ADD COLUMN request_code TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE entries ADD COLUMN request_args TEXT NOT NULL DEFAULT '';"
+    "UPDATE entries SET request_code = 'send-complete' WHERE request = 'Send complete setup from memory to Hexor';"
+    "UPDATE entries SET request_code = 'send-factory' WHERE request = 'Send all default factory settings to Hexor';"
+    "UPDATE entries SET request_code = 'send-selective', request_args = substr(request, 45)"
+    " WHERE length(request) > 44 AND substr(request, 1, 44) = 'Send selective setup from memory to Hexor > ';"
+    "UPDATE entries SET request_code = 'set-time' WHERE request = 'Set time';"
+    "UPDATE entries SET request_code = 'apply-fleet-reference' WHERE request = 'Apply fleet reference';"
+    "UPDATE entries SET request_code = 'reset-to-default', request_args = substr(request, 26)"
+    " WHERE length(request) > 25 AND substr(request, 1, 25) = 'Reset to default values: ';"
+    "UPDATE entries SET request_code = 'blind-write' WHERE request = 'No contact, \"Is Hexor connected?\" Yes: 1:st basic setup written blind';"
+    "UPDATE entries SET request_code = 'record-as-is' WHERE request = 'Record the instrument as it is'",
 };
 
 constexpr std::array<Outcome, 6> kCompletedOutcomes = {Outcome::kSet, Outcome::kFailed,
@@ -246,6 +264,8 @@ HistoryEntry EntryFrom(const Statement& row)
     e.instrumentTime = row.OptionalText(16);
     e.timeSet = row.OptionalText(17);
     e.uuid = row.Text(18);
+    e.requestCode = row.Text(19);
+    e.requestArgs = SplitRequestArgs(row.Text(20));
     return e;
 }
 
@@ -473,8 +493,9 @@ std::int64_t History::Begin(const HistoryRequest& request)
     const std::int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     Statement insert(db_.get(),
                      "INSERT INTO entries (time_ms, utc_offset, tool, tool_version, user, host, port, device,"
-                     " identification, vehicle, request, before, instrument_time, time_set, uuid)"
-                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, " HISTORY_NEW_UUID ")",
+                     " identification, vehicle, request, before, instrument_time, time_set, uuid, request_code,"
+                     " request_args)"
+                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, " HISTORY_NEW_UUID ", ?15, ?16)",
                      file_);
     insert.Bind(1, ms);
     insert.Bind(2, static_cast<std::int64_t>(LocalOffsetSeconds(std::chrono::system_clock::to_time_t(now))));
@@ -490,6 +511,11 @@ std::int64_t History::Begin(const HistoryRequest& request)
     insert.Bind(12, RegistersText(request.before));
     insert.Bind(13, request.instrumentTime);
     insert.Bind(14, request.timeSet);
+    // A request without a code given gets the one its text stands for.
+    const RequestWords words = request.requestCode.empty() ? RequestOf(request.request)
+                                                           : RequestWords{request.requestCode, request.requestArgs};
+    insert.Bind(15, words.code);
+    insert.Bind(16, JoinRequestArgs(words.args));
     insert.Step();
     return sqlite3_last_insert_rowid(db_.get());
 }
@@ -519,6 +545,7 @@ std::string History::SelectColumns() const
         " vehicle, request, before, after, outcome, failed_registers, ";
     columns += schema_ >= 2 ? "instrument_time, time_set" : "NULL, NULL";
     columns += schema_ >= 3 ? ", uuid" : ", NULL";
+    columns += schema_ >= 5 ? ", request_code, request_args" : ", '', ''";
     return columns + " FROM entries ";
 }
 

@@ -41,7 +41,7 @@ inline constexpr const char* kHistoryFileName = "history.sqlite";
 // The schema this program writes: 1 the entries; 2 the clock setting's
 // times and the index on the time; 3 each entry's UUID and the revisions
 // that tell which entries wait for the record server.
-inline constexpr int kHistorySchemaVersion = 3;
+inline constexpr int kHistorySchemaVersion = 5;
 inline constexpr std::size_t kVehicleMaxLength = 64;
 
 class HistoryError : public std::runtime_error {
@@ -79,13 +79,17 @@ const char* OutcomeName(Outcome outcome);
 
 // What Begin records: the command and what the program knew before it.
 struct HistoryRequest {
-    std::string tool;                   // "Diagnosis", "tripctl"
-    std::string toolVersion;            // "1.0.0"
-    std::string port;                   // "COM1"
-    std::string device;                 // "/dev/ttyUSB0"
-    std::string identification;         // the instrument's, as text (UTF-8)
-    std::string vehicle;                // the installer's name for the vehicle
-    std::string request;                // the menu item, or the request with its names
+    std::string tool;            // "Diagnosis", "tripctl"
+    std::string toolVersion;     // "1.0.0"
+    std::string port;            // "COM1"
+    std::string device;          // "/dev/ttyUSB0"
+    std::string identification;  // the instrument's, as text (UTF-8)
+    std::string vehicle;         // the installer's name for the vehicle
+    std::string request;         // the menu item, or the request with its names
+    // The request as a code with its arguments (request_code.h); empty: the
+    // code `request` stands for, if any.
+    std::string requestCode;
+    std::vector<std::string> requestArgs;
     std::optional<SetupRecord> before;  // null where unknown
     // A clock setting: the instrument's time read before, the PC time set.
     std::optional<std::string> instrumentTime;
@@ -114,6 +118,8 @@ struct HistoryEntry {
     std::string identification;
     std::string vehicle;
     std::string request;
+    std::string requestCode;  // "" for a request kept as text (schema 5 on)
+    std::vector<std::string> requestArgs;
     std::optional<SetupRecord> before;
     std::optional<SetupRecord> after;
     // The file holds a text for before or after that is not 32 values.

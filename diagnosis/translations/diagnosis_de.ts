@@ -665,6 +665,41 @@
     </message>
 </context>
 <context>
+    <name>Request</name>
+    <message>
+        <source>Send complete setup from memory to Hexor</source>
+        <translation>Komplette Konfiguration aus Speicher an Hexor senden</translation>
+    </message>
+    <message>
+        <source>Send all default factory settings to Hexor</source>
+        <translation>Alle Werkseinstellungen an Hexor senden</translation>
+    </message>
+    <message>
+        <source>Send selective setup from memory to Hexor &gt; %1</source>
+        <translation>Teilkonfiguration aus Speicher an Hexor senden &gt; %1</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>Uhrzeit stellen</translation>
+    </message>
+    <message>
+        <source>Apply fleet reference</source>
+        <translation>Flottenreferenz anwenden</translation>
+    </message>
+    <message>
+        <source>Reset to default values: %1</source>
+        <translation>Auf Standardwerte zurücksetzen: %1</translation>
+    </message>
+    <message>
+        <source>No contact, &quot;Is Hexor connected?&quot; Yes: 1:st basic setup written blind</source>
+        <translation>Kein Kontakt, „Ist Hexor angeschlossen?“ Ja: 1. Grundeinstellung blind geschrieben</translation>
+    </message>
+    <message>
+        <source>Record the instrument as it is</source>
+        <translation>Gerät im Ist-Zustand protokollieren</translation>
+    </message>
+</context>
+<context>
     <name>SetupTable</name>
     <message>
         <source>Register</source>

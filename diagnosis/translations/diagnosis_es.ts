@@ -665,6 +665,41 @@
     </message>
 </context>
 <context>
+    <name>Request</name>
+    <message>
+        <source>Send complete setup from memory to Hexor</source>
+        <translation>Enviar la configuración completa de memoria a Hexor</translation>
+    </message>
+    <message>
+        <source>Send all default factory settings to Hexor</source>
+        <translation>Enviar todos los valores de fábrica a Hexor</translation>
+    </message>
+    <message>
+        <source>Send selective setup from memory to Hexor &gt; %1</source>
+        <translation>Enviar configuración selectiva de memoria a Hexor &gt; %1</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>Ajustar la hora</translation>
+    </message>
+    <message>
+        <source>Apply fleet reference</source>
+        <translation>Aplicar la referencia de flota</translation>
+    </message>
+    <message>
+        <source>Reset to default values: %1</source>
+        <translation>Restablecer los valores predeterminados: %1</translation>
+    </message>
+    <message>
+        <source>No contact, &quot;Is Hexor connected?&quot; Yes: 1:st basic setup written blind</source>
+        <translation>Sin contacto, «¿Está Hexor conectado?» Sí: 1.ª configuración básica escrita a ciegas</translation>
+    </message>
+    <message>
+        <source>Record the instrument as it is</source>
+        <translation>Registrar el instrumento tal como está</translation>
+    </message>
+</context>
+<context>
     <name>SetupTable</name>
     <message>
         <source>Register</source>

@@ -665,6 +665,41 @@
     </message>
 </context>
 <context>
+    <name>Request</name>
+    <message>
+        <source>Send complete setup from memory to Hexor</source>
+        <translation>Envoyer le réglage complet de la mémoire à Hexor</translation>
+    </message>
+    <message>
+        <source>Send all default factory settings to Hexor</source>
+        <translation>Envoyer tous les réglages d&apos;usine par défaut à Hexor</translation>
+    </message>
+    <message>
+        <source>Send selective setup from memory to Hexor &gt; %1</source>
+        <translation>Envoyer un réglage sélectif de la mémoire à Hexor &gt; %1</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>Régler l&apos;heure</translation>
+    </message>
+    <message>
+        <source>Apply fleet reference</source>
+        <translation>Appliquer la référence de flotte</translation>
+    </message>
+    <message>
+        <source>Reset to default values: %1</source>
+        <translation>Remettre les valeurs par défaut&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>No contact, &quot;Is Hexor connected?&quot; Yes: 1:st basic setup written blind</source>
+        <translation>Pas de contact, «&#xa0;Hexor est-il connecté&#x202f;?&#xa0;» Oui&#xa0;: 1er réglage de base écrit à l&apos;aveugle</translation>
+    </message>
+    <message>
+        <source>Record the instrument as it is</source>
+        <translation>Enregistrer l&apos;instrument tel quel</translation>
+    </message>
+</context>
+<context>
     <name>SetupTable</name>
     <message>
         <source>Register</source>

@@ -69,6 +69,9 @@ TEST_F(LanguageRecordTest, TheHistoryWindowWordsTheSetupInTheWindowsLanguage)
     auto* grid = history->findChild<QTableWidget*>(QStringLiteral("GridEntries"));
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Eintrag"));
+    // What was asked, from its code, in German; the record keeps the English.
+    EXPECT_EQ(grid->item(0, 3)->text(),
+              QStringLiteral("Teilkonfiguration aus Speicher an Hexor senden > Einheiten für Strecke und Geschwindigkeit"));
     history->SelectRow(0);
     auto* words = history->findChild<QTableWidget*>(QStringLiteral("GridWords"));
     ASSERT_GT(words->rowCount(), 1);

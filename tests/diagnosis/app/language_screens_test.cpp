@@ -162,7 +162,9 @@ TEST_P(LanguageScreensTest, NoTextOfTheEnglishSourceIsShown)
         ++texts;
         // Two letters are no English ("en" is a word of the French
         // header "Valeur en mémoire" as well as a source).
-        if (text.size() > 2) EXPECT_EQ(english.count(text), 0U) << where.toStdString() << ": " << text.toStdString();
+        if (text.size() > 2) {
+            EXPECT_EQ(english.count(text), 0U) << where.toStdString() << ": " << text.toStdString();
+        }
         for (const QString& leak : leaks)
             EXPECT_FALSE(text.contains(leak)) << where.toStdString() << ": " << text.toStdString();
         for (const QString& source : english) {

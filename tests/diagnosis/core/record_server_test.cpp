@@ -345,7 +345,9 @@ TEST(HistorySchema3Test, EarlierFilesGetUuidsAndEveryEntryWaits)
     ASSERT_EQ(sqlite3_exec(db,
                            "DROP INDEX entries_uuid; DROP INDEX entries_waiting; ALTER TABLE entries DROP COLUMN uuid;"
                            " ALTER TABLE entries DROP COLUMN revision; ALTER TABLE entries DROP COLUMN"
-                           " uploaded_revision; PRAGMA user_version=2",
+                           " uploaded_revision; ALTER TABLE entries DROP COLUMN fleet;"
+                           " ALTER TABLE entries DROP COLUMN request_code; ALTER TABLE entries DROP COLUMN request_args;"
+                           " PRAGMA user_version=2",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
