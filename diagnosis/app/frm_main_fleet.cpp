@@ -6,6 +6,8 @@
 
 #include "frm_main.h"
 
+#include "error_handler.h"
+
 #include "core/fleet_reference.h"
 #include "core/setup_file.h"
 #include "frm_setup_table.h"
@@ -81,7 +83,7 @@ std::optional<QString> TFrmMain::LoadFleetReference()
         try {
             fleetReference_ = ReadSetupFile(std::filesystem::path(fleetReferenceFile_.toStdString())).registers;
         } catch (const std::exception& e) {
-            problem = FromUtf8(e.what());
+            problem = WordedError(e);
         }
     }
     ShowFleetReference(problem);
@@ -116,7 +118,7 @@ void TFrmMain::FleetReferenceClick()
         try {
             (void)ReadSetupFile(*file);
         } catch (const std::exception& e) {
-            env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The fleet reference was not changed:\n\n%1").arg(FromUtf8(e.what())));
+            env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The fleet reference was not changed:\n\n%1").arg(WordedError(e)));
             return;
         }
         ConfigFile config(env_.configFile);

@@ -4,6 +4,8 @@
 
 #include "frm_main.h"
 
+#include "error_handler.h"
+
 #include "history_window.h"
 
 #include <QCoreApplication>
@@ -28,7 +30,7 @@ std::optional<std::int64_t> TFrmMain::RecordVerified(const QString& request, con
         // verified.
         env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The workshop's record cannot be written, so the instrument was not "
                                                                     "recorded:\n\n%1")
-                                .arg(FromUtf8(e.what())));
+                                .arg(WordedError(e)));
         id.reset();
     }
     if (historyWindow_ != nullptr && historyWindow_->isVisible()) historyWindow_->Refresh();

@@ -182,7 +182,7 @@ void TFrmSetupTable::CompareWithHistoryEntry(std::int64_t id, bool after)
                         .arg(id),
                     *s);
     } catch (const HistoryError& e) {
-        dialogs_.Error(FromUtf8(e.what()));
+        dialogs_.Error(WordedError(e));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "history_window.h"
+#include "error_handler.h"
 #include "translations.h"
 
 #include "core/request_code.h"
@@ -162,7 +163,7 @@ void THistoryWindow::Refresh()
                               : QCoreApplication::translate("THistoryWindow", "%n entries", nullptr, ShownCount(entries_)));
     } catch (const HistoryError& e) {
         LblState->setText(e.reason() == HistoryError::Reason::kMissing ? QCoreApplication::translate("THistoryWindow", "No entries yet")
-                                                                       : FromUtf8(e.what()));
+                                                                       : WordedError(e));
     }
     FillEntries();
     for (std::size_t k = 0; k < entries_.size(); ++k) {

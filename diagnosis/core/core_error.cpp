@@ -22,6 +22,12 @@ constexpr Wording kWordings[] = {
     {ErrorCode::kStoreCannotDelete, QT_TRANSLATE_NOOP("CoreError", "Entry %1 cannot be deleted")},
     {ErrorCode::kStoreNoHome,
      QT_TRANSLATE_NOOP("CoreError", "The user's data folder for the setup store is unknown (HOME is not set)")},
+    {ErrorCode::kSetupFileTooShort, QT_TRANSLATE_NOOP("CoreError", "%1 is too short to be a set-up file (%2 bytes)")},
+    {ErrorCode::kSetupFileNameTooLong,
+     QT_TRANSLATE_NOOP("CoreError", "%1 gives a name of %2 characters; at most %3 are allowed")},
+    {ErrorCode::kSetupFileTruncated,
+     QT_TRANSLATE_NOOP("CoreError", "%1 is too short: it has %2 bytes, its name and registers need %3")},
+    {ErrorCode::kSetupFileNameLineBreak, QT_TRANSLATE_NOOP("CoreError", "%1 gives a name holding a line break")},
 };
 
 }  // namespace

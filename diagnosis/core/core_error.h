@@ -15,13 +15,17 @@
 namespace diag {
 
 enum class ErrorCode {
-    kText,                // a text made elsewhere (a system's, a library's): %1 as it is
-    kNotAnInteger,        // %1 the text
-    kStoreNameTooLong,    // %1 the name's length, %2 the most allowed
-    kStoreNameLineBreak,  // -
-    kStoreNoEntry,        // %1 the entry
-    kStoreCannotDelete,   // %1 the entry
-    kStoreNoHome,         // -
+    kText,                    // a text made elsewhere (a system's, a library's): %1 as it is
+    kNotAnInteger,            // %1 the text
+    kStoreNameTooLong,        // %1 the name's length, %2 the most allowed
+    kStoreNameLineBreak,      // -
+    kStoreNoEntry,            // %1 the entry
+    kStoreCannotDelete,       // %1 the entry
+    kStoreNoHome,             // -
+    kSetupFileTooShort,       // %1 the file, %2 its size in bytes
+    kSetupFileNameTooLong,    // %1 the file, %2 the name's length, %3 the most allowed
+    kSetupFileTruncated,      // %1 the file, %2 its size, %3 the size its name and registers need
+    kSetupFileNameLineBreak,  // %1 the file
 };
 
 // The English pattern of a code, %1... standing for its arguments; marked

@@ -452,6 +452,22 @@
         <source>The user&apos;s data folder for the setup store is unknown (HOME is not set)</source>
         <translation>Der Datenordner des Benutzers für die Ablage ist unbekannt (HOME ist nicht gesetzt)</translation>
     </message>
+    <message>
+        <source>%1 is too short to be a set-up file (%2 bytes)</source>
+        <translation>%1 ist zu kurz für eine Konfigurationsdatei (%2 Bytes)</translation>
+    </message>
+    <message>
+        <source>%1 gives a name of %2 characters; at most %3 are allowed</source>
+        <translation>%1 nennt einen Namen mit %2 Zeichen; höchstens %3 sind erlaubt</translation>
+    </message>
+    <message>
+        <source>%1 is too short: it has %2 bytes, its name and registers need %3</source>
+        <translation>%1 ist zu kurz: Die Datei hat %2 Bytes, Name und Register brauchen %3</translation>
+    </message>
+    <message>
+        <source>%1 gives a name holding a line break</source>
+        <translation>%1 nennt einen Namen mit Zeilenumbruch</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

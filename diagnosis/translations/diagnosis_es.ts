@@ -452,6 +452,22 @@
         <source>The user&apos;s data folder for the setup store is unknown (HOME is not set)</source>
         <translation>No se conoce la carpeta de datos del usuario para las configuraciones guardadas (HOME no está definido)</translation>
     </message>
+    <message>
+        <source>%1 is too short to be a set-up file (%2 bytes)</source>
+        <translation>%1 es demasiado corto para ser un archivo de configuración (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>%1 gives a name of %2 characters; at most %3 are allowed</source>
+        <translation>%1 indica un nombre de %2 caracteres; se admiten como máximo %3</translation>
+    </message>
+    <message>
+        <source>%1 is too short: it has %2 bytes, its name and registers need %3</source>
+        <translation>%1 es demasiado corto: tiene %2 bytes, su nombre y sus registros necesitan %3</translation>
+    </message>
+    <message>
+        <source>%1 gives a name holding a line break</source>
+        <translation>%1 indica un nombre con un salto de línea</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

@@ -452,6 +452,22 @@
         <source>The user&apos;s data folder for the setup store is unknown (HOME is not set)</source>
         <translation>Le dossier de données de l&apos;utilisateur pour les réglages enregistrés est inconnu (HOME n&apos;est pas défini)</translation>
     </message>
+    <message>
+        <source>%1 is too short to be a set-up file (%2 bytes)</source>
+        <translation>%1 est trop court pour être un fichier de réglage (%2 octets)</translation>
+    </message>
+    <message>
+        <source>%1 gives a name of %2 characters; at most %3 are allowed</source>
+        <translation>%1 donne un nom de %2 caractères&#x202f;; %3 au plus sont permis</translation>
+    </message>
+    <message>
+        <source>%1 is too short: it has %2 bytes, its name and registers need %3</source>
+        <translation>%1 est trop court&#xa0;: il a %2 octets, son nom et ses registres en demandent %3</translation>
+    </message>
+    <message>
+        <source>%1 gives a name holding a line break</source>
+        <translation>%1 donne un nom contenant un saut de ligne</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

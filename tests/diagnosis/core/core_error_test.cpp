@@ -10,6 +10,7 @@
 #include <map>
 
 #include "core_test_support.h"
+#include "setup_file.h"
 #include "setup_store.h"
 #include "setup_table.h"
 #include "text_helpers.h"
@@ -41,6 +42,10 @@ TEST(CoreErrorTest, EachCodeIsWordedInEnglishAsBeforeAndThroughALanguage)
         {ErrorCode::kStoreNoEntry, {"-1"}, "There is no entry -1"},
         {ErrorCode::kStoreCannotDelete, {"0"}, "Entry 0 cannot be deleted"},
         {ErrorCode::kStoreNoHome, {}, "The user's data folder for the setup store is unknown (HOME is not set)"},
+        {ErrorCode::kSetupFileTooShort, {"a.s_u", "3"}, "a.s_u is too short to be a set-up file (3 bytes)"},
+        {ErrorCode::kSetupFileNameTooLong, {"a.s_u", "300", "255"}, "a.s_u gives a name of 300 characters; at most 255 are allowed"},
+        {ErrorCode::kSetupFileTruncated, {"a.s_u", "8", "140"}, "a.s_u is too short: it has 8 bytes, its name and registers need 140"},
+        {ErrorCode::kSetupFileNameLineBreak, {"a.s_u"}, "a.s_u gives a name holding a line break"},
         {ErrorCode::kText, {"Cannot read x: it is a folder"}, "Cannot read x: it is a folder"},
     };
     for (const auto& c : cases) {
@@ -91,6 +96,45 @@ TEST(CoreErrorTest, TheConversionAndTheStoreReportCodes)
         } catch (const StoreError& e) {
             EXPECT_EQ(e.code(), code) << e.what();
         }
+    }
+}
+
+// Each damage of a set-up file is reported by its code, with the file and
+// the figures as arguments.
+TEST(CoreErrorTest, ADamagedSetupFileIsReportedByItsCode)
+{
+    auto cells = [](std::initializer_list<std::int32_t> values) {
+        std::vector<std::uint8_t> bytes;
+        for (const std::int32_t v : values) {
+            for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<std::uint8_t>((static_cast<std::uint32_t>(v) >> (8 * b)) & 0xFF));
+        }
+        return bytes;
+    };
+    const struct {
+        std::vector<std::uint8_t> data;
+        ErrorCode code;
+        std::vector<std::string> args;
+    } cases[] = {
+        {{1, 2, 3}, ErrorCode::kSetupFileTooShort, {"f.s_u", "3"}},
+        {cells({300}), ErrorCode::kSetupFileNameTooLong, {"f.s_u", "300", std::to_string(kMaxNameLength)}},
+        {cells({1, 'a'}), ErrorCode::kSetupFileTruncated, {"f.s_u", "8", std::to_string(4 * (1 + 1 + 32))}},
+    };
+    for (const auto& c : cases) {
+        try {
+            DecodeSetupFile(c.data, "f.s_u");
+            ADD_FAILURE() << ErrorPattern(c.code) << ": taken";
+        } catch (const SetupFileError& e) {
+            EXPECT_EQ(e.code(), c.code) << e.what();
+            EXPECT_EQ(e.args(), c.args) << e.what();
+        }
+    }
+    std::vector<std::uint8_t> broken = cells({2, 'a', '\n'});
+    broken.resize(4 * (1 + 2 + 32));
+    try {
+        DecodeSetupFile(broken, "f.s_u");
+        ADD_FAILURE() << "a name with a line break was taken";
+    } catch (const SetupFileError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::kSetupFileNameLineBreak);
     }
 }
 

@@ -30,8 +30,7 @@ const std::vector<Mapping>& Mappings()
         {"Send complete setup from memory to Hexor", "send-complete", {}},
         {"Send all default factory settings to Hexor", "send-factory", {}},
         {"Send selective setup from memory to Hexor > Fuel calibration", "send-selective", {"Fuel calibration"}},
-        {"Send selective setup from memory to Hexor > Properties for serial port", "send-selective",
-         {"Properties for serial port"}},
+        {"Send selective setup from memory to Hexor > Properties for serial port", "send-selective", {"Properties for serial port"}},
         {"Set time", "set-time", {}},
         {"Apply fleet reference", "apply-fleet-reference", {}},
         {"Reset to default values: Measuring units not default", "reset-to-default", {"Measuring units not default"}},
@@ -116,7 +115,8 @@ void MakeOldRecord(const std::filesystem::path& file)
         char* text = sqlite3_mprintf("%Q", m.text);
         sql += "INSERT INTO entries VALUES (" + std::to_string(++id) +
                ", 1700000000000, 0, 'Diagnosis', '0.9', 'anna', 'bench', 'COM1', '/dev/ttyUSB0', 'Hexor', 'Van',"
-               " " + text + ", NULL, NULL, 'set', '');";
+               " " +
+               text + ", NULL, NULL, 'set', '');";
         sqlite3_free(text);
     }
     sql += "PRAGMA user_version=1;";
