@@ -28,6 +28,21 @@ constexpr Wording kWordings[] = {
     {ErrorCode::kSetupFileTruncated,
      QT_TRANSLATE_NOOP("CoreError", "%1 is too short: it has %2 bytes, its name and registers need %3")},
     {ErrorCode::kSetupFileNameLineBreak, QT_TRANSLATE_NOOP("CoreError", "%1 gives a name holding a line break")},
+    {ErrorCode::kConfigWriteFailed, QT_TRANSLATE_NOOP("CoreError", "Cannot write the configuration file %1: %2")},
+    {ErrorCode::kConfigUnreadable, QT_TRANSLATE_NOOP("CoreError", "Cannot write the configuration file %1: it cannot be read")},
+    {ErrorCode::kConfigValueNotSet,
+     QT_TRANSLATE_NOOP("CoreError", "Cannot write the configuration file %1: the value cannot be set")},
+    {ErrorCode::kConfigNotFormed,
+     QT_TRANSLATE_NOOP("CoreError", "Cannot write the configuration file %1: the contents cannot be formed")},
+    {ErrorCode::kConfigWouldGrow,
+     QT_TRANSLATE_NOOP("CoreError", "Cannot write the configuration file %1: it would grow to %2 bytes, more than the %3 "
+                                    "this program reads; %4 is not remembered and the file is left as it is")},
+    {ErrorCode::kConfigLineBreak,
+     QT_TRANSLATE_NOOP("CoreError", "Cannot write the configuration file %1: the value of %2 holds a line break, which "
+                                    "the file cannot keep; it is not remembered")},
+    {ErrorCode::kConfigNotRegular,
+     QT_TRANSLATE_NOOP("CoreError", "Cannot write the configuration file %1: it is not a regular file (a folder, a pipe "
+                                    "or a device); it is left as it is")},
 };
 
 }  // namespace

@@ -26,6 +26,14 @@ enum class ErrorCode {
     kSetupFileNameTooLong,    // %1 the file, %2 the name's length, %3 the most allowed
     kSetupFileTruncated,      // %1 the file, %2 its size, %3 the size its name and registers need
     kSetupFileNameLineBreak,  // %1 the file
+    // The configuration file could not be written; %1 the file.
+    kConfigWriteFailed,  // %2 the system's reason
+    kConfigUnreadable,
+    kConfigValueNotSet,
+    kConfigNotFormed,
+    kConfigWouldGrow,  // %2 the size it would have, %3 the most read, %4 the key
+    kConfigLineBreak,  // %2 the key
+    kConfigNotRegular,
 };
 
 // The English pattern of a code, %1... standing for its arguments; marked

@@ -468,6 +468,34 @@
         <source>%1 gives a name holding a line break</source>
         <translation>%1 nennt einen Namen mit Zeilenumbruch</translation>
     </message>
+    <message>
+        <source>Cannot write the configuration file %1: %2</source>
+        <translation>Die Konfigurationsdatei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: it cannot be read</source>
+        <translation>Die Konfigurationsdatei %1 kann nicht geschrieben werden: Die Datei ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: the value cannot be set</source>
+        <translation>Die Konfigurationsdatei %1 kann nicht geschrieben werden: Der Wert lässt sich nicht setzen</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: the contents cannot be formed</source>
+        <translation>Die Konfigurationsdatei %1 kann nicht geschrieben werden: Der Inhalt lässt sich nicht bilden</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: it would grow to %2 bytes, more than the %3 this program reads; %4 is not remembered and the file is left as it is</source>
+        <translation>Die Konfigurationsdatei %1 kann nicht geschrieben werden: Die Datei würde auf %2 Bytes wachsen, mehr als die %3, die dieses Programm liest; %4 wird nicht gespeichert, und die Datei bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: the value of %2 holds a line break, which the file cannot keep; it is not remembered</source>
+        <translation>Die Konfigurationsdatei %1 kann nicht geschrieben werden: Der Wert von %2 enthält einen Zeilenumbruch, den die Datei nicht aufnehmen kann; er wird nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: it is not a regular file (a folder, a pipe or a device); it is left as it is</source>
+        <translation>Die Konfigurationsdatei %1 kann nicht geschrieben werden: Der Pfad ist keine normale Datei (ein Ordner, eine Pipe oder ein Gerät); er bleibt, wie sie ist</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

@@ -468,6 +468,34 @@
         <source>%1 gives a name holding a line break</source>
         <translation>%1 indica un nombre con un salto de línea</translation>
     </message>
+    <message>
+        <source>Cannot write the configuration file %1: %2</source>
+        <translation>No se puede escribir el archivo de configuración %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: it cannot be read</source>
+        <translation>No se puede escribir el archivo de configuración %1: no se puede leer</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: the value cannot be set</source>
+        <translation>No se puede escribir el archivo de configuración %1: no se puede asignar el valor</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: the contents cannot be formed</source>
+        <translation>No se puede escribir el archivo de configuración %1: no se puede formar su contenido</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: it would grow to %2 bytes, more than the %3 this program reads; %4 is not remembered and the file is left as it is</source>
+        <translation>No se puede escribir el archivo de configuración %1: crecería a %2 bytes, más de los %3 que lee este programa; %4 no se recuerda y el archivo queda como está</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: the value of %2 holds a line break, which the file cannot keep; it is not remembered</source>
+        <translation>No se puede escribir el archivo de configuración %1: el valor de %2 contiene un salto de línea, que el archivo no puede guardar; no se recuerda</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: it is not a regular file (a folder, a pipe or a device); it is left as it is</source>
+        <translation>No se puede escribir el archivo de configuración %1: no es un archivo normal (una carpeta, una tubería o un dispositivo); queda como está</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

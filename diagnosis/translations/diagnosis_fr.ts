@@ -468,6 +468,34 @@
         <source>%1 gives a name holding a line break</source>
         <translation>%1 donne un nom contenant un saut de ligne</translation>
     </message>
+    <message>
+        <source>Cannot write the configuration file %1: %2</source>
+        <translation>Impossible d&apos;écrire le fichier de configuration %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: it cannot be read</source>
+        <translation>Impossible d&apos;écrire le fichier de configuration %1&#xa0;: il est illisible</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: the value cannot be set</source>
+        <translation>Impossible d&apos;écrire le fichier de configuration %1&#xa0;: la valeur ne peut pas être définie</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: the contents cannot be formed</source>
+        <translation>Impossible d&apos;écrire le fichier de configuration %1&#xa0;: son contenu ne peut pas être formé</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: it would grow to %2 bytes, more than the %3 this program reads; %4 is not remembered and the file is left as it is</source>
+        <translation>Impossible d&apos;écrire le fichier de configuration %1&#xa0;: il atteindrait %2 octets, plus que les %3 que ce programme lit&#x202f;; %4 n&apos;est pas mémorisé et le fichier est laissé tel quel</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: the value of %2 holds a line break, which the file cannot keep; it is not remembered</source>
+        <translation>Impossible d&apos;écrire le fichier de configuration %1&#xa0;: la valeur de %2 contient un saut de ligne, que le fichier ne peut pas garder&#x202f;; elle n&apos;est pas mémorisée</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: it is not a regular file (a folder, a pipe or a device); it is left as it is</source>
+        <translation>Impossible d&apos;écrire le fichier de configuration %1&#xa0;: ce n&apos;est pas un fichier ordinaire (un dossier, un tube ou un périphérique)&#x202f;; il est laissé tel quel</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

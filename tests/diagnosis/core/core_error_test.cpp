@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "config_file.h"
 #include "core_test_support.h"
 #include "setup_file.h"
 #include "setup_store.h"
@@ -46,6 +47,16 @@ TEST(CoreErrorTest, EachCodeIsWordedInEnglishAsBeforeAndThroughALanguage)
         {ErrorCode::kSetupFileNameTooLong, {"a.s_u", "300", "255"}, "a.s_u gives a name of 300 characters; at most 255 are allowed"},
         {ErrorCode::kSetupFileTruncated, {"a.s_u", "8", "140"}, "a.s_u is too short: it has 8 bytes, its name and registers need 140"},
         {ErrorCode::kSetupFileNameLineBreak, {"a.s_u"}, "a.s_u gives a name holding a line break"},
+        {ErrorCode::kConfigWriteFailed, {"d.ini", "No space left on device"}, "Cannot write the configuration file d.ini: No space left on device"},
+        {ErrorCode::kConfigUnreadable, {"d.ini"}, "Cannot write the configuration file d.ini: it cannot be read"},
+        {ErrorCode::kConfigValueNotSet, {"d.ini"}, "Cannot write the configuration file d.ini: the value cannot be set"},
+        {ErrorCode::kConfigNotFormed, {"d.ini"}, "Cannot write the configuration file d.ini: the contents cannot be formed"},
+        {ErrorCode::kConfigWouldGrow, {"d.ini", "70000", "65536", "Top"}, "Cannot write the configuration file d.ini: it would grow to 70000 bytes, more than the 65536 this program "
+                                                                          "reads; Top is not remembered and the file is left as it is"},
+        {ErrorCode::kConfigLineBreak, {"d.ini", "Name"}, "Cannot write the configuration file d.ini: the value of Name holds a line break, which the file cannot keep; it "
+                                                         "is not remembered"},
+        {ErrorCode::kConfigNotRegular, {"d.ini"}, "Cannot write the configuration file d.ini: it is not a regular file (a folder, a pipe or a device); it is left "
+                                                  "as it is"},
         {ErrorCode::kText, {"Cannot read x: it is a folder"}, "Cannot read x: it is a folder"},
     };
     for (const auto& c : cases) {
@@ -89,6 +100,13 @@ TEST(CoreErrorTest, TheConversionAndTheStoreReportCodes)
         {ErrorCode::kStoreNoEntry, [&] { store.ReadRecord(-1); }},
         {ErrorCode::kStoreCannotDelete, [&] { store.Delete(0); }},
     };
+    try {
+        ConfigFile(folder / "d.ini").WriteString("Default", "Name", "a\nb");
+        ADD_FAILURE() << "a line break was written";
+    } catch (const ConfigError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::kConfigLineBreak);
+        EXPECT_EQ(e.args(), (std::vector<std::string>{(folder / "d.ini").string(), "Name"}));
+    }
     for (const auto& [code, step] : failing) {
         try {
             step();
