@@ -27,8 +27,6 @@ namespace {
 
 constexpr const char* kClockRegister = ".Hour..1";
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 }  // namespace
 
 std::optional<SetupRecord> TFrmMain::KnownTripSetup() const

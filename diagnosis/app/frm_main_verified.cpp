@@ -12,12 +12,6 @@
 
 namespace diag {
 
-namespace {
-
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
-
 std::optional<std::int64_t> TFrmMain::RecordVerified(const QString& request, const SetupRecord& setup)
 {
     std::optional<std::int64_t> id;
