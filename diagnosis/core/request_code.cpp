@@ -69,7 +69,12 @@ std::string RequestText(const RequestWords& request, const std::string& text, co
     const RequestWording* w = WordingOf(request.code);
     if (w == nullptr || request.args.size() != (TakesArgument(*w) ? 1U : 0U)) return text;
     std::vector<std::string> args;
-    for (const std::string& arg : request.args) args.push_back(*w->argContext ? l.Text(w->argContext, arg.c_str()) : arg);
+    for (const std::string& arg : request.args) {
+        // A text from the record is looked up whole; one holding a NUL byte
+        // is no text the translations know.
+        const bool lookedUp = *w->argContext != '\0' && arg.find('\0') == std::string::npos;
+        args.push_back(lookedUp ? l.Text(w->argContext, arg.c_str()) : arg);
+    }
     return FillIn(l.Text("Request", w->english), args);
 }
 
