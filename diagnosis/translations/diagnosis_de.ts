@@ -470,42 +470,42 @@
     </message>
     <message>
         <source>Cannot write the configuration file %1: %2</source>
-        <translation>Die Konfigurationsdatei %1 kann nicht geschrieben werden: %2</translation>
+        <translation>Die Einstellungsdatei %1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>Cannot write the configuration file %1: it cannot be read</source>
-        <translation>Die Konfigurationsdatei %1 kann nicht geschrieben werden: Die Datei ist nicht lesbar</translation>
+        <translation>Die Einstellungsdatei %1 kann nicht geschrieben werden: Die Datei ist nicht lesbar</translation>
     </message>
     <message>
         <source>Cannot write the configuration file %1: the value cannot be set</source>
-        <translation>Die Konfigurationsdatei %1 kann nicht geschrieben werden: Der Wert lässt sich nicht setzen</translation>
+        <translation>Die Einstellungsdatei %1 kann nicht geschrieben werden: Der Wert lässt sich nicht setzen</translation>
     </message>
     <message>
         <source>Cannot write the configuration file %1: the contents cannot be formed</source>
-        <translation>Die Konfigurationsdatei %1 kann nicht geschrieben werden: Der Inhalt lässt sich nicht bilden</translation>
+        <translation>Die Einstellungsdatei %1 kann nicht geschrieben werden: Der Inhalt lässt sich nicht bilden</translation>
     </message>
     <message>
         <source>Cannot write the configuration file %1: it would grow to %2 bytes, more than the %3 this program reads; %4 is not remembered and the file is left as it is</source>
-        <translation>Die Konfigurationsdatei %1 kann nicht geschrieben werden: Die Datei würde auf %2 Bytes wachsen, mehr als die %3, die dieses Programm liest; %4 wird nicht gespeichert, und die Datei bleibt, wie sie ist</translation>
+        <translation>Die Einstellungsdatei %1 kann nicht geschrieben werden: Die Datei würde auf %2 Bytes wachsen, mehr als die %3, die dieses Programm liest; %4 wird nicht gespeichert, und die Datei bleibt, wie sie ist</translation>
     </message>
     <message>
         <source>Cannot write the configuration file %1: the value of %2 holds a line break, which the file cannot keep; it is not remembered</source>
-        <translation>Die Konfigurationsdatei %1 kann nicht geschrieben werden: Der Wert von %2 enthält einen Zeilenumbruch, den die Datei nicht aufnehmen kann; er wird nicht gespeichert</translation>
+        <translation>Die Einstellungsdatei %1 kann nicht geschrieben werden: Der Wert von %2 enthält einen Zeilenumbruch, den die Datei nicht aufnehmen kann; er wird nicht gespeichert</translation>
     </message>
     <message>
         <source>Cannot write the configuration file %1: it is not a regular file (a folder, a pipe or a device); it is left as it is</source>
-        <translation>Die Konfigurationsdatei %1 kann nicht geschrieben werden: Der Pfad ist keine normale Datei (ein Ordner, eine Pipe oder ein Gerät); er bleibt, wie sie ist</translation>
+        <translation>Die Einstellungsdatei %1 kann nicht geschrieben werden: Der Pfad ist keine normale Datei (ein Ordner, eine Pipe oder ein Gerät); er bleibt, wie sie ist</translation>
     </message>
 </context>
 <context>
     <name>Diagnosis</name>
     <message>
         <source>The configuration file %1 is not a regular file (it is a folder, a pipe or a device), so it is not read: the windows open at their default places. It is left as it is; remove it to have the places remembered again.</source>
-        <translation>Die Konfigurationsdatei %1 ist keine normale Datei (sie ist ein Ordner, eine Pipe oder ein Gerät) und wird daher nicht gelesen: Die Fenster öffnen sich an ihren Standardplätzen. Sie bleibt, wie sie ist; entfernen Sie sie, damit die Plätze wieder gespeichert werden.</translation>
+        <translation>Die Einstellungsdatei %1 ist keine normale Datei (sie ist ein Ordner, eine Pipe oder ein Gerät) und wird daher nicht gelesen: Die Fenster öffnen sich an ihren Standardplätzen. Sie bleibt, wie sie ist; entfernen Sie sie, damit die Plätze wieder gespeichert werden.</translation>
     </message>
     <message>
         <source>The configuration file %1 is larger than %2 KiB, more than this program ever writes, so it is not read: the windows open at their default places. The file is left as it is; remove or shorten it to have the places remembered again.</source>
-        <translation>Die Konfigurationsdatei %1 ist größer als %2 KiB, mehr als dieses Programm je schreibt, und wird daher nicht gelesen: Die Fenster öffnen sich an ihren Standardplätzen. Die Datei bleibt, wie sie ist; entfernen oder kürzen Sie sie, damit die Plätze wieder gespeichert werden.</translation>
+        <translation>Die Einstellungsdatei %1 ist größer als %2 KiB, mehr als dieses Programm je schreibt, und wird daher nicht gelesen: Die Fenster öffnen sich an ihren Standardplätzen. Die Datei bleibt, wie sie ist; entfernen oder kürzen Sie sie, damit die Plätze wieder gespeichert werden.</translation>
     </message>
     <message>
         <source>Diagnostics for Hexor</source>

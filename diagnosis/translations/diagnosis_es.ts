@@ -470,42 +470,42 @@
     </message>
     <message>
         <source>Cannot write the configuration file %1: %2</source>
-        <translation>No se puede escribir el archivo de configuración %1: %2</translation>
+        <translation>No se puede escribir el archivo de ajustes %1: %2</translation>
     </message>
     <message>
         <source>Cannot write the configuration file %1: it cannot be read</source>
-        <translation>No se puede escribir el archivo de configuración %1: no se puede leer</translation>
+        <translation>No se puede escribir el archivo de ajustes %1: no se puede leer</translation>
     </message>
     <message>
         <source>Cannot write the configuration file %1: the value cannot be set</source>
-        <translation>No se puede escribir el archivo de configuración %1: no se puede asignar el valor</translation>
+        <translation>No se puede escribir el archivo de ajustes %1: no se puede asignar el valor</translation>
     </message>
     <message>
         <source>Cannot write the configuration file %1: the contents cannot be formed</source>
-        <translation>No se puede escribir el archivo de configuración %1: no se puede formar su contenido</translation>
+        <translation>No se puede escribir el archivo de ajustes %1: no se puede formar su contenido</translation>
     </message>
     <message>
         <source>Cannot write the configuration file %1: it would grow to %2 bytes, more than the %3 this program reads; %4 is not remembered and the file is left as it is</source>
-        <translation>No se puede escribir el archivo de configuración %1: crecería a %2 bytes, más de los %3 que lee este programa; %4 no se recuerda y el archivo queda como está</translation>
+        <translation>No se puede escribir el archivo de ajustes %1: crecería a %2 bytes, más de los %3 que lee este programa; %4 no se recuerda y el archivo queda como está</translation>
     </message>
     <message>
         <source>Cannot write the configuration file %1: the value of %2 holds a line break, which the file cannot keep; it is not remembered</source>
-        <translation>No se puede escribir el archivo de configuración %1: el valor de %2 contiene un salto de línea, que el archivo no puede guardar; no se recuerda</translation>
+        <translation>No se puede escribir el archivo de ajustes %1: el valor de %2 contiene un salto de línea, que el archivo no puede guardar; no se recuerda</translation>
     </message>
     <message>
         <source>Cannot write the configuration file %1: it is not a regular file (a folder, a pipe or a device); it is left as it is</source>
-        <translation>No se puede escribir el archivo de configuración %1: no es un archivo normal (una carpeta, una tubería o un dispositivo); queda como está</translation>
+        <translation>No se puede escribir el archivo de ajustes %1: no es un archivo normal (una carpeta, una tubería o un dispositivo); queda como está</translation>
     </message>
 </context>
 <context>
     <name>Diagnosis</name>
     <message>
         <source>The configuration file %1 is not a regular file (it is a folder, a pipe or a device), so it is not read: the windows open at their default places. It is left as it is; remove it to have the places remembered again.</source>
-        <translation>El archivo de configuración %1 no es un archivo normal (es una carpeta, una tubería o un dispositivo), así que no se lee: las ventanas se abren en sus posiciones predeterminadas. Se deja como está; elimínelo para que las posiciones se recuerden de nuevo.</translation>
+        <translation>El archivo de ajustes %1 no es un archivo normal (es una carpeta, una tubería o un dispositivo), así que no se lee: las ventanas se abren en sus posiciones predeterminadas. Se deja como está; elimínelo para que las posiciones se recuerden de nuevo.</translation>
     </message>
     <message>
         <source>The configuration file %1 is larger than %2 KiB, more than this program ever writes, so it is not read: the windows open at their default places. The file is left as it is; remove or shorten it to have the places remembered again.</source>
-        <translation>El archivo de configuración %1 es mayor de %2 KiB, más de lo que este programa escribe nunca, así que no se lee: las ventanas se abren en sus posiciones predeterminadas. El archivo se deja como está; elimínelo o acórtelo para que las posiciones se recuerden de nuevo.</translation>
+        <translation>El archivo de ajustes %1 es mayor de %2 KiB, más de lo que este programa escribe nunca, así que no se lee: las ventanas se abren en sus posiciones predeterminadas. El archivo se deja como está; elimínelo o acórtelo para que las posiciones se recuerden de nuevo.</translation>
     </message>
     <message>
         <source>Diagnostics for Hexor</source>
