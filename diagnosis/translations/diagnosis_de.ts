@@ -584,6 +584,13 @@
         <source>Information</source>
         <translation>Information</translation>
     </message>
+    <message numerus="yes">
+        <source>The box takes at most %n characters; the rest was cut.</source>
+        <translation>
+            <numerusform>Das Feld nimmt höchstens %n Zeichen auf; der Rest wurde abgeschnitten.</numerusform>
+            <numerusform>Das Feld nimmt höchstens %n Zeichen auf; der Rest wurde abgeschnitten.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Registers</name>

@@ -584,6 +584,13 @@
         <source>Information</source>
         <translation>Información</translation>
     </message>
+    <message numerus="yes">
+        <source>The box takes at most %n characters; the rest was cut.</source>
+        <translation>
+            <numerusform>El cuadro admite como máximo %n carácter; el resto se ha cortado.</numerusform>
+            <numerusform>El cuadro admite como máximo %n caracteres; el resto se ha cortado.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Registers</name>

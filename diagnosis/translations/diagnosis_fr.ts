@@ -584,6 +584,13 @@
         <source>Information</source>
         <translation>Information</translation>
     </message>
+    <message numerus="yes">
+        <source>The box takes at most %n characters; the rest was cut.</source>
+        <translation>
+            <numerusform>Le champ prend au plus %n caractère&#x202f;; le reste a été coupé.</numerusform>
+            <numerusform>Le champ prend au plus %n caractères&#x202f;; le reste a été coupé.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Registers</name>
