@@ -43,6 +43,25 @@ constexpr Wording kWordings[] = {
     {ErrorCode::kConfigNotRegular,
      QT_TRANSLATE_NOOP("CoreError", "Cannot write the configuration file %1: it is not a regular file (a folder, a pipe "
                                     "or a device); it is left as it is")},
+    {ErrorCode::kHistoryReadDenied,
+     QT_TRANSLATE_NOOP("CoreError", "%1: the history cannot be read: access to the file or the folder was denied (%2)")},
+    {ErrorCode::kHistoryReadDiskFull,
+     QT_TRANSLATE_NOOP("CoreError", "%1: the history cannot be read: the disk is full (reading needs room beside the file) (%2)")},
+    {ErrorCode::kHistoryReadOnly,
+     QT_TRANSLATE_NOOP("CoreError", "%1: the history cannot be written: the folder or the file is read-only (%2)")},
+    {ErrorCode::kHistoryDiskFull, QT_TRANSLATE_NOOP("CoreError", "%1: the history cannot be written: the disk is full (%2)")},
+    {ErrorCode::kHistoryLocked,
+     QT_TRANSLATE_NOOP("CoreError", "%1: the history is locked by another program, longer than this program waits (%2)")},
+    {ErrorCode::kHistoryDamaged,
+     QT_TRANSLATE_NOOP("CoreError", "%1: the history file is damaged or is not a history; it was left as it is (%2)")},
+    {ErrorCode::kHistoryUnusable, QT_TRANSLATE_NOOP("CoreError", "%1: the history cannot be used (%2)")},
+    {ErrorCode::kHistoryNotAHistory, QT_TRANSLATE_NOOP("CoreError", "%1: the file is not a history; it was left as it is")},
+    {ErrorCode::kHistoryNewer,
+     QT_TRANSLATE_NOOP("CoreError", "%1: the history was written by a later version (schema %2); this version writes schema %3")},
+    {ErrorCode::kHistoryNotAFolder, QT_TRANSLATE_NOOP("CoreError", "%1 is not a folder")},
+    {ErrorCode::kHistoryMissing, QT_TRANSLATE_NOOP("CoreError", "%1 holds no history (%2)")},
+    {ErrorCode::kHistoryFolderReadOnly,
+     QT_TRANSLATE_NOOP("CoreError", "%1: the history cannot be written: the folder is read-only (%2)")},
 };
 
 }  // namespace

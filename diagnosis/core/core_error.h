@@ -34,6 +34,20 @@ enum class ErrorCode {
     kConfigWouldGrow,  // %2 the size it would have, %3 the most read, %4 the key
     kConfigLineBreak,  // %2 the key
     kConfigNotRegular,
+    // The workshop's record; %1 the file (or folder), %2 SQLite's or the
+    // system's detail where there is one.
+    kHistoryReadDenied,
+    kHistoryReadDiskFull,
+    kHistoryReadOnly,
+    kHistoryDiskFull,
+    kHistoryLocked,
+    kHistoryDamaged,
+    kHistoryUnusable,
+    kHistoryNotAHistory,
+    kHistoryNewer,  // %2 the file's schema, %3 this version's
+    kHistoryNotAFolder,
+    kHistoryMissing,         // %2 the history's file name
+    kHistoryFolderReadOnly,  // %2 the system's reason
 };
 
 // The English pattern of a code, %1... standing for its arguments; marked

@@ -298,14 +298,14 @@ private:
 
 HistoryError NotAHistory(const fs::path& file)
 {
-    return {HistoryError::Reason::kCorrupt, file.string() + ": the file is not a history; it was left as it is"};
+    return {HistoryError::Reason::kCorrupt, ErrorCode::kHistoryNotAHistory, {file.string()}};
 }
 
 HistoryError NewerSchema(const fs::path& file, int version)
 {
-    return {HistoryError::Reason::kNewer, file.string() + ": the history was written by a later version (schema " +
-                                              std::to_string(version) + "); this version writes schema " +
-                                              std::to_string(kHistorySchemaVersion)};
+    return {HistoryError::Reason::kNewer,
+            ErrorCode::kHistoryNewer,
+            {file.string(), std::to_string(version), std::to_string(kHistorySchemaVersion)}};
 }
 
 // The schema version of a file that is a history and is whole. A file of
@@ -429,20 +429,18 @@ History History::Open(const fs::path& folder, Mode mode, const HistoryOptions& o
     const fs::path file = folder / kHistoryFileName;
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        throw HistoryError(HistoryError::Reason::kOther, folder.string() + " is not a folder");
+        throw HistoryError(HistoryError::Reason::kOther, ErrorCode::kHistoryNotAFolder, {folder.string()});
     }
     const bool exists = CheckRegularFile(file);
     if (mode == Mode::kRead && !exists) {
-        throw HistoryError(HistoryError::Reason::kMissing, folder.string() + " holds no history (" +
-                                                               kHistoryFileName + ")");
+        throw HistoryError(HistoryError::Reason::kMissing, ErrorCode::kHistoryMissing, {folder.string(), kHistoryFileName});
     }
     // The journal and its index are files beside the history: a folder that
     // cannot be written keeps the history from being written, whatever the
     // file's own permissions.
     if (mode == Mode::kWrite && faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) {
-        throw HistoryError(HistoryError::Reason::kReadOnly,
-                           file.string() + ": the history cannot be written: the folder is read-only (" +
-                               std::strerror(errno) + ")");
+        throw HistoryError(HistoryError::Reason::kReadOnly, ErrorCode::kHistoryFolderReadOnly,
+                           {file.string(), std::strerror(errno)});
     }
     Connection db = Connect(file, mode, options, false);
     // Reading the header and checking the whole file first: a file that is

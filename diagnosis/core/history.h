@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "core_error.h"
 #include "setup_record.h"
 
 struct sqlite3;
@@ -44,7 +45,7 @@ inline constexpr const char* kHistoryFileName = "history.sqlite";
 inline constexpr int kHistorySchemaVersion = 5;
 inline constexpr std::size_t kVehicleMaxLength = 64;
 
-class HistoryError : public std::runtime_error {
+class HistoryError : public CoreError {
 public:
     enum class Reason {
         kReadOnly,  // the folder or the file cannot be written
@@ -55,7 +56,11 @@ public:
         kMissing,   // opened for reading, and there is no history yet
         kOther,
     };
-    HistoryError(Reason reason, const std::string& message) : std::runtime_error(message), reason_(reason) {}
+    HistoryError(Reason reason, const std::string& message) : CoreError(message), reason_(reason) {}
+    HistoryError(Reason reason, ErrorCode code, std::vector<std::string> args)
+        : CoreError(code, std::move(args)), reason_(reason)
+    {
+    }
     Reason reason() const { return reason_; }
 
 private:

@@ -496,6 +496,54 @@
         <source>Cannot write the configuration file %1: it is not a regular file (a folder, a pipe or a device); it is left as it is</source>
         <translation>Die Einstellungsdatei %1 kann nicht geschrieben werden: Der Pfad ist keine normale Datei (ein Ordner, eine Pipe oder ein Gerät); er bleibt, wie sie ist</translation>
     </message>
+    <message>
+        <source>%1: the history cannot be read: access to the file or the folder was denied (%2)</source>
+        <translation>%1: Die Historie kann nicht gelesen werden: Der Zugriff auf die Datei oder den Ordner wurde verweigert (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be read: the disk is full (reading needs room beside the file) (%2)</source>
+        <translation>%1: Die Historie kann nicht gelesen werden: Die Festplatte ist voll (das Lesen braucht Platz neben der Datei) (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be written: the folder or the file is read-only (%2)</source>
+        <translation>%1: Die Historie kann nicht geschrieben werden: Der Ordner oder die Datei ist schreibgeschützt (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be written: the disk is full (%2)</source>
+        <translation>%1: Die Historie kann nicht geschrieben werden: Die Festplatte ist voll (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history is locked by another program, longer than this program waits (%2)</source>
+        <translation>%1: Die Historie ist von einem anderen Programm gesperrt, länger als dieses Programm wartet (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history file is damaged or is not a history; it was left as it is (%2)</source>
+        <translation>%1: Die Historiendatei ist beschädigt oder keine Historie; sie bleibt, wie sie ist (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be used (%2)</source>
+        <translation>%1: Die Historie kann nicht verwendet werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the file is not a history; it was left as it is</source>
+        <translation>%1: Die Datei ist keine Historie; sie bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>%1: the history was written by a later version (schema %2); this version writes schema %3</source>
+        <translation>%1: Die Historie wurde von einer neueren Version geschrieben (Schema %2); diese Version schreibt Schema %3</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>%1 holds no history (%2)</source>
+        <translation>%1 enthält keine Historie (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be written: the folder is read-only (%2)</source>
+        <translation>%1: Die Historie kann nicht geschrieben werden: Der Ordner ist schreibgeschützt (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

@@ -496,6 +496,54 @@
         <source>Cannot write the configuration file %1: it is not a regular file (a folder, a pipe or a device); it is left as it is</source>
         <translation>No se puede escribir el archivo de ajustes %1: no es un archivo normal (una carpeta, una tubería o un dispositivo); queda como está</translation>
     </message>
+    <message>
+        <source>%1: the history cannot be read: access to the file or the folder was denied (%2)</source>
+        <translation>%1: no se puede leer el historial: se denegó el acceso al archivo o a la carpeta (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be read: the disk is full (reading needs room beside the file) (%2)</source>
+        <translation>%1: no se puede leer el historial: el disco está lleno (leer necesita espacio junto al archivo) (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be written: the folder or the file is read-only (%2)</source>
+        <translation>%1: no se puede escribir el historial: la carpeta o el archivo es de solo lectura (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be written: the disk is full (%2)</source>
+        <translation>%1: no se puede escribir el historial: el disco está lleno (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history is locked by another program, longer than this program waits (%2)</source>
+        <translation>%1: otro programa bloquea el historial más tiempo del que espera este programa (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history file is damaged or is not a history; it was left as it is (%2)</source>
+        <translation>%1: el archivo del historial está dañado o no es un historial; se deja como está (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be used (%2)</source>
+        <translation>%1: no se puede usar el historial (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the file is not a history; it was left as it is</source>
+        <translation>%1: el archivo no es un historial; se deja como está</translation>
+    </message>
+    <message>
+        <source>%1: the history was written by a later version (schema %2); this version writes schema %3</source>
+        <translation>%1: el historial lo escribió una versión posterior (esquema %2); esta versión escribe el esquema %3</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 no es una carpeta</translation>
+    </message>
+    <message>
+        <source>%1 holds no history (%2)</source>
+        <translation>%1 no contiene ningún historial (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be written: the folder is read-only (%2)</source>
+        <translation>%1: no se puede escribir el historial: la carpeta es de solo lectura (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

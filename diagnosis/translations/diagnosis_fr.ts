@@ -496,6 +496,54 @@
         <source>Cannot write the configuration file %1: it is not a regular file (a folder, a pipe or a device); it is left as it is</source>
         <translation>Impossible d&apos;écrire le fichier de configuration %1&#xa0;: ce n&apos;est pas un fichier ordinaire (un dossier, un tube ou un périphérique)&#x202f;; il est laissé tel quel</translation>
     </message>
+    <message>
+        <source>%1: the history cannot be read: access to the file or the folder was denied (%2)</source>
+        <translation>%1&#xa0;: l&apos;historique ne peut pas être lu&#xa0;: l&apos;accès au fichier ou au dossier a été refusé (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be read: the disk is full (reading needs room beside the file) (%2)</source>
+        <translation>%1&#xa0;: l&apos;historique ne peut pas être lu&#xa0;: le disque est plein (la lecture demande de la place à côté du fichier) (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be written: the folder or the file is read-only (%2)</source>
+        <translation>%1&#xa0;: l&apos;historique ne peut pas être écrit&#xa0;: le dossier ou le fichier est en lecture seule (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be written: the disk is full (%2)</source>
+        <translation>%1&#xa0;: l&apos;historique ne peut pas être écrit&#xa0;: le disque est plein (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history is locked by another program, longer than this program waits (%2)</source>
+        <translation>%1&#xa0;: l&apos;historique est verrouillé par un autre programme, plus longtemps que ce programme n&apos;attend (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history file is damaged or is not a history; it was left as it is (%2)</source>
+        <translation>%1&#xa0;: le fichier d&apos;historique est endommagé ou n&apos;est pas un historique&#x202f;; il est laissé tel quel (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be used (%2)</source>
+        <translation>%1&#xa0;: l&apos;historique ne peut pas être utilisé (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the file is not a history; it was left as it is</source>
+        <translation>%1&#xa0;: le fichier n&apos;est pas un historique&#x202f;; il est laissé tel quel</translation>
+    </message>
+    <message>
+        <source>%1: the history was written by a later version (schema %2); this version writes schema %3</source>
+        <translation>%1&#xa0;: l&apos;historique a été écrit par une version plus récente (schéma %2)&#x202f;; cette version écrit le schéma %3</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 n&apos;est pas un dossier</translation>
+    </message>
+    <message>
+        <source>%1 holds no history (%2)</source>
+        <translation>%1 ne contient pas d&apos;historique (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be written: the folder is read-only (%2)</source>
+        <translation>%1&#xa0;: l&apos;historique ne peut pas être écrit&#xa0;: le dossier est en lecture seule (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

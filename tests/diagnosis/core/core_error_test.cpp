@@ -11,6 +11,7 @@
 
 #include "config_file.h"
 #include "core_test_support.h"
+#include "history.h"
 #include "setup_file.h"
 #include "setup_store.h"
 #include "setup_table.h"
@@ -57,6 +58,9 @@ TEST(CoreErrorTest, EachCodeIsWordedInEnglishAsBeforeAndThroughALanguage)
                                                          "is not remembered"},
         {ErrorCode::kConfigNotRegular, {"d.ini"}, "Cannot write the configuration file d.ini: it is not a regular file (a folder, a pipe or a device); it is left "
                                                   "as it is"},
+        {ErrorCode::kHistoryDiskFull, {"h.sqlite", "database or disk is full"}, "h.sqlite: the history cannot be written: the disk is full (database or disk is full)"},
+        {ErrorCode::kHistoryNewer, {"h.sqlite", "9", "5"}, "h.sqlite: the history was written by a later version (schema 9); this version writes schema 5"},
+        {ErrorCode::kHistoryMissing, {"/w", "history.sqlite"}, "/w holds no history (history.sqlite)"},
         {ErrorCode::kText, {"Cannot read x: it is a folder"}, "Cannot read x: it is a folder"},
     };
     for (const auto& c : cases) {
@@ -106,6 +110,14 @@ TEST(CoreErrorTest, TheConversionAndTheStoreReportCodes)
     } catch (const ConfigError& e) {
         EXPECT_EQ(e.code(), ErrorCode::kConfigLineBreak);
         EXPECT_EQ(e.args(), (std::vector<std::string>{(folder / "d.ini").string(), "Name"}));
+    }
+    try {
+        History::Open(folder.path(), History::Mode::kRead);
+        ADD_FAILURE() << "a history was read where there is none";
+    } catch (const HistoryError& e) {
+        EXPECT_EQ(e.reason(), HistoryError::Reason::kMissing);
+        EXPECT_EQ(e.code(), ErrorCode::kHistoryMissing);
+        EXPECT_EQ(e.args(), (std::vector<std::string>{folder.path().string(), kHistoryFileName}));
     }
     for (const auto& [code, step] : failing) {
         try {
