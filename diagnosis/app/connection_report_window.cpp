@@ -1,5 +1,7 @@
 #include "connection_report_window.h"
 
+#include "translations.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -73,15 +76,59 @@ QStringList ReportLines(ConnectionSearch* search)
     return report.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The component's outcomes, in the window's language.
+constexpr const char* kOutcomeWords[] = {
+    QT_TRANSLATE_NOOP("TConnectionReportWindow", "absent"),
+    QT_TRANSLATE_NOOP("TConnectionReportWindow", "busy"),
+    QT_TRANSLATE_NOOP("TConnectionReportWindow", "silent"),
+    QT_TRANSLATE_NOOP("TConnectionReportWindow", "not a tripmeter"),
+    QT_TRANSLATE_NOOP("TConnectionReportWindow", "not a serial device"),
+    QT_TRANSLATE_NOOP("TConnectionReportWindow", "garbled answers"),
+    QT_TRANSLATE_NOOP("TConnectionReportWindow", "tripmeter found"),
+    QT_TRANSLATE_NOOP("TConnectionReportWindow", "register not available"),
+    QT_TRANSLATE_NOOP("TConnectionReportWindow", "hung up"),
+    QT_TRANSLATE_NOOP("TConnectionReportWindow", "called off"),
+    QT_TRANSLATE_NOOP("TConnectionReportWindow", "version not supported"),
+    QT_TRANSLATE_NOOP("TConnectionReportWindow", "searching..."),
+};
+
+// The outcomes that carry details, as the component words them; the
+// details (a program, a process, a group, a version, a type code) stay.
+struct OutcomeShape {
+    const char* pattern;
+    const char* words;
+};
+const OutcomeShape kOutcomeShapes[] = {
+    {R"(^busy \(held by (.*), process (\d+)\)$)", QT_TRANSLATE_NOOP("TConnectionReportWindow", "busy (held by %1, process %2)")},
+    {R"(^no permission \(join the group (.*)\)$)", QT_TRANSLATE_NOOP("TConnectionReportWindow", "no permission (join the group %1)")},
+    {R"(^version not supported \((.*)\)$)", QT_TRANSLATE_NOOP("TConnectionReportWindow", "version not supported (%1)")},
+    {R"(^unknown model (.*)$)", QT_TRANSLATE_NOOP("TConnectionReportWindow", "unknown model %1")},
+};
+
 // A report line's cells: port, device, outcome and the hint for it.
 QStringList Cells(const QString& line)
 {
     const QStringList fields = line.split(QLatin1Char('\t'));
     const QString outcome = fields.value(2);
-    return {fields.value(0), fields.value(1), outcome, HintForOutcome(outcome)};
+    return {fields.value(0), fields.value(1), OutcomeInWords(outcome), HintForOutcome(outcome)};
 }
 
 }  // namespace
+
+QString OutcomeInWords(const QString& outcome)
+{
+    for (const char* words : kOutcomeWords) {
+        if (outcome == QLatin1String(words)) return QCoreApplication::translate("TConnectionReportWindow", words);
+    }
+    for (const OutcomeShape& shape : kOutcomeShapes) {
+        const QRegularExpressionMatch match = QRegularExpression(QString::fromLatin1(shape.pattern)).match(outcome);
+        if (!match.hasMatch()) continue;
+        const QString text = QCoreApplication::translate("TConnectionReportWindow", shape.words);
+        // All details at once: one holding "%1" is not filled in again.
+        return match.lastCapturedIndex() == 2 ? text.arg(match.captured(1), match.captured(2)) : text.arg(match.captured(1));
+    }
+    return outcome;  // one this program does not know: as the component gives it
+}
 
 QString HintForOutcome(const QString& outcome)
 {
@@ -198,7 +245,7 @@ void TConnectionReportWindow::Refresh()
 QString TConnectionReportWindow::TimeText() const
 {
     if (!searchTime_.isValid()) return QCoreApplication::translate("TConnectionReportWindow", "Last search: time not known");
-    return QCoreApplication::translate("TConnectionReportWindow", "Last search: %1").arg(searchTime_.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    return QCoreApplication::translate("TConnectionReportWindow", "Last search: %1").arg(DateTimeInLanguage(searchTime_));
 }
 
 QString TConnectionReportWindow::ReportText() const

@@ -25,6 +25,9 @@ namespace diag {
 
 // What a user can do about an outcome of the report.
 QString HintForOutcome(const QString& outcome);
+// The outcome in the window's language ("absent" is "nicht vorhanden" in
+// German); an outcome this program does not know stays as it is.
+QString OutcomeInWords(const QString& outcome);
 
 // The summary of a report (its lines as the component gives them):
 // "Hexor found on COM3", "No tripmeter on 4 ports", or empty for no lines.

@@ -1,10 +1,21 @@
 #include "error_handler.h"
 
+#include "core/core_error.h"
+#include "translations.h"
+
 #include <QCoreApplication>
 
 #include <stdexcept>
 
 namespace diag {
+
+QString WordedError(const std::exception& error)
+{
+    if (const auto* core = dynamic_cast<const CoreError*>(&error)) {
+        return QString::fromStdString(ErrorText(core->code(), core->args(), CurrentCertificateLanguage()));
+    }
+    return QString::fromUtf8(error.what());
+}
 
 void ReportFailure(Dialogs& dialogs, const std::exception_ptr& error)
 {
@@ -12,7 +23,7 @@ void ReportFailure(Dialogs& dialogs, const std::exception_ptr& error)
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        text = QString::fromUtf8(e.what());
+        text = WordedError(e);
     } catch (...) {
         text = QCoreApplication::translate("Diagnosis", "Unknown error");
     }

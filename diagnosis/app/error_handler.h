@@ -6,10 +6,16 @@
 
 #include "dialogs.h"
 
+#include <QString>
+
 #include <exception>
 #include <utility>
 
 namespace diag {
+
+// An error's text in the window's language: the core's errors worded from
+// their code, any other as it tells itself.
+QString WordedError(const std::exception& error);
 
 void ReportFailure(Dialogs& dialogs, const std::exception_ptr& error);
 

@@ -7,6 +7,8 @@
 #include "frm_main.h"
 #include "status_section.h"
 
+#include "error_handler.h"
+
 #include "core/fleet_reference.h"
 #include "core/setup_file.h"
 #include "frm_setup_table.h"
@@ -84,7 +86,7 @@ std::optional<QString> TFrmMain::LoadFleetReference()
         try {
             registers = ReadSetupFile(std::filesystem::path(file)).registers;
         } catch (const std::exception& e) {
-            problem = FromUtf8(e.what());
+            problem = WordedError(e);
         }
     }
     setups_.SetFleetReference(file, registers);
@@ -120,7 +122,7 @@ void TFrmMain::FleetReferenceClick()
         try {
             (void)ReadSetupFile(*file);
         } catch (const std::exception& e) {
-            env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The fleet reference was not changed:\n\n%1").arg(FromUtf8(e.what())));
+            env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The fleet reference was not changed:\n\n%1").arg(WordedError(e)));
             return;
         }
         ConfigFile config(env_.configFile);

@@ -8,6 +8,8 @@
 #include "frm_main.h"
 #include "status_section.h"
 
+#include "error_handler.h"
+
 #include "core/config_file.h"
 #include "core/record_config.h"
 #include "frm_setup_table.h"
@@ -25,8 +27,6 @@ namespace diag {
 namespace {
 
 constexpr const char* kClockRegister = ".Hour..1";
-
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -70,7 +70,7 @@ std::optional<WriteRecord> TFrmMain::BeginWriteRecord(const QString& request, co
         const QString question =
             QCoreApplication::translate("TFrmMain", "The workshop's record cannot be written, so nothing has been sent to Hexor:\n\n%1\n\n"
                                                     "Send without a record?")
-                .arg(FromUtf8(e.what()));
+                .arg(WordedError(e));
         if (env_.dialogs->Warning(question)) return WriteRecord();
         return std::nullopt;
     }
@@ -83,7 +83,7 @@ void TFrmMain::CompleteWriteRecord(WriteRecord& record, const HistoryCompletion&
     } catch (const HistoryError& e) {
         env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The workshop's record could not note how the command ended; its entry "
                                                                     "stays unfinished:\n\n%1")
-                                .arg(FromUtf8(e.what())));
+                                .arg(WordedError(e)));
     }
     if (historyWindow_ != nullptr && historyWindow_->isVisible()) historyWindow_->Refresh();
     UploadRecord();

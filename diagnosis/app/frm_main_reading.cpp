@@ -3,6 +3,8 @@
 
 #include "frm_main.h"
 
+#include "translations.h"
+
 #include "clickable_label.h"
 #include "core/setup_checks.h"
 #include "core/text_helpers.h"
@@ -73,7 +75,7 @@ QString FleetQuestionText(const SetupCheck& check, const SetupRecord& reference,
 
 QString FuelLevelText(const std::string& reply)
 {
-    return QCoreApplication::translate("TFrmMain", "Current fuel level: ") + FromWindows1252(CleanFuelText(reply));
+    return QCoreApplication::translate("TFrmMain", "Current fuel level: ") + NumbersInLanguage(FromWindows1252(CleanFuelText(reply)));
 }
 
 }  // namespace

@@ -209,7 +209,9 @@ void TFrmMain::ReportSend(const SendOutcome& outcome, const QString& okText, con
 
 void TFrmMain::SendFromMemory(RegisterRange range, const char* okText, const char* failText, const QString& request)
 {
-    SendRegisters(setups_.Memory(), range, QString::fromLatin1(okText), QString::fromLatin1(failText), request);
+    // The texts come marked for translation and are shown in the window's language.
+    SendRegisters(setups_.Memory(), range, QCoreApplication::translate("TFrmMain", okText),
+                  QCoreApplication::translate("TFrmMain", failText), request);
 }
 
 void TFrmMain::MnuSetallDefaultFactorySettingsClick()
@@ -224,7 +226,7 @@ void TFrmMain::MnuSetallDefaultFactorySettingsClick()
 void TFrmMain::MnuCompleteSetupClick()
 {
     RunCommand([this] {
-        SendFromMemory(reg::kWholeSetup, "Hexor has been set", "Failed to set Hexor",
+        SendFromMemory(reg::kWholeSetup, QT_TRANSLATE_NOOP("TFrmMain", "Hexor has been set"), QT_TRANSLATE_NOOP("TFrmMain", "Failed to set Hexor"),
                        QStringLiteral("Send complete setup from memory to Hexor"));
         Plot(setups_.Memory());
     });
@@ -233,7 +235,7 @@ void TFrmMain::MnuCompleteSetupClick()
 void TFrmMain::MnuSendCalDistClick()
 {
     RunCommand([this] {
-        SendFromMemory(reg::kCalibrationRange, "Calibration constant has been set", "Failed to set calibration constant",
+        SendFromMemory(reg::kCalibrationRange, QT_TRANSLATE_NOOP("TFrmMain", "Calibration constant has been set"), QT_TRANSLATE_NOOP("TFrmMain", "Failed to set calibration constant"),
                        kSelective + QStringLiteral("Calibration constant for distance"));
     });
 }
@@ -241,8 +243,8 @@ void TFrmMain::MnuSendCalDistClick()
 void TFrmMain::MnuCalibrationConstantForTimeClick()
 {
     RunCommand([this] {
-        SendFromMemory(reg::kTimeCalibrationRange, "Time calibration constant has been set",
-                       "Failed to set time calibration constant",
+        SendFromMemory(reg::kTimeCalibrationRange, QT_TRANSLATE_NOOP("TFrmMain", "Time calibration constant has been set"),
+                       QT_TRANSLATE_NOOP("TFrmMain", "Failed to set time calibration constant"),
                        kSelective + QStringLiteral("Calibration constant for time"));
     });
 }
@@ -250,7 +252,7 @@ void TFrmMain::MnuCalibrationConstantForTimeClick()
 void TFrmMain::MnuFuelCalibrationClick()
 {
     RunCommand([this] {
-        SendFromMemory(reg::kFuelRange, "Fuel calibration has been set", "Failed to set fuel calibration",
+        SendFromMemory(reg::kFuelRange, QT_TRANSLATE_NOOP("TFrmMain", "Fuel calibration has been set"), QT_TRANSLATE_NOOP("TFrmMain", "Failed to set fuel calibration"),
                        kSelective + QStringLiteral("Fuel calibration"));
         Plot(setups_.Memory());
     });
@@ -259,14 +261,14 @@ void TFrmMain::MnuFuelCalibrationClick()
 void TFrmMain::MnuUnitsClick()
 {
     RunCommand([this] {
-        SendFromMemory(reg::kUnitsRange, "Units for distance/speed has been set", "Failed to set units for distance/speed",
+        SendFromMemory(reg::kUnitsRange, QT_TRANSLATE_NOOP("TFrmMain", "Units for distance/speed has been set"), QT_TRANSLATE_NOOP("TFrmMain", "Failed to set units for distance/speed"),
                        kSelective + QStringLiteral("Units for distance and speed"));
     });
 }
 
 void TFrmMain::MnuPropertiesForSerialPortClick()
 {
-    RunCommand([this] { SendFromMemory(reg::kSerialPortRange, "Serial port has been set", "Failed to set serial port",
+    RunCommand([this] { SendFromMemory(reg::kSerialPortRange, QT_TRANSLATE_NOOP("TFrmMain", "Serial port has been set"), QT_TRANSLATE_NOOP("TFrmMain", "Failed to set serial port"),
                                        kSelective + QStringLiteral("Properties for serial port")); });
 }
 

@@ -44,7 +44,11 @@ void TFrmMain::FillStoreList()
 {
     const QSignalBlocker quiet(ListBox1);
     ListBox1->clear();
-    for (const std::string& name : store_.ReadNames()) AddListItem(FromWindows1252(name));
+    // Entry 0 holds the designed English name in the file and is shown in
+    // the window's language.
+    for (const std::string& name : store_.ReadNames()) {
+        AddListItem(ListBox1->count() == 0 && name == kDefaultEntryName ? kReadMode.text() : FromWindows1252(name));
+    }
 }
 
 void TFrmMain::SetListMode(const QString& mode)

@@ -4,17 +4,13 @@
 
 #include "frm_main.h"
 
+#include "error_handler.h"
+
 #include "history_window.h"
 
 #include <QCoreApplication>
 
 namespace diag {
-
-namespace {
-
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
 
 std::optional<std::int64_t> TFrmMain::RecordVerified(const QString& request, const SetupRecord& setup)
 {
@@ -28,7 +24,7 @@ std::optional<std::int64_t> TFrmMain::RecordVerified(const QString& request, con
         // verified.
         env_.dialogs->Error(QCoreApplication::translate("TFrmMain", "The workshop's record cannot be written, so the instrument was not "
                                                                     "recorded:\n\n%1")
-                                .arg(FromUtf8(e.what())));
+                                .arg(WordedError(e)));
         id.reset();
     }
     if (historyWindow_ != nullptr && historyWindow_->isVisible()) historyWindow_->Refresh();

@@ -7,6 +7,7 @@
 #include "core/config_file.h"
 #include "core/fleet_reference.h"
 #include "error_handler.h"
+#include "translations.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -95,27 +96,8 @@ QString Legend()
         .arg(kDiffersColour.name(), kFailedCheckColour.name());
 }
 
-// FailedChecksText in the window's language.
-QString FailedChecksInLanguage(const SetupTableRow& row)
-{
-    QStringList texts;
-    const std::string invalid = kInstallationInvalidPrefix;
-    for (const std::string& check : row.failedChecks) {
-        texts << (check.rfind(invalid, 0) == 0
-                      ? QCoreApplication::translate("SetupTable", "Installation invalid over %1")
-                            .arg(FromUtf8(check.substr(invalid.size())))
-                      : QCoreApplication::translate("SetupTable", check.c_str()));
-    }
-    return texts.join(QStringLiteral("; "));
-}
-
-// SetupTableSummary in the window's language.
-QString SummaryText(const SetupTable& table)
-{
-    if (!table.instrumentKnown) return QCoreApplication::translate("SetupTable", kNotReadSummary);
-    if (table.differing == 1) return QCoreApplication::translate("TFrmSetupTable", "1 register differs from the instrument");
-    return QCoreApplication::translate("TFrmSetupTable", "%1 registers differ from the instrument").arg(table.differing);
-}
+// The window's texts are in its language; the CSV export stays English.
+CertificateLanguage WindowLanguage() { return CurrentCertificateLanguage(); }
 
 }  // namespace
 
@@ -259,7 +241,7 @@ void TFrmSetupTable::MakeTable()
 
 void TFrmSetupTable::Fill()
 {
-    LblSummary->setText(SummaryText(table_));
+    LblSummary->setText(FromUtf8(SetupTableSummaryIn(table_, WindowLanguage())));
     ShowInstrumentReadTime(shown_ ? shown_->readAt : std::nullopt, shown_ && shown_->sent);
     for (const SetupTableRow& row : table_.rows) FillRow(row);
     FillCompareColumn();
@@ -325,16 +307,10 @@ void TFrmSetupTable::FitColumns()
 
 void TFrmSetupTable::FillRow(const SetupTableRow& row)
 {
-    const std::vector<std::string> cells = SetupTableCells(row);
-    const QString tip = FromUtf8(SetupTableRowTip(row));
+    const std::vector<std::string> cells = SetupTableCellsIn(table_, row, WindowLanguage());
+    const QString tip = FromUtf8(SetupTableRowTip(row, WindowLanguage()));
     for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
-        const std::string& cell = cells[static_cast<std::size_t>(c)];
-        // The register's group and meaning in the window's language; the
-        // copies and the CSV keep the program's own words.
-        const bool described = (c == kColGroup || c == kColMeaning) && !cell.empty();
-        const QString text = described               ? QCoreApplication::translate("Registers", cell.c_str())
-                             : c == kColFailedChecks ? FailedChecksInLanguage(row)
-                                                     : FromUtf8(cell);
+        const QString text = FromUtf8(cells[static_cast<std::size_t>(c)]);
         auto* item = new QTableWidgetItem(text);
         // A long text may be narrowed: its tooltip holds all of it.
         item->setToolTip(IsTextColumn(c) && !text.isEmpty() ? text + QStringLiteral("\n\n") + tip : tip);
@@ -411,7 +387,7 @@ void TFrmSetupTable::OnlyDifferencesClick(bool only)
 void TFrmSetupTable::CopyClick()
 {
     RunGuarded(dialogs_, [this] {
-        QGuiApplication::clipboard()->setText(FromUtf8(SetupTableTabSeparated(table_)));
+        QGuiApplication::clipboard()->setText(FromUtf8(SetupTableTabSeparated(table_, WindowLanguage())));
     });
 }
 
@@ -424,7 +400,7 @@ void TFrmSetupTable::CopySelectedRows()
     if (rows.empty()) return;
     RunGuarded(dialogs_, [&rows, this] {
         const std::vector<int> addresses(rows.begin(), rows.end());
-        QGuiApplication::clipboard()->setText(FromUtf8(SetupTableTabSeparatedRows(table_, addresses)));
+        QGuiApplication::clipboard()->setText(FromUtf8(SetupTableTabSeparatedRows(table_, addresses, WindowLanguage())));
     });
 }
 

@@ -6,11 +6,13 @@
 #include "frm_setup_table.h"
 
 #include "core/history.h"
+#include "core/request_code.h"
 #include "core/setup_file.h"
 #include "core/setup_store.h"
 #include "core/vehicle_name.h"
 #include "core/windows1252.h"
 #include "error_handler.h"
+#include "translations.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -33,6 +35,14 @@ constexpr int kComparedAfterColumn = 5;
 
 QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// A store entry's name as shown: entry 0's designed name in the window's
+// language, the others as stored.
+QString StoreEntryName(int k, const std::string& name)
+{
+    if (k == 0 && name == kDefaultEntryName) return QCoreApplication::translate("TFrmMain", kDefaultEntryName);
+    return FromWindows1252(name);
+}
+
 // "E03 = 300, E07 = -1": the registers that no register of the instrument
 // can hold; empty when all fit.
 QString OutOfRange(const SetupRecord& s)
@@ -49,8 +59,8 @@ QString EntryLabel(const HistoryEntry& e)
 {
     return QStringLiteral("#%1  %2  %3  %4")
         .arg(e.id)
-        .arg(QDateTime::fromMSecsSinceEpoch(e.timeMs).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-             FromUtf8(EscapedVehicleName(e.vehicle)), FromUtf8(e.request));
+        .arg(DateTimeInLanguage(QDateTime::fromMSecsSinceEpoch(e.timeMs).toLocalTime(), false),
+             FromUtf8(EscapedVehicleName(e.vehicle)), FromUtf8(RequestInLanguage(e, CurrentCertificateLanguage())));
 }
 
 }  // namespace
@@ -99,7 +109,7 @@ void TFrmSetupTable::FillCompareMenu()
         const std::vector<std::string> names = SetupStore(storeFolder_).ReadNames();
         for (std::size_t k = 0; k < names.size(); ++k) {
             const int entry = static_cast<int>(k);
-            store->addAction(FromWindows1252(names[k]), this, [this, entry] { CompareWithStoreEntry(entry); });
+            store->addAction(StoreEntryName(entry, names[k]), this, [this, entry] { CompareWithStoreEntry(entry); });
         }
     } catch (const std::exception&) {
         // No store, or one that cannot be read: nothing to offer.
@@ -147,7 +157,7 @@ void TFrmSetupTable::CompareWithStoreEntry(int k)
     RunGuarded(dialogs_, [&] {
         const SetupStore store(storeFolder_);
         const std::vector<std::string> names = store.ReadNames();
-        const QString name = k < static_cast<int>(names.size()) ? FromWindows1252(names[static_cast<std::size_t>(k)])
+        const QString name = k < static_cast<int>(names.size()) ? StoreEntryName(k, names[static_cast<std::size_t>(k)])
                                                                 : QString();
         CompareWith(QCoreApplication::translate("TFrmSetupTable", "Store #%1 %2").arg(k).arg(name), store.ReadRecord(k));
     });
@@ -172,7 +182,7 @@ void TFrmSetupTable::CompareWithHistoryEntry(std::int64_t id, bool after)
                         .arg(id),
                     *s);
     } catch (const HistoryError& e) {
-        dialogs_.Error(FromUtf8(e.what()));
+        dialogs_.Error(WordedError(e));
     }
 }
 

@@ -1,9 +1,11 @@
 #include "history_window.h"
 
+#include "error_handler.h"
 #include "record_uploader.h"
 #include "translations.h"
 #include "window_keys.h"
 
+#include "core/request_code.h"
 #include "core/setup_registers.h"
 #include "core/setup_words.h"
 #include "core/vehicle_name.h"
@@ -181,11 +183,11 @@ void THistoryWindow::Refresh()
             refusals_[r.id] = TRecordUploader::RefusalText(r);
         }
         LblState->setText(entries_.size() == static_cast<std::size_t>(kShownEntries)
-                              ? QCoreApplication::translate("THistoryWindow", "The newest %1 entries").arg(kShownEntries)
-                              : QCoreApplication::translate("THistoryWindow", "%1 entries").arg(entries_.size()));
+                              ? QCoreApplication::translate("THistoryWindow", "The newest %n entries", nullptr, kShownEntries)
+                              : QCoreApplication::translate("THistoryWindow", "%n entries", nullptr, ShownCount(entries_)));
     } catch (const HistoryError& e) {
         LblState->setText(e.reason() == HistoryError::Reason::kMissing ? QCoreApplication::translate("THistoryWindow", "No entries yet")
-                                                                       : FromUtf8(e.what()));
+                                                                       : WordedError(e));
     }
     FillEntries();
     for (std::size_t k = 0; k < entries_.size(); ++k) {
@@ -206,7 +208,7 @@ void THistoryWindow::FillEntries()
         GridEntries->item(row, 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         GridEntries->setItem(row, 1, Item(LocalTime(e)));
         GridEntries->setItem(row, 2, Item(FromUtf8(EscapedVehicleName(e.vehicle))));
-        GridEntries->setItem(row, 3, Item(FromUtf8(e.request)));
+        GridEntries->setItem(row, 3, Item(FromUtf8(RequestInLanguage(e, CurrentCertificateLanguage()))));
         GridEntries->setItem(row, 4, Item(OutcomeInLanguage(e)));
         GridEntries->setItem(row, 5, Item(FromUtf8(EscapedVehicleName(e.fleet))));
         // This PC's entries that the record server refused: the reason

@@ -39,6 +39,8 @@ public:
     using LoadIntoMemory = std::function<void(const SetupRecord& s)>;
     // The entries shown at most, newest first.
     static constexpr int kShownEntries = 1000;
+    // How many entries the window lists, for the texts that count them.
+    static int ShownCount(const std::vector<HistoryEntry>& entries) { return static_cast<int>(entries.size()); }
 
     THistoryWindow(std::filesystem::path storeFolder, LoadIntoMemory load, QWidget* parent = nullptr);
     // Waits for a reading of the record server under way.

@@ -97,8 +97,8 @@ void THistoryWindow::ServerListed()
         LblState->setText(TRecordUploader::ErrorText(*listing_->error));
     } else {
         LblState->setText(entries_.size() == static_cast<std::size_t>(kShownEntries)
-                              ? QCoreApplication::translate("THistoryWindow", "The newest %1 entries of all PCs").arg(kShownEntries)
-                              : QCoreApplication::translate("THistoryWindow", "%1 entries of all PCs").arg(entries_.size()));
+                              ? QCoreApplication::translate("THistoryWindow", "The newest %n entries of all PCs", nullptr, kShownEntries)
+                              : QCoreApplication::translate("THistoryWindow", "%n entries of all PCs", nullptr, ShownCount(entries_)));
     }
     FillEntries();
     ShowSelected();

@@ -88,7 +88,16 @@ std::optional<QString> QtDialogs::Input(const QString& caption, const QString& p
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
     if (maxLength > 0) {
-        if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(maxLength);
+        if (auto* edit = dialog.findChild<QLineEdit*>()) {
+            edit->setMaxLength(maxLength);
+            // The box takes no more: a longer paste or more typing is cut,
+            // and the box says so instead of dropping it without a word.
+            QObject::connect(edit, &QLineEdit::inputRejected, &dialog, [&dialog, prompt, maxLength] {
+                dialog.setLabelText(prompt + QLatin1Char('\n') +
+                                    QCoreApplication::translate("QtDialogs", "The box takes at most %n characters; the rest was cut.",
+                                                                nullptr, maxLength));
+            });
+        }
     }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();

@@ -350,6 +350,7 @@ constexpr const char* kRegistersHeading = QT_TRANSLATE_NOOP("Certificate", "Regi
 
 double RegistersHeight(Page& page, const Certificate& c)
 {
+    if (!c.setupShown) return 0;
     const double rows = static_cast<double>((c.registers.size() + 1) / 2 + 1);
     return PaintHeading(page, 0, 0, page.width(), CertificateText(kRegistersHeading), false) +
            page.Measure(page.Font(8.5), page.width(), Q(c.registersNote)) + 4 + kRow * rows + kGap;
@@ -453,6 +454,7 @@ void PaintFuelCurve(Page& page, const QRectF& box, const SetupRecord& s)
 
 void PaintFuel(Page& page, const Certificate& c)
 {
+    if (!c.setupShown) return;
     const double tableWidth = page.width() * 0.42;
     const double heading = PaintHeading(page, 0, page.y, page.width(), CertificateText(kFuelHeading), false);
     // The curve fills the width beside the table, or less where that keeps
@@ -495,6 +497,7 @@ std::vector<QString> RegisterCells(const CertificateRegisterRow& r)
 
 void PaintRegisters(Page& page, const Certificate& c)
 {
+    if (!c.setupShown) return;
     const std::size_t half = (c.registers.size() + 1) / 2;
     const double column = (page.width() - kGap) / 2;
     page.Room(RegistersHeight(page, c) - kGap);

@@ -1,5 +1,7 @@
 #include "certificate.h"
 
+#include "request_code.h"
+
 #include <array>
 #include <cstdio>
 #include <ctime>
@@ -134,7 +136,7 @@ CertificateSection VehicleSection(const HistoryEntry& e, const CertificateLangua
          {l.Text(QT_TRANSLATE_NOOP("Certificate", "User")), UserText(e, l)},
          {l.Text(QT_TRANSLATE_NOOP("Certificate", "Program")),
           e.tool + (e.toolVersion.empty() ? "" : " " + e.toolVersion)},
-         {l.Text(QT_TRANSLATE_NOOP("Certificate", "Request")), Or(e.request, notKnown)}}};
+         {l.Text(QT_TRANSLATE_NOOP("Certificate", "Request")), Or(RequestInLanguage(e, l), notKnown)}}};
     // The fleet follows the vehicle, where the entry names one.
     if (!e.fleet.empty()) {
         section.fields.insert(section.fields.begin() + 1,
@@ -300,16 +302,22 @@ Certificate MakeCertificate(const HistoryEntry& e, const Workshop& workshop, con
     c.notice = VerifiedNotice(e, l);
     c.workshop = WorkshopLines(workshop, l);
     c.sections.push_back(VehicleSection(e, l));
-    c.sections.push_back(SetupSection(e, l));
-    if (e.instrumentTime || e.timeSet) c.sections.push_back(ClockSection(e, l));
-    if (e.after) {
+    // A clock setting writes no register: its setup, known or not, is not
+    // what it certifies.
+    const bool clock = e.instrumentTime || e.timeSet;
+    c.setupShown = !clock;
+    if (c.setupShown) c.sections.push_back(SetupSection(e, l));
+    if (clock) c.sections.push_back(ClockSection(e, l));
+    if (e.after && c.setupShown) {
         c.fuelSetup = e.after;
         c.fuelPoints = FuelPoints(*e.after, l);
         c.fuelResolution = FuelResolutionText(*e.after, l);
     }
-    int changed = 0;
-    c.registers = RegisterRows(e, changed, l);
-    c.registersNote = RegistersNote(e, changed, l);
+    if (c.setupShown) {
+        int changed = 0;
+        c.registers = RegisterRows(e, changed, l);
+        c.registersNote = RegistersNote(e, changed, l);
+    }
     c.outcome = FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "Outcome: %1")), {OutcomeWords(e, l)});
     c.entry = FillIn(l.Text(QT_TRANSLATE_NOOP("Certificate", "Entry %1 of the workshop's record")),
                      {std::to_string(e.id)});

@@ -62,8 +62,11 @@ struct Certificate {
     // instrument's setup after the write is not known.
     std::optional<SetupRecord> fuelSetup;
     std::vector<CertificateFuelPoint> fuelPoints;
-    std::string fuelResolution;                     // "Resolution: 1 volume unit"
-    std::vector<CertificateRegisterRow> registers;  // E00..E31
+    std::string fuelResolution;  // "Resolution: 1 volume unit"
+    // False for a clock setting: it writes no register, so the certificate
+    // shows the clock and neither setup, fuel nor registers.
+    bool setupShown = true;
+    std::vector<CertificateRegisterRow> registers;  // E00..E31; none when !setupShown
     std::string registersNote;                      // what the marks mean, how many changed
     std::string outcome;                            // "Outcome: set", "Outcome: failed: E07"
     std::string entry;                              // "Entry 12 of the workshop's record"

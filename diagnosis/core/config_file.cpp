@@ -141,14 +141,13 @@ void ConfigFile::WriteInteger(const std::string& section, const std::string& key
 fs::path ConfigFile::LockPath() const { return fs::path(file_.string() + ".lock"); }
 
 // The file's text with the one value set; comments and other settings kept.
-std::string ConfigFile::WithValue(const std::string& where, const std::string& section, const std::string& key,
-                                  const std::string& value) const
+std::string ConfigFile::WithValue(const std::string& section, const std::string& key, const std::string& value) const
 {
     CSimpleIniA ini;
     Prepare(ini);
     std::error_code error;
     const bool present = fs::exists(file_, error);
-    if (error) throw ConfigError(where + ": " + error.message());
+    if (error) throw ConfigError(ErrorCode::kConfigWriteFailed, {file_.string(), error.message()});
     // A file that exists but cannot be read must not be replaced by one that
     // holds only the new value.
     std::string original;
@@ -156,23 +155,22 @@ std::string ConfigFile::WithValue(const std::string& where, const std::string& s
         try {
             original = fileio::ReadBoundedFile(file_, kMaxConfigBytes, "a configuration file");
         } catch (const fileio::IoError&) {
-            throw ConfigError(where + ": it cannot be read");
+            throw ConfigError(ErrorCode::kConfigUnreadable, {file_.string()});
         }
-        if (ini.LoadData(original) != SI_OK) throw ConfigError(where + ": it cannot be read");
+        if (ini.LoadData(original) != SI_OK) throw ConfigError(ErrorCode::kConfigUnreadable, {file_.string()});
     }
     if (ini.SetValue(section.c_str(), key.c_str(), value.c_str()) < 0) {
-        throw ConfigError(where + ": the value cannot be set");
+        throw ConfigError(ErrorCode::kConfigValueNotSet, {file_.string()});
     }
     std::string text;
-    if (ini.Save(text) != SI_OK) throw ConfigError(where + ": the contents cannot be formed");
+    if (ini.Save(text) != SI_OK) throw ConfigError(ErrorCode::kConfigNotFormed, {file_.string()});
     const std::string trailing = TrailingComments(original);
     if (!trailing.empty() && !text.ends_with(trailing)) text += trailing;
     // A file that grew past the limit would not be read again, and the value
     // just written would read as its default from then on.
     if (text.size() > kMaxConfigBytes) {
-        throw ConfigError(where + ": it would grow to " + std::to_string(text.size()) + " bytes, more than the " +
-                          std::to_string(kMaxConfigBytes) + " this program reads; " + key +
-                          " is not remembered and the file is left as it is");
+        throw ConfigError(ErrorCode::kConfigWouldGrow,
+                          {file_.string(), std::to_string(text.size()), std::to_string(kMaxConfigBytes), key});
     }
     return text;
 }
@@ -182,25 +180,23 @@ std::string ConfigFile::WithValue(const std::string& where, const std::string& s
 void ConfigFile::WriteString(const std::string& section, const std::string& key,
                              const std::string& value)
 {
-    const std::string where = "Cannot write the configuration file " + file_.string();
     // A line break would end the setting early and let the rest of the value
     // stand in the file as settings of their own.
     for (const std::string* text : {&section, &key, &value}) {
         if (text->find_first_of("\r\n") != std::string::npos) {
-            throw ConfigError(where + ": the value of " + key +
-                              " holds a line break, which the file cannot keep; it is not remembered");
+            throw ConfigError(ErrorCode::kConfigLineBreak, {file_.string(), key});
         }
     }
     // Left as the user made it; the program said so when it started.
     if (TooLarge()) return;
     // Replacing it would make a pipe or a device a plain file.
     if (NotARegularFile()) {
-        throw ConfigError(where + ": it is not a regular file (a folder, a pipe or a device); it is left as it is");
+        throw ConfigError(ErrorCode::kConfigNotRegular, {file_.string()});
     }
     std::error_code error;
     if (file_.has_parent_path()) {
         fs::create_directories(file_.parent_path(), error);
-        if (error) throw ConfigError(where + ": " + error.message());
+        if (error) throw ConfigError(ErrorCode::kConfigWriteFailed, {file_.string(), error.message()});
     }
     // Two programs writing at once would each write back the file as they
     // read it, and the setting of one would be lost.
@@ -208,13 +204,13 @@ void ConfigFile::WriteString(const std::string& section, const std::string& key,
     try {
         lock.emplace(LockPath(), fileio::FileLock::Kind::kExclusive, std::chrono::seconds(5));
     } catch (const fileio::IoError& e) {
-        throw ConfigError(where + ": " + e.what());
+        throw ConfigError(ErrorCode::kConfigWriteFailed, {file_.string(), e.what()});
     }
-    const std::string text = WithValue(where, section, key, value);
+    const std::string text = WithValue(section, key, value);
     try {
         fileio::ReplaceAtomically(file_, text);
     } catch (const fileio::IoError& e) {
-        throw ConfigError(where + ": " + e.what());
+        throw ConfigError(ErrorCode::kConfigWriteFailed, {file_.string(), e.what()});
     }
 }
 

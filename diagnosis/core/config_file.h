@@ -9,12 +9,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "core_error.h"
+
 namespace diag {
 
 // Names the file that could not be written.
-class ConfigError : public std::runtime_error {
+class ConfigError : public CoreError {
 public:
-    using std::runtime_error::runtime_error;
+    using CoreError::CoreError;
 };
 
 inline constexpr const char* kConfigSection = "Configuration";
@@ -57,8 +59,7 @@ public:
     std::filesystem::path LockPath() const;
 
 private:
-    std::string WithValue(const std::string& where, const std::string& section, const std::string& key,
-                          const std::string& value) const;
+    std::string WithValue(const std::string& section, const std::string& key, const std::string& value) const;
 
     std::filesystem::path file_;
 };

@@ -43,7 +43,7 @@ void WriteFleetReference(ConfigFile& config, const std::string& path)
 
 std::string AsInReferenceText(const std::string& failed, const std::string& referenceName)
 {
-    return failed + ": as in " + referenceName;
+    return failed + kAsInReferenceInfix + referenceName;
 }
 
 void MarkChecksAsInReference(SetupTable& table, const SetupRecord& memory, const SetupRecord& defaults,

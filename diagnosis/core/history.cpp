@@ -1,5 +1,7 @@
 #include "history.h"
 
+#include "request_code.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -57,6 +59,21 @@ constexpr std::array<const char*, kHistorySchemaVersion> kMigrations = {
     "CREATE INDEX entries_waiting ON entries (id) WHERE uploaded_revision < revision",
     // The fleet the vehicle belongs to; entries made before name none.
     "ALTER TABLE entries ADD COLUMN fleet TEXT NOT NULL DEFAULT '';",
+    // What was asked as a code with its arguments (request_code.h); the
+    // entries of older files get the code their text stands for, the others
+    // keep their text only.
+    "ALTER TABLE entries ADD COLUMN request_code TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE entries ADD COLUMN request_args TEXT NOT NULL DEFAULT '';"
+    "UPDATE entries SET request_code = 'send-complete' WHERE request = 'Send complete setup from memory to Hexor';"
+    "UPDATE entries SET request_code = 'send-factory' WHERE request = 'Send all default factory settings to Hexor';"
+    "UPDATE entries SET request_code = 'send-selective', request_args = substr(request, 45)"
+    " WHERE length(request) > 44 AND substr(request, 1, 44) = 'Send selective setup from memory to Hexor > ';"
+    "UPDATE entries SET request_code = 'set-time' WHERE request = 'Set time';"
+    "UPDATE entries SET request_code = 'apply-fleet-reference' WHERE request = 'Apply fleet reference';"
+    "UPDATE entries SET request_code = 'reset-to-default', request_args = substr(request, 26)"
+    " WHERE length(request) > 25 AND substr(request, 1, 25) = 'Reset to default values: ';"
+    "UPDATE entries SET request_code = 'blind-write' WHERE request = 'No contact, \"Is Hexor connected?\" Yes: 1:st basic setup written blind';"
+    "UPDATE entries SET request_code = 'record-as-is' WHERE request = 'Record the instrument as it is'",
 };
 
 constexpr std::array<Outcome, 6> kCompletedOutcomes = {Outcome::kSet, Outcome::kFailed,
@@ -244,6 +261,8 @@ HistoryEntry EntryFrom(const Statement& row)
     e.uuid = row.Text(18);
     e.fleet = row.Text(19);
     e.uploaded = row.Integer(20) != 0;
+    e.requestCode = row.Text(21);
+    e.requestArgs = SplitRequestArgs(row.Text(22));
     return e;
 }
 
@@ -276,14 +295,14 @@ private:
 
 HistoryError NotAHistory(const fs::path& file)
 {
-    return {HistoryError::Reason::kCorrupt, file.string() + ": the file is not a history; it was left as it is"};
+    return {HistoryError::Reason::kCorrupt, ErrorCode::kHistoryNotAHistory, {file.string()}};
 }
 
 HistoryError NewerSchema(const fs::path& file, int version)
 {
-    return {HistoryError::Reason::kNewer, file.string() + ": the history was written by a later version (schema " +
-                                              std::to_string(version) + "); this version writes schema " +
-                                              std::to_string(kHistorySchemaVersion)};
+    return {HistoryError::Reason::kNewer,
+            ErrorCode::kHistoryNewer,
+            {file.string(), std::to_string(version), std::to_string(kHistorySchemaVersion)}};
 }
 
 // The schema version of a file that is a history and is whole. A file of
@@ -429,20 +448,18 @@ History History::Open(const fs::path& folder, Mode mode, const HistoryOptions& o
     const fs::path file = folder / kHistoryFileName;
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        throw HistoryError(HistoryError::Reason::kOther, folder.string() + " is not a folder");
+        throw HistoryError(HistoryError::Reason::kOther, ErrorCode::kHistoryNotAFolder, {folder.string()});
     }
     const bool exists = CheckRegularFile(file);
     if (mode == Mode::kRead && !exists) {
-        throw HistoryError(HistoryError::Reason::kMissing, folder.string() + " holds no history (" +
-                                                               kHistoryFileName + ")");
+        throw HistoryError(HistoryError::Reason::kMissing, ErrorCode::kHistoryMissing, {folder.string(), kHistoryFileName});
     }
     // The journal and its index are files beside the history: a folder that
     // cannot be written keeps the history from being written, whatever the
     // file's own permissions.
     if (mode == Mode::kWrite && faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) {
-        throw HistoryError(HistoryError::Reason::kReadOnly,
-                           file.string() + ": the history cannot be written: the folder is read-only (" +
-                               std::strerror(errno) + ")");
+        throw HistoryError(HistoryError::Reason::kReadOnly, ErrorCode::kHistoryFolderReadOnly,
+                           {file.string(), std::strerror(errno)});
     }
     Connection db = Connect(file, mode, options, false);
     // Reading the header and checking the whole file first: a file that is
@@ -494,8 +511,9 @@ std::int64_t History::Begin(const HistoryRequest& request)
     const std::int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     Statement insert(db_.get(),
                      "INSERT INTO entries (time_ms, utc_offset, tool, tool_version, user, host, port, device,"
-                     " identification, vehicle, request, before, instrument_time, time_set, fleet, uuid)"
-                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, " HISTORY_NEW_UUID ")",
+                     " identification, vehicle, request, before, instrument_time, time_set, fleet, uuid, request_code,"
+                     " request_args)"
+                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, " HISTORY_NEW_UUID ", ?16, ?17)",
                      file_);
     insert.Bind(1, ms);
     insert.Bind(2, static_cast<std::int64_t>(LocalOffsetSeconds(std::chrono::system_clock::to_time_t(now))));
@@ -512,6 +530,11 @@ std::int64_t History::Begin(const HistoryRequest& request)
     insert.Bind(13, request.instrumentTime);
     insert.Bind(14, request.timeSet);
     insert.Bind(15, request.fleet);
+    // A request without a code given gets the one its text stands for.
+    const RequestWords words = request.requestCode.empty() ? RequestOf(request.request)
+                                                           : RequestWords{request.requestCode, request.requestArgs};
+    insert.Bind(16, words.code);
+    insert.Bind(17, JoinRequestArgs(words.args));
     insert.Step();
     return sqlite3_last_insert_rowid(db_.get());
 }
@@ -543,6 +566,7 @@ std::string History::SelectColumns() const
     columns += schema_ >= 3 ? ", uuid" : ", NULL";
     columns += schema_ >= 4 ? ", fleet" : ", ''";
     columns += schema_ >= 3 ? ", uploaded_revision >= revision" : ", 0";
+    columns += schema_ >= 5 ? ", request_code, request_args" : ", '', ''";
     return columns + " FROM entries ";
 }
 

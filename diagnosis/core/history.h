@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "core_error.h"
 #include "setup_record.h"
 
 struct sqlite3;
@@ -41,13 +42,14 @@ inline constexpr const char* kHistoryFileName = "history.sqlite";
 // The schema this program writes: 1 the entries; 2 the clock setting's
 // times and the index on the time; 3 each entry's UUID and the revisions
 // that tell which entries wait for the record server; 4 the fleet (the
-// vehicle's owner), empty in the entries made before.
-inline constexpr int kHistorySchemaVersion = 4;
+// vehicle's owner), empty in the entries made before; 5 the request as a
+// code with its arguments.
+inline constexpr int kHistorySchemaVersion = 5;
 inline constexpr std::size_t kVehicleMaxLength = 64;
 // A fleet's name follows the rules of a vehicle's name.
 inline constexpr std::size_t kFleetMaxLength = kVehicleMaxLength;
 
-class HistoryError : public std::runtime_error {
+class HistoryError : public CoreError {
 public:
     enum class Reason {
         kReadOnly,  // the folder or the file cannot be written
@@ -58,7 +60,11 @@ public:
         kMissing,   // opened for reading, and there is no history yet
         kOther,
     };
-    HistoryError(Reason reason, const std::string& message) : std::runtime_error(message), reason_(reason) {}
+    HistoryError(Reason reason, const std::string& message) : CoreError(message), reason_(reason) {}
+    HistoryError(Reason reason, ErrorCode code, std::vector<std::string> args)
+        : CoreError(code, std::move(args)), reason_(reason)
+    {
+    }
     Reason reason() const { return reason_; }
 
 private:
@@ -85,14 +91,18 @@ Outcome OutcomeFromName(const std::optional<std::string>& name);
 
 // What Begin records: the command and what the program knew before it.
 struct HistoryRequest {
-    std::string tool;                   // "Diagnosis", "tripctl"
-    std::string toolVersion;            // "1.0.0"
-    std::string port;                   // "COM1"
-    std::string device;                 // "/dev/ttyUSB0"
-    std::string identification;         // the instrument's, as text (UTF-8)
-    std::string vehicle;                // the installer's name for the vehicle
-    std::string fleet;                  // the vehicle's owner (the workshop's customer); may be empty
-    std::string request;                // the menu item, or the request with its names
+    std::string tool;            // "Diagnosis", "tripctl"
+    std::string toolVersion;     // "1.0.0"
+    std::string port;            // "COM1"
+    std::string device;          // "/dev/ttyUSB0"
+    std::string identification;  // the instrument's, as text (UTF-8)
+    std::string vehicle;         // the installer's name for the vehicle
+    std::string fleet;           // the vehicle's owner (the workshop's customer); may be empty
+    std::string request;         // the menu item, or the request with its names
+    // The request as a code with its arguments (request_code.h); empty: the
+    // code `request` stands for, if any.
+    std::string requestCode;
+    std::vector<std::string> requestArgs;
     std::optional<SetupRecord> before;  // null where unknown
     // A clock setting: the instrument's time read before, the PC time set.
     std::optional<std::string> instrumentTime;
@@ -127,6 +137,8 @@ struct HistoryEntry {
     // revision); set by History::List and Get, not kept on the server.
     bool uploaded = false;
     std::string request;
+    std::string requestCode;  // "" for a request kept as text (schema 5 on)
+    std::vector<std::string> requestArgs;
     std::optional<SetupRecord> before;
     std::optional<SetupRecord> after;
     // The file holds a text for before or after that is not 32 values.

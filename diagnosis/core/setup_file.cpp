@@ -52,27 +52,25 @@ std::vector<std::uint8_t> EncodeSetupFile(const std::string& name, const SetupRe
 SetupFileContent DecodeSetupFile(const std::vector<std::uint8_t>& data, const std::string& source)
 {
     if (data.size() < kCellBytes) {
-        throw SetupFileError(source + " is too short to be a set-up file (" +
-                             std::to_string(data.size()) + " bytes)");
+        throw SetupFileError(ErrorCode::kSetupFileTooShort, {source, std::to_string(data.size())});
     }
     const std::int32_t count = Cell(data, 0);
     if (count > static_cast<std::int32_t>(kMaxNameLength)) {
-        throw SetupFileError(source + " gives a name of " + std::to_string(count) +
-                             " characters; at most " + std::to_string(kMaxNameLength) +
-                             " are allowed");
+        throw SetupFileError(ErrorCode::kSetupFileNameTooLong,
+                             {source, std::to_string(count), std::to_string(kMaxNameLength)});
     }
     const std::size_t length = count > 0 ? static_cast<std::size_t>(count) : 0;
     const std::size_t needed = kCellBytes * (length + 1 + kRegisterCount);
     if (data.size() < needed) {
-        throw SetupFileError(source + " is too short: it has " + std::to_string(data.size()) +
-                             " bytes, its name and registers need " + std::to_string(needed));
+        throw SetupFileError(ErrorCode::kSetupFileTruncated,
+                             {source, std::to_string(data.size()), std::to_string(needed)});
     }
     SetupFileContent content;
     content.name.reserve(length);
     for (std::size_t i = 1; i <= length; ++i) {
         const auto c = static_cast<char>(Cell(data, i) & 0xFF);
         if (c == '\r' || c == '\n') {
-            throw SetupFileError(source + " gives a name holding a line break");
+            throw SetupFileError(ErrorCode::kSetupFileNameLineBreak, {source});
         }
         content.name.push_back(c);
     }

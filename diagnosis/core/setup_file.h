@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core_error.h"
 #include "setup_record.h"
 
 namespace diag {
@@ -15,9 +16,9 @@ namespace diag {
 class ConfigFile;
 class SetupStore;
 
-class SetupFileError : public std::runtime_error {
+class SetupFileError : public CoreError {
 public:
-    using std::runtime_error::runtime_error;
+    using CoreError::CoreError;
 };
 
 struct SetupFileContent {

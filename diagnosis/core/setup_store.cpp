@@ -55,12 +55,10 @@ std::vector<std::string> SplitLines(const std::string& content)
 void CheckName(const std::string& name)
 {
     if (name.size() > kMaxNameLength) {
-        throw StoreError("A name of " + std::to_string(name.size()) +
-                         " characters cannot be stored; at most " +
-                         std::to_string(kMaxNameLength) + " are allowed");
+        throw StoreError(ErrorCode::kStoreNameTooLong, {std::to_string(name.size()), std::to_string(kMaxNameLength)});
     }
     if (name.find_first_of("\r\n") != std::string::npos) {
-        throw StoreError("A name holding a line break cannot be stored");
+        throw StoreError(ErrorCode::kStoreNameLineBreak, {});
     }
 }
 
@@ -258,7 +256,7 @@ namespace {
 
 SetupRecord RecordAt(const fs::path& file, int k)
 {
-    if (k < 0) throw StoreError("There is no entry " + std::to_string(k));
+    if (k < 0) throw StoreError(ErrorCode::kStoreNoEntry, {std::to_string(k)});
     const std::string bytes =
         Checked([&] { return fileio::ReadAt(file, static_cast<std::uint64_t>(k) * kRecordBytes, kRecordBytes); });
     return DecodeRecord(reinterpret_cast<const std::uint8_t*>(bytes.data()));
@@ -454,7 +452,7 @@ void WriteCopies(const fs::path& records, const fs::path& names, const StoreCopy
 // that it can be put back should the rename of setup.rnd fail.
 void SetupStore::Delete(int k)
 {
-    if (k < 1) throw StoreError("Entry " + std::to_string(k) + " cannot be deleted");
+    if (k < 1) throw StoreError(ErrorCode::kStoreCannotDelete, {std::to_string(k)});
     const fileio::FileLock lock = LockForChange("nothing was deleted");
     const std::string oldNames = ReadNamesText();
     const std::vector<std::string> lines = SplitLines(oldNames);
@@ -539,7 +537,7 @@ fs::path CreatedUserStoreFolder()
     const fs::path folder = UserStoreFolder();
     std::error_code error;
     if (folder.empty() || !folder.is_absolute()) {
-        throw StoreError("The user's data folder for the setup store is unknown (HOME is not set)");
+        throw StoreError(ErrorCode::kStoreNoHome, {});
     }
     fs::create_directories(folder, error);
     if (error) throw StoreError("Cannot create folder " + folder.string() + ": " + error.message());

@@ -14,15 +14,16 @@
 #include <system_error>
 #include <vector>
 
+#include "core_error.h"
 #include "file_lock.h"
 #include "setup_record.h"
 
 namespace diag {
 
 // The message says which file and what failed.
-class StoreError : public std::runtime_error {
+class StoreError : public CoreError {
 public:
-    using std::runtime_error::runtime_error;
+    using CoreError::CoreError;
 };
 
 inline constexpr const char* kDefaultEntryName = "Default values";

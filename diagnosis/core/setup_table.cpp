@@ -19,33 +19,37 @@ bool IsFuelPointStart(int address)
     return address >= reg::kFuelFirst && address < reg::kFuelLast && (address - reg::kFuelFirst) % 2 == 0;
 }
 
-std::string UnitsValue(std::int32_t r12)
+std::string UnitsValue(std::int32_t r12, const CertificateLanguage& l)
 {
     const std::string distance = DistanceUnitName(DistanceUnitCode(r12));
     const std::string speed = SpeedUnitName(SpeedUnitCode(r12));
-    return (distance.empty() ? "no valid distance unit" : distance) + ", " +
-           (speed.empty() ? "no valid speed unit" : speed);
+    return (distance.empty() ? l.Text("SetupTable", QT_TRANSLATE_NOOP("SetupTable", "no valid distance unit"))
+                             : l.Text("Units", distance.c_str())) +
+           ", " +
+           (speed.empty() ? l.Text("SetupTable", QT_TRANSLATE_NOOP("SetupTable", "no valid speed unit"))
+                          : l.Text("Units", speed.c_str()));
 }
 
 // Fuel point k (0..4) starts at register 22 + 2k; its volume is the sum of
 // the steps of points 0..k.
-std::string FuelPointValue(const SetupRecord& s, int address)
+std::string FuelPointValue(const SetupRecord& s, int address, const CertificateLanguage& l)
 {
     const int k = (address - reg::kFuelFirst) / 2;
     std::int64_t volume = 0;
     for (int j = 0; j <= k; ++j) volume += At(s, reg::kFuelFirst + 2 * j);
-    return "Point " + std::to_string(k + 1) + ": volume " + std::to_string(volume) + " at reading " +
-           std::to_string(At(s, address + 1));
+    return FillIn(l.Text("SetupTable", QT_TRANSLATE_NOOP("SetupTable", "Point %1: volume %2 at reading %3")),
+                  {std::to_string(k + 1), std::to_string(volume), std::to_string(At(s, address + 1))});
 }
 
-std::string CombinedValue(const SetupRecord& s, int address)
+std::string CombinedValue(const SetupRecord& s, int address, const CertificateLanguage& l)
 {
     if (address == reg::kCalHigh1) return std::to_string(CalibrationValue(s));
     if (address == reg::kTimeCalibration) {
-        return std::to_string(TimeConstantFromStored(At(s, address))) + " s/24 hrs";
+        return FillIn(l.Text("SetupTable", QT_TRANSLATE_NOOP("SetupTable", "%1 s/24 hrs")),
+                      {std::to_string(TimeConstantFromStored(At(s, address)))});
     }
-    if (address == reg::kUnits) return UnitsValue(At(s, address));
-    if (IsFuelPointStart(address)) return FuelPointValue(s, address);
+    if (address == reg::kUnits) return UnitsValue(At(s, address), l);
+    if (IsFuelPointStart(address)) return FuelPointValue(s, address, l);
     return {};
 }
 
@@ -124,10 +128,10 @@ std::string TabField(std::string cell)
 }
 
 // The header line, the rows `wanted` lets through and, with `withSummary`,
-// the summary as a line of its own at the end.
+// the summary as a line of its own at the end, in language l.
 template <class Field, class Wanted>
 std::string Lines(const SetupTable& table, char separator, std::string_view lineEnd, Field field,
-                  Wanted wanted, bool withSummary)
+                  Wanted wanted, bool withSummary, const CertificateLanguage& l)
 {
     std::string out;
     auto addLine = [&](const std::vector<std::string>& cells) {
@@ -137,11 +141,11 @@ std::string Lines(const SetupTable& table, char separator, std::string_view line
         }
         out += lineEnd;
     };
-    addLine(SetupTableHeader());
+    addLine(SetupTableHeaderIn(l));
     for (const SetupTableRow& row : table.rows) {
-        if (wanted(row)) addLine(SetupTableCells(row));
+        if (wanted(row)) addLine(SetupTableCellsIn(table, row, l));
     }
-    if (withSummary) addLine({SetupTableSummary(table)});
+    if (withSummary) addLine({SetupTableSummaryIn(table, l)});
     return out;
 }
 
@@ -153,6 +157,9 @@ SetupTable MakeSetupTable(const SetupRecord& memory, const std::optional<SetupRe
                           const SetupRecord& defaults)
 {
     SetupTable table;
+    table.memory = memory;
+    table.instrument = instrument;
+    table.defaults = defaults;
     table.instrumentKnown = instrument.has_value();
     const Failures failures = FailedChecks(memory, defaults);
     table.rows.reserve(kRegisterCount);
@@ -164,11 +171,11 @@ SetupTable MakeSetupTable(const SetupRecord& memory, const std::optional<SetupRe
         row.meaning = description.meaning;
         row.memory = At(memory, a);
         row.factory = At(defaults, a);
-        row.memoryValue = CombinedValue(memory, a);
-        row.defaultValue = CombinedValue(defaults, a);
+        row.memoryValue = CombinedValue(memory, a, {});
+        row.defaultValue = CombinedValue(defaults, a, {});
         if (instrument) {
             row.instrument = At(*instrument, a);
-            row.instrumentValue = CombinedValue(*instrument, a);
+            row.instrumentValue = CombinedValue(*instrument, a, {});
             row.differs = row.memory != *row.instrument;
         }
         row.differsFromDefault = row.memory != row.factory;
@@ -223,29 +230,96 @@ std::vector<std::string> SetupTableCells(const SetupTableRow& row)
             FailedChecksText(row)};
 }
 
+std::vector<std::string> SetupTableHeaderIn(const CertificateLanguage& l)
+{
+    std::vector<std::string> header;
+    for (const std::string& title : SetupTableHeader()) header.push_back(l.Text("SetupTable", title.c_str()));
+    return header;
+}
+
+std::string FailedCheckIn(const std::string& check, const CertificateLanguage& l)
+{
+    const std::size_t asIn = check.find(kAsInReferenceInfix);
+    if (asIn != std::string::npos) {
+        return FillIn(l.Text("SetupTable", QT_TRANSLATE_NOOP("SetupTable", "%1: as in %2")),
+                      {FailedCheckIn(check.substr(0, asIn), l),
+                       check.substr(asIn + std::string_view(kAsInReferenceInfix).size())});
+    }
+    const std::string_view invalid = kInstallationInvalidPrefix;
+    if (check.rfind(invalid, 0) == 0) {
+        // "Installation invalid over 120 km/h": the figure, then its unit.
+        const std::string rest = check.substr(invalid.size());
+        const std::size_t blank = rest.find(' ');
+        const std::string speed = blank == std::string::npos
+                                      ? rest
+                                      : rest.substr(0, blank + 1) + l.Text("Units", rest.substr(blank + 1).c_str());
+        return FillIn(l.Text("SetupTable", QT_TRANSLATE_NOOP("SetupTable", "Installation invalid over %1")), {speed});
+    }
+    return l.Text("SetupTable", check.c_str());
+}
+
+std::vector<std::string> SetupTableCellsIn(const SetupTable& table, const SetupTableRow& row,
+                                           const CertificateLanguage& l)
+{
+    std::vector<std::string> cells = SetupTableCells(row);
+    auto described = [&l](const std::string& text) { return text.empty() ? text : l.Text("Registers", text.c_str()); };
+    // The columns in the order of SetupTableHeader.
+    enum Column : std::size_t { kGroup = 1,
+                                kMeaning = 2,
+                                kMemoryValue = 7,
+                                kInstrumentValue,
+                                kDefaultValue,
+                                kFailed };
+    cells[kGroup] = described(row.group);
+    cells[kMeaning] = described(row.meaning);
+    cells[kMemoryValue] = CombinedValue(table.memory, row.address, l);
+    cells[kInstrumentValue] = table.instrument ? CombinedValue(*table.instrument, row.address, l) : std::string();
+    cells[kDefaultValue] = CombinedValue(table.defaults, row.address, l);
+    std::string failed;
+    for (const std::string& check : row.failedChecks) {
+        if (!failed.empty()) failed += "; ";
+        failed += FailedCheckIn(check, l);
+    }
+    cells[kFailed] = failed;
+    return cells;
+}
+
+std::string SetupTableSummaryIn(const SetupTable& table, const CertificateLanguage& l)
+{
+    if (!table.instrumentKnown) return l.Text("SetupTable", kNotReadSummary);
+    if (table.differing == 1) {
+        return l.Text("TFrmSetupTable", QT_TRANSLATE_NOOP("TFrmSetupTable", "1 register differs from the instrument"));
+    }
+    return FillIn(l.Text("TFrmSetupTable", QT_TRANSLATE_NOOP("TFrmSetupTable", "%1 registers differ from the instrument")),
+                  {std::to_string(table.differing)});
+}
+
 std::string SetupTableCsv(const SetupTable& table)
 {
-    return Lines(table, ',', "\r\n", CsvField, AllRows, true);
+    return Lines(table, ',', "\r\n", CsvField, AllRows, true, {});
 }
 
-std::string SetupTableTabSeparated(const SetupTable& table)
+std::string SetupTableTabSeparated(const SetupTable& table, const CertificateLanguage& l)
 {
-    return Lines(table, '\t', "\n", TabField, AllRows, true);
+    return Lines(table, '\t', "\n", TabField, AllRows, true, l);
 }
 
-std::string SetupTableTabSeparatedRows(const SetupTable& table, const std::vector<int>& addresses)
+std::string SetupTableTabSeparatedRows(const SetupTable& table, const std::vector<int>& addresses,
+                                       const CertificateLanguage& l)
 {
     auto chosen = [&](const SetupTableRow& row) {
         return std::find(addresses.begin(), addresses.end(), row.address) != addresses.end();
     };
-    return Lines(table, '\t', "\n", TabField, chosen, false);
+    return Lines(table, '\t', "\n", TabField, chosen, false, l);
 }
 
-std::string SetupTableRowTip(const SetupTableRow& row)
+std::string SetupTableRowTip(const SetupTableRow& row, const CertificateLanguage& l)
 {
-    std::string tip = "Register " + std::to_string(row.address);
-    if (!row.group.empty()) tip += ", " + row.group;
-    return tip + ": " + row.meaning;
+    const std::string address = std::to_string(row.address);
+    const std::string meaning = l.Text("Registers", row.meaning.c_str());
+    if (row.group.empty()) return FillIn(l.Text("SetupTable", QT_TRANSLATE_NOOP("SetupTable", "Register %1: %2")), {address, meaning});
+    return FillIn(l.Text("SetupTable", QT_TRANSLATE_NOOP("SetupTable", "Register %1, %2: %3")),
+                  {address, l.Text("Registers", row.group.c_str()), meaning});
 }
 
 CsvFileChoice DeriveCsvFile(const std::filesystem::path& chosen)

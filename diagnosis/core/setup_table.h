@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "certificate_language.h"
 #include "setup_record.h"
 
 namespace diag {
@@ -37,6 +38,11 @@ struct SetupTableRow {
 
 struct SetupTable {
     std::vector<SetupTableRow> rows;  // registers 0..31 in order
+    // The setups the rows were made of, so that their values can be worded
+    // in another language.
+    SetupRecord memory{};
+    std::optional<SetupRecord> instrument;
+    SetupRecord defaults{};
     bool instrumentKnown = false;
     int differing = 0;  // rows that differ from the instrument
 };
@@ -54,6 +60,9 @@ std::string SetupTableSummary(const SetupTable& table);
 inline constexpr const char* kInstallationInvalidPrefix = "Installation invalid over ";
 inline constexpr const char* kNotReadSummary = QT_TRANSLATE_NOOP("SetupTable", "The instrument has not been read yet");
 
+// A failed check the fleet reference explains: "<check>: as in <reference>".
+inline constexpr const char* kAsInReferenceInfix = ": as in ";
+
 // The marker of a differing row in the "Differs" column.
 inline constexpr const char* kDiffersMarker = "*";
 
@@ -63,18 +72,30 @@ std::vector<std::string> SetupTableCells(const SetupTableRow& row);
 // The failed checks of a row as one cell.
 std::string FailedChecksText(const SetupTableRow& row);
 
+// The same in a language: the header, a row's cells (group, meaning, values
+// and failed checks worded in it), one failed check and the summary. With
+// the default (English) they equal the texts above.
+std::vector<std::string> SetupTableHeaderIn(const CertificateLanguage& l);
+std::vector<std::string> SetupTableCellsIn(const SetupTable& table, const SetupTableRow& row,
+                                           const CertificateLanguage& l);
+std::string FailedCheckIn(const std::string& check, const CertificateLanguage& l);
+std::string SetupTableSummaryIn(const SetupTable& table, const CertificateLanguage& l);
+
 // Header line, one line per register and the summary as the last line. CSV:
 // comma-separated, fields quoted when they hold a comma, a quote or a line
 // break, CRLF line ends, UTF-8. Tab-separated: LF line ends, tabs and line
 // breaks inside cells become blanks.
+// The CSV is data and stays English; the tab-separated text is what the
+// window copies, in its language.
 std::string SetupTableCsv(const SetupTable& table);
-std::string SetupTableTabSeparated(const SetupTable& table);
+std::string SetupTableTabSeparated(const SetupTable& table, const CertificateLanguage& l = {});
 // Tab-separated: the header line and the rows of the given registers, in
 // register order, without the summary (what a selection copies).
-std::string SetupTableTabSeparatedRows(const SetupTable& table, const std::vector<int>& addresses);
+std::string SetupTableTabSeparatedRows(const SetupTable& table, const std::vector<int>& addresses,
+                                       const CertificateLanguage& l = {});
 
 // What a register means, in full: "Register 12, <group>: <meaning>".
-std::string SetupTableRowTip(const SetupTableRow& row);
+std::string SetupTableRowTip(const SetupTableRow& row, const CertificateLanguage& l = {});
 
 // What a confirmed "Export CSV..." dialog leads to: the file written (".csv"
 // added when the chosen name has no extension) and the folder remembered for

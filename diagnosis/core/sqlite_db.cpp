@@ -20,35 +20,35 @@ bool IsSpaceError(int systemErrno)
 }
 
 // A connection that only reads: its failures are failures to read.
-std::string ReadingLead(Reason reason)
+ErrorCode ReadingCode(Reason reason)
 {
     switch (reason) {
     case Reason::kReadOnly:
-        return "the history cannot be read: access to the file or the folder was denied";
+        return ErrorCode::kHistoryReadDenied;
     case Reason::kFull:
-        return "the history cannot be read: the disk is full (reading needs room beside the file)";
+        return ErrorCode::kHistoryReadDiskFull;
     default:
-        return {};
+        return ErrorCode::kText;
     }
 }
 
-std::string Lead(Reason reason)
+ErrorCode Code(Reason reason)
 {
     switch (reason) {
     case Reason::kReadOnly:
-        return "the history cannot be written: the folder or the file is read-only";
+        return ErrorCode::kHistoryReadOnly;
     case Reason::kFull:
-        return "the history cannot be written: the disk is full";
+        return ErrorCode::kHistoryDiskFull;
     case Reason::kBusy:
-        return "the history is locked by another program, longer than this program waits";
+        return ErrorCode::kHistoryLocked;
     case Reason::kCorrupt:
-        return "the history file is damaged or is not a history; it was left as it is";
+        return ErrorCode::kHistoryDamaged;
     case Reason::kNewer:
     case Reason::kMissing:
     case Reason::kOther:
         break;
     }
-    return "the history cannot be used";
+    return ErrorCode::kHistoryUnusable;
 }
 
 }  // namespace
@@ -88,8 +88,8 @@ HistoryError ErrorOf(sqlite3* db, int rc, const std::filesystem::path& file)
     std::string detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (systemErrno != 0 && (rc & 0xff) != SQLITE_BUSY) detail += std::string(": ") + std::strerror(systemErrno);
     const bool reading = db != nullptr && sqlite3_db_readonly(db, "main") == 1;
-    const std::string lead = reading && !ReadingLead(reason).empty() ? ReadingLead(reason) : Lead(reason);
-    return {reason, file.string() + ": " + lead + " (" + detail + ")"};
+    const ErrorCode code = reading && ReadingCode(reason) != ErrorCode::kText ? ReadingCode(reason) : Code(reason);
+    return {reason, code, {file.string(), detail}};
 }
 
 void Execute(sqlite3* db, const char* sql, const std::filesystem::path& file)

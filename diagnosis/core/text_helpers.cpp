@@ -6,9 +6,7 @@
 
 namespace diag {
 
-ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value"),
-      text_(text) {}
+ConversionError::ConversionError(std::string_view text) : CoreError(ErrorCode::kNotAnInteger, {std::string(text)}) {}
 
 std::string ZeroPad(long long number, int width)
 {

@@ -9,18 +9,17 @@
 #include <string>
 #include <string_view>
 
+#include "core_error.h"
 #include "setup_record.h"
 
 namespace diag {
 
-// what() is exactly "'<text>' is not a valid integer value".
-class ConversionError : public std::runtime_error {
+// what() is exactly "'<text>' is not a valid integer value"; its code is
+// ErrorCode::kNotAnInteger with the text as its argument.
+class ConversionError : public CoreError {
 public:
     explicit ConversionError(std::string_view text);
-    const std::string& text() const { return text_; }
-
-private:
-    std::string text_;
+    const std::string& text() const { return args().front(); }
 };
 
 // Decimal text of number with "0" put in front until it is at least width

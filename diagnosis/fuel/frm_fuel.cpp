@@ -1,5 +1,7 @@
 #include "frm_fuel.h"
 
+#include "translations.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
@@ -50,7 +52,7 @@ QString FuelPointsInWords(const diag::SetupRecord& s)
                       .arg(k + 1)
                       .arg(volume)
                       .arg(reading)
-                      .arg(reading / 20.0, 0, 'f', 2);
+                      .arg(diag::NumberInLanguage(reading / 20.0, 2));
     }
     return QCoreApplication::translate("TFrmFuel", "Fuel calibration drawing. %1.").arg(points.join(QStringLiteral("; ")));
 }

@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>Volume: the steps added up. Reading: the fuel sensor&apos;s, 1/20 V each.</source>
-        <translation>Volumen: die Schritte aufsummiert. Messwert: der des Kraftstoffsensors, je 1/20 V.</translation>
+        <translation>Volumen: die Schritte aufsummiert. Messwert: der Wert des Kraftstoffsensors, je 1/20 V.</translation>
     </message>
     <message>
         <source>Register</source>
@@ -49,11 +49,11 @@
     </message>
     <message>
         <source>Before</source>
-        <translation>Alt</translation>
+        <translation>Vorher</translation>
     </message>
     <message>
         <source>After</source>
-        <translation>Neu</translation>
+        <translation>Nachher</translation>
     </message>
     <message>
         <source>Resolution: 1 volume unit</source>
@@ -185,11 +185,11 @@
     </message>
     <message>
         <source>as required</source>
-        <translation>wie erforderlich</translation>
+        <translation>in Ordnung</translation>
     </message>
     <message>
         <source>NOT as required</source>
-        <translation>NICHT wie erforderlich</translation>
+        <translation>NICHT in Ordnung</translation>
     </message>
     <message>
         <source>Checks</source>
@@ -309,7 +309,7 @@
     </message>
     <message>
         <source>Anyone may check this certificate against the workshop&apos;s record at:</source>
-        <translation>Jeder kann diese Bescheinigung mit dem Werkstattprotokoll abgleichen unter:</translation>
+        <translation>Jeder kann diesen Nachweis mit dem Werkstattprotokoll abgleichen unter:</translation>
     </message>
 </context>
 <context>
@@ -360,7 +360,7 @@
     </message>
     <message>
         <source>Where anyone holding a certificate can check it against the record; certificates of entries on the record server print it with their check code, also as a QR code. Empty: no address is printed.</source>
-        <translation>Wo jeder, der eine Bescheinigung hat, sie mit dem Protokoll abgleichen kann; Bescheinigungen von Einträgen auf dem Protokollserver drucken sie mit ihrem Prüfcode, auch als QR-Code. Leer: Es wird keine Adresse gedruckt.</translation>
+        <translation>Wo jeder, der einen Nachweis hat, ihn mit dem Protokoll abgleichen kann; Nachweise von Einträgen auf dem Protokollserver drucken sie mit ihrem Prüfcode, auch als QR-Code. Leer: Es wird keine Adresse gedruckt.</translation>
     </message>
     <message>
         <source>&amp;Print...</source>
@@ -475,14 +475,133 @@
     </message>
 </context>
 <context>
+    <name>CoreError</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>„%1“ ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <source>A name of %1 characters cannot be stored; at most %2 are allowed</source>
+        <translation>Ein Name mit %1 Zeichen kann nicht gespeichert werden; höchstens %2 sind erlaubt</translation>
+    </message>
+    <message>
+        <source>A name holding a line break cannot be stored</source>
+        <translation>Ein Name mit Zeilenumbruch kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>There is no entry %1</source>
+        <translation>Es gibt keinen Eintrag %1</translation>
+    </message>
+    <message>
+        <source>Entry %1 cannot be deleted</source>
+        <translation>Eintrag %1 kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>The user&apos;s data folder for the setup store is unknown (HOME is not set)</source>
+        <translation>Der Datenordner des Benutzers für die Ablage ist unbekannt (HOME ist nicht gesetzt)</translation>
+    </message>
+    <message>
+        <source>%1 is too short to be a set-up file (%2 bytes)</source>
+        <translation>%1 ist zu kurz für eine Konfigurationsdatei (%2 Bytes)</translation>
+    </message>
+    <message>
+        <source>%1 gives a name of %2 characters; at most %3 are allowed</source>
+        <translation>%1 nennt einen Namen mit %2 Zeichen; höchstens %3 sind erlaubt</translation>
+    </message>
+    <message>
+        <source>%1 is too short: it has %2 bytes, its name and registers need %3</source>
+        <translation>%1 ist zu kurz: Die Datei hat %2 Bytes, Name und Register brauchen %3</translation>
+    </message>
+    <message>
+        <source>%1 gives a name holding a line break</source>
+        <translation>%1 nennt einen Namen mit Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: %2</source>
+        <translation>Die Einstellungsdatei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: it cannot be read</source>
+        <translation>Die Einstellungsdatei %1 kann nicht geschrieben werden: Die Datei ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: the value cannot be set</source>
+        <translation>Die Einstellungsdatei %1 kann nicht geschrieben werden: Der Wert lässt sich nicht setzen</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: the contents cannot be formed</source>
+        <translation>Die Einstellungsdatei %1 kann nicht geschrieben werden: Der Inhalt lässt sich nicht bilden</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: it would grow to %2 bytes, more than the %3 this program reads; %4 is not remembered and the file is left as it is</source>
+        <translation>Die Einstellungsdatei %1 kann nicht geschrieben werden: Die Datei würde auf %2 Bytes wachsen, mehr als die %3, die dieses Programm liest; %4 wird nicht gespeichert, und die Datei bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: the value of %2 holds a line break, which the file cannot keep; it is not remembered</source>
+        <translation>Die Einstellungsdatei %1 kann nicht geschrieben werden: Der Wert von %2 enthält einen Zeilenumbruch, den die Datei nicht aufnehmen kann; er wird nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: it is not a regular file (a folder, a pipe or a device); it is left as it is</source>
+        <translation>Die Einstellungsdatei %1 kann nicht geschrieben werden: Der Pfad ist keine normale Datei (ein Ordner, eine Pipe oder ein Gerät); er bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be read: access to the file or the folder was denied (%2)</source>
+        <translation>%1: Die Historie kann nicht gelesen werden: Der Zugriff auf die Datei oder den Ordner wurde verweigert (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be read: the disk is full (reading needs room beside the file) (%2)</source>
+        <translation>%1: Die Historie kann nicht gelesen werden: Die Festplatte ist voll (das Lesen braucht Platz neben der Datei) (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be written: the folder or the file is read-only (%2)</source>
+        <translation>%1: Die Historie kann nicht geschrieben werden: Der Ordner oder die Datei ist schreibgeschützt (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be written: the disk is full (%2)</source>
+        <translation>%1: Die Historie kann nicht geschrieben werden: Die Festplatte ist voll (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history is locked by another program, longer than this program waits (%2)</source>
+        <translation>%1: Die Historie ist von einem anderen Programm gesperrt, länger als dieses Programm wartet (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history file is damaged or is not a history; it was left as it is (%2)</source>
+        <translation>%1: Die Historiendatei ist beschädigt oder keine Historie; sie bleibt, wie sie ist (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be used (%2)</source>
+        <translation>%1: Die Historie kann nicht verwendet werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the file is not a history; it was left as it is</source>
+        <translation>%1: Die Datei ist keine Historie; sie bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>%1: the history was written by a later version (schema %2); this version writes schema %3</source>
+        <translation>%1: Die Historie wurde von einer neueren Version geschrieben (Schema %2); diese Version schreibt Schema %3</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>%1 holds no history (%2)</source>
+        <translation>%1 enthält keine Historie (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be written: the folder is read-only (%2)</source>
+        <translation>%1: Die Historie kann nicht geschrieben werden: Der Ordner ist schreibgeschützt (%2)</translation>
+    </message>
+</context>
+<context>
     <name>Diagnosis</name>
     <message>
         <source>The configuration file %1 is not a regular file (it is a folder, a pipe or a device), so it is not read: the windows open at their default places. It is left as it is; remove it to have the places remembered again.</source>
-        <translation>Die Konfigurationsdatei %1 ist keine normale Datei (sie ist ein Ordner, eine Pipe oder ein Gerät) und wird daher nicht gelesen: Die Fenster öffnen sich an ihren Standardplätzen. Sie bleibt, wie sie ist; entfernen Sie sie, damit die Plätze wieder gespeichert werden.</translation>
+        <translation>Die Einstellungsdatei %1 ist keine normale Datei (sie ist ein Ordner, eine Pipe oder ein Gerät) und wird daher nicht gelesen: Die Fenster öffnen sich an ihren Standardplätzen. Sie bleibt, wie sie ist; entfernen Sie sie, damit die Plätze wieder gespeichert werden.</translation>
     </message>
     <message>
         <source>The configuration file %1 is larger than %2 KiB, more than this program ever writes, so it is not read: the windows open at their default places. The file is left as it is; remove or shorten it to have the places remembered again.</source>
-        <translation>Die Konfigurationsdatei %1 ist größer als %2 KiB, mehr als dieses Programm je schreibt, und wird daher nicht gelesen: Die Fenster öffnen sich an ihren Standardplätzen. Die Datei bleibt, wie sie ist; entfernen oder kürzen Sie sie, damit die Plätze wieder gespeichert werden.</translation>
+        <translation>Die Einstellungsdatei %1 ist größer als %2 KiB, mehr als dieses Programm je schreibt, und wird daher nicht gelesen: Die Fenster öffnen sich an ihren Standardplätzen. Die Datei bleibt, wie sie ist; entfernen oder kürzen Sie sie, damit die Plätze wieder gespeichert werden.</translation>
     </message>
     <message>
         <source>Diagnostics for Hexor</source>
@@ -516,7 +635,7 @@
     <name>Outcome</name>
     <message>
         <source>set</source>
-        <translation>gesetzt</translation>
+        <translation>eingestellt</translation>
     </message>
     <message>
         <source>failed</source>
@@ -560,6 +679,13 @@
     <message>
         <source>Information</source>
         <translation>Information</translation>
+    </message>
+    <message numerus="yes">
+        <source>The box takes at most %n characters; the rest was cut.</source>
+        <translation>
+            <numerusform>Das Feld nimmt höchstens %n Zeichen auf; der Rest wurde abgeschnitten.</numerusform>
+            <numerusform>Das Feld nimmt höchstens %n Zeichen auf; der Rest wurde abgeschnitten.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -714,7 +840,7 @@
     </message>
     <message>
         <source>The sign-in form had expired. Please sign in again.</source>
-        <translation>Das Anmeldeformular war abgelaufen. Bitte melden Sie sich erneut an.</translation>
+        <translation>Das Anmeldeformular ist nicht mehr gültig. Bitte melden Sie sich erneut an.</translation>
     </message>
     <message>
         <source>Too many failed sign-ins. Please wait %1 s.</source>
@@ -734,7 +860,7 @@
     </message>
     <message>
         <source>The form had expired.</source>
-        <translation>Das Formular war abgelaufen.</translation>
+        <translation>Das Formular ist nicht mehr gültig.</translation>
     </message>
     <message>
         <source>The certificate could not be made</source>
@@ -765,7 +891,7 @@
     </message>
     <message>
         <source>Units for distance and speed</source>
-        <translation>Strecken- und Tempoeinheiten</translation>
+        <translation>Strecken- und Geschwindigkeitseinheiten</translation>
     </message>
     <message>
         <source>2:nd basic setup</source>
@@ -866,6 +992,41 @@
     <message>
         <source>Sensor reading at the fifth point</source>
         <translation>Sensor-Messwert am fünften Punkt</translation>
+    </message>
+</context>
+<context>
+    <name>Request</name>
+    <message>
+        <source>Send complete setup from memory to Hexor</source>
+        <translation>Komplette Konfiguration aus Speicher an Hexor senden</translation>
+    </message>
+    <message>
+        <source>Send all default factory settings to Hexor</source>
+        <translation>Alle Werkseinstellungen an Hexor senden</translation>
+    </message>
+    <message>
+        <source>Send selective setup from memory to Hexor &gt; %1</source>
+        <translation>Teilkonfiguration aus Speicher an Hexor senden &gt; %1</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>Uhrzeit stellen</translation>
+    </message>
+    <message>
+        <source>Apply fleet reference</source>
+        <translation>Flottenreferenz anwenden</translation>
+    </message>
+    <message>
+        <source>Reset to default values: %1</source>
+        <translation>Auf Standardwerte zurücksetzen: %1</translation>
+    </message>
+    <message>
+        <source>No contact, &quot;Is Hexor connected?&quot; Yes: 1:st basic setup written blind</source>
+        <translation>Kein Kontakt, „Ist Hexor angeschlossen?“ Ja: 1. Grundeinstellung blind geschrieben</translation>
+    </message>
+    <message>
+        <source>Record the instrument as it is</source>
+        <translation>Gerät im Ist-Zustand protokollieren</translation>
     </message>
 </context>
 <context>
@@ -1040,7 +1201,7 @@
     </message>
     <message>
         <source>Failed checks</source>
-        <translation>Fehlgeschlagene Prüfungen</translation>
+        <translation>Prüffehler</translation>
     </message>
     <message>
         <source>The instrument has not been read yet</source>
@@ -1073,6 +1234,34 @@
     <message>
         <source>Units not default</source>
         <translation>Einheiten nicht Standard</translation>
+    </message>
+    <message>
+        <source>no valid distance unit</source>
+        <translation>keine gültige Streckeneinheit</translation>
+    </message>
+    <message>
+        <source>no valid speed unit</source>
+        <translation>keine gültige Geschwindigkeitseinheit</translation>
+    </message>
+    <message>
+        <source>Point %1: volume %2 at reading %3</source>
+        <translation>Punkt %1: Volumen %2 bei Messwert %3</translation>
+    </message>
+    <message>
+        <source>%1 s/24 hrs</source>
+        <translation>%1 s/24 h</translation>
+    </message>
+    <message>
+        <source>%1: as in %2</source>
+        <translation>%1: wie in %2</translation>
+    </message>
+    <message>
+        <source>Register %1: %2</source>
+        <translation>Register %1: %2</translation>
+    </message>
+    <message>
+        <source>Register %1, %2: %3</source>
+        <translation>Register %1, %2: %3</translation>
     </message>
 </context>
 <context>
@@ -1123,7 +1312,7 @@
     </message>
     <message>
         <source>Put the whole report on the clipboard as text</source>
-        <translation>Den ganzen Bericht als Text in die Zwischenablage legen</translation>
+        <translation>Legt den ganzen Bericht als Text in die Zwischenablage</translation>
     </message>
     <message>
         <source>Searching...</source>
@@ -1155,7 +1344,7 @@
     </message>
     <message>
         <source>Call off the search under way</source>
-        <translation>Die laufende Suche abbrechen</translation>
+        <translation>Bricht die laufende Suche ab</translation>
     </message>
     <message>
         <source>&amp;Search again</source>
@@ -1163,19 +1352,19 @@
     </message>
     <message>
         <source>Search the ports for Hexor anew</source>
-        <translation>Die Anschlüsse erneut nach Hexor durchsuchen</translation>
+        <translation>Durchsucht die Anschlüsse erneut nach Hexor</translation>
     </message>
     <message>
         <source>No such device: check the cable and the adapter.</source>
-        <translation>Gerät nicht vorhanden: Kabel und Adapter prüfen.</translation>
+        <translation>Schnittstelle nicht vorhanden: Prüfen Sie Kabel und Adapter.</translation>
     </message>
     <message>
         <source>Another program holds the port: close it and search again.</source>
-        <translation>Ein anderes Programm belegt den Anschluss: Programm schließen und erneut suchen.</translation>
+        <translation>Ein anderes Programm belegt den Anschluss: Schließen Sie es und suchen Sie erneut.</translation>
     </message>
     <message>
         <source>Join the group the device belongs to (dialout on Debian), then log in again.</source>
-        <translation>Der Gruppe des Geräts beitreten (dialout unter Debian), dann neu anmelden.</translation>
+        <translation>Treten Sie der Gruppe der Gerätedatei bei (dialout unter Debian) und melden Sie sich neu an.</translation>
     </message>
     <message>
         <source>Nothing answers: is Hexor switched on and the cable plugged in at both ends?</source>
@@ -1187,11 +1376,11 @@
     </message>
     <message>
         <source>The path is a file or a folder, not a serial device: correct the port list (TRIP_PORTS).</source>
-        <translation>Der Pfad ist eine Datei oder ein Ordner, keine serielle Schnittstelle: Anschlussliste (TRIP_PORTS) korrigieren.</translation>
+        <translation>Der Pfad ist eine Datei oder ein Ordner, keine serielle Schnittstelle: Korrigieren Sie die Anschlussliste (TRIP_PORTS).</translation>
     </message>
     <message>
         <source>A device answers, but every answer arrives damaged: check the cable, the baud rate and sources of electrical noise.</source>
-        <translation>Ein Gerät antwortet, aber jede Antwort kommt beschädigt an: Kabel, Baudrate und elektrische Störquellen prüfen.</translation>
+        <translation>Etwas antwortet, aber jede Antwort kommt beschädigt an: Prüfen Sie Kabel, Baudrate und elektrische Störquellen.</translation>
     </message>
     <message>
         <source>A tripmeter of a model this program does not know.</source>
@@ -1207,11 +1396,75 @@
     </message>
     <message>
         <source>The device went away during the search (adapter pulled?): plug it in firmly and search again.</source>
-        <translation>Das Gerät verschwand während der Suche (Adapter abgezogen?): fest einstecken und erneut suchen.</translation>
+        <translation>Die Schnittstelle verschwand während der Suche (Adapter abgezogen?): Stecken Sie ihn fest ein und suchen Sie erneut.</translation>
     </message>
     <message>
         <source>The search was called off before this port was finished: search again.</source>
-        <translation>Die Suche wurde abgebrochen, bevor dieser Anschluss fertig war: erneut suchen.</translation>
+        <translation>Die Suche wurde abgebrochen, bevor dieser Anschluss fertig war: Suchen Sie erneut.</translation>
+    </message>
+    <message>
+        <source>absent</source>
+        <translation>nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>busy</source>
+        <translation>belegt</translation>
+    </message>
+    <message>
+        <source>silent</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>not a tripmeter</source>
+        <translation>kein Tripmeter</translation>
+    </message>
+    <message>
+        <source>not a serial device</source>
+        <translation>keine serielle Schnittstelle</translation>
+    </message>
+    <message>
+        <source>garbled answers</source>
+        <translation>beschädigte Antworten</translation>
+    </message>
+    <message>
+        <source>tripmeter found</source>
+        <translation>Tripmeter gefunden</translation>
+    </message>
+    <message>
+        <source>register not available</source>
+        <translation>Register nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>hung up</source>
+        <translation>getrennt</translation>
+    </message>
+    <message>
+        <source>called off</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>version not supported</source>
+        <translation>Version nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>searching...</source>
+        <translation>Suche läuft...</translation>
+    </message>
+    <message>
+        <source>busy (held by %1, process %2)</source>
+        <translation>belegt (von %1, Prozess %2)</translation>
+    </message>
+    <message>
+        <source>no permission (join the group %1)</source>
+        <translation>keine Berechtigung (treten Sie der Gruppe %1 bei)</translation>
+    </message>
+    <message>
+        <source>version not supported (%1)</source>
+        <translation>Version nicht unterstützt (%1)</translation>
+    </message>
+    <message>
+        <source>unknown model %1</source>
+        <translation>unbekanntes Modell %1</translation>
     </message>
 </context>
 <context>
@@ -1305,7 +1558,7 @@
     </message>
     <message>
         <source>&amp;Delete setup from file</source>
-        <translation>Konfiguration aus Datei &amp;entfernen</translation>
+        <translation>Konfiguration aus Datei lösch&amp;en</translation>
     </message>
     <message>
         <source>Export one set of data</source>
@@ -1385,11 +1638,11 @@
     </message>
     <message>
         <source>Click setup to delete</source>
-        <translation>Zu löschende Konfiguration anklicken</translation>
+        <translation>Klicken Sie auf die zu löschende Konfiguration</translation>
     </message>
     <message>
         <source>Click set of data to export</source>
-        <translation>Zu exportierenden Datensatz anklicken</translation>
+        <translation>Klicken Sie auf den zu exportierenden Datensatz</translation>
     </message>
     <message>
         <source>Changed</source>
@@ -1441,7 +1694,7 @@
     </message>
     <message>
         <source>Enter time calibration constant (s/24 hrs): </source>
-        <translation>Zeitkalibrierkonstante eingeben (s/24 Std.): </translation>
+        <translation>Zeitkalibrierkonstante eingeben (s/24 h): </translation>
     </message>
     <message>
         <source>The workshop&apos;s record cannot be written, so nothing has been sent to Hexor:
@@ -1489,7 +1742,7 @@ Ohne Protokoll senden?</translation>
     </message>
     <message>
         <source>No contact, &quot;Is Hexor connected?&quot; Yes: 1:st basic setup written blind</source>
-        <translation>Kein Kontakt, &quot;Ist Hexor angeschlossen?&quot; Ja: 1. Grundeinstellung blind geschrieben</translation>
+        <translation>Kein Kontakt, „Ist Hexor angeschlossen?“ Ja: 1. Grundeinstellung blind geschrieben</translation>
     </message>
     <message>
         <source>Current fuel level: </source>
@@ -1513,11 +1766,11 @@ Ohne Protokoll senden?</translation>
     </message>
     <message>
         <source>Press BREAK on tripmeter. Then restart program</source>
-        <translation>BREAK am Tripmeter drücken. Dann das Programm neu starten</translation>
+        <translation>Drücken Sie BREAK am Tripmeter. Starten Sie dann das Programm neu</translation>
     </message>
     <message>
         <source>Time is out. Set time?</source>
-        <translation>Die Zeit ist abgelaufen. Uhrzeit stellen?</translation>
+        <translation>Uhrzeit des Geräts weicht ab. Uhrzeit stellen?</translation>
     </message>
     <message>
         <source>Stored</source>
@@ -1525,11 +1778,11 @@ Ohne Protokoll senden?</translation>
     </message>
     <message>
         <source>Factory values have been set</source>
-        <translation>Werkswerte wurden gesetzt</translation>
+        <translation>Werkseinstellungen wurden übertragen</translation>
     </message>
     <message>
         <source>Failed to set defaults</source>
-        <translation>Standardwerte konnten nicht gesetzt werden</translation>
+        <translation>Werkseinstellungen konnten nicht übertragen werden</translation>
     </message>
     <message>
         <source>Failed to set time
@@ -1553,7 +1806,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>Call off the search for Hexor (Esc)</source>
-        <translation>Die Suche nach Hexor abbrechen (Esc)</translation>
+        <translation>Bricht die Suche nach Hexor ab (Esc)</translation>
     </message>
     <message>
         <source>Instrument not read</source>
@@ -1577,11 +1830,11 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>End the command after the write under way (Esc)</source>
-        <translation>Den Befehl nach dem laufenden Schreiben beenden (Esc)</translation>
+        <translation>Beendet den Befehl nach dem laufenden Schreiben (Esc)</translation>
     </message>
     <message>
         <source>Hexor is gone: the value as it was read</source>
-        <translation>Hexor ist fort: der Wert, wie er gelesen wurde</translation>
+        <translation>Verbindung getrennt: Wert wie zuletzt gelesen</translation>
     </message>
     <message>
         <source>A Hexor is connected on COM%1 - memory kept; F7 reads its setup</source>
@@ -1709,7 +1962,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>Time calibration constant:   %1 (s/24 hrs)</source>
-        <translation>Zeitkalibrierkonstante:   %1 (s/24 Std.)</translation>
+        <translation>Zeitkalibrierkonstante:   %1 (s/24 h)</translation>
     </message>
     <message>
         <source>The instrument&apos;s front panel, shown as a picture; its keys cannot be pressed here.</source>
@@ -1721,7 +1974,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>The certificate names no workshop. Enter the workshop&apos;s name, address and phone in Communicate &gt; Workshop...</source>
-        <translation>Der Nachweis nennt keine Werkstatt. Geben Sie Name, Adresse und Telefon der Werkstatt unter Kommunikation mit Hexor &gt; Werkstatt... ein.</translation>
+        <translation>Der Konfigurationsnachweis nennt keine Werkstatt. Geben Sie Name, Adresse und Telefon der Werkstatt unter Kommunikation mit Hexor &gt; Werkstatt... ein.</translation>
     </message>
     <message>
         <source>Fleet reference</source>
@@ -1881,7 +2134,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>%1 (s/24 hrs)</source>
-        <translation>%1 (s/24 Std.)</translation>
+        <translation>%1 (s/24 h)</translation>
     </message>
     <message>
         <source>configuration %1</source>
@@ -1907,12 +2160,60 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <source>%1: failed to set as in %2</source>
         <translation>%1: konnte nicht wie in %2 eingestellt werden</translation>
     </message>
+    <message>
+        <source>Hexor has been set</source>
+        <translation>Hexor wurde eingestellt</translation>
+    </message>
+    <message>
+        <source>Failed to set Hexor</source>
+        <translation>Hexor konnte nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>Calibration constant has been set</source>
+        <translation>Die Kalibrierkonstante wurde eingestellt</translation>
+    </message>
+    <message>
+        <source>Failed to set calibration constant</source>
+        <translation>Die Kalibrierkonstante konnte nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>Time calibration constant has been set</source>
+        <translation>Die Zeitkalibrierkonstante wurde eingestellt</translation>
+    </message>
+    <message>
+        <source>Failed to set time calibration constant</source>
+        <translation>Die Zeitkalibrierkonstante konnte nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>Fuel calibration has been set</source>
+        <translation>Die Kraftstoffkalibrierung wurde eingestellt</translation>
+    </message>
+    <message>
+        <source>Failed to set fuel calibration</source>
+        <translation>Die Kraftstoffkalibrierung konnte nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>Units for distance/speed has been set</source>
+        <translation>Die Einheiten für Strecke und Geschwindigkeit wurden eingestellt</translation>
+    </message>
+    <message>
+        <source>Failed to set units for distance/speed</source>
+        <translation>Die Einheiten für Strecke und Geschwindigkeit konnten nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>Serial port has been set</source>
+        <translation>Die serielle Schnittstelle wurde eingestellt</translation>
+    </message>
+    <message>
+        <source>Failed to set serial port</source>
+        <translation>Die serielle Schnittstelle konnte nicht eingestellt werden</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>
     <message>
         <source>&lt;b&gt;Bold&lt;/b&gt;: memory differs from the factory default. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Colour&amp;nbsp;&lt;/span&gt; and * in &quot;Differs&quot;: memory differs from the instrument. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Red&lt;/span&gt;: checks the value in memory fails.</source>
-        <translation>&lt;b&gt;Fett&lt;/b&gt;: Der Speicher weicht vom Werksstandard ab. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Farbe&amp;nbsp;&lt;/span&gt; und * in &quot;Abweichung&quot;: Der Speicher weicht vom Gerät ab. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Rot&lt;/span&gt;: Der Wert im Speicher besteht Prüfungen nicht.</translation>
+        <translation>&lt;b&gt;Fett&lt;/b&gt;: Der Speicher weicht vom Werksstandard ab. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Farbe&amp;nbsp;&lt;/span&gt; und * in „Abweichung“: Der Speicher weicht vom Gerät ab. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Rot&lt;/span&gt;: Der Wert im Speicher hat Prüffehler.</translation>
     </message>
     <message>
         <source>Setup table</source>
@@ -1924,7 +2225,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>Hide the registers whose memory value equals the instrument&apos;s</source>
-        <translation>Die Register ausblenden, deren Speicherwert dem des Geräts gleicht</translation>
+        <translation>Blendet die Register aus, deren Speicherwert dem des Geräts gleicht</translation>
     </message>
     <message>
         <source>Compared</source>
@@ -1936,7 +2237,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>Put the table on the clipboard as tab-separated text (Ctrl+C: the selected rows)</source>
-        <translation>Die Tabelle als tabulatorgetrennten Text in die Zwischenablage legen (Strg+C: die gewählten Zeilen)</translation>
+        <translation>Legt die Tabelle als tabulatorgetrennten Text in die Zwischenablage (Strg+C: die gewählten Zeilen)</translation>
     </message>
     <message>
         <source>&amp;Export CSV...</source>
@@ -1986,7 +2287,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>Show a set-up file, a store entry or an entry of the history beside memory</source>
-        <translation>Eine Konfigurationsdatei, einen Speichereintrag oder einen Eintrag der Historie neben dem Speicher zeigen</translation>
+        <translation>Zeigt eine Konfigurationsdatei, einen Ablageeintrag oder einen Eintrag der Historie neben dem Speicher</translation>
     </message>
     <message>
         <source>Copy &amp;ticked to memory</source>
@@ -1998,7 +2299,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>&amp;Store entry</source>
-        <translation>&amp;Speichereintrag</translation>
+        <translation>&amp;Ablageeintrag</translation>
     </message>
     <message>
         <source>History entry, &amp;before</source>
@@ -2018,7 +2319,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>Store #%1 %2</source>
-        <translation>Speicher #%1 %2</translation>
+        <translation>Ablage #%1 %2</translation>
     </message>
     <message>
         <source>Memory holds %1</source>
@@ -2105,7 +2406,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>Setup &amp;certificate...</source>
-        <translation>Nach&amp;weis...</translation>
+        <translation>Konfigurations&amp;nachweis...</translation>
     </message>
     <message>
         <source>&amp;Refresh</source>
@@ -2114,14 +2415,6 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
-    </message>
-    <message>
-        <source>The newest %1 entries</source>
-        <translation>Die neuesten %1 Einträge</translation>
-    </message>
-    <message>
-        <source>%1 entries</source>
-        <translation>%1 Einträge</translation>
     </message>
     <message>
         <source>No entries yet</source>
@@ -2145,7 +2438,7 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     </message>
     <message>
         <source>Record the instrument as it &amp;is</source>
-        <translation>&amp;Ist-Zustand protokollieren</translation>
+        <translation>Gerät im &amp;Ist-Zustand protokollieren</translation>
     </message>
     <message>
         <source>Adds an entry &quot;verified&quot; of the setup read, for the vehicle named; nothing is written to Hexor</source>
@@ -2168,20 +2461,40 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
         <translation>Protokollserver wird gelesen...</translation>
     </message>
     <message>
-        <source>The newest %1 entries of all PCs</source>
-        <translation>Die neuesten %1 Einträge aller PCs</translation>
-    </message>
-    <message>
-        <source>%1 entries of all PCs</source>
-        <translation>%1 Einträge aller PCs</translation>
-    </message>
-    <message>
         <source>Fleet</source>
         <translation>Flotte</translation>
     </message>
     <message>
         <source>%1 (refused by the record server)</source>
         <translation>%1 (vom Protokollserver abgelehnt)</translation>
+    </message>
+    <message numerus="yes">
+        <source>The newest %n entries</source>
+        <translation>
+            <numerusform>Der neueste Eintrag</numerusform>
+            <numerusform>Die neuesten %n Einträge</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The newest %n entries of all PCs</source>
+        <translation>
+            <numerusform>Der neueste Eintrag aller PCs</numerusform>
+            <numerusform>Die neuesten %n Einträge aller PCs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n Eintrag</numerusform>
+            <numerusform>%n Einträge</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries of all PCs</source>
+        <translation>
+            <numerusform>%n Eintrag aller PCs</numerusform>
+            <numerusform>%n Einträge aller PCs</numerusform>
+        </translation>
     </message>
 </context>
 <context>

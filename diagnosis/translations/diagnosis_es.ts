@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>not known</source>
-        <translation>desconocido</translation>
+        <translation>no disponible</translation>
     </message>
     <message>
         <source>%1 on %2</source>
@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>Time calibration</source>
-        <translation>Calibración de la hora</translation>
+        <translation>Calibración del reloj</translation>
     </message>
     <message>
         <source>Serial port</source>
@@ -185,11 +185,11 @@
     </message>
     <message>
         <source>as required</source>
-        <translation>como se requiere</translation>
+        <translation>conformes</translation>
     </message>
     <message>
         <source>NOT as required</source>
-        <translation>NO como se requiere</translation>
+        <translation>NO conformes</translation>
     </message>
     <message>
         <source>Checks</source>
@@ -261,7 +261,7 @@
     </message>
     <message>
         <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
-        <translation>La instalación del cuentakilómetros no es válida. El aparato no funcionará bien a velocidades superiores a %1</translation>
+        <translation>La instalación del ordenador de viaje no es válida. El instrumento no funcionará bien a velocidades superiores a %1</translation>
     </message>
     <message>
         <source>it holds %1</source>
@@ -427,15 +427,15 @@
     </message>
     <message>
         <source>Time calibration not default</source>
-        <translation>Calibración de la hora no predeterminada</translation>
+        <translation>Calibración del reloj no predeterminada</translation>
     </message>
     <message>
         <source>Time calibration has been set to default</source>
-        <translation>La calibración de la hora se ha puesto al valor predeterminado</translation>
+        <translation>La calibración del reloj se ha puesto al valor predeterminado</translation>
     </message>
     <message>
         <source>Failed to set time calibration to default</source>
-        <translation>No se pudo poner la calibración de la hora al valor predeterminado</translation>
+        <translation>No se pudo poner la calibración del reloj al valor predeterminado</translation>
     </message>
     <message>
         <source>Measuring units not default</source>
@@ -467,7 +467,7 @@
     </message>
     <message>
         <source>Time calibration</source>
-        <translation>Calibración de la hora</translation>
+        <translation>Calibración del reloj</translation>
     </message>
     <message>
         <source>Measuring units</source>
@@ -475,14 +475,133 @@
     </message>
 </context>
 <context>
+    <name>CoreError</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>«%1» no es un número entero válido</translation>
+    </message>
+    <message>
+        <source>A name of %1 characters cannot be stored; at most %2 are allowed</source>
+        <translation>No se puede guardar un nombre de %1 caracteres; se admiten como máximo %2</translation>
+    </message>
+    <message>
+        <source>A name holding a line break cannot be stored</source>
+        <translation>No se puede guardar un nombre con un salto de línea</translation>
+    </message>
+    <message>
+        <source>There is no entry %1</source>
+        <translation>No existe la entrada %1</translation>
+    </message>
+    <message>
+        <source>Entry %1 cannot be deleted</source>
+        <translation>La entrada %1 no se puede borrar</translation>
+    </message>
+    <message>
+        <source>The user&apos;s data folder for the setup store is unknown (HOME is not set)</source>
+        <translation>No se conoce la carpeta de datos del usuario para las configuraciones guardadas (HOME no está definido)</translation>
+    </message>
+    <message>
+        <source>%1 is too short to be a set-up file (%2 bytes)</source>
+        <translation>%1 es demasiado corto para ser un archivo de configuración (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>%1 gives a name of %2 characters; at most %3 are allowed</source>
+        <translation>%1 indica un nombre de %2 caracteres; se admiten como máximo %3</translation>
+    </message>
+    <message>
+        <source>%1 is too short: it has %2 bytes, its name and registers need %3</source>
+        <translation>%1 es demasiado corto: tiene %2 bytes, su nombre y sus registros necesitan %3</translation>
+    </message>
+    <message>
+        <source>%1 gives a name holding a line break</source>
+        <translation>%1 indica un nombre con un salto de línea</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: %2</source>
+        <translation>No se puede escribir el archivo de ajustes %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: it cannot be read</source>
+        <translation>No se puede escribir el archivo de ajustes %1: no se puede leer</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: the value cannot be set</source>
+        <translation>No se puede escribir el archivo de ajustes %1: no se puede asignar el valor</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: the contents cannot be formed</source>
+        <translation>No se puede escribir el archivo de ajustes %1: no se puede formar su contenido</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: it would grow to %2 bytes, more than the %3 this program reads; %4 is not remembered and the file is left as it is</source>
+        <translation>No se puede escribir el archivo de ajustes %1: crecería a %2 bytes, más de los %3 que lee este programa; %4 no se recuerda y el archivo queda como está</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: the value of %2 holds a line break, which the file cannot keep; it is not remembered</source>
+        <translation>No se puede escribir el archivo de ajustes %1: el valor de %2 contiene un salto de línea, que el archivo no puede guardar; no se recuerda</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: it is not a regular file (a folder, a pipe or a device); it is left as it is</source>
+        <translation>No se puede escribir el archivo de ajustes %1: no es un archivo normal (una carpeta, una tubería o un dispositivo); queda como está</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be read: access to the file or the folder was denied (%2)</source>
+        <translation>%1: no se puede leer el historial: se denegó el acceso al archivo o a la carpeta (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be read: the disk is full (reading needs room beside the file) (%2)</source>
+        <translation>%1: no se puede leer el historial: el disco está lleno (leer necesita espacio junto al archivo) (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be written: the folder or the file is read-only (%2)</source>
+        <translation>%1: no se puede escribir el historial: la carpeta o el archivo es de solo lectura (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be written: the disk is full (%2)</source>
+        <translation>%1: no se puede escribir el historial: el disco está lleno (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history is locked by another program, longer than this program waits (%2)</source>
+        <translation>%1: otro programa bloquea el historial más tiempo del que espera este programa (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history file is damaged or is not a history; it was left as it is (%2)</source>
+        <translation>%1: el archivo del historial está dañado o no es un historial; se deja como está (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be used (%2)</source>
+        <translation>%1: no se puede usar el historial (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the file is not a history; it was left as it is</source>
+        <translation>%1: el archivo no es un historial; se deja como está</translation>
+    </message>
+    <message>
+        <source>%1: the history was written by a later version (schema %2); this version writes schema %3</source>
+        <translation>%1: el historial lo escribió una versión posterior (esquema %2); esta versión escribe el esquema %3</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 no es una carpeta</translation>
+    </message>
+    <message>
+        <source>%1 holds no history (%2)</source>
+        <translation>%1 no contiene ningún historial (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be written: the folder is read-only (%2)</source>
+        <translation>%1: no se puede escribir el historial: la carpeta es de solo lectura (%2)</translation>
+    </message>
+</context>
+<context>
     <name>Diagnosis</name>
     <message>
         <source>The configuration file %1 is not a regular file (it is a folder, a pipe or a device), so it is not read: the windows open at their default places. It is left as it is; remove it to have the places remembered again.</source>
-        <translation>El archivo de configuración %1 no es un archivo normal (es una carpeta, una tubería o un dispositivo), así que no se lee: las ventanas se abren en sus posiciones predeterminadas. Se deja como está; elimínelo para que las posiciones se recuerden de nuevo.</translation>
+        <translation>El archivo de ajustes %1 no es un archivo normal (es una carpeta, una tubería o un dispositivo), así que no se lee: las ventanas se abren en sus posiciones predeterminadas. Se deja como está; elimínelo para que las posiciones se recuerden de nuevo.</translation>
     </message>
     <message>
         <source>The configuration file %1 is larger than %2 KiB, more than this program ever writes, so it is not read: the windows open at their default places. The file is left as it is; remove or shorten it to have the places remembered again.</source>
-        <translation>El archivo de configuración %1 es mayor de %2 KiB, más de lo que este programa escribe nunca, así que no se lee: las ventanas se abren en sus posiciones predeterminadas. El archivo se deja como está; elimínelo o acórtelo para que las posiciones se recuerden de nuevo.</translation>
+        <translation>El archivo de ajustes %1 es mayor de %2 KiB, más de lo que este programa escribe nunca, así que no se lee: las ventanas se abren en sus posiciones predeterminadas. El archivo se deja como está; elimínelo o acórtelo para que las posiciones se recuerden de nuevo.</translation>
     </message>
     <message>
         <source>Diagnostics for Hexor</source>
@@ -560,6 +679,13 @@
     <message>
         <source>Information</source>
         <translation>Información</translation>
+    </message>
+    <message numerus="yes">
+        <source>The box takes at most %n characters; the rest was cut.</source>
+        <translation>
+            <numerusform>El cuadro admite como máximo %n carácter; el resto se ha cortado.</numerusform>
+            <numerusform>El cuadro admite como máximo %n caracteres; el resto se ha cortado.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -761,11 +887,11 @@
     </message>
     <message>
         <source>Calibration constant for time</source>
-        <translation>Calibración de la hora</translation>
+        <translation>Calibración del reloj</translation>
     </message>
     <message>
         <source>Units for distance and speed</source>
-        <translation>Unidades distancia y velocidad</translation>
+        <translation>Unidades de distancia y velocidad</translation>
     </message>
     <message>
         <source>2:nd basic setup</source>
@@ -869,6 +995,41 @@
     </message>
 </context>
 <context>
+    <name>Request</name>
+    <message>
+        <source>Send complete setup from memory to Hexor</source>
+        <translation>Enviar la configuración completa de memoria a Hexor</translation>
+    </message>
+    <message>
+        <source>Send all default factory settings to Hexor</source>
+        <translation>Enviar todos los valores de fábrica a Hexor</translation>
+    </message>
+    <message>
+        <source>Send selective setup from memory to Hexor &gt; %1</source>
+        <translation>Enviar configuración selectiva de memoria a Hexor &gt; %1</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>Ajustar la hora</translation>
+    </message>
+    <message>
+        <source>Apply fleet reference</source>
+        <translation>Aplicar la referencia de flota</translation>
+    </message>
+    <message>
+        <source>Reset to default values: %1</source>
+        <translation>Restablecer los valores predeterminados: %1</translation>
+    </message>
+    <message>
+        <source>No contact, &quot;Is Hexor connected?&quot; Yes: 1:st basic setup written blind</source>
+        <translation>Sin contacto, «¿Está Hexor conectado?» Sí: 1.ª configuración básica escrita a ciegas</translation>
+    </message>
+    <message>
+        <source>Record the instrument as it is</source>
+        <translation>Registrar el instrumento tal como está</translation>
+    </message>
+</context>
+<context>
     <name>SendMessage</name>
     <message>
         <source>%1 to %2</source>
@@ -912,7 +1073,7 @@
     </message>
     <message>
         <source>the calibration constant for time</source>
-        <translation>la constante de calibración de la hora</translation>
+        <translation>la constante de calibración del reloj</translation>
     </message>
     <message>
         <source>the units for distance and speed</source>
@@ -1068,22 +1229,50 @@
     </message>
     <message>
         <source>Time calibration not default</source>
-        <translation>Calibración de la hora no predeterminada</translation>
+        <translation>Calibración del reloj no predeterminada</translation>
     </message>
     <message>
         <source>Units not default</source>
         <translation>Unidades no predeterminadas</translation>
+    </message>
+    <message>
+        <source>no valid distance unit</source>
+        <translation>ninguna unidad de distancia válida</translation>
+    </message>
+    <message>
+        <source>no valid speed unit</source>
+        <translation>ninguna unidad de velocidad válida</translation>
+    </message>
+    <message>
+        <source>Point %1: volume %2 at reading %3</source>
+        <translation>Punto %1: volumen %2 con lectura %3</translation>
+    </message>
+    <message>
+        <source>%1 s/24 hrs</source>
+        <translation>%1 s/24 h</translation>
+    </message>
+    <message>
+        <source>%1: as in %2</source>
+        <translation>%1: como en %2</translation>
+    </message>
+    <message>
+        <source>Register %1: %2</source>
+        <translation>Registro %1: %2</translation>
+    </message>
+    <message>
+        <source>Register %1, %2: %3</source>
+        <translation>Registro %1, %2: %3</translation>
     </message>
 </context>
 <context>
     <name>TConnectionReportWindow</name>
     <message>
         <source>A tripmeter with firmware this program does not support: version 3.0 is needed.</source>
-        <translation>Un cuentakilómetros con un firmware que este programa no admite: se necesita la versión 3.0.</translation>
+        <translation>Un ordenador de viaje con un firmware que este programa no admite: se necesita la versión 3.0.</translation>
     </message>
     <message>
         <source>This tripmeter has firmware version %1; version 3.0 is needed.</source>
-        <translation>Este cuentakilómetros tiene la versión de firmware %1; se necesita la versión 3.0.</translation>
+        <translation>Este ordenador de viaje tiene la versión de firmware %1; se necesita la versión 3.0.</translation>
     </message>
     <message>
         <source>Port</source>
@@ -1107,11 +1296,11 @@
     </message>
     <message>
         <source>No tripmeter on 1 port</source>
-        <translation>Ningún cuentakilómetros en 1 puerto</translation>
+        <translation>Ningún ordenador de viaje en 1 puerto</translation>
     </message>
     <message>
         <source>No tripmeter on %1 ports</source>
-        <translation>Ningún cuentakilómetros en %1 puertos</translation>
+        <translation>Ningún ordenador de viaje en %1 puertos</translation>
     </message>
     <message>
         <source>Connection report</source>
@@ -1183,7 +1372,7 @@
     </message>
     <message>
         <source>Something answers, but not a tripmeter: another device or the wrong cable.</source>
-        <translation>Algo responde, pero no un cuentakilómetros: otro dispositivo o el cable equivocado.</translation>
+        <translation>Algo responde, pero no un ordenador de viaje: otro dispositivo o el cable equivocado.</translation>
     </message>
     <message>
         <source>The path is a file or a folder, not a serial device: correct the port list (TRIP_PORTS).</source>
@@ -1195,7 +1384,7 @@
     </message>
     <message>
         <source>A tripmeter of a model this program does not know.</source>
-        <translation>Un cuentakilómetros de un modelo que este programa no conoce.</translation>
+        <translation>Un ordenador de viaje de un modelo que este programa no conoce.</translation>
     </message>
     <message>
         <source>Contact.</source>
@@ -1203,7 +1392,7 @@
     </message>
     <message>
         <source>The tripmeter lacks a register that was asked for.</source>
-        <translation>Al cuentakilómetros le falta un registro que se pidió.</translation>
+        <translation>Al ordenador de viaje le falta un registro que se pidió.</translation>
     </message>
     <message>
         <source>The device went away during the search (adapter pulled?): plug it in firmly and search again.</source>
@@ -1212,6 +1401,70 @@
     <message>
         <source>The search was called off before this port was finished: search again.</source>
         <translation>La búsqueda se canceló antes de terminar este puerto: busque de nuevo.</translation>
+    </message>
+    <message>
+        <source>absent</source>
+        <translation>no existe</translation>
+    </message>
+    <message>
+        <source>busy</source>
+        <translation>ocupado</translation>
+    </message>
+    <message>
+        <source>silent</source>
+        <translation>sin respuesta</translation>
+    </message>
+    <message>
+        <source>not a tripmeter</source>
+        <translation>no es un ordenador de viaje</translation>
+    </message>
+    <message>
+        <source>not a serial device</source>
+        <translation>no es un dispositivo serie</translation>
+    </message>
+    <message>
+        <source>garbled answers</source>
+        <translation>respuestas dañadas</translation>
+    </message>
+    <message>
+        <source>tripmeter found</source>
+        <translation>ordenador de viaje encontrado</translation>
+    </message>
+    <message>
+        <source>register not available</source>
+        <translation>registro no disponible</translation>
+    </message>
+    <message>
+        <source>hung up</source>
+        <translation>desconectado</translation>
+    </message>
+    <message>
+        <source>called off</source>
+        <translation>cancelado</translation>
+    </message>
+    <message>
+        <source>version not supported</source>
+        <translation>versión no admitida</translation>
+    </message>
+    <message>
+        <source>searching...</source>
+        <translation>buscando...</translation>
+    </message>
+    <message>
+        <source>busy (held by %1, process %2)</source>
+        <translation>ocupado (por %1, proceso %2)</translation>
+    </message>
+    <message>
+        <source>no permission (join the group %1)</source>
+        <translation>sin permiso (únase al grupo %1)</translation>
+    </message>
+    <message>
+        <source>version not supported (%1)</source>
+        <translation>versión no admitida (%1)</translation>
+    </message>
+    <message>
+        <source>unknown model %1</source>
+        <translation>modelo desconocido %1</translation>
     </message>
 </context>
 <context>
@@ -1349,7 +1602,7 @@
     </message>
     <message>
         <source>Calibration constant for time</source>
-        <translation>Constante de calibración de la hora</translation>
+        <translation>Constante de calibración del reloj</translation>
     </message>
     <message>
         <source>Fuel calibration</source>
@@ -1377,7 +1630,7 @@
     </message>
     <message>
         <source> No contact with Hexor  </source>
-        <translation> Hexor sin conexión  </translation>
+        <translation> Sin contacto con Hexor  </translation>
     </message>
     <message>
         <source>Default values</source>
@@ -1437,11 +1690,11 @@
     </message>
     <message>
         <source>New time calibration constant</source>
-        <translation>Nueva constante de calibración de la hora</translation>
+        <translation>Nueva constante de calibración del reloj</translation>
     </message>
     <message>
         <source>Enter time calibration constant (s/24 hrs): </source>
-        <translation>Introduzca la constante de calibración de la hora (s/24 h): </translation>
+        <translation>Introduzca la constante de calibración del reloj (s/24 h): </translation>
     </message>
     <message>
         <source>The workshop&apos;s record cannot be written, so nothing has been sent to Hexor:
@@ -1489,7 +1742,7 @@ Send without a record?</source>
     </message>
     <message>
         <source>No contact, &quot;Is Hexor connected?&quot; Yes: 1:st basic setup written blind</source>
-        <translation>Sin contacto, &quot;¿Está Hexor conectado?&quot; Sí: 1.ª configuración básica escrita a ciegas</translation>
+        <translation>Sin contacto, «¿Está Hexor conectado?» Sí: 1.ª configuración básica escrita a ciegas</translation>
     </message>
     <message>
         <source>Current fuel level: </source>
@@ -1513,7 +1766,7 @@ Send without a record?</source>
     </message>
     <message>
         <source>Press BREAK on tripmeter. Then restart program</source>
-        <translation>Pulse BREAK en el cuentakilómetros. Después reinicie el programa</translation>
+        <translation>Pulse BREAK en el ordenador de viaje. Después reinicie el programa</translation>
     </message>
     <message>
         <source>Time is out. Set time?</source>
@@ -1645,11 +1898,11 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     </message>
     <message>
         <source>Time calibration constant</source>
-        <translation>Constante de calibración de la hora</translation>
+        <translation>Constante de calibración del reloj</translation>
     </message>
     <message>
         <source>Enter or Space opens the input box of the time calibration constant.</source>
-        <translation>Intro o Espacio abre el cuadro de entrada de la constante de calibración de la hora.</translation>
+        <translation>Intro o Espacio abre el cuadro de entrada de la constante de calibración del reloj.</translation>
     </message>
     <message>
         <source>Picture of Hexor</source>
@@ -1709,7 +1962,7 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     </message>
     <message>
         <source>Time calibration constant:   %1 (s/24 hrs)</source>
-        <translation>Constante de calibración de la hora:   %1 (s/24 h)</translation>
+        <translation>Constante de calibración del reloj:   %1 (s/24 h)</translation>
     </message>
     <message>
         <source>The instrument&apos;s front panel, shown as a picture; its keys cannot be pressed here.</source>
@@ -1717,7 +1970,7 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     </message>
     <message>
         <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
-        <translation>La instalación del cuentakilómetros no es válida. El aparato no funcionará bien a velocidades superiores a %1</translation>
+        <translation>La instalación del ordenador de viaje no es válida. El instrumento no funcionará bien a velocidades superiores a %1</translation>
     </message>
     <message>
         <source>The certificate names no workshop. Enter the workshop&apos;s name, address and phone in Communicate &gt; Workshop...</source>
@@ -1817,7 +2070,7 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     </message>
     <message>
         <source>Time calibration constant: -</source>
-        <translation>Constante de calibración de la hora: -</translation>
+        <translation>Constante de calibración del reloj: -</translation>
     </message>
     <message>
         <source>Current fuel level: -</source>
@@ -1837,7 +2090,7 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     </message>
     <message>
         <source>Time calibration constant: Unknown</source>
-        <translation>Constante de calibración de la hora: desconocida</translation>
+        <translation>Constante de calibración del reloj: desconocida</translation>
     </message>
     <message>
         <source>Current fuel level: Unknown</source>
@@ -1907,12 +2160,60 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <source>%1: failed to set as in %2</source>
         <translation>%1: no se pudo configurar como en %2</translation>
     </message>
+    <message>
+        <source>Hexor has been set</source>
+        <translation>Hexor se ha configurado</translation>
+    </message>
+    <message>
+        <source>Failed to set Hexor</source>
+        <translation>No se pudo configurar Hexor</translation>
+    </message>
+    <message>
+        <source>Calibration constant has been set</source>
+        <translation>La constante de calibración se ha ajustado</translation>
+    </message>
+    <message>
+        <source>Failed to set calibration constant</source>
+        <translation>No se pudo ajustar la constante de calibración</translation>
+    </message>
+    <message>
+        <source>Time calibration constant has been set</source>
+        <translation>La constante de calibración del reloj se ha ajustado</translation>
+    </message>
+    <message>
+        <source>Failed to set time calibration constant</source>
+        <translation>No se pudo ajustar la constante de calibración del reloj</translation>
+    </message>
+    <message>
+        <source>Fuel calibration has been set</source>
+        <translation>La calibración del combustible se ha ajustado</translation>
+    </message>
+    <message>
+        <source>Failed to set fuel calibration</source>
+        <translation>No se pudo ajustar la calibración del combustible</translation>
+    </message>
+    <message>
+        <source>Units for distance/speed has been set</source>
+        <translation>Las unidades de distancia y velocidad se han ajustado</translation>
+    </message>
+    <message>
+        <source>Failed to set units for distance/speed</source>
+        <translation>No se pudieron ajustar las unidades de distancia y velocidad</translation>
+    </message>
+    <message>
+        <source>Serial port has been set</source>
+        <translation>El puerto serie se ha ajustado</translation>
+    </message>
+    <message>
+        <source>Failed to set serial port</source>
+        <translation>No se pudo ajustar el puerto serie</translation>
+    </message>
 </context>
 <context>
     <name>TFrmSetupTable</name>
     <message>
         <source>&lt;b&gt;Bold&lt;/b&gt;: memory differs from the factory default. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Colour&amp;nbsp;&lt;/span&gt; and * in &quot;Differs&quot;: memory differs from the instrument. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Red&lt;/span&gt;: checks the value in memory fails.</source>
-        <translation>&lt;b&gt;Negrita&lt;/b&gt;: la memoria difiere del valor de fábrica. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Color&amp;nbsp;&lt;/span&gt; y * en &quot;Difiere&quot;: la memoria difiere del instrumento. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Rojo&lt;/span&gt;: el valor en memoria no supera comprobaciones.</translation>
+        <translation>&lt;b&gt;Negrita&lt;/b&gt;: la memoria difiere del valor de fábrica. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Color&amp;nbsp;&lt;/span&gt; y * en «Difiere»: la memoria difiere del instrumento. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Rojo&lt;/span&gt;: el valor en memoria no supera comprobaciones.</translation>
     </message>
     <message>
         <source>Setup table</source>
@@ -2034,11 +2335,11 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     </message>
     <message>
         <source>The history holds no setup after for entry %1</source>
-        <translation>El historial no contiene la configuración después de la entrada %1</translation>
+        <translation>El historial no contiene la configuración «después» de la entrada %1</translation>
     </message>
     <message>
         <source>The history holds no setup before for entry %1</source>
-        <translation>El historial no contiene la configuración antes de la entrada %1</translation>
+        <translation>El historial no contiene la configuración «antes» de la entrada %1</translation>
     </message>
     <message>
         <source>History #%1 after</source>
@@ -2116,14 +2417,6 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <translation>Ce&amp;rrar</translation>
     </message>
     <message>
-        <source>The newest %1 entries</source>
-        <translation>Las %1 entradas más recientes</translation>
-    </message>
-    <message>
-        <source>%1 entries</source>
-        <translation>%1 entradas</translation>
-    </message>
-    <message>
         <source>No entries yet</source>
         <translation>Aún no hay entradas</translation>
     </message>
@@ -2168,20 +2461,40 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
         <translation>Leyendo el servidor del registro...</translation>
     </message>
     <message>
-        <source>The newest %1 entries of all PCs</source>
-        <translation>Las %1 entradas más recientes de todos los PC</translation>
-    </message>
-    <message>
-        <source>%1 entries of all PCs</source>
-        <translation>%1 entradas de todos los PC</translation>
-    </message>
-    <message>
         <source>Fleet</source>
         <translation>Flota</translation>
     </message>
     <message>
         <source>%1 (refused by the record server)</source>
         <translation>%1 (rechazada por el servidor del registro)</translation>
+    </message>
+    <message numerus="yes">
+        <source>The newest %n entries</source>
+        <translation>
+            <numerusform>La entrada más reciente</numerusform>
+            <numerusform>Las %n entradas más recientes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The newest %n entries of all PCs</source>
+        <translation>
+            <numerusform>La entrada más reciente de todos los PC</numerusform>
+            <numerusform>Las %n entradas más recientes de todos los PC</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n entrada</numerusform>
+            <numerusform>%n entradas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries of all PCs</source>
+        <translation>
+            <numerusform>%n entrada de todos los PC</numerusform>
+            <numerusform>%n entradas de todos los PC</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2200,7 +2513,7 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     </message>
     <message>
         <source>Type mismatch</source>
-        <translation>Tipos no coinciden</translation>
+        <translation>Los tipos no coinciden</translation>
     </message>
     <message>
         <source>Component failure</source>

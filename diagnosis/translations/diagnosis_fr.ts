@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Not known: the instrument was not read after the write.</source>
-        <translation>Inconnu : l&apos;instrument n&apos;a pas été lu après l&apos;écriture.</translation>
+        <translation>Inconnu&#xa0;: l&apos;instrument n&apos;a pas été lu après l&apos;écriture.</translation>
     </message>
     <message>
         <source>Point</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Reading</source>
-        <translation>Lecture</translation>
+        <translation>Mesure</translation>
     </message>
     <message>
         <source>Sensor</source>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>Volume: the steps added up. Reading: the fuel sensor&apos;s, 1/20 V each.</source>
-        <translation>Volume : les pas additionnés. Lecture : celle du capteur de carburant, 1/20 V chacune.</translation>
+        <translation>Volume&#xa0;: les pas additionnés. Mesure&#xa0;: celle du capteur de carburant, 1/20 V chacune.</translation>
     </message>
     <message>
         <source>Register</source>
@@ -57,35 +57,35 @@
     </message>
     <message>
         <source>Resolution: 1 volume unit</source>
-        <translation>Résolution : 1 unité de volume</translation>
+        <translation>Résolution&#xa0;: 1 unité de volume</translation>
     </message>
     <message>
         <source>Resolution: %1 volume units</source>
-        <translation>Résolution : %1 unités de volume</translation>
+        <translation>Résolution&#xa0;: %1 unités de volume</translation>
     </message>
     <message>
         <source>THIS WRITE FAILED: the instrument did not take every register. The setup below is what it holds after the write.</source>
-        <translation>CETTE ÉCRITURE A ÉCHOUÉ : l&apos;instrument n&apos;a pas pris tous les registres. Le réglage ci-dessous est ce qu&apos;il contient après l&apos;écriture.</translation>
+        <translation>CETTE ÉCRITURE A ÉCHOUÉ&#xa0;: l&apos;instrument n&apos;a pas accepté tous les registres. Le réglage ci-dessous est ce qu&apos;il contient après l&apos;écriture.</translation>
     </message>
     <message>
         <source>THIS WRITE FAILED: the instrument did not take %1. The setup below is what it holds after the write.</source>
-        <translation>CETTE ÉCRITURE A ÉCHOUÉ : l&apos;instrument n&apos;a pas pris %1. Le réglage ci-dessous est ce qu&apos;il contient après l&apos;écriture.</translation>
+        <translation>CETTE ÉCRITURE A ÉCHOUÉ&#xa0;: l&apos;instrument n&apos;a pas accepté %1. Le réglage ci-dessous est ce qu&apos;il contient après l&apos;écriture.</translation>
     </message>
     <message>
         <source>THIS WRITE IS UNFINISHED: it was begun and never completed (the program ended during it). What the instrument holds is not known.</source>
-        <translation>CETTE ÉCRITURE EST INACHEVÉE : elle a été commencée et jamais terminée (le programme s&apos;est arrêté pendant). Ce que contient l&apos;instrument est inconnu.</translation>
+        <translation>CETTE ÉCRITURE EST INACHEVÉE&#xa0;: elle a été commencée et jamais terminée (le programme s&apos;est arrêté pendant). Ce que contient l&apos;instrument est inconnu.</translation>
     </message>
     <message>
         <source>THIS WRITE WAS INTERRUPTED: it was stopped before its end; some registers were not written.</source>
-        <translation>CETTE ÉCRITURE A ÉTÉ INTERROMPUE : elle a été arrêtée avant sa fin ; certains registres n&apos;ont pas été écrits.</translation>
+        <translation>CETTE ÉCRITURE A ÉTÉ INTERROMPUE&#xa0;: elle a été arrêtée avant sa fin&#x202f;; certains registres n&apos;ont pas été écrits.</translation>
     </message>
     <message>
         <source>CONTACT WAS LOST DURING THIS WRITE: the instrument stopped answering before its end.</source>
-        <translation>LE CONTACT A ÉTÉ PERDU PENDANT CETTE ÉCRITURE : l&apos;instrument a cessé de répondre avant sa fin.</translation>
+        <translation>LE CONTACT A ÉTÉ PERDU PENDANT CETTE ÉCRITURE&#xa0;: l&apos;instrument a cessé de répondre avant sa fin.</translation>
     </message>
     <message>
         <source>THIS WRITE WAS CALLED OFF: nothing was written to the instrument.</source>
-        <translation>CETTE ÉCRITURE A ÉTÉ ANNULÉE : rien n&apos;a été écrit dans l&apos;instrument.</translation>
+        <translation>CETTE ÉCRITURE A ÉTÉ ANNULÉE&#xa0;: rien n&apos;a été écrit dans l&apos;instrument.</translation>
     </message>
     <message>
         <source>Phone %1</source>
@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>not known</source>
-        <translation>inconnu</translation>
+        <translation>non disponible</translation>
     </message>
     <message>
         <source>%1 on %2</source>
@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>Time calibration</source>
-        <translation>Étalonnage de l&apos;heure</translation>
+        <translation>Étalonnage de l&apos;horloge</translation>
     </message>
     <message>
         <source>Serial port</source>
@@ -205,7 +205,7 @@
     </message>
     <message>
         <source>not known: the instrument was not read after the write</source>
-        <translation>inconnu : l&apos;instrument n&apos;a pas été lu après l&apos;écriture</translation>
+        <translation>inconnu&#xa0;: l&apos;instrument n&apos;a pas été lu après l&apos;écriture</translation>
     </message>
     <message>
         <source>Clock setting</source>
@@ -237,7 +237,7 @@
     </message>
     <message>
         <source>; %1 marks a register not taken</source>
-        <translation>; %1 marque un registre non pris</translation>
+        <translation>; %1 marque un registre non accepté</translation>
     </message>
     <message>
         <source>Setup certificate</source>
@@ -245,7 +245,7 @@
     </message>
     <message>
         <source>Outcome: %1</source>
-        <translation>Résultat : %1</translation>
+        <translation>Résultat&#xa0;: %1</translation>
     </message>
     <message>
         <source>Entry %1 of the workshop&apos;s record</source>
@@ -261,7 +261,7 @@
     </message>
     <message>
         <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
-        <translation>L&apos;installation du tripmètre n&apos;est pas valide. L&apos;appareil ne fonctionnera pas correctement au-dessus de %1</translation>
+        <translation>L&apos;installation du compteur de trajet n&apos;est pas valide. L&apos;instrument ne fonctionnera pas correctement au-dessus de %1</translation>
     </message>
     <message>
         <source>it holds %1</source>
@@ -269,19 +269,19 @@
     </message>
     <message>
         <source>; it holds %1</source>
-        <translation> ; contient %1</translation>
+        <translation>&#x202f;; contient %1</translation>
     </message>
     <message>
         <source>Verified: the setup was found as in %1; nothing was written</source>
-        <translation>Vérifié : le réglage a été trouvé conforme à %1 ; rien n&apos;a été écrit</translation>
+        <translation>Vérifié&#xa0;: le réglage a été trouvé conforme à %1&#x202f;; rien n&apos;a été écrit</translation>
     </message>
     <message>
         <source>Verified: the setup was found as before entry %1; nothing was written</source>
-        <translation>Vérifié : le réglage a été trouvé tel qu&apos;avant l&apos;entrée %1 ; rien n&apos;a été écrit</translation>
+        <translation>Vérifié&#xa0;: le réglage a été trouvé tel qu&apos;avant l&apos;entrée %1&#x202f;; rien n&apos;a été écrit</translation>
     </message>
     <message>
         <source>Verified: the setup was found as read; nothing was written</source>
-        <translation>Vérifié : le réglage a été trouvé tel que lu ; rien n&apos;a été écrit</translation>
+        <translation>Vérifié&#xa0;: le réglage a été trouvé tel que lu&#x202f;; rien n&apos;a été écrit</translation>
     </message>
     <message>
         <source>Setup as found</source>
@@ -336,23 +336,23 @@
     </message>
     <message>
         <source>&amp;Name:</source>
-        <translation>&amp;Nom :</translation>
+        <translation>&amp;Nom&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Address:</source>
-        <translation>&amp;Adresse :</translation>
+        <translation>&amp;Adresse&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Phone:</source>
-        <translation>&amp;Téléphone :</translation>
+        <translation>&amp;Téléphone&#xa0;:</translation>
     </message>
     <message>
         <source>Record &amp;server:</source>
-        <translation>&amp;Serveur du registre :</translation>
+        <translation>&amp;Serveur du registre&#xa0;:</translation>
     </message>
     <message>
         <source>The PostgreSQL server that keeps the record of all the workshop&apos;s PCs; empty: this PC&apos;s record only. The password goes into ~/.pgpass.</source>
-        <translation>Le serveur PostgreSQL qui tient le registre de tous les PC de l&apos;atelier ; vide : seulement le registre de ce PC. Le mot de passe va dans ~/.pgpass.</translation>
+        <translation>Le serveur PostgreSQL qui tient le registre de tous les PC de l&apos;atelier&#x202f;; vide&#xa0;: seulement le registre de ce PC. Le mot de passe va dans ~/.pgpass.</translation>
     </message>
     <message>
         <source>Record&apos;s &amp;web address:</source>
@@ -360,7 +360,7 @@
     </message>
     <message>
         <source>Where anyone holding a certificate can check it against the record; certificates of entries on the record server print it with their check code, also as a QR code. Empty: no address is printed.</source>
-        <translation>Où quiconque détient un certificat peut le vérifier auprès du registre&#xa0;; les certificats des entrées du serveur du registre l&apos;impriment avec leur code de vérification, aussi sous forme de code QR. Vide&#xa0;: aucune adresse n&apos;est imprimée.</translation>
+        <translation>Où quiconque détient un certificat peut le vérifier auprès du registre&#x202f;; les certificats des entrées du serveur du registre l&apos;impriment avec leur code de vérification, aussi sous forme de code QR. Vide&#xa0;: aucune adresse n&apos;est imprimée.</translation>
     </message>
     <message>
         <source>&amp;Print...</source>
@@ -371,7 +371,7 @@
     <name>Checks</name>
     <message>
         <source>Basic setups not default</source>
-        <translation>Réglages de base différents des valeurs par défaut</translation>
+        <translation>Réglages de base non standard</translation>
     </message>
     <message>
         <source>1:st basic setup has been changed</source>
@@ -415,7 +415,7 @@
     </message>
     <message>
         <source>Serial port configuration not default</source>
-        <translation>Configuration du port série différente de la valeur par défaut</translation>
+        <translation>Configuration du port série non standard</translation>
     </message>
     <message>
         <source>Serial port configuration has been set to default</source>
@@ -427,19 +427,19 @@
     </message>
     <message>
         <source>Time calibration not default</source>
-        <translation>Étalonnage de l&apos;heure différent de la valeur par défaut</translation>
+        <translation>Étalonnage de l&apos;horloge non standard</translation>
     </message>
     <message>
         <source>Time calibration has been set to default</source>
-        <translation>L&apos;étalonnage de l&apos;heure a été remis par défaut</translation>
+        <translation>L&apos;étalonnage de l&apos;horloge a été remis par défaut</translation>
     </message>
     <message>
         <source>Failed to set time calibration to default</source>
-        <translation>Impossible de remettre l&apos;étalonnage de l&apos;heure par défaut</translation>
+        <translation>Impossible de remettre l&apos;étalonnage de l&apos;horloge par défaut</translation>
     </message>
     <message>
         <source>Measuring units not default</source>
-        <translation>Unités de mesure différentes des valeurs par défaut</translation>
+        <translation>Unités de mesure non standard</translation>
     </message>
     <message>
         <source>Units have been set to default</source>
@@ -467,7 +467,7 @@
     </message>
     <message>
         <source>Time calibration</source>
-        <translation>Étalonnage de l&apos;heure</translation>
+        <translation>Étalonnage de l&apos;horloge</translation>
     </message>
     <message>
         <source>Measuring units</source>
@@ -475,14 +475,133 @@
     </message>
 </context>
 <context>
+    <name>CoreError</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un nombre entier valide</translation>
+    </message>
+    <message>
+        <source>A name of %1 characters cannot be stored; at most %2 are allowed</source>
+        <translation>Un nom de %1 caractères ne peut pas être enregistré&#x202f;; %2 au plus sont permis</translation>
+    </message>
+    <message>
+        <source>A name holding a line break cannot be stored</source>
+        <translation>Un nom contenant un saut de ligne ne peut pas être enregistré</translation>
+    </message>
+    <message>
+        <source>There is no entry %1</source>
+        <translation>Il n&apos;y a pas d&apos;entrée %1</translation>
+    </message>
+    <message>
+        <source>Entry %1 cannot be deleted</source>
+        <translation>L&apos;entrée %1 ne peut pas être supprimée</translation>
+    </message>
+    <message>
+        <source>The user&apos;s data folder for the setup store is unknown (HOME is not set)</source>
+        <translation>Le dossier de données de l&apos;utilisateur pour les réglages enregistrés est inconnu (HOME n&apos;est pas défini)</translation>
+    </message>
+    <message>
+        <source>%1 is too short to be a set-up file (%2 bytes)</source>
+        <translation>%1 est trop court pour être un fichier de réglage (%2 octets)</translation>
+    </message>
+    <message>
+        <source>%1 gives a name of %2 characters; at most %3 are allowed</source>
+        <translation>%1 donne un nom de %2 caractères&#x202f;; %3 au plus sont permis</translation>
+    </message>
+    <message>
+        <source>%1 is too short: it has %2 bytes, its name and registers need %3</source>
+        <translation>%1 est trop court&#xa0;: il a %2 octets, son nom et ses registres en demandent %3</translation>
+    </message>
+    <message>
+        <source>%1 gives a name holding a line break</source>
+        <translation>%1 donne un nom contenant un saut de ligne</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: %2</source>
+        <translation>Impossible d&apos;écrire le fichier de configuration %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: it cannot be read</source>
+        <translation>Impossible d&apos;écrire le fichier de configuration %1&#xa0;: il est illisible</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: the value cannot be set</source>
+        <translation>Impossible d&apos;écrire le fichier de configuration %1&#xa0;: la valeur ne peut pas être définie</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: the contents cannot be formed</source>
+        <translation>Impossible d&apos;écrire le fichier de configuration %1&#xa0;: son contenu ne peut pas être formé</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: it would grow to %2 bytes, more than the %3 this program reads; %4 is not remembered and the file is left as it is</source>
+        <translation>Impossible d&apos;écrire le fichier de configuration %1&#xa0;: il atteindrait %2 octets, plus que les %3 que ce programme lit&#x202f;; %4 n&apos;est pas mémorisé et le fichier est laissé tel quel</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: the value of %2 holds a line break, which the file cannot keep; it is not remembered</source>
+        <translation>Impossible d&apos;écrire le fichier de configuration %1&#xa0;: la valeur de %2 contient un saut de ligne, que le fichier ne peut pas garder&#x202f;; elle n&apos;est pas mémorisée</translation>
+    </message>
+    <message>
+        <source>Cannot write the configuration file %1: it is not a regular file (a folder, a pipe or a device); it is left as it is</source>
+        <translation>Impossible d&apos;écrire le fichier de configuration %1&#xa0;: ce n&apos;est pas un fichier ordinaire (un dossier, un tube ou un périphérique)&#x202f;; il est laissé tel quel</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be read: access to the file or the folder was denied (%2)</source>
+        <translation>%1&#xa0;: l&apos;historique ne peut pas être lu&#xa0;: l&apos;accès au fichier ou au dossier a été refusé (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be read: the disk is full (reading needs room beside the file) (%2)</source>
+        <translation>%1&#xa0;: l&apos;historique ne peut pas être lu&#xa0;: le disque est plein (la lecture demande de la place à côté du fichier) (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be written: the folder or the file is read-only (%2)</source>
+        <translation>%1&#xa0;: l&apos;historique ne peut pas être écrit&#xa0;: le dossier ou le fichier est en lecture seule (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be written: the disk is full (%2)</source>
+        <translation>%1&#xa0;: l&apos;historique ne peut pas être écrit&#xa0;: le disque est plein (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history is locked by another program, longer than this program waits (%2)</source>
+        <translation>%1&#xa0;: l&apos;historique est verrouillé par un autre programme, plus longtemps que ce programme n&apos;attend (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history file is damaged or is not a history; it was left as it is (%2)</source>
+        <translation>%1&#xa0;: le fichier d&apos;historique est endommagé ou n&apos;est pas un historique&#x202f;; il est laissé tel quel (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be used (%2)</source>
+        <translation>%1&#xa0;: l&apos;historique ne peut pas être utilisé (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the file is not a history; it was left as it is</source>
+        <translation>%1&#xa0;: le fichier n&apos;est pas un historique&#x202f;; il est laissé tel quel</translation>
+    </message>
+    <message>
+        <source>%1: the history was written by a later version (schema %2); this version writes schema %3</source>
+        <translation>%1&#xa0;: l&apos;historique a été écrit par une version plus récente (schéma %2)&#x202f;; cette version écrit le schéma %3</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 n&apos;est pas un dossier</translation>
+    </message>
+    <message>
+        <source>%1 holds no history (%2)</source>
+        <translation>%1 ne contient pas d&apos;historique (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the history cannot be written: the folder is read-only (%2)</source>
+        <translation>%1&#xa0;: l&apos;historique ne peut pas être écrit&#xa0;: le dossier est en lecture seule (%2)</translation>
+    </message>
+</context>
+<context>
     <name>Diagnosis</name>
     <message>
         <source>The configuration file %1 is not a regular file (it is a folder, a pipe or a device), so it is not read: the windows open at their default places. It is left as it is; remove it to have the places remembered again.</source>
-        <translation>Le fichier de configuration %1 n&apos;est pas un fichier ordinaire (c&apos;est un dossier, un tube ou un périphérique) ; il n&apos;est donc pas lu : les fenêtres s&apos;ouvrent à leur place par défaut. Il est laissé tel quel ; supprimez-le pour que les places soient de nouveau mémorisées.</translation>
+        <translation>Le fichier de configuration %1 n&apos;est pas un fichier ordinaire (c&apos;est un dossier, un tube ou un périphérique)&#x202f;; il n&apos;est donc pas lu&#xa0;: les fenêtres s&apos;ouvrent à leur place par défaut. Il est laissé tel quel&#x202f;; supprimez-le pour que les places soient de nouveau mémorisées.</translation>
     </message>
     <message>
         <source>The configuration file %1 is larger than %2 KiB, more than this program ever writes, so it is not read: the windows open at their default places. The file is left as it is; remove or shorten it to have the places remembered again.</source>
-        <translation>Le fichier de configuration %1 dépasse %2 Kio, plus que ce que ce programme écrit jamais ; il n&apos;est donc pas lu : les fenêtres s&apos;ouvrent à leur place par défaut. Le fichier est laissé tel quel ; supprimez-le ou raccourcissez-le pour que les places soient de nouveau mémorisées.</translation>
+        <translation>Le fichier de configuration %1 dépasse %2 Kio, plus que ce que ce programme écrit jamais&#x202f;; il n&apos;est donc pas lu&#xa0;: les fenêtres s&apos;ouvrent à leur place par défaut. Le fichier est laissé tel quel&#x202f;; supprimez-le ou raccourcissez-le pour que les places soient de nouveau mémorisées.</translation>
     </message>
     <message>
         <source>Diagnostics for Hexor</source>
@@ -560,6 +679,13 @@
     <message>
         <source>Information</source>
         <translation>Information</translation>
+    </message>
+    <message numerus="yes">
+        <source>The box takes at most %n characters; the rest was cut.</source>
+        <translation>
+            <numerusform>Le champ prend au plus %n caractère&#x202f;; le reste a été coupé.</numerusform>
+            <numerusform>Le champ prend au plus %n caractères&#x202f;; le reste a été coupé.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -726,7 +852,7 @@
     </message>
     <message>
         <source>The record server cannot be reached.</source>
-        <translation>Le serveur du registre est injoignable.</translation>
+        <translation>Pas de contact avec le serveur du registre.</translation>
     </message>
     <message>
         <source>Refused</source>
@@ -749,7 +875,7 @@
     <name>Registers</name>
     <message>
         <source>Calibration constant for distance</source>
-        <translation>Étalonnage de la distance</translation>
+        <translation>Constante d&apos;étalonnage de la distance</translation>
     </message>
     <message>
         <source>1:st basic setup</source>
@@ -761,11 +887,11 @@
     </message>
     <message>
         <source>Calibration constant for time</source>
-        <translation>Étalonnage de l&apos;heure</translation>
+        <translation>Constante d&apos;étalonnage de l&apos;horloge</translation>
     </message>
     <message>
         <source>Units for distance and speed</source>
-        <translation>Unités de distance et vitesse</translation>
+        <translation>Unités de distance et de vitesse</translation>
     </message>
     <message>
         <source>2:nd basic setup</source>
@@ -777,11 +903,11 @@
     </message>
     <message>
         <source>Not interpreted; sent only with the whole setup</source>
-        <translation>Non interprété ; envoyé seulement avec le réglage complet</translation>
+        <translation>Non interprété&#x202f;; envoyé seulement avec le réglage complet</translation>
     </message>
     <message>
         <source>Not interpreted; must hold its default</source>
-        <translation>Non interprété ; doit garder sa valeur par défaut</translation>
+        <translation>Non interprété&#x202f;; doit garder sa valeur par défaut</translation>
     </message>
     <message>
         <source>High byte of the main part (first copy)</source>
@@ -821,11 +947,11 @@
     </message>
     <message>
         <source>Low half: distance unit; div 16: speed unit</source>
-        <translation>Moitié basse : unité de distance ; div 16 : unité de vitesse</translation>
+        <translation>Moitié basse&#xa0;: unité de distance&#x202f;; div 16&#xa0;: unité de vitesse</translation>
     </message>
     <message>
         <source>Not interpreted; not compared with its default</source>
-        <translation>Non interprété ; non comparé à sa valeur par défaut</translation>
+        <translation>Non interprété&#x202f;; non comparé à sa valeur par défaut</translation>
     </message>
     <message>
         <source>Volume at the first calibration point</source>
@@ -833,7 +959,7 @@
     </message>
     <message>
         <source>Fuel-sensor reading at the first point</source>
-        <translation>Lecture du capteur de carburant au premier point</translation>
+        <translation>Mesure du capteur de carburant au premier point</translation>
     </message>
     <message>
         <source>Volume added up to the second point</source>
@@ -841,7 +967,7 @@
     </message>
     <message>
         <source>Sensor reading at the second point</source>
-        <translation>Lecture du capteur au deuxième point</translation>
+        <translation>Mesure du capteur au deuxième point</translation>
     </message>
     <message>
         <source>Volume added up to the third point</source>
@@ -849,7 +975,7 @@
     </message>
     <message>
         <source>Sensor reading at the third point</source>
-        <translation>Lecture du capteur au troisième point</translation>
+        <translation>Mesure du capteur au troisième point</translation>
     </message>
     <message>
         <source>Volume added up to the fourth point</source>
@@ -857,7 +983,7 @@
     </message>
     <message>
         <source>Sensor reading at the fourth point</source>
-        <translation>Lecture du capteur au quatrième point</translation>
+        <translation>Mesure du capteur au quatrième point</translation>
     </message>
     <message>
         <source>Volume added up to the fifth point</source>
@@ -865,7 +991,42 @@
     </message>
     <message>
         <source>Sensor reading at the fifth point</source>
-        <translation>Lecture du capteur au cinquième point</translation>
+        <translation>Mesure du capteur au cinquième point</translation>
+    </message>
+</context>
+<context>
+    <name>Request</name>
+    <message>
+        <source>Send complete setup from memory to Hexor</source>
+        <translation>Envoyer le réglage complet de la mémoire à Hexor</translation>
+    </message>
+    <message>
+        <source>Send all default factory settings to Hexor</source>
+        <translation>Envoyer tous les réglages d&apos;usine par défaut à Hexor</translation>
+    </message>
+    <message>
+        <source>Send selective setup from memory to Hexor &gt; %1</source>
+        <translation>Envoyer un réglage sélectif de la mémoire à Hexor &gt; %1</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>Régler l&apos;heure</translation>
+    </message>
+    <message>
+        <source>Apply fleet reference</source>
+        <translation>Appliquer la référence de flotte</translation>
+    </message>
+    <message>
+        <source>Reset to default values: %1</source>
+        <translation>Remettre les valeurs par défaut&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>No contact, &quot;Is Hexor connected?&quot; Yes: 1:st basic setup written blind</source>
+        <translation>Pas de contact, «&#xa0;Hexor est-il connecté&#x202f;?&#xa0;» Oui&#xa0;: 1er réglage de base écrit à l&apos;aveugle</translation>
+    </message>
+    <message>
+        <source>Record the instrument as it is</source>
+        <translation>Enregistrer l&apos;instrument tel quel</translation>
     </message>
 </context>
 <context>
@@ -912,7 +1073,7 @@
     </message>
     <message>
         <source>the calibration constant for time</source>
-        <translation>constante d&apos;étalonnage de l&apos;heure</translation>
+        <translation>constante d&apos;étalonnage de l&apos;horloge</translation>
     </message>
     <message>
         <source>the units for distance and speed</source>
@@ -936,7 +1097,7 @@
     </message>
     <message>
         <source>%1; %2</source>
-        <translation>%1&#xa0;; %2</translation>
+        <translation>%1&#x202f;; %2</translation>
     </message>
     <message>
         <source>Contact with Hexor lost at %1.</source>
@@ -1020,7 +1181,7 @@
     </message>
     <message>
         <source>Default</source>
-        <translation>Défaut</translation>
+        <translation>Par défaut</translation>
     </message>
     <message>
         <source>Differs</source>
@@ -1068,22 +1229,50 @@
     </message>
     <message>
         <source>Time calibration not default</source>
-        <translation>Étalonnage de l&apos;heure non standard</translation>
+        <translation>Étalonnage de l&apos;horloge non standard</translation>
     </message>
     <message>
         <source>Units not default</source>
         <translation>Unités non standard</translation>
+    </message>
+    <message>
+        <source>no valid distance unit</source>
+        <translation>aucune unité de distance valide</translation>
+    </message>
+    <message>
+        <source>no valid speed unit</source>
+        <translation>aucune unité de vitesse valide</translation>
+    </message>
+    <message>
+        <source>Point %1: volume %2 at reading %3</source>
+        <translation>Point %1&#xa0;: volume %2 à la mesure %3</translation>
+    </message>
+    <message>
+        <source>%1 s/24 hrs</source>
+        <translation>%1 s/24 h</translation>
+    </message>
+    <message>
+        <source>%1: as in %2</source>
+        <translation>%1&#xa0;: comme dans %2</translation>
+    </message>
+    <message>
+        <source>Register %1: %2</source>
+        <translation>Registre %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Register %1, %2: %3</source>
+        <translation>Registre %1, %2&#xa0;: %3</translation>
     </message>
 </context>
 <context>
     <name>TConnectionReportWindow</name>
     <message>
         <source>A tripmeter with firmware this program does not support: version 3.0 is needed.</source>
-        <translation>Un tripmètre dont le micrologiciel n&apos;est pas pris en charge par ce programme : la version 3.0 est requise.</translation>
+        <translation>Un compteur de trajet dont le micrologiciel n&apos;est pas pris en charge par ce programme&#xa0;: la version 3.0 est requise.</translation>
     </message>
     <message>
         <source>This tripmeter has firmware version %1; version 3.0 is needed.</source>
-        <translation>Ce tripmètre a le micrologiciel version %1 ; la version 3.0 est requise.</translation>
+        <translation>Ce compteur de trajet a le micrologiciel version %1&#x202f;; la version 3.0 est requise.</translation>
     </message>
     <message>
         <source>Port</source>
@@ -1107,11 +1296,11 @@
     </message>
     <message>
         <source>No tripmeter on 1 port</source>
-        <translation>Aucun tripmètre sur 1 port</translation>
+        <translation>Aucun compteur de trajet sur 1 port</translation>
     </message>
     <message>
         <source>No tripmeter on %1 ports</source>
-        <translation>Aucun tripmètre sur %1 ports</translation>
+        <translation>Aucun compteur de trajet sur %1 ports</translation>
     </message>
     <message>
         <source>Connection report</source>
@@ -1135,11 +1324,11 @@
     </message>
     <message>
         <source>Last search: time not known</source>
-        <translation>Dernière recherche : heure inconnue</translation>
+        <translation>Dernière recherche&#xa0;: heure inconnue</translation>
     </message>
     <message>
         <source>Last search: %1</source>
-        <translation>Dernière recherche : %1</translation>
+        <translation>Dernière recherche&#xa0;: %1</translation>
     </message>
     <message>
         <source>Searching COM%1</source>
@@ -1167,11 +1356,11 @@
     </message>
     <message>
         <source>No such device: check the cable and the adapter.</source>
-        <translation>Périphérique absent : vérifiez le câble et l&apos;adaptateur.</translation>
+        <translation>Périphérique absent&#xa0;: vérifiez le câble et l&apos;adaptateur.</translation>
     </message>
     <message>
         <source>Another program holds the port: close it and search again.</source>
-        <translation>Un autre programme occupe le port : fermez-le et relancez la recherche.</translation>
+        <translation>Un autre programme occupe le port&#xa0;: fermez-le et relancez la recherche.</translation>
     </message>
     <message>
         <source>Join the group the device belongs to (dialout on Debian), then log in again.</source>
@@ -1179,23 +1368,23 @@
     </message>
     <message>
         <source>Nothing answers: is Hexor switched on and the cable plugged in at both ends?</source>
-        <translation>Aucune réponse : Hexor est-il allumé et le câble branché aux deux bouts ?</translation>
+        <translation>Aucune réponse&#xa0;: Hexor est-il allumé et le câble branché aux deux bouts&#x202f;?</translation>
     </message>
     <message>
         <source>Something answers, but not a tripmeter: another device or the wrong cable.</source>
-        <translation>Quelque chose répond, mais pas un tripmètre : un autre appareil ou le mauvais câble.</translation>
+        <translation>Quelque chose répond, mais pas un compteur de trajet&#xa0;: un autre périphérique ou le mauvais câble.</translation>
     </message>
     <message>
         <source>The path is a file or a folder, not a serial device: correct the port list (TRIP_PORTS).</source>
-        <translation>Le chemin est un fichier ou un dossier, pas un périphérique série : corrigez la liste des ports (TRIP_PORTS).</translation>
+        <translation>Le chemin est un fichier ou un dossier, pas un périphérique série&#xa0;: corrigez la liste des ports (TRIP_PORTS).</translation>
     </message>
     <message>
         <source>A device answers, but every answer arrives damaged: check the cable, the baud rate and sources of electrical noise.</source>
-        <translation>Un appareil répond, mais chaque réponse arrive abîmée : vérifiez le câble, le débit en bauds et les sources de parasites électriques.</translation>
+        <translation>Un périphérique répond, mais chaque réponse arrive altérée&#xa0;: vérifiez le câble, le débit en bauds et les sources de parasites électriques.</translation>
     </message>
     <message>
         <source>A tripmeter of a model this program does not know.</source>
-        <translation>Un tripmètre d&apos;un modèle que ce programme ne connaît pas.</translation>
+        <translation>Un compteur de trajet d&apos;un modèle que ce programme ne connaît pas.</translation>
     </message>
     <message>
         <source>Contact.</source>
@@ -1203,15 +1392,79 @@
     </message>
     <message>
         <source>The tripmeter lacks a register that was asked for.</source>
-        <translation>Il manque au tripmètre un registre demandé.</translation>
+        <translation>Il manque au compteur de trajet un registre demandé.</translation>
     </message>
     <message>
         <source>The device went away during the search (adapter pulled?): plug it in firmly and search again.</source>
-        <translation>Le périphérique a disparu pendant la recherche (adaptateur débranché ?) : branchez-le bien et relancez la recherche.</translation>
+        <translation>Le périphérique a disparu pendant la recherche (adaptateur débranché&#x202f;?)&#xa0;: branchez-le bien et relancez la recherche.</translation>
     </message>
     <message>
         <source>The search was called off before this port was finished: search again.</source>
-        <translation>La recherche a été annulée avant la fin de ce port : relancez la recherche.</translation>
+        <translation>La recherche a été annulée avant d&apos;avoir fini ce port&#xa0;: relancez la recherche.</translation>
+    </message>
+    <message>
+        <source>absent</source>
+        <translation>absent</translation>
+    </message>
+    <message>
+        <source>busy</source>
+        <translation>occupé</translation>
+    </message>
+    <message>
+        <source>silent</source>
+        <translation>aucune réponse</translation>
+    </message>
+    <message>
+        <source>not a tripmeter</source>
+        <translation>pas un compteur de trajet</translation>
+    </message>
+    <message>
+        <source>not a serial device</source>
+        <translation>pas un périphérique série</translation>
+    </message>
+    <message>
+        <source>garbled answers</source>
+        <translation>réponses altérées</translation>
+    </message>
+    <message>
+        <source>tripmeter found</source>
+        <translation>compteur de trajet trouvé</translation>
+    </message>
+    <message>
+        <source>register not available</source>
+        <translation>registre non disponible</translation>
+    </message>
+    <message>
+        <source>hung up</source>
+        <translation>déconnecté</translation>
+    </message>
+    <message>
+        <source>called off</source>
+        <translation>annulé</translation>
+    </message>
+    <message>
+        <source>version not supported</source>
+        <translation>version non prise en charge</translation>
+    </message>
+    <message>
+        <source>searching...</source>
+        <translation>recherche...</translation>
+    </message>
+    <message>
+        <source>busy (held by %1, process %2)</source>
+        <translation>occupé (par %1, processus %2)</translation>
+    </message>
+    <message>
+        <source>no permission (join the group %1)</source>
+        <translation>pas d&apos;autorisation (rejoignez le groupe %1)</translation>
+    </message>
+    <message>
+        <source>version not supported (%1)</source>
+        <translation>version non prise en charge (%1)</translation>
+    </message>
+    <message>
+        <source>unknown model %1</source>
+        <translation>modèle inconnu %1</translation>
     </message>
 </context>
 <context>
@@ -1238,7 +1491,7 @@
     </message>
     <message>
         <source>Point %1: volume %2 at reading %3 (%4 V)</source>
-        <translation>Point %1 : volume %2 à la lecture %3 (%4 V)</translation>
+        <translation>Point %1&#xa0;: volume %2 à la mesure %3 (%4 V)</translation>
     </message>
     <message>
         <source>Fuel calibration drawing. %1.</source>
@@ -1254,11 +1507,11 @@
     </message>
     <message>
         <source>Resolution: 1 volume unit</source>
-        <translation>Résolution : 1 unité de volume</translation>
+        <translation>Résolution&#xa0;: 1 unité de volume</translation>
     </message>
     <message>
         <source>Resolution: %1 volume units</source>
-        <translation>Résolution : %1 unités de volume</translation>
+        <translation>Résolution&#xa0;: %1 unités de volume</translation>
     </message>
 </context>
 <context>
@@ -1281,7 +1534,7 @@
     </message>
     <message>
         <source>Current fuel level:</source>
-        <translation>Niveau carburant :</translation>
+        <translation>Niveau de carburant&#xa0;:</translation>
     </message>
     <message>
         <source>Click an item to select it</source>
@@ -1349,7 +1602,7 @@
     </message>
     <message>
         <source>Calibration constant for time</source>
-        <translation>Constante d&apos;étalonnage de l&apos;heure</translation>
+        <translation>Constante d&apos;étalonnage de l&apos;horloge</translation>
     </message>
     <message>
         <source>Fuel calibration</source>
@@ -1377,7 +1630,7 @@
     </message>
     <message>
         <source> No contact with Hexor  </source>
-        <translation> Hexor injoignable  </translation>
+        <translation> Pas de contact avec Hexor  </translation>
     </message>
     <message>
         <source>Default values</source>
@@ -1433,15 +1686,15 @@
     </message>
     <message>
         <source>Enter calibration value: </source>
-        <translation>Saisissez la valeur d&apos;étalonnage : </translation>
+        <translation>Saisissez la valeur d&apos;étalonnage&#xa0;: </translation>
     </message>
     <message>
         <source>New time calibration constant</source>
-        <translation>Nouvelle constante d&apos;étalonnage de l&apos;heure</translation>
+        <translation>Nouvelle constante d&apos;étalonnage de l&apos;horloge</translation>
     </message>
     <message>
         <source>Enter time calibration constant (s/24 hrs): </source>
-        <translation>Saisissez la constante d&apos;étalonnage de l&apos;heure (s/24 h) : </translation>
+        <translation>Saisissez la constante d&apos;étalonnage de l&apos;horloge (s/24 h)&#xa0;: </translation>
     </message>
     <message>
         <source>The workshop&apos;s record cannot be written, so nothing has been sent to Hexor:
@@ -1449,17 +1702,17 @@
 %1
 
 Send without a record?</source>
-        <translation>Le registre de l&apos;atelier ne peut pas être écrit ; rien n&apos;a donc été envoyé à Hexor :
+        <translation>Le registre de l&apos;atelier ne peut pas être écrit&#x202f;; rien n&apos;a donc été envoyé à Hexor&#xa0;:
 
 %1
 
-Envoyer sans registre ?</translation>
+Envoyer sans registre&#x202f;?</translation>
     </message>
     <message>
         <source>The workshop&apos;s record could not note how the command ended; its entry stays unfinished:
 
 %1</source>
-        <translation>Le registre de l&apos;atelier n&apos;a pas pu noter comment la commande s&apos;est terminée ; son entrée reste inachevée :
+        <translation>Le registre de l&apos;atelier n&apos;a pas pu noter comment la commande s&apos;est terminée&#x202f;; son entrée reste inachevée&#xa0;:
 
 %1</translation>
     </message>
@@ -1477,7 +1730,7 @@ Envoyer sans registre ?</translation>
     </message>
     <message>
         <source>Vehicle: </source>
-        <translation>Véhicule : </translation>
+        <translation>Véhicule&#xa0;: </translation>
     </message>
     <message>
         <source>Vehicle</source>
@@ -1485,19 +1738,19 @@ Envoyer sans registre ?</translation>
     </message>
     <message>
         <source>The vehicle Hexor sits in (registration, VIN or fleet number):</source>
-        <translation>Le véhicule où se trouve Hexor (immatriculation, VIN ou numéro de flotte) :</translation>
+        <translation>Le véhicule où se trouve Hexor (immatriculation, VIN ou numéro de flotte)&#xa0;:</translation>
     </message>
     <message>
         <source>No contact, &quot;Is Hexor connected?&quot; Yes: 1:st basic setup written blind</source>
-        <translation>Pas de contact, « Hexor est-il connecté ? » Oui : 1er réglage de base écrit à l&apos;aveugle</translation>
+        <translation>Pas de contact, «&#xa0;Hexor est-il connecté&#x202f;?&#xa0;» Oui&#xa0;: 1er réglage de base écrit à l&apos;aveugle</translation>
     </message>
     <message>
         <source>Current fuel level: </source>
-        <translation>Niveau carburant : </translation>
+        <translation>Niveau de carburant&#xa0;: </translation>
     </message>
     <message>
         <source>No contact with Hexor.  Is Hexor connected?</source>
-        <translation>Pas de contact avec Hexor.  Hexor est-il connecté ?</translation>
+        <translation>Pas de contact avec Hexor.  Hexor est-il connecté&#x202f;?</translation>
     </message>
     <message>
         <source> Wait. . . 60 sec  </source>
@@ -1513,11 +1766,11 @@ Envoyer sans registre ?</translation>
     </message>
     <message>
         <source>Press BREAK on tripmeter. Then restart program</source>
-        <translation>Appuyez sur BREAK sur le tripmètre. Puis redémarrez le programme</translation>
+        <translation>Appuyez sur BREAK sur le compteur de trajet. Puis redémarrez le programme</translation>
     </message>
     <message>
         <source>Time is out. Set time?</source>
-        <translation>L&apos;heure est dépassée. Régler l&apos;heure ?</translation>
+        <translation>L&apos;horloge n&apos;est pas à l&apos;heure. La régler&#x202f;?</translation>
     </message>
     <message>
         <source>Stored</source>
@@ -1561,7 +1814,7 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>Memory was kept when this instrument was found: F7 reads its setup, and until then or a complete send every send writes all registers of its part</source>
-        <translation>La mémoire a été gardée quand cet instrument a été trouvé : F7 lit son réglage, et jusque-là ou jusqu&apos;à un envoi complet, chaque envoi écrit tous les registres de sa partie</translation>
+        <translation>La mémoire a été gardée quand cet instrument a été trouvé&#xa0;: F7 lit son réglage, et jusque-là ou jusqu&apos;à un envoi complet, chaque envoi écrit tous les registres de sa partie</translation>
     </message>
     <message>
         <source>Searching COM%1 (%2)...</source>
@@ -1581,11 +1834,11 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>Hexor is gone: the value as it was read</source>
-        <translation>Hexor est parti : la valeur telle que lue</translation>
+        <translation>Hexor déconnecté&#xa0;: la valeur telle que lue</translation>
     </message>
     <message>
         <source>A Hexor is connected on COM%1 - memory kept; F7 reads its setup</source>
-        <translation>Un Hexor est connecté sur COM%1 - mémoire gardée ; F7 lit son réglage</translation>
+        <translation>Un Hexor est connecté sur COM%1 - mémoire gardée&#x202f;; F7 lit son réglage</translation>
     </message>
     <message>
         <source>Input Box</source>
@@ -1645,11 +1898,11 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>Time calibration constant</source>
-        <translation>Constante d&apos;étalonnage de l&apos;heure</translation>
+        <translation>Constante d&apos;étalonnage de l&apos;horloge</translation>
     </message>
     <message>
         <source>Enter or Space opens the input box of the time calibration constant.</source>
-        <translation>Entrée ou Espace ouvre la boîte de saisie de la constante d&apos;étalonnage de l&apos;heure.</translation>
+        <translation>Entrée ou Espace ouvre la boîte de saisie de la constante d&apos;étalonnage de l&apos;horloge.</translation>
     </message>
     <message>
         <source>Picture of Hexor</source>
@@ -1665,7 +1918,7 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>Warning: %1</source>
-        <translation>Avertissement : %1</translation>
+        <translation>Avertissement&#xa0;: %1</translation>
     </message>
     <message>
         <source>A warning, shown highlighted in yellow on the picture</source>
@@ -1685,39 +1938,39 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>  No valid unit for distance!!  </source>
-        <translation>  Aucune unité de distance valide !!  </translation>
+        <translation>  Aucune unité de distance valide&#x202f;!!  </translation>
     </message>
     <message>
         <source>Unit for distance:  %1</source>
-        <translation>Unité de distance :  %1</translation>
+        <translation>Unité de distance&#xa0;:  %1</translation>
     </message>
     <message>
         <source>  No valid unit for speed!!  </source>
-        <translation>  Aucune unité de vitesse valide !!  </translation>
+        <translation>  Aucune unité de vitesse valide&#x202f;!!  </translation>
     </message>
     <message>
         <source>Unit for speed:  %1</source>
-        <translation>Unité de vitesse :  %1</translation>
+        <translation>Unité de vitesse&#xa0;:  %1</translation>
     </message>
     <message>
         <source>%1. Set to default?</source>
-        <translation>%1. Remettre par défaut ?</translation>
+        <translation>%1. Remettre par défaut&#x202f;?</translation>
     </message>
     <message>
         <source>Calibration value:   %1</source>
-        <translation>Valeur d&apos;étalonnage :   %1</translation>
+        <translation>Valeur d&apos;étalonnage&#xa0;:   %1</translation>
     </message>
     <message>
         <source>Time calibration constant:   %1 (s/24 hrs)</source>
-        <translation>Constante d&apos;étalonnage de l&apos;heure :   %1 (s/24 h)</translation>
+        <translation>Constante d&apos;étalonnage de l&apos;horloge&#xa0;:   %1 (s/24 h)</translation>
     </message>
     <message>
         <source>The instrument&apos;s front panel, shown as a picture; its keys cannot be pressed here.</source>
-        <translation>La face avant de l&apos;instrument, en image ; ses touches ne peuvent pas être pressées ici.</translation>
+        <translation>La face avant de l&apos;instrument, en image&#x202f;; ses touches ne peuvent pas être pressées ici.</translation>
     </message>
     <message>
         <source>Tripmeter installation is invalid. Unit will not work properly at speeds over %1</source>
-        <translation>L&apos;installation du tripmètre n&apos;est pas valide. L&apos;appareil ne fonctionnera pas correctement au-dessus de %1</translation>
+        <translation>L&apos;installation du compteur de trajet n&apos;est pas valide. L&apos;instrument ne fonctionnera pas correctement au-dessus de %1</translation>
     </message>
     <message>
         <source>The certificate names no workshop. Enter the workshop&apos;s name, address and phone in Communicate &gt; Workshop...</source>
@@ -1733,7 +1986,7 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>Fleet reference: None</source>
-        <translation>Référence de flotte : &amp;aucune</translation>
+        <translation>Référence de flotte&#xa0;: &amp;aucune</translation>
     </message>
     <message>
         <source>&amp;Apply fleet reference</source>
@@ -1741,17 +1994,17 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>Fleet reference: %1 cannot be read</source>
-        <translation>Référence de flotte : %1 illisible</translation>
+        <translation>Référence de flotte&#xa0;: %1 illisible</translation>
     </message>
     <message>
         <source>Fleet reference: %1</source>
-        <translation>Référence de flotte : %1</translation>
+        <translation>Référence de flotte&#xa0;: %1</translation>
     </message>
     <message>
         <source>The fleet reference was not changed:
 
 %1</source>
-        <translation>La référence de flotte n&apos;a pas été changée :
+        <translation>La référence de flotte n&apos;a pas été changée&#xa0;:
 
 %1</translation>
     </message>
@@ -1759,21 +2012,21 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <source>Nothing was written: the fleet reference cannot be read:
 
 %1</source>
-        <translation>Rien n&apos;a été écrit : la référence de flotte est illisible :
+        <translation>Rien n&apos;a été écrit&#xa0;: la référence de flotte est illisible&#xa0;:
 
 %1</translation>
     </message>
     <message>
         <source>Choose a fleet reference first: File &gt; Fleet reference...</source>
-        <translation>Choisissez d&apos;abord une référence de flotte : Fichier &gt; Référence de flotte...</translation>
+        <translation>Choisissez d&apos;abord une référence de flotte&#xa0;: Fichier &gt; Référence de flotte...</translation>
     </message>
     <message>
         <source>Read the setup from Hexor first: only the registers that differ from the fleet reference are written.</source>
-        <translation>Lisez d&apos;abord le réglage de Hexor : seuls les registres qui diffèrent de la référence de flotte sont écrits.</translation>
+        <translation>Lisez d&apos;abord le réglage de Hexor&#xa0;: seuls les registres qui diffèrent de la référence de flotte sont écrits.</translation>
     </message>
     <message>
         <source>Hexor holds the fleet reference %1; nothing was written. Recorded as verified in entry %2.</source>
-        <translation>Hexor contient la référence de flotte %1 ; rien n&apos;a été écrit. Enregistré comme vérifié dans l&apos;entrée %2.</translation>
+        <translation>Hexor contient la référence de flotte %1&#x202f;; rien n&apos;a été écrit. Enregistré comme vérifié dans l&apos;entrée %2.</translation>
     </message>
     <message>
         <source>Hexor has been set as in %1</source>
@@ -1785,63 +2038,63 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>The vehicle&apos;s name was not taken: %1.</source>
-        <translation>Le nom du véhicule n&apos;a pas été retenu : %1.</translation>
+        <translation>Le nom du véhicule n&apos;a pas été retenu&#xa0;: %1.</translation>
     </message>
     <message>
         <source>The workshop&apos;s record cannot be written, so the instrument was not recorded:
 
 %1</source>
-        <translation>Le registre de l&apos;atelier ne peut pas être écrit, l&apos;instrument n&apos;a donc pas été enregistré :
+        <translation>Le registre de l&apos;atelier ne peut pas être écrit, l&apos;instrument n&apos;a donc pas été enregistré&#xa0;:
 
 %1</translation>
     </message>
     <message>
         <source>Read the setup from Hexor first: the record notes the setup read from the instrument connected.</source>
-        <translation>Lisez d&apos;abord le réglage de Hexor : le registre note le réglage lu dans l&apos;instrument connecté.</translation>
+        <translation>Lisez d&apos;abord le réglage de Hexor&#xa0;: le registre note le réglage lu dans l&apos;instrument connecté.</translation>
     </message>
     <message>
         <source>Recorded as verified in entry %1: %2 holds the setup read; nothing was written.</source>
-        <translation>Enregistré comme vérifié dans l&apos;entrée %1 : %2 contient le réglage lu ; rien n&apos;a été écrit.</translation>
+        <translation>Enregistré comme vérifié dans l&apos;entrée %1&#xa0;: %2 contient le réglage lu&#x202f;; rien n&apos;a été écrit.</translation>
     </message>
     <message>
         <source>Unit for distance: -</source>
-        <translation>Unité de distance : -</translation>
+        <translation>Unité de distance&#xa0;: -</translation>
     </message>
     <message>
         <source>Unit for speed: -</source>
-        <translation>Unité de vitesse : -</translation>
+        <translation>Unité de vitesse&#xa0;: -</translation>
     </message>
     <message>
         <source>Calibration value: -</source>
-        <translation>Valeur d&apos;étalonnage : -</translation>
+        <translation>Valeur d&apos;étalonnage&#xa0;: -</translation>
     </message>
     <message>
         <source>Time calibration constant: -</source>
-        <translation>Constante d&apos;étalonnage de l&apos;heure : -</translation>
+        <translation>Constante d&apos;étalonnage de l&apos;horloge&#xa0;: -</translation>
     </message>
     <message>
         <source>Current fuel level: -</source>
-        <translation>Niveau carburant : -</translation>
+        <translation>Niveau de carburant&#xa0;: -</translation>
     </message>
     <message>
         <source>Unit for distance: Unknown</source>
-        <translation>Unité de distance : inconnue</translation>
+        <translation>Unité de distance&#xa0;: inconnue</translation>
     </message>
     <message>
         <source>Unit for speed: Unknown</source>
-        <translation>Unité de vitesse : inconnue</translation>
+        <translation>Unité de vitesse&#xa0;: inconnue</translation>
     </message>
     <message>
         <source>Calibration value: Unknown</source>
-        <translation>Valeur d&apos;étalonnage : inconnue</translation>
+        <translation>Valeur d&apos;étalonnage&#xa0;: inconnue</translation>
     </message>
     <message>
         <source>Time calibration constant: Unknown</source>
-        <translation>Constante d&apos;étalonnage de l&apos;heure : inconnue</translation>
+        <translation>Constante d&apos;étalonnage de l&apos;horloge&#xa0;: inconnue</translation>
     </message>
     <message>
         <source>Current fuel level: Unknown</source>
-        <translation>Niveau carburant : inconnu</translation>
+        <translation>Niveau de carburant&#xa0;: inconnu</translation>
     </message>
     <message>
         <source>Create a new file</source>
@@ -1853,11 +2106,59 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>Sending E%1 (%2 of %3) to Hexor on COM%4...</source>
-        <translation>Envoi de E%1 (%2 sur %3) au Hexor sur COM%4...</translation>
+        <translation>Envoi de E%1 (%2 sur %3) à Hexor sur COM%4...</translation>
     </message>
     <message>
         <source>Sending E%1 (%2 of %3) to Hexor...</source>
-        <translation>Envoi de E%1 (%2 sur %3) au Hexor...</translation>
+        <translation>Envoi de E%1 (%2 sur %3) à Hexor...</translation>
+    </message>
+    <message>
+        <source>Hexor has been set</source>
+        <translation>Hexor a été réglé</translation>
+    </message>
+    <message>
+        <source>Failed to set Hexor</source>
+        <translation>Impossible de régler Hexor</translation>
+    </message>
+    <message>
+        <source>Calibration constant has been set</source>
+        <translation>La constante d&apos;étalonnage a été réglée</translation>
+    </message>
+    <message>
+        <source>Failed to set calibration constant</source>
+        <translation>Impossible de régler la constante d&apos;étalonnage</translation>
+    </message>
+    <message>
+        <source>Time calibration constant has been set</source>
+        <translation>La constante d&apos;étalonnage de l&apos;horloge a été réglée</translation>
+    </message>
+    <message>
+        <source>Failed to set time calibration constant</source>
+        <translation>Impossible de régler la constante d&apos;étalonnage de l&apos;horloge</translation>
+    </message>
+    <message>
+        <source>Fuel calibration has been set</source>
+        <translation>L&apos;étalonnage du carburant a été réglé</translation>
+    </message>
+    <message>
+        <source>Failed to set fuel calibration</source>
+        <translation>Impossible de régler l&apos;étalonnage du carburant</translation>
+    </message>
+    <message>
+        <source>Units for distance/speed has been set</source>
+        <translation>Les unités de distance et de vitesse ont été réglées</translation>
+    </message>
+    <message>
+        <source>Failed to set units for distance/speed</source>
+        <translation>Impossible de régler les unités de distance et de vitesse</translation>
+    </message>
+    <message>
+        <source>Serial port has been set</source>
+        <translation>Le port série a été réglé</translation>
+    </message>
+    <message>
+        <source>Failed to set serial port</source>
+        <translation>Impossible de régler le port série</translation>
     </message>
     <message>
         <source>Vehicle: %1 (fleet %2)</source>
@@ -1865,7 +2166,7 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>Its fleet (the owner, the workshop&apos;s customer; may stay empty):</source>
-        <translation>Sa flotte (le propriétaire, client de l&apos;atelier&#xa0;; peut rester vide)&#xa0;:</translation>
+        <translation>Sa flotte (le propriétaire, client de l&apos;atelier&#x202f;; peut rester vide)&#xa0;:</translation>
     </message>
     <message>
         <source>The fleet&apos;s name was not taken: %1.</source>
@@ -1897,7 +2198,7 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>%1: not as in the fleet reference %2. Set to %3?</source>
-        <translation>%1&#xa0;: pas comme dans la référence de flotte %2. Régler sur %3&#xa0;?</translation>
+        <translation>%1&#xa0;: pas comme dans la référence de flotte %2. Régler sur %3&#x202f;?</translation>
     </message>
     <message>
         <source>%1 has been set as in %2</source>
@@ -1912,7 +2213,7 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     <name>TFrmSetupTable</name>
     <message>
         <source>&lt;b&gt;Bold&lt;/b&gt;: memory differs from the factory default. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Colour&amp;nbsp;&lt;/span&gt; and * in &quot;Differs&quot;: memory differs from the instrument. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Red&lt;/span&gt;: checks the value in memory fails.</source>
-        <translation>&lt;b&gt;Gras&lt;/b&gt; : la mémoire diffère de la valeur d&apos;usine. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Couleur&amp;nbsp;&lt;/span&gt; et * dans « Diffère » : la mémoire diffère de l&apos;instrument. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Rouge&lt;/span&gt; : la valeur en mémoire échoue à des contrôles.</translation>
+        <translation>&lt;b&gt;Gras&lt;/b&gt;&#xa0;: la mémoire diffère de la valeur d&apos;usine. &amp;nbsp; &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Couleur&amp;nbsp;&lt;/span&gt; et * dans «&#xa0;Diffère&#xa0;»&#xa0;: la mémoire diffère de l&apos;instrument. &amp;nbsp; &lt;span style=&quot;color:%2&quot;&gt;Rouge&lt;/span&gt;&#xa0;: la valeur en mémoire échoue à des contrôles.</translation>
     </message>
     <message>
         <source>Setup table</source>
@@ -1936,7 +2237,7 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>Put the table on the clipboard as tab-separated text (Ctrl+C: the selected rows)</source>
-        <translation>Copier le tableau dans le presse-papiers en texte séparé par des tabulations (Ctrl+C : les lignes choisies)</translation>
+        <translation>Copier le tableau dans le presse-papiers en texte séparé par des tabulations (Ctrl+C&#xa0;: les lignes choisies)</translation>
     </message>
     <message>
         <source>&amp;Export CSV...</source>
@@ -1964,7 +2265,7 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>What the instrument holds since the send on %1: the values written, the others as read or written before</source>
-        <translation>Ce que contient l&apos;instrument depuis l&apos;envoi du %1 : les valeurs écrites, les autres telles que lues ou écrites avant</translation>
+        <translation>Ce que contient l&apos;instrument depuis l&apos;envoi du %1&#xa0;: les valeurs écrites, les autres telles que lues ou écrites avant</translation>
     </message>
     <message>
         <source>
@@ -1986,11 +2287,11 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>Show a set-up file, a store entry or an entry of the history beside memory</source>
-        <translation>Afficher un fichier de réglage, une entrée de la réserve ou une entrée de l&apos;historique à côté de la mémoire</translation>
+        <translation>Afficher un fichier de réglage, un réglage enregistré ou une entrée de l&apos;historique à côté de la mémoire</translation>
     </message>
     <message>
         <source>Copy &amp;ticked to memory</source>
-        <translation>Copier les cases cochées en &amp;mémoire</translation>
+        <translation>Copier les lignes cochées en &amp;mémoire</translation>
     </message>
     <message>
         <source>Set-up &amp;file...</source>
@@ -1998,7 +2299,7 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>&amp;Store entry</source>
-        <translation>Entrée de la &amp;réserve</translation>
+        <translation>Réglage &amp;enregistré</translation>
     </message>
     <message>
         <source>History entry, &amp;before</source>
@@ -2014,11 +2315,11 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>The set-up file holds registers outside 0 to 255, which Hexor cannot take: %1</source>
-        <translation>Le fichier de réglage contient des registres hors de 0 à 255, que Hexor ne peut pas prendre : %1</translation>
+        <translation>Le fichier de réglage contient des registres hors de 0 à 255, que Hexor ne peut pas prendre&#xa0;: %1</translation>
     </message>
     <message>
         <source>Store #%1 %2</source>
-        <translation>Réserve n° %1 %2</translation>
+        <translation>Réglage enregistré n° %1 %2</translation>
     </message>
     <message>
         <source>Memory holds %1</source>
@@ -2057,7 +2358,7 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>&amp;Vehicle:</source>
-        <translation>&amp;Véhicule :</translation>
+        <translation>&amp;Véhicule&#xa0;:</translation>
     </message>
     <message>
         <source>Time</source>
@@ -2116,24 +2417,16 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <translation>&amp;Fermer</translation>
     </message>
     <message>
-        <source>The newest %1 entries</source>
-        <translation>Les %1 entrées les plus récentes</translation>
-    </message>
-    <message>
-        <source>%1 entries</source>
-        <translation>%1 entrées</translation>
-    </message>
-    <message>
         <source>No entries yet</source>
         <translation>Aucune entrée pour le moment</translation>
     </message>
     <message>
         <source>Entry %1, %2 (UTC %3): %4 %5, %6@%7, COM port %8 %9, %10</source>
-        <translation>Entrée %1, %2 (UTC %3) : %4 %5, %6@%7, port COM %8 %9, %10</translation>
+        <translation>Entrée %1, %2 (UTC %3)&#xa0;: %4 %5, %6@%7, port COM %8 %9, %10</translation>
     </message>
     <message>
         <source>the vehicle&apos;s name, any case; * for any text</source>
-        <translation>le nom du véhicule, majuscules ou minuscules ; * pour tout texte</translation>
+        <translation>le nom du véhicule, majuscules ou minuscules&#x202f;; * pour tout texte</translation>
     </message>
     <message>
         <source>Entry</source>
@@ -2149,7 +2442,7 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>Adds an entry &quot;verified&quot; of the setup read, for the vehicle named; nothing is written to Hexor</source>
-        <translation>Ajoute une entrée « vérifié » du réglage lu, pour le véhicule indiqué ; rien n&apos;est écrit dans Hexor</translation>
+        <translation>Ajoute une entrée «&#xa0;vérifié&#xa0;» du réglage lu, pour le véhicule indiqué&#x202f;; rien n&apos;est écrit dans Hexor</translation>
     </message>
     <message>
         <source>This PC</source>
@@ -2167,13 +2460,33 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
         <source>Reading the record server...</source>
         <translation>Lecture du serveur du registre...</translation>
     </message>
-    <message>
-        <source>The newest %1 entries of all PCs</source>
-        <translation>Les %1 entrées les plus récentes de tous les PC</translation>
+    <message numerus="yes">
+        <source>The newest %n entries</source>
+        <translation>
+            <numerusform>La dernière entrée</numerusform>
+            <numerusform>Les %n dernières entrées</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 entries of all PCs</source>
-        <translation>%1 entrées de tous les PC</translation>
+    <message numerus="yes">
+        <source>The newest %n entries of all PCs</source>
+        <translation>
+            <numerusform>La dernière entrée de tous les PC</numerusform>
+            <numerusform>Les %n dernières entrées de tous les PC</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n entrée</numerusform>
+            <numerusform>%n entrées</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries of all PCs</source>
+        <translation>
+            <numerusform>%n entrée de tous les PC</numerusform>
+            <numerusform>%n entrées de tous les PC</numerusform>
+        </translation>
     </message>
     <message>
         <source>Fleet</source>
@@ -2220,7 +2533,7 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>Cannot create the trip component object: %1 (status %2)</source>
-        <translation>Impossible de créer l&apos;objet du composant trip : %1 (état %2)</translation>
+        <translation>Impossible de créer l&apos;objet du composant trip&#xa0;: %1 (état %2)</translation>
     </message>
 </context>
 <context>
@@ -2278,11 +2591,11 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     <name>diag::TRecordUploader</name>
     <message>
         <source>Record: %1 entries not yet on the server</source>
-        <translation>Registre : %1 entrées pas encore sur le serveur</translation>
+        <translation>Registre&#xa0;: %1 entrées pas encore sur le serveur</translation>
     </message>
     <message>
         <source>Record server: %1</source>
-        <translation>Serveur du registre : %1</translation>
+        <translation>Serveur du registre&#xa0;: %1</translation>
     </message>
     <message>
         <source>Record: %1 entries refused by the server, %2 not yet on it</source>
@@ -2314,11 +2627,11 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>the record server %1 cannot be reached: no answer within %2 s</source>
-        <translation>le serveur du registre %1 est injoignable&#xa0;: pas de réponse en %2&#xa0;s</translation>
+        <translation>pas de contact avec le serveur du registre %1&#xa0;: pas de réponse en %2 s</translation>
     </message>
     <message>
         <source>the record server %1 cannot be reached: %2</source>
-        <translation>le serveur du registre %1 est injoignable&#xa0;: %2</translation>
+        <translation>pas de contact avec le serveur du registre %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>the record server %1 refused the connection: %2</source>
@@ -2354,7 +2667,7 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     </message>
     <message>
         <source>the record server %1 keeps a record made by a later version (schema %2); this version writes schema %3</source>
-        <translation>le serveur du registre %1 tient un registre d&apos;une version plus récente (schéma %2)&#xa0;; cette version écrit le schéma %3</translation>
+        <translation>le serveur du registre %1 tient un registre d&apos;une version plus récente (schéma %2)&#x202f;; cette version écrit le schéma %3</translation>
     </message>
     <message>
         <source>the record server %1 holds no record: its owner sets it up with &apos;tripctl --record-server URL record-server-setup&apos;</source>

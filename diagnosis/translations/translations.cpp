@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 #include <cstdlib>
 
@@ -31,11 +32,12 @@ std::unique_ptr<QTranslator> QtOwnTranslator(const QLocale& locale)
     return translator;
 }
 
-QString DateTimeFormat(const QLocale& locale)
+QString DateTimeFormat(const QLocale& locale, bool seconds = true)
 {
     QString date = locale.dateFormat(QLocale::ShortFormat);
     if (!date.contains(QStringLiteral("yyyy"))) date.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
     const bool hours24 = locale.timeFormat(QLocale::ShortFormat).contains(QLatin1Char('H'));
+    if (!seconds) return date + (hours24 ? QStringLiteral(" HH:mm") : QStringLiteral(" h:mm AP"));
     return date + (hours24 ? QStringLiteral(" HH:mm:ss") : QStringLiteral(" h:mm:ss AP"));
 }
 
@@ -106,12 +108,25 @@ std::string CurrentLanguage()
 
 CertificateLanguage CurrentCertificateLanguage() { return CertificateLanguageOf(LocaleOfLanguage(CurrentLanguage())); }
 
-QString DateTimeInLanguage(const QDateTime& moment)
+QString DateTimeInLanguage(const QDateTime& moment, bool seconds)
 {
     const std::string code = CurrentLanguage();
-    if (code.empty()) return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (code.empty()) return moment.toString(seconds ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd HH:mm"));
     const QLocale locale = LocaleOfLanguage(code);
-    return locale.toString(moment, DateTimeFormat(locale));
+    return locale.toString(moment, DateTimeFormat(locale, seconds));
+}
+
+QLocale WindowLocale() { return LocaleOfLanguage(CurrentLanguage()); }
+
+QString NumberInLanguage(double value, int decimals) { return WindowLocale().toString(value, 'f', decimals); }
+
+QString NumbersInLanguage(const QString& text)
+{
+    const QString point = WindowLocale().decimalPoint();
+    if (point == QStringLiteral(".")) return text;
+    static const QRegularExpression kDecimal(QStringLiteral("(?<=\\d)\\.(?=\\d)"));
+    QString shown = text;
+    return shown.replace(kDecimal, point);
 }
 
 QString OutcomeInLanguage(const HistoryEntry& entry)

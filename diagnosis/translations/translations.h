@@ -57,7 +57,15 @@ CertificateLanguage CurrentCertificateLanguage();
 
 // A moment as the window's language writes it: "2026-12-14 18:31:11" in
 // English, "14.12.2026 18:31:11" in German.
-QString DateTimeInLanguage(const QDateTime& moment);
+// Without seconds: "2026-12-14 18:31", "14.12.2026 18:31".
+QString DateTimeInLanguage(const QDateTime& moment, bool seconds = true);
+// The locale of the window's language (C for English) and a number with
+// `decimals` decimals in it: "43.8" in English, "43,8" in German.
+QLocale WindowLocale();
+QString NumberInLanguage(double value, int decimals);
+// A text of the instrument's ("43.8 L") with its decimal points in the
+// window's language ("43,8 L").
+QString NumbersInLanguage(const QString& text);
 // An entry's outcome ("failed: E07") in the window's language.
 QString OutcomeInLanguage(const HistoryEntry& entry);
 

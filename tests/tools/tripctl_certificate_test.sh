@@ -53,6 +53,11 @@ certificate 0 4 "$work/clock.pdf"
 has "Clock setting" "a clock setting's certificate"
 has "09:58:01" "a clock setting's certificate"
 has "Time set *10:00:00" "a clock setting's certificate"
+# The clock is what it certifies: it writes no register, so neither the
+# setup, the fuel calibration nor a table of the registers is shown.
+for text in "Registers before and after" "E31" "Fuel calibration" "Setup as written" "Calibration value"; do
+  grep -q "$text" "$work/text" && fail "a clock setting's certificate shows \"$text\": $(cat "$work/text")"
+done
 
 certificate 0 5 "$work/verified.pdf"
 has "Verified: the setup was found as in fleet.s_u; nothing was written" "a verified entry's certificate"
@@ -82,7 +87,7 @@ pdfinfo "$work/de.pdf" | grep -q "Page size: *595.* x 842" || fail "de_DE: $(pdf
 # The certificate's language: the locale's, or --language's; tripctl's own
 # line stays English for scripts.
 has "Konfigurationsnachweis" "the certificate under LC_ALL=de_DE.UTF-8"
-for text in "Fahrzeug *VAN 12" "Eintrag 1 des Werkstattprotokolls" "Ergebnis: gesetzt" "Unterschrift des Einbauers"; do
+for text in "Fahrzeug *VAN 12" "Eintrag 1 des Werkstattprotokolls" "Ergebnis: eingestellt" "Unterschrift des Einbauers"; do
   has "$text" "the German certificate"
 done
 grep -q "Wrote the certificate of entry 1 (set) to $work/de.pdf" "$work/out" || fail "German run's output: $(cat "$work/out")"
@@ -95,7 +100,7 @@ language() {
   return 0
 }
 language 0 C fr 4 "$work/fr.pdf"
-for text in "Certificat de réglage" "Véhicule *VAN 12" "Réglage de l'horloge" "Résultat : réglé"; do
+for text in "Certificat de réglage" "Véhicule *VAN 12" "Réglage de l'horloge" "Résultat.*: réglé"; do
   has "$text" "the French certificate"
 done
 language 0 C es 2 "$work/es.pdf"

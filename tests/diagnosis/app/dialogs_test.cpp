@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -131,6 +132,21 @@ TEST(QtDialogsTest, InputBoxLimitsLengthAndTellsCancelApart)
                   box->accept();
               });
     EXPECT_EQ(answer, QString("named"));
+    // Typing or pasting past the limit cuts the text, and the box says so.
+    WithModal([&] { answer = dialogs.Input("Vehicle", "The vehicle:", "", 5); },
+              [&](QWidget* w) {
+                  auto* box = qobject_cast<QInputDialog*>(w);
+                  ASSERT_NE(box, nullptr);
+                  auto* edit = box->findChild<QLineEdit*>();
+                  ASSERT_NE(edit, nullptr);
+                  QTest::keyClicks(edit, QStringLiteral("1234"));
+                  EXPECT_EQ(box->labelText(), "The vehicle:");  // nothing cut yet
+                  QTest::keyClicks(edit, QStringLiteral("56"));
+                  EXPECT_EQ(edit->text(), "12345");
+                  EXPECT_EQ(box->labelText(), "The vehicle:\nThe box takes at most 5 characters; the rest was cut.");
+                  box->accept();
+              });
+    EXPECT_EQ(answer, QString("12345"));
     WithModal([&] { answer = dialogs.Input("c", "p", "", 0); }, [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     EXPECT_FALSE(answer.has_value());
 }

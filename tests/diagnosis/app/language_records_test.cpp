@@ -69,6 +69,9 @@ TEST_F(LanguageRecordTest, TheHistoryWindowWordsTheSetupInTheWindowsLanguage)
     auto* grid = history->findChild<QTableWidget*>(QStringLiteral("GridEntries"));
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Eintrag"));
+    // What was asked, from its code, in German; the record keeps the English.
+    EXPECT_EQ(grid->item(0, 3)->text(),
+              QStringLiteral("Teilkonfiguration aus Speicher an Hexor senden > Einheiten für Strecke und Geschwindigkeit"));
     history->SelectRow(0);
     auto* words = history->findChild<QTableWidget*>(QStringLiteral("GridWords"));
     ASSERT_GT(words->rowCount(), 1);
@@ -96,8 +99,8 @@ TEST_F(LanguageRecordTest, TheConnectionReportAdvisesInTheLanguage)
         const char* outcome;
         const char* hint;
     } cases[] = {
-        {"de", "absent", "Gerät nicht vorhanden: Kabel und Adapter prüfen."},
-        {"fr", "busy", "Un autre programme occupe le port : fermez-le et relancez la recherche."},
+        {"de", "absent", "Schnittstelle nicht vorhanden: Prüfen Sie Kabel und Adapter."},
+        {"fr", "busy", "Un autre programme occupe le port\u00a0: fermez-le et relancez la recherche."},
         {"es", "silent", "No responde nada: ¿está Hexor encendido y el cable enchufado en ambos extremos?"},
         {"", "silent", "Nothing answers: is Hexor switched on and the cable plugged in at both ends?"},
     };

@@ -202,7 +202,7 @@ TEST_F(LanguageWindowTest, TheCertificateTakesTheWindowsLanguageWithItsNumbersAn
     EXPECT_EQ(german.sections[0].fields[0].label, "Fahrzeug");
     EXPECT_EQ(german.sections[0].fields[3].value, "14.06.2026 17:11:11 (UTC+02:00)");
     EXPECT_EQ(german.fuelPoints[0].volts, "3,20 V");
-    EXPECT_EQ(german.outcome, "Ergebnis: gesetzt");
+    EXPECT_EQ(german.outcome, "Ergebnis: eingestellt");
     language.reset();
     const Certificate english = MakeCertificate(ClockEntry(), {}, CurrentCertificateLanguage());
     EXPECT_EQ(english.sections[0].fields[0].label, "Vehicle");

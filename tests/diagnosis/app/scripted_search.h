@@ -37,7 +37,9 @@ public:
         portSearches.push_back(port);
         return Numbered(inner_.SearchPort(port));
     }
-    std::string SearchReport() override { return inner_.SearchReport(); }
+    // The report SearchReport() answers; none: the component's own.
+    std::optional<std::string> report;
+    std::string SearchReport() override { return report ? *report : inner_.SearchReport(); }
     void SetSearchProgress(Progress progress) override { inner_.SetSearchProgress(std::move(progress)); }
     void CancelSearch() override
     {

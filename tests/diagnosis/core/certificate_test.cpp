@@ -232,7 +232,7 @@ TEST(Certificate, AWorkshopNotNamedNamesNoProgram)
     EXPECT_FALSE(WorkshopUnnamed({"", "", "0113 496 0000"}));
 }
 
-TEST(Certificate, ClockSettingAndUnknownDetails)
+TEST(Certificate, UnknownDetails)
 {
     HistoryEntry e = SetEntry();
     e.before.reset();
@@ -242,13 +242,9 @@ TEST(Certificate, ClockSettingAndUnknownDetails)
     e.after->at(8) = 0;
     e.vehicle.clear();
     e.device.clear();
-    e.instrumentTime = "10:01:02";
-    e.timeSet = "10:03:00";
     const Certificate c = MakeCertificate(e, {});
-    ASSERT_EQ(c.sections.size(), 3U);
-    EXPECT_EQ(c.sections[2].title, "Clock setting");
-    EXPECT_EQ(FieldOf(c, "Instrument's time before"), "10:01:02");
-    EXPECT_EQ(FieldOf(c, "Time set"), "10:03:00");
+    ASSERT_EQ(c.sections.size(), 2U);
+    EXPECT_TRUE(c.setupShown);
     EXPECT_EQ(FieldOf(c, "Vehicle"), "(not named)");
     EXPECT_EQ(FieldOf(c, "Port"), "COM2");
     EXPECT_EQ(FieldOf(c, "Unit for distance"), "no valid unit (code 7)");
@@ -256,7 +252,38 @@ TEST(Certificate, ClockSettingAndUnknownDetails)
     EXPECT_EQ(FieldOf(c, "Basic setups"), "NOT as required");
     EXPECT_EQ(c.registersNote, "The registers before the write are not known.");
     EXPECT_EQ(c.workshop.size(), 1U);  // says where the workshop is named
+    ASSERT_EQ(c.registers.size(), 32U);
     for (const CertificateRegisterRow& row : c.registers) EXPECT_FALSE(row.changed) << row.name;
+}
+
+// A clock setting writes no register: its certificate shows the clock, the
+// vehicle and the outcome, and no setup, fuel calibration or registers,
+// whether the setup was known when the clock was set or not.
+TEST(Certificate, AClockSettingShowsTheClockAndNoRegisters)
+{
+    for (const bool setupKnown : {false, true}) {
+        HistoryEntry e = SetEntry();
+        if (!setupKnown) {
+            e.before.reset();
+            e.after.reset();
+        }
+        e.instrumentTime = "10:01:02";
+        e.timeSet = "10:03:00";
+        const Certificate c = MakeCertificate(e, {});
+        ASSERT_EQ(c.sections.size(), 2U) << setupKnown;
+        EXPECT_EQ(c.sections[0].title, "Vehicle and instrument");
+        EXPECT_EQ(c.sections[1].title, "Clock setting");
+        EXPECT_EQ(FieldOf(c, "Instrument's time before"), "10:01:02");
+        EXPECT_EQ(FieldOf(c, "Time set"), "10:03:00");
+        EXPECT_FALSE(c.setupShown);
+        EXPECT_TRUE(c.registers.empty()) << setupKnown;
+        EXPECT_TRUE(c.registersNote.empty());
+        EXPECT_FALSE(c.fuelSetup.has_value());
+        EXPECT_EQ(c.outcome, "Outcome: set");
+    }
+    HistoryEntry unknownTime = SetEntry();
+    unknownTime.timeSet = "10:03:00";
+    EXPECT_EQ(FieldOf(MakeCertificate(unknownTime, {}), "Instrument's time before"), "not known");
 }
 
 TEST(Certificate, LastEntryOfAnInstrumentAndTheWorkshopInTheConfigurationFile)

@@ -585,6 +585,11 @@ TEST(HistoryTest, FullDiskIsReportedAndEarlierEntriesKept)
             ADD_FAILURE() << "recorded beyond the file size allowed";
         } catch (const HistoryError& e) {
             EXPECT_EQ(e.reason(), Reason::kFull) << e.what();
+            // Reported by its code, with the file and SQLite's detail.
+            EXPECT_EQ(e.code(), ErrorCode::kHistoryDiskFull) << e.what();
+            EXPECT_EQ(e.args().at(0), (folder / kHistoryFileName).string());
+            EXPECT_EQ(e.what(), (folder / kHistoryFileName).string() + ": the history cannot be written: the disk is full (" +
+                                    e.args().at(1) + ")");
         }
     }
     const std::vector<HistoryEntry> entries = History::Open(folder.path()).List({});

@@ -661,7 +661,9 @@ void MakeSchema2File(const std::filesystem::path& folder, int count)
                            "DROP INDEX entries_uuid; DROP INDEX entries_waiting; ALTER TABLE entries DROP COLUMN uuid;"
                            " ALTER TABLE entries DROP COLUMN fleet;"
                            " ALTER TABLE entries DROP COLUMN revision; ALTER TABLE entries DROP COLUMN"
-                           " uploaded_revision; PRAGMA user_version=2",
+                           " uploaded_revision; ALTER TABLE entries DROP COLUMN fleet;"
+                           " ALTER TABLE entries DROP COLUMN request_code; ALTER TABLE entries DROP COLUMN request_args;"
+                           " PRAGMA user_version=2",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);

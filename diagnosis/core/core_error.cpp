@@ -1,0 +1,91 @@
+#include "core_error.h"
+
+#include "translatable.h"
+
+namespace diag {
+
+namespace {
+
+struct Wording {
+    ErrorCode code;
+    const char* pattern;
+};
+
+// Each code's English wording, as the program has always shown it.
+constexpr Wording kWordings[] = {
+    {ErrorCode::kText, "%1"},
+    {ErrorCode::kNotAnInteger, QT_TRANSLATE_NOOP("CoreError", "'%1' is not a valid integer value")},
+    {ErrorCode::kStoreNameTooLong,
+     QT_TRANSLATE_NOOP("CoreError", "A name of %1 characters cannot be stored; at most %2 are allowed")},
+    {ErrorCode::kStoreNameLineBreak, QT_TRANSLATE_NOOP("CoreError", "A name holding a line break cannot be stored")},
+    {ErrorCode::kStoreNoEntry, QT_TRANSLATE_NOOP("CoreError", "There is no entry %1")},
+    {ErrorCode::kStoreCannotDelete, QT_TRANSLATE_NOOP("CoreError", "Entry %1 cannot be deleted")},
+    {ErrorCode::kStoreNoHome,
+     QT_TRANSLATE_NOOP("CoreError", "The user's data folder for the setup store is unknown (HOME is not set)")},
+    {ErrorCode::kSetupFileTooShort, QT_TRANSLATE_NOOP("CoreError", "%1 is too short to be a set-up file (%2 bytes)")},
+    {ErrorCode::kSetupFileNameTooLong,
+     QT_TRANSLATE_NOOP("CoreError", "%1 gives a name of %2 characters; at most %3 are allowed")},
+    {ErrorCode::kSetupFileTruncated,
+     QT_TRANSLATE_NOOP("CoreError", "%1 is too short: it has %2 bytes, its name and registers need %3")},
+    {ErrorCode::kSetupFileNameLineBreak, QT_TRANSLATE_NOOP("CoreError", "%1 gives a name holding a line break")},
+    {ErrorCode::kConfigWriteFailed, QT_TRANSLATE_NOOP("CoreError", "Cannot write the configuration file %1: %2")},
+    {ErrorCode::kConfigUnreadable, QT_TRANSLATE_NOOP("CoreError", "Cannot write the configuration file %1: it cannot be read")},
+    {ErrorCode::kConfigValueNotSet,
+     QT_TRANSLATE_NOOP("CoreError", "Cannot write the configuration file %1: the value cannot be set")},
+    {ErrorCode::kConfigNotFormed,
+     QT_TRANSLATE_NOOP("CoreError", "Cannot write the configuration file %1: the contents cannot be formed")},
+    {ErrorCode::kConfigWouldGrow,
+     QT_TRANSLATE_NOOP("CoreError", "Cannot write the configuration file %1: it would grow to %2 bytes, more than the %3 "
+                                    "this program reads; %4 is not remembered and the file is left as it is")},
+    {ErrorCode::kConfigLineBreak,
+     QT_TRANSLATE_NOOP("CoreError", "Cannot write the configuration file %1: the value of %2 holds a line break, which "
+                                    "the file cannot keep; it is not remembered")},
+    {ErrorCode::kConfigNotRegular,
+     QT_TRANSLATE_NOOP("CoreError", "Cannot write the configuration file %1: it is not a regular file (a folder, a pipe "
+                                    "or a device); it is left as it is")},
+    {ErrorCode::kHistoryReadDenied,
+     QT_TRANSLATE_NOOP("CoreError", "%1: the history cannot be read: access to the file or the folder was denied (%2)")},
+    {ErrorCode::kHistoryReadDiskFull,
+     QT_TRANSLATE_NOOP("CoreError", "%1: the history cannot be read: the disk is full (reading needs room beside the file) (%2)")},
+    {ErrorCode::kHistoryReadOnly,
+     QT_TRANSLATE_NOOP("CoreError", "%1: the history cannot be written: the folder or the file is read-only (%2)")},
+    {ErrorCode::kHistoryDiskFull, QT_TRANSLATE_NOOP("CoreError", "%1: the history cannot be written: the disk is full (%2)")},
+    {ErrorCode::kHistoryLocked,
+     QT_TRANSLATE_NOOP("CoreError", "%1: the history is locked by another program, longer than this program waits (%2)")},
+    {ErrorCode::kHistoryDamaged,
+     QT_TRANSLATE_NOOP("CoreError", "%1: the history file is damaged or is not a history; it was left as it is (%2)")},
+    {ErrorCode::kHistoryUnusable, QT_TRANSLATE_NOOP("CoreError", "%1: the history cannot be used (%2)")},
+    {ErrorCode::kHistoryNotAHistory, QT_TRANSLATE_NOOP("CoreError", "%1: the file is not a history; it was left as it is")},
+    {ErrorCode::kHistoryNewer,
+     QT_TRANSLATE_NOOP("CoreError", "%1: the history was written by a later version (schema %2); this version writes schema %3")},
+    {ErrorCode::kHistoryNotAFolder, QT_TRANSLATE_NOOP("CoreError", "%1 is not a folder")},
+    {ErrorCode::kHistoryMissing, QT_TRANSLATE_NOOP("CoreError", "%1 holds no history (%2)")},
+    {ErrorCode::kHistoryFolderReadOnly,
+     QT_TRANSLATE_NOOP("CoreError", "%1: the history cannot be written: the folder is read-only (%2)")},
+};
+
+}  // namespace
+
+const char* ErrorPattern(ErrorCode code)
+{
+    for (const Wording& w : kWordings) {
+        if (w.code == code) return w.pattern;
+    }
+    return "%1";
+}
+
+std::string ErrorText(ErrorCode code, const std::vector<std::string>& args, const CertificateLanguage& l)
+{
+    // A text made elsewhere is not looked up: it is no source text.
+    if (code == ErrorCode::kText) return args.empty() ? std::string() : args.front();
+    return FillIn(l.Text("CoreError", ErrorPattern(code)), args);
+}
+
+CoreError::CoreError(ErrorCode code, std::vector<std::string> args)
+    : std::runtime_error(ErrorText(code, args)), code_(code), args_(std::move(args))
+{
+}
+
+CoreError::CoreError(const std::string& text) : CoreError(ErrorCode::kText, {text}) {}
+
+}  // namespace diag

@@ -1,0 +1,74 @@
+#pragma once
+// An error of the core as a code and its arguments, not as a sentence: the
+// edge words it, the window in its language (WordedError in the app), the
+// command-line tool in English (what(), the wording it has always printed).
+//
+//   throw StoreError(ErrorCode::kStoreNoEntry, {"7"});
+//   ErrorText(e.code(), e.args(), language)  // "Es gibt keinen Eintrag 7"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "certificate_language.h"
+
+namespace diag {
+
+enum class ErrorCode {
+    kText,                    // a text made elsewhere (a system's, a library's): %1 as it is
+    kNotAnInteger,            // %1 the text
+    kStoreNameTooLong,        // %1 the name's length, %2 the most allowed
+    kStoreNameLineBreak,      // -
+    kStoreNoEntry,            // %1 the entry
+    kStoreCannotDelete,       // %1 the entry
+    kStoreNoHome,             // -
+    kSetupFileTooShort,       // %1 the file, %2 its size in bytes
+    kSetupFileNameTooLong,    // %1 the file, %2 the name's length, %3 the most allowed
+    kSetupFileTruncated,      // %1 the file, %2 its size, %3 the size its name and registers need
+    kSetupFileNameLineBreak,  // %1 the file
+    // The configuration file could not be written; %1 the file.
+    kConfigWriteFailed,  // %2 the system's reason
+    kConfigUnreadable,
+    kConfigValueNotSet,
+    kConfigNotFormed,
+    kConfigWouldGrow,  // %2 the size it would have, %3 the most read, %4 the key
+    kConfigLineBreak,  // %2 the key
+    kConfigNotRegular,
+    // The workshop's record; %1 the file (or folder), %2 SQLite's or the
+    // system's detail where there is one.
+    kHistoryReadDenied,
+    kHistoryReadDiskFull,
+    kHistoryReadOnly,
+    kHistoryDiskFull,
+    kHistoryLocked,
+    kHistoryDamaged,
+    kHistoryUnusable,
+    kHistoryNotAHistory,
+    kHistoryNewer,  // %2 the file's schema, %3 this version's
+    kHistoryNotAFolder,
+    kHistoryMissing,         // %2 the history's file name
+    kHistoryFolderReadOnly,  // %2 the system's reason
+};
+
+// The English pattern of a code, %1... standing for its arguments; marked
+// for the translations under the context "CoreError".
+const char* ErrorPattern(ErrorCode code);
+
+// The code's pattern in language l with the arguments filled in.
+std::string ErrorText(ErrorCode code, const std::vector<std::string>& args, const CertificateLanguage& l = {});
+
+class CoreError : public std::runtime_error {
+public:
+    CoreError(ErrorCode code, std::vector<std::string> args);
+    // A text made elsewhere, shown as it is.
+    explicit CoreError(const std::string& text);
+
+    ErrorCode code() const { return code_; }
+    const std::vector<std::string>& args() const { return args_; }
+
+private:
+    ErrorCode code_;
+    std::vector<std::string> args_;
+};
+
+}  // namespace diag

@@ -1,0 +1,194 @@
+// The core's errors as codes with arguments: the English wording the tools
+// print stays as it always was, a language words the same code in its own
+// way, and the store, the setup table and the number conversion report
+// their errors so.
+#include "core_error.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "config_file.h"
+#include "core_test_support.h"
+#include "history.h"
+#include "setup_file.h"
+#include "setup_store.h"
+#include "setup_table.h"
+#include "text_helpers.h"
+
+namespace diag {
+namespace {
+
+using testing_support::TempFolder;
+
+// A language that marks every text it was asked for, so that a text that
+// did not go through it shows.
+CertificateLanguage Marking()
+{
+    CertificateLanguage l;
+    l.translate = [](const char* context, const char* english) { return std::string("[") + context + "]" + english; };
+    return l;
+}
+
+TEST(CoreErrorTest, EachCodeIsWordedInEnglishAsBeforeAndThroughALanguage)
+{
+    const struct {
+        ErrorCode code;
+        std::vector<std::string> args;
+        const char* english;
+    } cases[] = {
+        {ErrorCode::kNotAnInteger, {"-2,5"}, "'-2,5' is not a valid integer value"},
+        {ErrorCode::kStoreNameTooLong, {"300", "255"}, "A name of 300 characters cannot be stored; at most 255 are allowed"},
+        {ErrorCode::kStoreNameLineBreak, {}, "A name holding a line break cannot be stored"},
+        {ErrorCode::kStoreNoEntry, {"-1"}, "There is no entry -1"},
+        {ErrorCode::kStoreCannotDelete, {"0"}, "Entry 0 cannot be deleted"},
+        {ErrorCode::kStoreNoHome, {}, "The user's data folder for the setup store is unknown (HOME is not set)"},
+        {ErrorCode::kSetupFileTooShort, {"a.s_u", "3"}, "a.s_u is too short to be a set-up file (3 bytes)"},
+        {ErrorCode::kSetupFileNameTooLong, {"a.s_u", "300", "255"}, "a.s_u gives a name of 300 characters; at most 255 are allowed"},
+        {ErrorCode::kSetupFileTruncated, {"a.s_u", "8", "140"}, "a.s_u is too short: it has 8 bytes, its name and registers need 140"},
+        {ErrorCode::kSetupFileNameLineBreak, {"a.s_u"}, "a.s_u gives a name holding a line break"},
+        {ErrorCode::kConfigWriteFailed, {"d.ini", "No space left on device"}, "Cannot write the configuration file d.ini: No space left on device"},
+        {ErrorCode::kConfigUnreadable, {"d.ini"}, "Cannot write the configuration file d.ini: it cannot be read"},
+        {ErrorCode::kConfigValueNotSet, {"d.ini"}, "Cannot write the configuration file d.ini: the value cannot be set"},
+        {ErrorCode::kConfigNotFormed, {"d.ini"}, "Cannot write the configuration file d.ini: the contents cannot be formed"},
+        {ErrorCode::kConfigWouldGrow, {"d.ini", "70000", "65536", "Top"}, "Cannot write the configuration file d.ini: it would grow to 70000 bytes, more than the 65536 this program "
+                                                                          "reads; Top is not remembered and the file is left as it is"},
+        {ErrorCode::kConfigLineBreak, {"d.ini", "Name"}, "Cannot write the configuration file d.ini: the value of Name holds a line break, which the file cannot keep; it "
+                                                         "is not remembered"},
+        {ErrorCode::kConfigNotRegular, {"d.ini"}, "Cannot write the configuration file d.ini: it is not a regular file (a folder, a pipe or a device); it is left "
+                                                  "as it is"},
+        {ErrorCode::kHistoryDiskFull, {"h.sqlite", "database or disk is full"}, "h.sqlite: the history cannot be written: the disk is full (database or disk is full)"},
+        {ErrorCode::kHistoryNewer, {"h.sqlite", "9", "5"}, "h.sqlite: the history was written by a later version (schema 9); this version writes schema 5"},
+        {ErrorCode::kHistoryMissing, {"/w", "history.sqlite"}, "/w holds no history (history.sqlite)"},
+        {ErrorCode::kText, {"Cannot read x: it is a folder"}, "Cannot read x: it is a folder"},
+    };
+    for (const auto& c : cases) {
+        const CoreError error(c.code, c.args);
+        EXPECT_STREQ(error.what(), c.english);
+        EXPECT_EQ(ErrorText(c.code, c.args), c.english);
+        const std::string worded = ErrorText(c.code, c.args, Marking());
+        if (c.code == ErrorCode::kText) {
+            // A text made elsewhere is no source text: shown as it is.
+            EXPECT_EQ(worded, c.english);
+        } else {
+            EXPECT_EQ(worded, "[CoreError]" + std::string(c.english)) << c.english;
+        }
+    }
+}
+
+TEST(CoreErrorTest, TheArgumentsStandWhereTheLanguagePutsThem)
+{
+    CertificateLanguage reversed;
+    reversed.translate = [](const char*, const char*) { return std::string("%2 > %1"); };
+    EXPECT_EQ(ErrorText(ErrorCode::kStoreNameTooLong, {"300", "255"}, reversed), "255 > 300");
+    // An argument holding "%1" is not filled in again.
+    EXPECT_EQ(ErrorText(ErrorCode::kStoreNoEntry, {"%1"}, Marking()), "[CoreError]There is no entry %1");
+}
+
+TEST(CoreErrorTest, TheConversionAndTheStoreReportCodes)
+{
+    try {
+        StrToInt("12.345");
+        ADD_FAILURE() << "12.345 was taken";
+    } catch (const CoreError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::kNotAnInteger);
+        EXPECT_EQ(e.args(), std::vector<std::string>{"12.345"});
+    }
+    const TempFolder folder;
+    SetupStore store(folder.path());
+    store.CreateIfAbsent(FactoryDefaults());
+    const std::map<ErrorCode, std::function<void()>> failing = {
+        {ErrorCode::kStoreNameTooLong, [&] { store.Save(std::string(kMaxNameLength + 1, 'x'), FactoryDefaults()); }},
+        {ErrorCode::kStoreNameLineBreak, [&] { store.Save("a\nb", FactoryDefaults()); }},
+        {ErrorCode::kStoreNoEntry, [&] { store.ReadRecord(-1); }},
+        {ErrorCode::kStoreCannotDelete, [&] { store.Delete(0); }},
+    };
+    try {
+        ConfigFile(folder / "d.ini").WriteString("Default", "Name", "a\nb");
+        ADD_FAILURE() << "a line break was written";
+    } catch (const ConfigError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::kConfigLineBreak);
+        EXPECT_EQ(e.args(), (std::vector<std::string>{(folder / "d.ini").string(), "Name"}));
+    }
+    try {
+        History::Open(folder.path(), History::Mode::kRead);
+        ADD_FAILURE() << "a history was read where there is none";
+    } catch (const HistoryError& e) {
+        EXPECT_EQ(e.reason(), HistoryError::Reason::kMissing);
+        EXPECT_EQ(e.code(), ErrorCode::kHistoryMissing);
+        EXPECT_EQ(e.args(), (std::vector<std::string>{folder.path().string(), kHistoryFileName}));
+    }
+    for (const auto& [code, step] : failing) {
+        try {
+            step();
+            ADD_FAILURE() << ErrorPattern(code) << ": no error";
+        } catch (const StoreError& e) {
+            EXPECT_EQ(e.code(), code) << e.what();
+        }
+    }
+}
+
+// Each damage of a set-up file is reported by its code, with the file and
+// the figures as arguments.
+TEST(CoreErrorTest, ADamagedSetupFileIsReportedByItsCode)
+{
+    auto cells = [](std::initializer_list<std::int32_t> values) {
+        std::vector<std::uint8_t> bytes;
+        for (const std::int32_t v : values) {
+            for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<std::uint8_t>((static_cast<std::uint32_t>(v) >> (8 * b)) & 0xFF));
+        }
+        return bytes;
+    };
+    const struct {
+        std::vector<std::uint8_t> data;
+        ErrorCode code;
+        std::vector<std::string> args;
+    } cases[] = {
+        {{1, 2, 3}, ErrorCode::kSetupFileTooShort, {"f.s_u", "3"}},
+        {cells({300}), ErrorCode::kSetupFileNameTooLong, {"f.s_u", "300", std::to_string(kMaxNameLength)}},
+        {cells({1, 'a'}), ErrorCode::kSetupFileTruncated, {"f.s_u", "8", std::to_string(4 * (1 + 1 + 32))}},
+    };
+    for (const auto& c : cases) {
+        try {
+            DecodeSetupFile(c.data, "f.s_u");
+            ADD_FAILURE() << ErrorPattern(c.code) << ": taken";
+        } catch (const SetupFileError& e) {
+            EXPECT_EQ(e.code(), c.code) << e.what();
+            EXPECT_EQ(e.args(), c.args) << e.what();
+        }
+    }
+    std::vector<std::uint8_t> broken = cells({2, 'a', '\n'});
+    broken.resize(4 * (1 + 2 + 32));
+    try {
+        DecodeSetupFile(broken, "f.s_u");
+        ADD_FAILURE() << "a name with a line break was taken";
+    } catch (const SetupFileError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::kSetupFileNameLineBreak);
+    }
+}
+
+TEST(CoreErrorTest, TheSetupTableIsWordedInTheLanguageAndItsCsvStaysEnglish)
+{
+    SetupRecord memory = FactoryDefaults();
+    memory[reg::kUnits] = 1 + 16 * 1;
+    const SetupTable table = MakeSetupTable(memory, FactoryDefaults(), FactoryDefaults());
+    for (const SetupTableRow& row : table.rows) EXPECT_EQ(SetupTableCellsIn(table, row, {}), SetupTableCells(row));
+    EXPECT_EQ(SetupTableTabSeparated(table, {}), SetupTableTabSeparated(table));
+    const CertificateLanguage l = Marking();
+    const std::vector<std::string> units = SetupTableCellsIn(table, table.rows[reg::kUnits], l);
+    EXPECT_EQ(units[7], "[Units]Miles, [Units]MPH");
+    EXPECT_EQ(units[10], "[SetupTable]Units not default");
+    EXPECT_EQ(SetupTableCellsIn(table, table.rows[reg::kTimeCalibration], l)[7], "[SetupTable]0 s/24 hrs");
+    EXPECT_EQ(SetupTableCellsIn(table, table.rows[22], l)[7], "[SetupTable]Point 1: volume 0 at reading 0");
+    EXPECT_EQ(FailedCheckIn("Units not default: as in van.s_u", l), "[SetupTable][SetupTable]Units not default: as in van.s_u");
+    EXPECT_EQ(FailedCheckIn("Installation invalid over 120 km/h", l), "[SetupTable]Installation invalid over 120 [Units]km/h");
+    EXPECT_EQ(SetupTableSummaryIn(table, l), "[TFrmSetupTable]1 register differs from the instrument");
+    EXPECT_EQ(SetupTableRowTip(table.rows[reg::kUnits], l).rfind("[SetupTable]Register 12, [Registers]", 0), 0U);
+    // The CSV is data: English whatever the window's language.
+    EXPECT_EQ(SetupTableCsv(table).find('['), std::string::npos);
+    EXPECT_NE(SetupTableTabSeparated(table, l).find("[SetupTable]Memory value"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace diag
