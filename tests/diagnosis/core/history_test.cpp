@@ -525,7 +525,7 @@ TEST(HistoryTest, FirstSchemaIsReadAndMigratedKeepingItsEntries)
     sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
     ASSERT_EQ(sqlite3_step(version), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(version, 0), kHistorySchemaVersion);
-    EXPECT_EQ(kHistorySchemaVersion, 4);
+    EXPECT_EQ(kHistorySchemaVersion, 5);
     sqlite3_finalize(version);
     sqlite3_close(db);
 

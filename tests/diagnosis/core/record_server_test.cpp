@@ -659,7 +659,6 @@ void MakeSchema2File(const std::filesystem::path& folder, int count)
     ASSERT_EQ(sqlite3_open((folder / kHistoryFileName).c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
                            "DROP INDEX entries_uuid; DROP INDEX entries_waiting; ALTER TABLE entries DROP COLUMN uuid;"
-                           " ALTER TABLE entries DROP COLUMN fleet;"
                            " ALTER TABLE entries DROP COLUMN revision; ALTER TABLE entries DROP COLUMN"
                            " uploaded_revision; ALTER TABLE entries DROP COLUMN fleet;"
                            " ALTER TABLE entries DROP COLUMN request_code; ALTER TABLE entries DROP COLUMN request_args;"
