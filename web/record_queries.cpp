@@ -7,10 +7,29 @@ namespace web {
 
 namespace {
 
+// Each van's newest entry, found by skipping through hexor_record_van from
+// one van to the next (its first row is the newest) rather than reading
+// every entry: the next van of the same fleet, else the next fleet of the
+// same folded name, else the next folded name. The union's branches are
+// tried in turn and the first row wins; under a fleet owner's row policy
+// the index is entered at its own fleets only. The search then keeps the
+// matching vans, by fleet and vehicle.
+#define HEXOR_VAN_ROW /* NOLINT(cppcoreguidelines-macro-usage) */ \
+    "SELECT hexor_fold(r.fleet) AS folded, r.fleet, r.vehicle, r.uuid FROM hexor_record r"
+#define HEXOR_VAN_FIRST /* NOLINT(cppcoreguidelines-macro-usage) */ \
+    " ORDER BY hexor_fold(r.fleet), r.fleet, r.vehicle, r.time_ms DESC, r.uuid LIMIT 1"
 constexpr const char* kVans =
-    "SELECT DISTINCT ON (fleet, vehicle) uuid::text, fleet FROM hexor_record"
+    "WITH RECURSIVE van AS ((" HEXOR_VAN_ROW HEXOR_VAN_FIRST ")"
+    " UNION ALL SELECT n.* FROM van v CROSS JOIN LATERAL ("
+    "(" HEXOR_VAN_ROW " WHERE r.fleet = v.fleet AND r.vehicle > v.vehicle" HEXOR_VAN_FIRST ")"
+    " UNION ALL (" HEXOR_VAN_ROW " WHERE r.fleet > v.fleet AND hexor_fold(r.fleet) = v.folded" HEXOR_VAN_FIRST ")"
+    " UNION ALL (" HEXOR_VAN_ROW " WHERE hexor_fold(r.fleet) > v.folded" HEXOR_VAN_FIRST ")"
+    " LIMIT 1) n)"
+    " SELECT uuid::text, fleet FROM van"
     " WHERE $1 = '' OR lower(vehicle) LIKE lower($1) ESCAPE '\\' OR lower(fleet) LIKE lower($1) ESCAPE '\\'"
-    " ORDER BY fleet, vehicle, time_ms DESC, uuid LIMIT $2::bigint";
+    " ORDER BY fleet, vehicle LIMIT $2::bigint";
+#undef HEXOR_VAN_FIRST
+#undef HEXOR_VAN_ROW
 
 // The entries of `uuids` (from an earlier statement), in the order given.
 std::vector<WebEntry> EntriesOf(diag::pg::Connection& connection, const std::vector<std::string>& uuids)

@@ -36,8 +36,15 @@ constexpr const char* kColumns =
     "uuid, local_id, time_ms, utc_offset, tool, tool_version, \"user\", host, port, device, identification,"
     " vehicle, request, before, after, outcome, failed_registers, instrument_time, time_set, revision, fleet";
 
+// The entries a fleet owner reads: those of its own fleets (a macro, as it
+// is joined to the statements that make and mend the policy as they are
+// compiled).
+#define HEXOR_FLEET_OWNER_READS /* NOLINT(cppcoreguidelines-macro-usage) */                               \
+    "fleet <> '' AND hexor_fold(fleet) = ANY (ARRAY(SELECT hexor_fold(m.fleet) FROM hexor_fleet_member m" \
+    " WHERE m.role = current_user))"
+
 // The order matters: tables before the policies and grants on them.
-constexpr std::array<Step, 19> kSteps = {{
+constexpr std::array<Step, 21> kSteps = {{
     {"role hexor_pc", "SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'hexor_pc')",
      "CREATE ROLE hexor_pc NOLOGIN"},
     {"role hexor_fleet_owner", "SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'hexor_fleet_owner')",
@@ -93,6 +100,11 @@ constexpr std::array<Step, 19> kSteps = {{
     // A fleet owner's entries are found by their fleet, newest first.
     {"index hexor_record_fleet", "SELECT to_regclass('hexor_record_fleet') IS NOT NULL",
      "CREATE INDEX hexor_record_fleet ON hexor_record (hexor_fold(fleet) text_pattern_ops, time_ms DESC)"},
+    // Each van's newest entry, van after van (the web's list of vans): by
+    // folded fleet first, so that a fleet owner's row policy enters it at
+    // its own fleets.
+    {"index hexor_record_van", "SELECT to_regclass('hexor_record_van') IS NOT NULL",
+     "CREATE INDEX hexor_record_van ON hexor_record (hexor_fold(fleet), fleet, vehicle, time_ms DESC, uuid)"},
     // The stamp runs as the sender (current_user is the PC's role); the
     // keeper as the owner, so that the PCs need no right on the revisions.
     {"trigger hexor_record_stamp",
@@ -131,13 +143,21 @@ constexpr std::array<Step, 19> kSteps = {{
      " AND policyname = 'hexor_pc_read' AND schemaname = current_schema())",
      "ALTER TABLE hexor_record_revision ENABLE ROW LEVEL SECURITY;"
      "CREATE POLICY hexor_pc_read ON hexor_record_revision FOR SELECT TO hexor_pc USING (true)"},
-    // Its own fleets' entries, and nothing for a fleet listed empty.
+    // Its own fleets' entries, and nothing for a fleet listed empty. The
+    // fleets are gathered once per statement into an array, so that the
+    // entries are found through hexor_record_fleet; as a subquery per row
+    // (IN (SELECT ...)) every entry of the record was read and filtered.
     {"row policy of hexor_record for fleet owners",
      "SELECT EXISTS (SELECT 1 FROM pg_policies WHERE tablename = 'hexor_record'"
      " AND policyname = 'hexor_fleet_owner_read' AND schemaname = current_schema())",
-     "CREATE POLICY hexor_fleet_owner_read ON hexor_record FOR SELECT TO hexor_fleet_owner"
-     " USING (fleet <> '' AND hexor_fold(fleet) IN"
-     " (SELECT hexor_fold(m.fleet) FROM hexor_fleet_member m WHERE m.role = current_user))"},
+     "CREATE POLICY hexor_fleet_owner_read ON hexor_record FOR SELECT TO hexor_fleet_owner USING (" HEXOR_FLEET_OWNER_READS ")"},
+    // A record set up with the subquery form gets the indexed one; who sees
+    // what stays the same.
+    {"indexed form of the row policy of hexor_record for fleet owners",
+     "SELECT NOT EXISTS (SELECT 1 FROM pg_policies WHERE tablename = 'hexor_record'"
+     " AND policyname = 'hexor_fleet_owner_read' AND schemaname = current_schema()"
+     " AND qual NOT LIKE '%= ANY (ARRAY(%')",
+     "ALTER POLICY hexor_fleet_owner_read ON hexor_record USING (" HEXOR_FLEET_OWNER_READS ")"},
     // The revisions of the entries it may read (hexor_record's policy
     // applies within the condition).
     {"row policy of hexor_record_revision for fleet owners",

@@ -437,6 +437,44 @@ class SessionIdleTest(unittest.TestCase):
             web.stop()
 
 
+class VansListTest(unittest.TestCase):
+    """The list of vans walks from van to van: across fleets, fleets named
+    in another case and fleets the owner does not see, each van once with
+    its newest entry, in the order of fleet and vehicle."""
+
+    def test_each_van_once_with_its_newest_entry(self):
+        server = RecordServer(PG_SCRIPT, TRIPCTL)
+        web = None
+        try:
+            server.add_owner("owner_c", "charlie-pass", "Fleet C")
+            server.sql("INSERT INTO hexor_fleet_member VALUES ('owner_c', 'Fleet E')")
+            for vehicle, fleet in [("VAN-1", "Fleet C"), ("VAN-2", "Fleet C"), ("VAN-1", "Fleet C"),
+                                   ("VAN-1", "fleet c"), ("VAN-3", "FLEET C"), ("VAN-1", "Fleet D"),
+                                   ("VAN-9", "Fleet Ca"), ("VAN-4", "Fleet E"), ("VAN-2", "Fleet E"),
+                                   ("VAN-5", ""), ("VAN-2", "fleet c")]:
+                server.add_entry(vehicle, fleet)
+            # Each van's newest entry among the owner's fleets, by fleet and vehicle.
+            expected = server.sql("SELECT DISTINCT ON (fleet, vehicle) uuid FROM hexor_record"
+                                  " WHERE hexor_fold(fleet) IN ('fleet c', 'fleet e')"
+                                  " ORDER BY fleet, vehicle, time_ms DESC, uuid").split()
+            self.assertEqual(len(expected), 7)
+            web = Web(PROGRAM, server.url)
+            client = Client(web)
+            self.assertEqual(client.sign_in("owner_c", "charlie-pass").status, 303)
+            shown = re.findall(r'href="/entry/([0-9a-f-]{36})"', client.get("/").text)
+            self.assertEqual(list(dict.fromkeys(shown)), expected)
+            search = server.sql("SELECT DISTINCT ON (fleet, vehicle) uuid FROM hexor_record"
+                                " WHERE hexor_fold(fleet) IN ('fleet c', 'fleet e') AND vehicle = 'VAN-2'"
+                                " ORDER BY fleet, vehicle, time_ms DESC, uuid").split()
+            self.assertEqual(len(search), 3)
+            shown = re.findall(r'href="/entry/([0-9a-f-]{36})"', client.get("/?q=van-2").text)
+            self.assertEqual(list(dict.fromkeys(shown)), search)
+        finally:
+            if web:
+                web.stop()
+            server.stop()
+
+
 class ServerTroubleTest(unittest.TestCase):
     def test_a_server_that_cannot_be_reached(self):
         web = Web(PROGRAM, "postgresql:///workshop?host=/nonexistent-folder")

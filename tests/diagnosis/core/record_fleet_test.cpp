@@ -148,6 +148,31 @@ TEST_F(RecordFleetTest, AFleetOwnerReadsOnlyItsFleetsEntries)
               std::to_string(a.Revisions(UuidOf("VAN-1")).size() + a.Revisions(UuidOf("VAN-4")).size()));
 }
 
+// A record set up before the fleet owners' policy used the index holds it
+// as a subquery per row; setup replaces it, once, and who sees what stays.
+TEST_F(RecordFleetTest, SetupBringsAnEarlierFleetOwnersPolicyToItsIndexedForm)
+{
+    ASSERT_TRUE(server_->Sql("ALTER POLICY hexor_fleet_owner_read ON hexor_record USING (fleet <> '' AND"
+                             " hexor_fold(fleet) IN (SELECT hexor_fold(m.fleet) FROM hexor_fleet_member m"
+                             " WHERE m.role = current_user))"));
+    EXPECT_EQ(RecordServer::Connect(server_->Url()).Setup(),
+              std::vector<std::string>{"indexed form of the row policy of hexor_record for fleet owners"});
+    EXPECT_EQ(RecordServer::Connect(server_->Url()).Setup(), std::vector<std::string>{});
+
+    pg::Connection owner = pg::Connection::Open(Url("owner_a"), 3);
+    const std::string plan =
+        owner.Exec("EXPLAIN SELECT uuid FROM hexor_record WHERE hexor_fold(fleet) > ''").Text(0, 0) +
+        owner.Exec("SELECT qual FROM pg_policies WHERE tablename = 'hexor_record'"
+                   " AND policyname = 'hexor_fleet_owner_read'")
+            .Text(0, 0);
+    EXPECT_EQ(plan.find("SubPlan"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("= ANY (ARRAY("), std::string::npos) << plan;
+
+    EXPECT_EQ(Vehicles(RecordServer::Connect(Url("owner_a")).List({})), (std::set<std::string>{"VAN-1", "VAN-4"}));
+    EXPECT_EQ(Vehicles(RecordServer::Connect(Url("owner_b")).List({})), (std::set<std::string>{"VAN-2"}));
+    EXPECT_FALSE(RecordServer::Connect(Url("owner_a")).Get(UuidOf("VAN-3")).has_value());
+}
+
 TEST_F(RecordFleetTest, AFleetOwnerWritesNothing)
 {
     const std::string van1 = UuidOf("VAN-1");
