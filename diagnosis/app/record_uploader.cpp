@@ -3,8 +3,12 @@
 #include "core/config_file.h"
 #include "core/record_config.h"
 
+#include "translations.h"
+
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
+#include <QStringList>
 #include <QThread>
 
 namespace diag {
@@ -60,24 +64,29 @@ TRecordUploader::~TRecordUploader()
     qCDebug(lcRecord) << "closing without waiting for the upload under way";
 }
 
-QString TRecordUploader::StatusText(const UploadOutcome& outcome)
+QString TRecordUploader::Worded(const RecordPiece& piece)
 {
-    if (outcome.refused > 0 && outcome.waiting > 0) {
-        return tr("Record: %1 entries refused by the server, %2 not yet on it").arg(outcome.refused).arg(outcome.waiting);
+    if (piece.failure) return ErrorText(*piece.failure);
+    if (piece.format == nullptr) return FromUtf8(piece.literal);
+    // English is the pieces' own, with its singular.
+    if (CurrentLanguage().empty()) return FromUtf8(RecordText(piece));
+    const int count = piece.count ? static_cast<int>(*piece.count) : -1;
+    const QString format = QCoreApplication::translate("RecordStatus", piece.format, nullptr, count);
+    // One pass over the arguments: a value holding "%" stays as it is.
+    switch (piece.args.size()) {
+    case 0: return format;
+    case 1: return format.arg(FromUtf8(piece.args[0]));
+    default: return format.arg(FromUtf8(piece.args[0]), FromUtf8(piece.args[1]));
     }
-    if (outcome.refused > 0) return tr("Record: %1 entries refused by the server").arg(outcome.refused);
-    if (outcome.waiting <= 0) {
-        return outcome.encrypted ? QString() : tr("Record: the connection to the server is not encrypted");
-    }
-    return tr("Record: %1 entries not yet on the server").arg(outcome.waiting);
 }
 
-QString TRecordUploader::RefusalText(const History::RefusedUpload& refused)
+QString TRecordUploader::StatusText(const RecordModel& record)
 {
-    if (refused.refusal == "other-pc") return tr("Entry %1 belongs to another PC").arg(refused.id);
-    if (refused.refusal == "invalid-uuid") return tr("Entry %1 has no valid UUID").arg(refused.id);
-    return tr("Entry %1: %2").arg(refused.id).arg(FromUtf8(ServerTextShown(refused.serverReason)));
+    const RecordStatus status = record.Status();
+    return status.line ? Worded(*status.line) : QString();
 }
+
+QString TRecordUploader::RefusalText(const History::RefusedUpload& refused) { return Worded(RefusalPiece(refused)); }
 
 // The English texts are the core's own (RecordServerErrorText), word for
 // word, as the window showed them before they were translated.
@@ -127,17 +136,11 @@ QString TRecordUploader::ErrorText(const RecordServerErrorInfo& i)
     return FromUtf8(RecordServerErrorText(i));
 }
 
-QString TRecordUploader::DetailText(const UploadOutcome& outcome, const std::string& shownUrl)
+QString TRecordUploader::DetailText(const RecordModel& record)
 {
-    QString detail = tr("Record server: %1").arg(FromUtf8(shownUrl));
-    if (!outcome.encrypted) detail += QStringLiteral("\n") + tr("The connection is not encrypted.");
-    if (outcome.failure) {
-        detail += QStringLiteral("\n") + ErrorText(*outcome.failure);
-    } else if (!outcome.error.empty()) {
-        detail += QStringLiteral("\n") + FromUtf8(outcome.error);  // the history's own
-    }
-    for (const History::RefusedUpload& r : outcome.refusals) detail += QStringLiteral("\n") + RefusalText(r);
-    return detail;
+    QStringList lines;
+    for (const RecordPiece& piece : record.Status().tooltip) lines.append(Worded(piece));
+    return lines.join(QLatin1Char('\n'));
 }
 
 void TRecordUploader::Upload()
@@ -149,10 +152,11 @@ void TRecordUploader::Upload()
     const std::string url = ReadRecordServer(ConfigFile(configFile_));
     retry_.stop();
     if (url.empty()) {
+        record_.ServerUnset();
         emit StatusChanged({}, {});
         return;
     }
-    shownUrl_ = ServerUrlShown(url);
+    record_.UploadBegun(ServerUrlShown(url));
     outcome_ = std::make_shared<UploadOutcome>();
     auto outcome = outcome_;
     auto folder = storeFolder_;
@@ -161,7 +165,7 @@ void TRecordUploader::Upload()
     thread_ = QThread::create([outcome, folder, url, stop] { *outcome = UploadFrom(folder, url, stop); });
     thread_->setParent(this);
     connect(thread_, &QThread::finished, this, &TRecordUploader::Finished);
-    qCDebug(lcRecord) << "upload to" << shownUrl_.c_str();
+    qCDebug(lcRecord) << "upload to" << record_.ShownUrl().c_str();
     thread_->start();
 }
 
@@ -171,10 +175,11 @@ void TRecordUploader::Finished()
     thread_ = nullptr;
     const UploadOutcome outcome = *outcome_;
     qCDebug(lcRecord) << UploadSummary(outcome).c_str() << outcome.error.c_str();
-    emit StatusChanged(StatusText(outcome), DetailText(outcome, shownUrl_));
+    record_.UploadEnded(outcome, std::chrono::system_clock::now());
+    emit StatusChanged(StatusText(record_), DetailText(record_));
     if (std::exchange(again_, false)) {
         Upload();
-    } else if (outcome.waiting > 0) {
+    } else if (record_.TryAgain()) {
         retry_.start();
     }
 }

@@ -5,6 +5,7 @@
 // during one runs another after it. Nothing happens while no server is set.
 
 #include "core/record_server.h"
+#include "record_model.h"
 
 #include <QObject>
 #include <QString>
@@ -35,15 +36,17 @@ public:
     void Upload();
     bool Busy() const { return thread_ != nullptr; }
 
-    // "Record: N entries not yet on the server", or "" when nothing waits
-    // or no server is set.
-    // "Record: K entries refused by the server" while any is refused;
-    // "Record: the connection to the server is not encrypted" when all is
-    // sent over a connection without TLS beyond this PC.
-    static QString StatusText(const UploadOutcome& outcome);
-    // The tooltip: the server, whether it is encrypted, the reason entries
-    // wait and each refused entry with the server's reason.
-    static QString DetailText(const UploadOutcome& outcome, const std::string& shownUrl);
+    // The record as known after the last upload.
+    const RecordModel& Record() const { return record_; }
+
+    // The status bar's record section of `record` in the user's language:
+    // "Record: N entries not yet on the server", "" when it is hidden.
+    static QString StatusText(const RecordModel& record);
+    // Its tooltip, a line a piece: the server, whether it is encrypted, the
+    // reason entries wait and each refused entry with the server's reason.
+    static QString DetailText(const RecordModel& record);
+    // A piece of the record's texts in the user's language.
+    static QString Worded(const RecordPiece& piece);
     // The record server's problem in the user's language.
     static QString ErrorText(const RecordServerErrorInfo& info);
     // "Entry N belongs to another PC", "Entry N: the server's reason".
@@ -65,7 +68,7 @@ private:
     QTimer retry_;
     std::shared_ptr<UploadOutcome> outcome_;
     std::shared_ptr<std::atomic<bool>> stop_;  // set when this object goes
-    std::string shownUrl_;
+    RecordModel record_;
     bool again_ = false;
 };
 

@@ -14,3 +14,7 @@
         x, comment                            \
     }
 #endif
+// A text with a count (%n), translated with its plural forms.
+#ifndef QT_TRANSLATE_N_NOOP
+#define QT_TRANSLATE_N_NOOP(scope, x) x
+#endif

@@ -689,6 +689,54 @@
     </message>
 </context>
 <context>
+    <name>RecordStatus</name>
+    <message numerus="yes">
+        <source>Record: %n entries refused by the server, %1 not yet on it</source>
+        <translation>
+            <numerusform>Protokoll: %n Eintrag vom Server abgelehnt, %1 noch nicht auf dem Server</numerusform>
+            <numerusform>Protokoll: %n Einträge vom Server abgelehnt, %1 noch nicht auf dem Server</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Record: %n entries refused by the server</source>
+        <translation>
+            <numerusform>Protokoll: %n Eintrag vom Server abgelehnt</numerusform>
+            <numerusform>Protokoll: %n Einträge vom Server abgelehnt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Record: %n entries not yet on the server</source>
+        <translation>
+            <numerusform>Protokoll: %n Eintrag noch nicht auf dem Server</numerusform>
+            <numerusform>Protokoll: %n Einträge noch nicht auf dem Server</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Record: the connection to the server is not encrypted</source>
+        <translation>Protokoll: Die Verbindung zum Server ist nicht verschlüsselt</translation>
+    </message>
+    <message>
+        <source>Record server: %1</source>
+        <translation>Protokollserver: %1</translation>
+    </message>
+    <message>
+        <source>The connection is not encrypted.</source>
+        <translation>Die Verbindung ist nicht verschlüsselt.</translation>
+    </message>
+    <message>
+        <source>Entry %1 belongs to another PC</source>
+        <translation>Eintrag %1 gehört einem anderen PC</translation>
+    </message>
+    <message>
+        <source>Entry %1 has no valid UUID</source>
+        <translation>Eintrag %1 hat keine gültige UUID</translation>
+    </message>
+    <message>
+        <source>Entry %1: %2</source>
+        <translation>Eintrag %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>RecordWeb</name>
     <message>
         <source>Sign out</source>
@@ -2590,38 +2638,6 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
 <context>
     <name>diag::TRecordUploader</name>
     <message>
-        <source>Record: %1 entries not yet on the server</source>
-        <translation>Protokoll: %1 Einträge noch nicht auf dem Server</translation>
-    </message>
-    <message>
-        <source>Record server: %1</source>
-        <translation>Protokollserver: %1</translation>
-    </message>
-    <message>
-        <source>Record: %1 entries refused by the server, %2 not yet on it</source>
-        <translation>Protokoll: %1 Einträge vom Server abgelehnt, %2 noch nicht auf dem Server</translation>
-    </message>
-    <message>
-        <source>Record: %1 entries refused by the server</source>
-        <translation>Protokoll: %1 Einträge vom Server abgelehnt</translation>
-    </message>
-    <message>
-        <source>Entry %1 belongs to another PC</source>
-        <translation>Eintrag %1 gehört einem anderen PC</translation>
-    </message>
-    <message>
-        <source>Entry %1 has no valid UUID</source>
-        <translation>Eintrag %1 hat keine gültige UUID</translation>
-    </message>
-    <message>
-        <source>Entry %1: %2</source>
-        <translation>Eintrag %1: %2</translation>
-    </message>
-    <message>
-        <source>The connection is not encrypted.</source>
-        <translation>Die Verbindung ist nicht verschlüsselt.</translation>
-    </message>
-    <message>
         <source>the record server&apos;s URL %1 holds a password and is not used: put the password in ~/.pgpass (or the file PGPASSFILE names) and leave it out of the URL</source>
         <translation>Die URL des Protokollservers %1 enthält ein Passwort und wird nicht verwendet: Legen Sie das Passwort in ~/.pgpass (oder der Datei, die PGPASSFILE nennt) ab und lassen Sie es aus der URL weg</translation>
     </message>
@@ -2676,10 +2692,6 @@ Abgebrochen. Die Uhr zeigt womöglich nicht die Zeit des PCs.</translation>
     <message>
         <source>the record server %1 keeps a record of an earlier version: its owner sets it up with &apos;tripctl --record-server URL record-server-setup&apos;</source>
         <translation>Der Protokollserver %1 führt ein Protokoll einer älteren Version: Sein Eigentümer richtet es mit „tripctl --record-server URL record-server-setup“ ein</translation>
-    </message>
-    <message>
-        <source>Record: the connection to the server is not encrypted</source>
-        <translation>Protokoll: Die Verbindung zum Server ist nicht verschlüsselt</translation>
     </message>
 </context>
 </TS>

@@ -689,6 +689,54 @@
     </message>
 </context>
 <context>
+    <name>RecordStatus</name>
+    <message numerus="yes">
+        <source>Record: %n entries refused by the server, %1 not yet on it</source>
+        <translation>
+            <numerusform>Registro: %n entrada rechazada por el servidor, %1 aún no están en él</numerusform>
+            <numerusform>Registro: %n entradas rechazadas por el servidor, %1 aún no están en él</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Record: %n entries refused by the server</source>
+        <translation>
+            <numerusform>Registro: %n entrada rechazada por el servidor</numerusform>
+            <numerusform>Registro: %n entradas rechazadas por el servidor</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Record: %n entries not yet on the server</source>
+        <translation>
+            <numerusform>Registro: %n entrada aún no está en el servidor</numerusform>
+            <numerusform>Registro: %n entradas aún no están en el servidor</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Record: the connection to the server is not encrypted</source>
+        <translation>Registro: la conexión con el servidor no está cifrada</translation>
+    </message>
+    <message>
+        <source>Record server: %1</source>
+        <translation>Servidor del registro: %1</translation>
+    </message>
+    <message>
+        <source>The connection is not encrypted.</source>
+        <translation>La conexión no está cifrada.</translation>
+    </message>
+    <message>
+        <source>Entry %1 belongs to another PC</source>
+        <translation>La entrada %1 pertenece a otro PC</translation>
+    </message>
+    <message>
+        <source>Entry %1 has no valid UUID</source>
+        <translation>La entrada %1 no tiene un UUID válido</translation>
+    </message>
+    <message>
+        <source>Entry %1: %2</source>
+        <translation>Entrada %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>RecordWeb</name>
     <message>
         <source>Sign out</source>
@@ -2590,38 +2638,6 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
 <context>
     <name>diag::TRecordUploader</name>
     <message>
-        <source>Record: %1 entries not yet on the server</source>
-        <translation>Registro: %1 entradas aún no están en el servidor</translation>
-    </message>
-    <message>
-        <source>Record server: %1</source>
-        <translation>Servidor del registro: %1</translation>
-    </message>
-    <message>
-        <source>Record: %1 entries refused by the server, %2 not yet on it</source>
-        <translation>Registro: %1 entradas rechazadas por el servidor, %2 aún no están en él</translation>
-    </message>
-    <message>
-        <source>Record: %1 entries refused by the server</source>
-        <translation>Registro: %1 entradas rechazadas por el servidor</translation>
-    </message>
-    <message>
-        <source>Entry %1 belongs to another PC</source>
-        <translation>La entrada %1 pertenece a otro PC</translation>
-    </message>
-    <message>
-        <source>Entry %1 has no valid UUID</source>
-        <translation>La entrada %1 no tiene un UUID válido</translation>
-    </message>
-    <message>
-        <source>Entry %1: %2</source>
-        <translation>Entrada %1: %2</translation>
-    </message>
-    <message>
-        <source>The connection is not encrypted.</source>
-        <translation>La conexión no está cifrada.</translation>
-    </message>
-    <message>
         <source>the record server&apos;s URL %1 holds a password and is not used: put the password in ~/.pgpass (or the file PGPASSFILE names) and leave it out of the URL</source>
         <translation>la URL del servidor del registro %1 contiene una contraseña y no se usa: ponga la contraseña en ~/.pgpass (o en el archivo que nombra PGPASSFILE) y quítela de la URL</translation>
     </message>
@@ -2676,10 +2692,6 @@ Cancelado. Puede que el reloj no muestre la hora del PC.</translation>
     <message>
         <source>the record server %1 keeps a record of an earlier version: its owner sets it up with &apos;tripctl --record-server URL record-server-setup&apos;</source>
         <translation>el servidor del registro %1 guarda un registro de una versión anterior: su propietario lo configura con «tripctl --record-server URL record-server-setup»</translation>
-    </message>
-    <message>
-        <source>Record: the connection to the server is not encrypted</source>
-        <translation>Registro: la conexión con el servidor no está cifrada</translation>
     </message>
 </context>
 </TS>

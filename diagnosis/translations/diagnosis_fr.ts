@@ -689,6 +689,54 @@
     </message>
 </context>
 <context>
+    <name>RecordStatus</name>
+    <message numerus="yes">
+        <source>Record: %n entries refused by the server, %1 not yet on it</source>
+        <translation>
+            <numerusform>Registre&#xa0;: %n entrée refusée par le serveur, %1 pas encore sur le serveur</numerusform>
+            <numerusform>Registre&#xa0;: %n entrées refusées par le serveur, %1 pas encore sur le serveur</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Record: %n entries refused by the server</source>
+        <translation>
+            <numerusform>Registre&#xa0;: %n entrée refusée par le serveur</numerusform>
+            <numerusform>Registre&#xa0;: %n entrées refusées par le serveur</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Record: %n entries not yet on the server</source>
+        <translation>
+            <numerusform>Registre&#xa0;: %n entrée pas encore sur le serveur</numerusform>
+            <numerusform>Registre&#xa0;: %n entrées pas encore sur le serveur</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Record: the connection to the server is not encrypted</source>
+        <translation>Registre&#xa0;: la connexion au serveur n&apos;est pas chiffrée</translation>
+    </message>
+    <message>
+        <source>Record server: %1</source>
+        <translation>Serveur du registre&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The connection is not encrypted.</source>
+        <translation>La connexion n&apos;est pas chiffrée.</translation>
+    </message>
+    <message>
+        <source>Entry %1 belongs to another PC</source>
+        <translation>L&apos;entrée %1 appartient à un autre PC</translation>
+    </message>
+    <message>
+        <source>Entry %1 has no valid UUID</source>
+        <translation>L&apos;entrée %1 n&apos;a pas d&apos;UUID valide</translation>
+    </message>
+    <message>
+        <source>Entry %1: %2</source>
+        <translation>Entrée %1&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
     <name>RecordWeb</name>
     <message>
         <source>Sign out</source>
@@ -2590,38 +2638,6 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
 <context>
     <name>diag::TRecordUploader</name>
     <message>
-        <source>Record: %1 entries not yet on the server</source>
-        <translation>Registre&#xa0;: %1 entrées pas encore sur le serveur</translation>
-    </message>
-    <message>
-        <source>Record server: %1</source>
-        <translation>Serveur du registre&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Record: %1 entries refused by the server, %2 not yet on it</source>
-        <translation>Registre&#xa0;: %1 entrées refusées par le serveur, %2 pas encore sur le serveur</translation>
-    </message>
-    <message>
-        <source>Record: %1 entries refused by the server</source>
-        <translation>Registre&#xa0;: %1 entrées refusées par le serveur</translation>
-    </message>
-    <message>
-        <source>Entry %1 belongs to another PC</source>
-        <translation>L&apos;entrée %1 appartient à un autre PC</translation>
-    </message>
-    <message>
-        <source>Entry %1 has no valid UUID</source>
-        <translation>L&apos;entrée %1 n&apos;a pas d&apos;UUID valide</translation>
-    </message>
-    <message>
-        <source>Entry %1: %2</source>
-        <translation>Entrée %1&#xa0;: %2</translation>
-    </message>
-    <message>
-        <source>The connection is not encrypted.</source>
-        <translation>La connexion n&apos;est pas chiffrée.</translation>
-    </message>
-    <message>
         <source>the record server&apos;s URL %1 holds a password and is not used: put the password in ~/.pgpass (or the file PGPASSFILE names) and leave it out of the URL</source>
         <translation>l&apos;URL du serveur du registre %1 contient un mot de passe et n&apos;est pas utilisée&#xa0;: mettez le mot de passe dans ~/.pgpass (ou dans le fichier que nomme PGPASSFILE) et retirez-le de l&apos;URL</translation>
     </message>
@@ -2676,10 +2692,6 @@ Annulé. L&apos;horloge peut ne pas montrer l&apos;heure du PC.</translation>
     <message>
         <source>the record server %1 keeps a record of an earlier version: its owner sets it up with &apos;tripctl --record-server URL record-server-setup&apos;</source>
         <translation>le serveur du registre %1 tient un registre d&apos;une version antérieure&#xa0;: son propriétaire le met en place avec «&#xa0;tripctl --record-server URL record-server-setup&#xa0;»</translation>
-    </message>
-    <message>
-        <source>Record: the connection to the server is not encrypted</source>
-        <translation>Registre&#xa0;: la connexion au serveur n&apos;est pas chiffrée</translation>
     </message>
 </context>
 </TS>

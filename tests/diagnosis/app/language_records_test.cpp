@@ -6,6 +6,7 @@
 
 #include "connection_report_window.h"
 #include "history_window.h"
+#include "record_uploader.h"
 #include "translations.h"
 
 #include <QAction>
@@ -108,6 +109,41 @@ TEST_F(LanguageRecordTest, TheConnectionReportAdvisesInTheLanguage)
         language.reset();
         language = std::make_unique<InstalledLanguage>(c.language);
         EXPECT_EQ(HintForOutcome(QString::fromLatin1(c.outcome)), QString::fromUtf8(c.hint)) << c.language;
+    }
+}
+
+// The record's section counts in each language's plural forms: "1 Eintrag",
+// "2 Einträge"; the refused entries are counted, those that wait beside them.
+TEST(LanguageRecordStatusTest, TheRecordsCountsTakeEachLanguagesPluralForms)
+{
+    struct Case {
+        const char* code;
+        std::int64_t waiting;
+        std::int64_t refused;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"de", 1, 0, "Protokoll: 1 Eintrag noch nicht auf dem Server"},
+        {"de", 2, 0, "Protokoll: 2 Einträge noch nicht auf dem Server"},
+        {"de", 0, 1, "Protokoll: 1 Eintrag vom Server abgelehnt"},
+        {"de", 3, 1, "Protokoll: 1 Eintrag vom Server abgelehnt, 3 noch nicht auf dem Server"},
+        {"de", 1, 5, "Protokoll: 5 Einträge vom Server abgelehnt, 1 noch nicht auf dem Server"},
+        {"fr", 1, 0, "Registre\u00a0: 1 entrée pas encore sur le serveur"},
+        {"fr", 0, 2, "Registre\u00a0: 2 entrées refusées par le serveur"},
+        {"es", 1, 0, "Registro: 1 entrada aún no está en el servidor"},
+        {"es", 0, 4, "Registro: 4 entradas rechazadas por el servidor"},
+        {"", 1, 0, "Record: 1 entry not yet on the server"},
+        {"", 0, 2, "Record: 2 entries refused by the server"},
+    };
+    for (const Case& c : cases) {
+        const InstalledLanguage language(c.code);
+        RecordModel record;
+        record.UploadBegun("postgresql://bay1@records/w");
+        UploadOutcome outcome;
+        outcome.waiting = c.waiting;
+        outcome.refused = c.refused;
+        record.UploadEnded(outcome, std::chrono::system_clock::now());
+        EXPECT_EQ(TRecordUploader::StatusText(record), QString::fromUtf8(c.text)) << c.code << " " << c.waiting;
     }
 }
 

@@ -92,7 +92,7 @@ TEST_F(RecordServerAppTest, UploadsOnItsThreadAndCountsWhatWaits)
     ASSERT_TRUE(server.Stop());
     history.Begin(Request("VAN-3"));
     uploader.Upload();
-    EXPECT_EQ(NextStatus(spy), QStringLiteral("Record: 1 entries not yet on the server"));
+    EXPECT_EQ(NextStatus(spy), QStringLiteral("Record: 1 entry not yet on the server"));
 
     ASSERT_TRUE(server.Start());
     uploader.Upload();
@@ -167,16 +167,22 @@ TEST(RecordServerWordsTest, TheWindowsEnglishIsTheCoresForEveryProblem)
 TEST(RecordServerWordsTest, TheStatusNamesRefusedWaitingAndUnencrypted)
 {
     UploadOutcome o;
-    EXPECT_EQ(TRecordUploader::StatusText(o), QString());
+    RecordModel record;
+    record.UploadBegun("postgresql://bay1@records/w");
+    const auto ended = [&record, &o] {
+        record.UploadEnded(o, std::chrono::system_clock::now());
+        return TRecordUploader::StatusText(record);
+    };
+    EXPECT_EQ(ended(), QString());
     o.encrypted = false;
-    EXPECT_EQ(TRecordUploader::StatusText(o), QStringLiteral("Record: the connection to the server is not encrypted"));
-    EXPECT_TRUE(TRecordUploader::DetailText(o, "postgresql://bay1@records/w").contains(QStringLiteral("not encrypted")));
+    EXPECT_EQ(ended(), QStringLiteral("Record: the connection to the server is not encrypted"));
+    EXPECT_TRUE(TRecordUploader::DetailText(record).contains(QStringLiteral("not encrypted")));
     o.waiting = 2;
-    EXPECT_EQ(TRecordUploader::StatusText(o), QStringLiteral("Record: 2 entries not yet on the server"));
+    EXPECT_EQ(ended(), QStringLiteral("Record: 2 entries not yet on the server"));
     o.refused = 1;
-    EXPECT_EQ(TRecordUploader::StatusText(o), QStringLiteral("Record: 1 entries refused by the server, 2 not yet on it"));
+    EXPECT_EQ(ended(), QStringLiteral("Record: 1 entry refused by the server, 2 not yet on it"));
     o.waiting = 0;
-    EXPECT_EQ(TRecordUploader::StatusText(o), QStringLiteral("Record: 1 entries refused by the server"));
+    EXPECT_EQ(ended(), QStringLiteral("Record: 1 entry refused by the server"));
 }
 
 TEST_F(RecordServerAppTest, RefusedEntriesAreCountedWithTheServersReasons)
@@ -194,7 +200,7 @@ TEST_F(RecordServerAppTest, RefusedEntriesAreCountedWithTheServersReasons)
     QSignalSpy spy(&uploader, &TRecordUploader::StatusChanged);
     uploader.Upload();
     ASSERT_TRUE(spy.wait(10000));
-    EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("Record: 1 entries refused by the server"));
+    EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("Record: 1 entry refused by the server"));
     const QString detail = spy.at(0).at(1).toString();
     EXPECT_TRUE(detail.contains(QStringLiteral("Entry %1: ").arg(poisoned))) << detail.toStdString();
     EXPECT_TRUE(detail.contains(QStringLiteral("no_poison"))) << detail.toStdString();

@@ -122,7 +122,7 @@ TEST_F(RecordServerWindowTest, ServerNotThereWritesGoOnAndTheStatusBarCountsTheW
     QLabel* status = Find("LblRecord");
     for (int waited = 0; !status->isVisible() && waited < 5000; waited += 20) QTest::qWait(20);
     ASSERT_TRUE(status->isVisible());
-    EXPECT_EQ(status->text(), QStringLiteral("Record: 1 entries not yet on the server"));
+    EXPECT_EQ(status->text(), QStringLiteral("Record: 1 entry not yet on the server"));
     // The password a hand-edited file holds is refused before connecting.
     EXPECT_TRUE(status->toolTip().contains(QStringLiteral("holds a password and is not used"))) << status->toolTip().toStdString();
     EXPECT_TRUE(status->toolTip().contains(QStringLiteral("postgresql://fitter@/workshop")));
