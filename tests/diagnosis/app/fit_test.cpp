@@ -206,9 +206,11 @@ void ExpectLabelsWhole(QWidget* window, const std::string& where)
 TEST_P(FitTest, TheFuelWindowsLabelsAreWholeAtItsDesignedSize)
 {
     language = std::make_unique<InstalledLanguage>(GetParam());
-    TFrmFuel fuel(FactoryDefaults(), configFile);
+    // The window keeps a reference to memory, as it does to the main window's.
+    const SetupRecord memory = FactoryDefaults();
+    TFrmFuel fuel(memory, configFile);
     const QSize designed = fuel.size();
-    fuel.PlotFuelCalibration(FactoryDefaults());
+    fuel.PlotFuelCalibration(memory);
     QCoreApplication::processEvents();
     ASSERT_EQ(fuel.size(), designed);
     ExpectLabelsWhole(&fuel, "fuel window");
