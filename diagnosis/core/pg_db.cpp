@@ -237,7 +237,10 @@ std::string RecordServerErrorText(const RecordServerErrorInfo& i)
     return server + " failed";
 }
 
-std::string ServerUrlShown(const std::string& url)
+namespace {
+
+// One pass of ServerUrlShown's redaction.
+std::string WithoutPasswordOnce(const std::string& url)
 {
     if (IsUri(url)) return UriWithoutPassword(url);
     std::string shown;
@@ -252,6 +255,20 @@ std::string ServerUrlShown(const std::string& url)
         if (keyword != "password") shown += (shown.empty() ? "" : " ") + setting;
     }
     return shown;
+}
+
+}  // namespace
+
+std::string ServerUrlShown(const std::string& text)
+{
+    // libpq reads the text up to its first NUL: so is it shown.
+    std::string shown = WithoutPasswordOnce(text.substr(0, text.find('\0')));
+    // What is left may read otherwise than what was given (settings joined
+    // without their leading white space read as a URI; a '?' after an '@'
+    // starts another query): redacted again until it holds no password,
+    // and not shown at all where that does not end.
+    for (int pass = 0; pass < 3 && ServerUrlHoldsPassword(shown); ++pass) shown = WithoutPasswordOnce(shown);
+    return ServerUrlHoldsPassword(shown) ? std::string("(a URL that cannot be shown without its password)") : shown;
 }
 
 bool ServerUrlHoldsPassword(const std::string& url)

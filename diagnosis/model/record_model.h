@@ -40,9 +40,9 @@ struct RecordStatus {
 
 // How the last upload ended.
 enum class UploadResult {
-    kAllSent,  // nothing waits
-    kSomeWait, // the server failed or was not reached: entries wait
-    kRefused,  // all that could go went; the server refused some
+    kAllSent,   // nothing waits
+    kSomeWait,  // the server failed or was not reached: entries wait
+    kRefused,   // all that could go went; the server refused some
 };
 
 struct LastUpload {
