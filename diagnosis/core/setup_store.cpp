@@ -69,7 +69,7 @@ auto Checked(Step&& step) -> decltype(step())
     try {
         return step();
     } catch (const fileio::IoError& e) {
-        throw StoreError(e.what());
+        throw StoreError(PiecesOf(e));
     }
 }
 
@@ -102,14 +102,16 @@ fs::path SetupStore::NamesPath() const { return folder_ / "setup.txt"; }
 
 fs::path SetupStore::LockPath() const { return folder_ / "setup.lock"; }
 
-fileio::FileLock SetupStore::LockForChange(const std::string& unchanged) const
+fileio::FileLock SetupStore::LockForChange(ErrorCode unchanged) const
 {
     try {
         return fileio::FileLock(LockPath(), fileio::FileLock::Kind::kExclusive, lockWait_);
     } catch (const fileio::LockBusy& e) {
-        throw StoreError(std::string("The setup store cannot be changed now: ") + e.what() + "; " + unchanged);
+        throw StoreError({ErrorPiece{ErrorCode::kStoreCannotChangeNow, {}, PiecesOf(e)}, ErrorPiece{unchanged, {}, {}}});
     } catch (const fileio::IoError& e) {
-        throw StoreError(e.what() + ("; " + unchanged));
+        std::vector<ErrorPiece> pieces = PiecesOf(e);
+        pieces.push_back(ErrorPiece{unchanged, {}, {}});
+        throw StoreError(std::move(pieces));
     }
 }
 
@@ -117,7 +119,7 @@ namespace {
 
 [[noreturn]] void CannotReadNow(const fileio::LockBusy& e)
 {
-    throw StoreError(std::string("The setup store cannot be read now: ") + e.what());
+    throw StoreError({ErrorPiece{ErrorCode::kStoreCannotReadNow, {}, PiecesOf(e)}});
 }
 
 }  // namespace
@@ -129,7 +131,7 @@ fileio::FileLock SetupStore::LockForReading() const
     } catch (const fileio::LockBusy& e) {
         CannotReadNow(e);
     } catch (const fileio::IoError& e) {
-        throw StoreError(e.what());
+        throw StoreError(PiecesOf(e));
     }
 }
 
@@ -138,7 +140,7 @@ try : lock_(lockFile, fileio::FileLock::Kind::kShared, wait) {
 } catch (const fileio::LockBusy& e) {
     CannotReadNow(e);
 } catch (const fileio::IoError& e) {
-    throw StoreError(e.what());
+    throw StoreError(PiecesOf(e));
 }
 
 SetupStore::ReadingHold SetupStore::HoldForReading() const { return ReadingHold(LockPath(), lockWait_); }
@@ -149,7 +151,7 @@ bool RecordsPresent(const fs::path& records)
 {
     std::error_code error;
     const bool present = fs::exists(records, error);
-    if (error) throw StoreError("Cannot look for " + records.string() + ": " + error.message());
+    if (error) throw StoreError(ErrorCode::kFileCannotLookFor, {records.string(), error.message()});
     return present;
 }
 
@@ -163,8 +165,8 @@ void SetupStore::CreateIfAbsent(const SetupRecord& defaults)
     if (RecordsPresent(RecordsPath())) return;
     std::error_code error;
     fs::create_directories(folder_, error);
-    if (error) throw StoreError("Cannot create folder " + folder_.string() + ": " + error.message());
-    const fileio::FileLock lock = LockForChange("no store was created");
+    if (error) throw StoreError(ErrorCode::kFileCannotCreateFolder, {folder_.string(), error.message()});
+    const fileio::FileLock lock = LockForChange(ErrorCode::kStoreNoStoreCreated);
     if (!RecordsPresent(RecordsPath())) CreateStore(std::string(AsBytes(EncodeRecord(defaults))));
 }
 
@@ -213,7 +215,7 @@ std::string SetupStore::ReadNamesText() const
         // (reading a record then fails on its own), within a bound of their
         // own.
         return Checked([&] {
-            return fileio::ReadBoundedFile(NamesPath(), kNamesBytesWithoutRecords, "the names of a setup store");
+            return fileio::ReadBoundedFile(NamesPath(), kNamesBytesWithoutRecords, ErrorCode::kFileTooLargeForStoreNames);
         });
     }
     const std::uint64_t records = (recordBytes + kRecordBytes - 1) / kRecordBytes;
@@ -229,8 +231,8 @@ std::string SetupStore::ReadNamesText() const
     // last save's name, should its record have been lost.
     const std::uint64_t limit = (records + 1) * (kMaxNameLength + 2);
     std::string text = Checked([&] {
-        return fileio::ReadBoundedFile(NamesPath(), limit,
-                                       "the names of " + std::to_string(records) + " records and one more");
+        return fileio::ReadBoundedFile(NamesPath(), limit, ErrorCode::kFileTooLargeForRecordNames,
+                                       {std::to_string(records)});
     });
     if (text.empty()) {
         throw StoreError(incomplete + NamesPath().string() + " is empty, without even \"" + kDefaultEntryName +
@@ -314,7 +316,7 @@ public:
         try {
             std::error_code error;
             fs::resize_file(file_, size_, error);
-            if (error) throw fileio::IoError("Cannot cut back " + file_.string() + ": " + error.message());
+            if (error) throw fileio::IoError(ErrorCode::kFileCannotCutBack, {file_.string(), error.message()});
             if (!overwritten_.empty()) fileio::WriteAt(file_, offset_, overwritten_);
             return {};
         } catch (const fileio::IoError& e) {
@@ -382,7 +384,7 @@ std::string NameLine(const fileio::TextShape& names, const std::string& name)
 int SetupStore::Save(const std::string& name, const SetupRecord& s)
 {
     CheckName(name);
-    const fileio::FileLock lock = LockForChange("nothing was saved");
+    const fileio::FileLock lock = LockForChange(ErrorCode::kStoreNothingSaved);
     const fileio::TextShape names = ShapeOf(ReadNamesText());
     const std::uint64_t index = names.lines;
     // Record 0 is written only when the store is made.
@@ -396,15 +398,23 @@ int SetupStore::Save(const std::string& name, const SetupRecord& s)
         fileio::WriteAt(RecordsPath(), index * kRecordBytes, AsBytes(EncodeRecord(s)));
     } catch (const fileio::IoError& e) {
         const std::string restoreFailure = backup.Restore();
-        throw StoreError(e.what() + (restoreFailure.empty() ? "; nothing was saved" : restoreFailure));
+        std::vector<ErrorPiece> pieces = PiecesOf(e);
+        pieces.push_back(restoreFailure.empty() ? ErrorPiece{ErrorCode::kStoreNothingSaved, {}, {}}
+                                                : ErrorPiece{ErrorCode::kText, {restoreFailure}, {}});
+        throw StoreError(std::move(pieces));
     }
     try {
         fileio::AppendTo(NamesPath(), NameLine(names, name));
     } catch (const fileio::IoError& e) {
         const std::string namesFailure = CutBackNames(NamesPath(), names.bytes);
         const std::string recordsFailure = backup.Restore();
-        const bool restored = namesFailure.empty() && recordsFailure.empty();
-        throw StoreError(e.what() + namesFailure + recordsFailure + (restored ? "; nothing was saved" : ""));
+        std::vector<ErrorPiece> pieces = PiecesOf(e);
+        if (namesFailure.empty() && recordsFailure.empty()) {
+            pieces.push_back(ErrorPiece{ErrorCode::kStoreNothingSaved, {}, {}});
+        } else {
+            pieces.push_back(ErrorPiece{ErrorCode::kText, {namesFailure + recordsFailure}, {}});
+        }
+        throw StoreError(std::move(pieces));
     }
     return static_cast<int>(index);
 }
@@ -440,7 +450,7 @@ void WriteCopies(const fs::path& records, const fs::path& names, const StoreCopy
         std::error_code ignored;
         if (fs::is_regular_file(records, ignored)) RemoveQuietly(records);
         if (fs::is_regular_file(names, ignored)) RemoveQuietly(names);
-        throw StoreError(e.what());
+        throw StoreError(PiecesOf(e));
     }
 }
 
@@ -453,7 +463,7 @@ void WriteCopies(const fs::path& records, const fs::path& names, const StoreCopy
 void SetupStore::Delete(int k)
 {
     if (k < 1) throw StoreError(ErrorCode::kStoreCannotDelete, {std::to_string(k)});
-    const fileio::FileLock lock = LockForChange("nothing was deleted");
+    const fileio::FileLock lock = LockForChange(ErrorCode::kStoreNothingDeleted);
     const std::string oldNames = ReadNamesText();
     const std::vector<std::string> lines = SplitLines(oldNames);
     const std::uint64_t needed = static_cast<std::uint64_t>(lines.size()) * kRecordBytes;
@@ -540,7 +550,7 @@ fs::path CreatedUserStoreFolder()
         throw StoreError(ErrorCode::kStoreNoHome, {});
     }
     fs::create_directories(folder, error);
-    if (error) throw StoreError("Cannot create folder " + folder.string() + ": " + error.message());
+    if (error) throw StoreError(ErrorCode::kFileCannotCreateFolder, {folder.string(), error.message()});
     return folder;
 }
 

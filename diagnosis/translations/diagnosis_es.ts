@@ -592,6 +592,130 @@
         <source>%1: the history cannot be written: the folder is read-only (%2)</source>
         <translation>%1: no se puede escribir el historial: la carpeta es de solo lectura (%2)</translation>
     </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1: %2</source>
+        <translation>No se puede reemplazar %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>No se puede abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>No se puede crear %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot seek in %1: %2</source>
+        <translation>No se puede situar la posición en %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot lock %1: %2</source>
+        <translation>No se puede bloquear %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot cut back %1: %2</source>
+        <translation>No se puede recortar %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot look for %1: %2</source>
+        <translation>No se puede buscar %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create folder %1: %2</source>
+        <translation>No se puede crear la carpeta %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it is not a regular file (a folder, a pipe or a device)</source>
+        <translation>No se puede leer %1: no es un archivo normal (una carpeta, una tubería o un dispositivo)</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: it is not a regular file (a folder, a pipe or a device)</source>
+        <translation>No se puede escribir %1: no es un archivo normal (una carpeta, una tubería o un dispositivo)</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1: it is not a regular file (a folder, a pipe or a device)</source>
+        <translation>No se puede reemplazar %1: no es un archivo normal (una carpeta, una tubería o un dispositivo)</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: it is not a regular file (a folder, a pipe or a device)</source>
+        <translation>No se puede crear %1: no es un archivo normal (una carpeta, una tubería o un dispositivo)</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1: it is a link to %2, which does not exist</source>
+        <translation>No se puede reemplazar %1: es un enlace a %2, que no existe</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: the file ends before byte %2</source>
+        <translation>No se puede leer %1: el archivo termina antes del byte %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it is larger (%2 bytes) than the names of a setup store can be (%3 bytes)</source>
+        <translation>No se puede leer %1: es más grande (%2 bytes) de lo que pueden ser los nombres de las configuraciones guardadas (%3 bytes)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it is larger (%2 bytes) than the names of %4 records and one more can be (%3 bytes)</source>
+        <translation>No se puede leer %1: es más grande (%2 bytes) de lo que pueden ser los nombres de %4 registros y uno más (%3 bytes)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it is larger (%2 bytes) than a configuration file can be (%3 bytes)</source>
+        <translation>No se puede leer %1: es más grande (%2 bytes) de lo que puede ser un archivo de ajustes (%3 bytes)</translation>
+    </message>
+    <message>
+        <source>%1 is held by %2 (process %3)</source>
+        <translation>%1 está ocupado por %2 (proceso %3)</translation>
+    </message>
+    <message>
+        <source>%1 is held by another process</source>
+        <translation>%1 está ocupado por otro proceso</translation>
+    </message>
+    <message>
+        <source>The setup store cannot be changed now: %1</source>
+        <translation>Las configuraciones guardadas no se pueden cambiar ahora: %1</translation>
+    </message>
+    <message>
+        <source>The setup store cannot be read now: %1</source>
+        <translation>Las configuraciones guardadas no se pueden leer ahora: %1</translation>
+    </message>
+    <message>
+        <source>; no store was created</source>
+        <translation>; no se creó ninguna configuración guardada</translation>
+    </message>
+    <message>
+        <source>; nothing was saved</source>
+        <translation>; no se guardó nada</translation>
+    </message>
+    <message>
+        <source>; nothing was deleted</source>
+        <translation>; no se eliminó nada</translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s details cannot hold a line break: %1</source>
+        <translation>Los datos del taller no pueden contener un salto de línea: %1</translation>
+    </message>
+    <message>
+        <source>A set-up file cannot carry a name of %1 characters; at most %2 are allowed</source>
+        <translation>Un archivo de configuración no puede llevar un nombre de %1 caracteres; se permiten %2 como máximo</translation>
+    </message>
+    <message>
+        <source>A set-up file cannot carry a name holding a line break</source>
+        <translation>Un archivo de configuración no puede llevar un nombre con un salto de línea</translation>
+    </message>
+    <message>
+        <source>Entry %1 cannot be exported: it has a name of %2 characters; at most %3 are allowed, which a set-up file cannot carry</source>
+        <translation>La entrada %1 no se puede exportar: tiene un nombre de %2 caracteres; se permiten %3 como máximo, un archivo de configuración no puede llevar más</translation>
+    </message>
+    <message>
+        <source>Entry %1 cannot be exported: it has a name holding a line break, which a set-up file cannot carry</source>
+        <translation>La entrada %1 no se puede exportar: su nombre contiene un salto de línea, que un archivo de configuración no puede llevar</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>
