@@ -99,6 +99,29 @@ constexpr Wording kWordings[] = {
     {ErrorCode::kStoreNoStoreCreated, QT_TRANSLATE_NOOP("CoreError", "; no store was created")},
     {ErrorCode::kStoreNothingSaved, QT_TRANSLATE_NOOP("CoreError", "; nothing was saved")},
     {ErrorCode::kStoreNothingDeleted, QT_TRANSLATE_NOOP("CoreError", "; nothing was deleted")},
+    {ErrorCode::kStoreNoNames,
+     QT_TRANSLATE_NOOP("CoreError", "The setup store in %1 is incomplete: %2 holds %3 records but there is no %4 "
+                                    "with their names; it is left as it is")},
+    {ErrorCode::kStoreEmptyNames,
+     QT_TRANSLATE_NOOP("CoreError", "The setup store in %1 is incomplete: %2 holds %3 records but %4 is empty, "
+                                    "without even \"%5\" for entry 0; it is left as it is")},
+    {ErrorCode::kStoreCutShortAdvice,
+     QT_TRANSLATE_NOOP("CoreError", " (it was probably cut short while it was made: removing setup.rnd and "
+                                    "setup.txt lets the next start make it anew)")},
+    {ErrorCode::kStoreEmptyNamesNothingSaved,
+     QT_TRANSLATE_NOOP("CoreError", "The setup store in %1 is incomplete: %2 is empty, without even \"%3\" for "
+                                    "entry 0; nothing was saved")},
+    {ErrorCode::kStoreRecordsPutBackFailed,
+     QT_TRANSLATE_NOOP("CoreError", "; putting back the old contents of %1 failed as well (%2), so it may hold "
+                                    "part of the new record")},
+    {ErrorCode::kStoreNamesCutBackFailed,
+     QT_TRANSLATE_NOOP("CoreError", "; cutting %1 back failed as well (%2), so it may end in part of the new name")},
+    {ErrorCode::kStoreNamesPutBack, QT_TRANSLATE_NOOP("CoreError", "; %1 was put back, so nothing was deleted")},
+    {ErrorCode::kStoreNamesPutBackFailed,
+     QT_TRANSLATE_NOOP("CoreError", "; putting back %1 failed as well (%4): it has lost entry %2 while %3 still "
+                                    "holds it, so the two are out of step")},
+    {ErrorCode::kStoreNoFolder,
+     QT_TRANSLATE_NOOP("CoreError", "Neither %1 nor the user's data folder can hold the setup store")},
     {ErrorCode::kWorkshopLineBreak,
      QT_TRANSLATE_NOOP("CoreError", "The workshop's details cannot hold a line break: %1")},
     {ErrorCode::kSetupFileCannotCarryLongName,

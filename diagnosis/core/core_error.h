@@ -79,6 +79,16 @@ enum class ErrorCode {
     kStoreNoStoreCreated,
     kStoreNothingSaved,
     kStoreNothingDeleted,
+    // %1 the store's folder, %2 setup.rnd, %3 its records, %4 setup.txt
+    kStoreNoNames,
+    kStoreEmptyNames,  // %5 the first entry's name
+    kStoreCutShortAdvice,
+    kStoreEmptyNamesNothingSaved,    // %1 the folder, %2 setup.txt, %3 the first entry's name
+    kStoreRecordsPutBackFailed,      // %1 the file, %2 why
+    kStoreNamesCutBackFailed,        // %1 the file, %2 why
+    kStoreNamesPutBack,              // %1 setup.txt
+    kStoreNamesPutBackFailed,        // %1 setup.txt, %2 the entry, %3 setup.rnd, %4 why
+    kStoreNoFolder,                  // %1 the program's folder
     kWorkshopLineBreak,              // %1 the text
     kSetupFileCannotCarryLongName,   // %1 the name's length, %2 the most allowed
     kSetupFileCannotCarryLineBreak,  // -

@@ -196,11 +196,16 @@ constexpr std::uint64_t kNamesBytesWithoutRecords = std::uint64_t{65536} * (kMax
 
 // A store that holds no more than its making writes was most likely cut
 // short while it was made (by an older version of the programs).
-std::string CutShortAdvice(std::uint64_t records)
+std::vector<ErrorPiece> CutShortAdvice(std::uint64_t records)
 {
-    if (records > 1) return "";
-    return " (it was probably cut short while it was made: removing setup.rnd and setup.txt lets the next "
-           "start make it anew)";
+    if (records > 1) return {};
+    return {ErrorPiece{ErrorCode::kStoreCutShortAdvice, {}, {}}};
+}
+
+std::vector<ErrorPiece> Then(ErrorPiece first, std::vector<ErrorPiece> more)
+{
+    more.insert(more.begin(), std::move(first));
+    return more;
 }
 
 }  // namespace
@@ -219,13 +224,11 @@ std::string SetupStore::ReadNamesText() const
         });
     }
     const std::uint64_t records = (recordBytes + kRecordBytes - 1) / kRecordBytes;
-    const std::string incomplete = "The setup store in " + folder_.string() + " is incomplete: " +
-                                   RecordsPath().string() + " holds " + std::to_string(records) + " records but ";
-    const std::string untouched = "; it is left as it is";
+    const std::vector<std::string> incomplete{folder_.string(), RecordsPath().string(), std::to_string(records),
+                                              NamesPath().string()};
     std::error_code error;
     if (!fs::exists(NamesPath(), error) && !error) {
-        throw StoreError(incomplete + "there is no " + NamesPath().string() + " with their names" + untouched +
-                         CutShortAdvice(records));
+        throw StoreError(Then(ErrorPiece{ErrorCode::kStoreNoNames, incomplete, {}}, CutShortAdvice(records)));
     }
     // setup.txt holds at most one more name than there are records: the
     // last save's name, should its record have been lost.
@@ -235,8 +238,9 @@ std::string SetupStore::ReadNamesText() const
                                        {std::to_string(records)});
     });
     if (text.empty()) {
-        throw StoreError(incomplete + NamesPath().string() + " is empty, without even \"" + kDefaultEntryName +
-                         "\" for entry 0" + untouched + CutShortAdvice(records));
+        std::vector<std::string> args = incomplete;
+        args.emplace_back(kDefaultEntryName);
+        throw StoreError(Then(ErrorPiece{ErrorCode::kStoreEmptyNames, args, {}}, CutShortAdvice(records)));
     }
     return text;
 }
@@ -310,7 +314,7 @@ public:
     std::uint64_t Records() const { return size_ / kRecordBytes; }
 
     // Empty when the file is as it was again, else what went wrong.
-    std::string Restore() const
+    std::vector<ErrorPiece> Restore() const
     {
         if (Unchanged()) return {};
         try {
@@ -320,8 +324,7 @@ public:
             if (!overwritten_.empty()) fileio::WriteAt(file_, offset_, overwritten_);
             return {};
         } catch (const fileio::IoError& e) {
-            return std::string("; putting back the old contents of ") + file_.string() +
-                   " failed as well (" + e.what() + "), so it may hold part of the new record";
+            return {ErrorPiece{ErrorCode::kStoreRecordsPutBackFailed, {file_.string()}, PiecesOf(e)}};
         }
     }
 
@@ -345,15 +348,14 @@ private:
 
 // Cuts a text file that an append may have lengthened back to `size`.
 // Empty when it is as it was, else what went wrong.
-std::string CutBackNames(const fs::path& file, std::uint64_t size)
+std::vector<ErrorPiece> CutBackNames(const fs::path& file, std::uint64_t size)
 {
     std::error_code error;
     const auto now = fs::file_size(file, error);
     if (!error && now == size) return {};
     fs::resize_file(file, size, error);
     if (!error) return {};
-    return "; cutting " + file.string() + " back failed as well (" + error.message() +
-           "), so it may end in part of the new name";
+    return {ErrorPiece{ErrorCode::kStoreNamesCutBackFailed, {file.string(), error.message()}, {}}};
 }
 
 // The line that adds `name`; a last line left without its line end must not
@@ -389,30 +391,30 @@ int SetupStore::Save(const std::string& name, const SetupRecord& s)
     const std::uint64_t index = names.lines;
     // Record 0 is written only when the store is made.
     if (index == 0) {
-        throw StoreError("The setup store in " + folder_.string() + " is incomplete: " + NamesPath().string() +
-                         " is empty, without even \"" + kDefaultEntryName + "\" for entry 0; nothing was saved");
+        throw StoreError(ErrorCode::kStoreEmptyNamesNothingSaved, {folder_.string(), NamesPath().string(), kDefaultEntryName});
     }
     const RecordsBackup backup(RecordsPath(), index * kRecordBytes);
     if (index > backup.Records()) throw OutOfStep(backup.Records(), names.lines);
     try {
         fileio::WriteAt(RecordsPath(), index * kRecordBytes, AsBytes(EncodeRecord(s)));
     } catch (const fileio::IoError& e) {
-        const std::string restoreFailure = backup.Restore();
+        std::vector<ErrorPiece> restoreFailure = backup.Restore();
         std::vector<ErrorPiece> pieces = PiecesOf(e);
-        pieces.push_back(restoreFailure.empty() ? ErrorPiece{ErrorCode::kStoreNothingSaved, {}, {}}
-                                                : ErrorPiece{ErrorCode::kText, {restoreFailure}, {}});
+        if (restoreFailure.empty()) restoreFailure.push_back(ErrorPiece{ErrorCode::kStoreNothingSaved, {}, {}});
+        pieces.insert(pieces.end(), restoreFailure.begin(), restoreFailure.end());
         throw StoreError(std::move(pieces));
     }
     try {
         fileio::AppendTo(NamesPath(), NameLine(names, name));
     } catch (const fileio::IoError& e) {
-        const std::string namesFailure = CutBackNames(NamesPath(), names.bytes);
-        const std::string recordsFailure = backup.Restore();
+        const std::vector<ErrorPiece> namesFailure = CutBackNames(NamesPath(), names.bytes);
+        const std::vector<ErrorPiece> recordsFailure = backup.Restore();
         std::vector<ErrorPiece> pieces = PiecesOf(e);
         if (namesFailure.empty() && recordsFailure.empty()) {
             pieces.push_back(ErrorPiece{ErrorCode::kStoreNothingSaved, {}, {}});
         } else {
-            pieces.push_back(ErrorPiece{ErrorCode::kText, {namesFailure + recordsFailure}, {}});
+            pieces.insert(pieces.end(), namesFailure.begin(), namesFailure.end());
+            pieces.insert(pieces.end(), recordsFailure.begin(), recordsFailure.end());
         }
         throw StoreError(std::move(pieces));
     }
@@ -507,24 +509,25 @@ void SetupStore::ReplaceWithCopies(const std::string& oldNames, int k) const
     Rename(names2, NamesPath(), error);
     if (error) {
         removeCopies();
-        throw StoreError("Cannot replace " + NamesPath().string() + ": " + error.message() +
-                         "; nothing was deleted");
+        throw StoreError({ErrorPiece{ErrorCode::kFileCannotReplace, {NamesPath().string(), error.message()}, {}},
+                          ErrorPiece{ErrorCode::kStoreNothingDeleted, {}, {}}});
     }
     Rename(records2, RecordsPath(), error);
     if (!error) return;
-    std::string message = "Cannot replace " + RecordsPath().string() + ": " + error.message();
+    std::vector<ErrorPiece> message{
+        ErrorPiece{ErrorCode::kFileCannotReplace, {RecordsPath().string(), error.message()}, {}}};
     try {
         fileio::WriteNew(names2, oldNames);
         Rename(names2, NamesPath(), error);
         if (error) throw fileio::IoError(error.message());
-        message += "; " + NamesPath().string() + " was put back, so nothing was deleted";
+        message.push_back(ErrorPiece{ErrorCode::kStoreNamesPutBack, {NamesPath().string()}, {}});
     } catch (const fileio::IoError& e) {
-        message += std::string("; putting back ") + NamesPath().string() + " failed as well (" + e.what() +
-                   "): it has lost entry " + std::to_string(k) + " while " + RecordsPath().string() +
-                   " still holds it, so the two are out of step";
+        message.push_back(ErrorPiece{ErrorCode::kStoreNamesPutBackFailed,
+                                     {NamesPath().string(), std::to_string(k), RecordsPath().string()},
+                                     PiecesOf(e)});
     }
     removeCopies();
-    throw StoreError(message);
+    throw StoreError(std::move(message));
 }
 
 namespace {
@@ -589,8 +592,7 @@ fs::path ChooseStoreFolder(const fs::path& programFolder, const fs::path& instal
     QTemporaryFile probe(QString::fromStdString((programFolder / "write-test-XXXXXX").string()));
     if (probe.open()) return programFolder;
     if (dataFolder.empty() || !QDir().mkpath(QString::fromStdString(dataFolder.string()))) {
-        throw StoreError("Neither " + programFolder.string() +
-                         " nor the user's data folder can hold the setup store");
+        throw StoreError(ErrorCode::kStoreNoFolder, {programFolder.string()});
     }
     return dataFolder;
 }

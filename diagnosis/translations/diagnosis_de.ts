@@ -716,6 +716,42 @@
         <source>Entry %1 cannot be exported: it has a name holding a line break, which a set-up file cannot carry</source>
         <translation>Eintrag %1 kann nicht exportiert werden: Sein Name enthält einen Zeilenumbruch, den eine Konfigurationsdatei nicht aufnehmen kann</translation>
     </message>
+    <message>
+        <source>The setup store in %1 is incomplete: %2 holds %3 records but there is no %4 with their names; it is left as it is</source>
+        <translation>Die Ablage in %1 ist unvollständig: %2 enthält %3 Datensätze, aber es gibt kein %4 mit ihren Namen; sie bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>The setup store in %1 is incomplete: %2 holds %3 records but %4 is empty, without even &quot;%5&quot; for entry 0; it is left as it is</source>
+        <translation>Die Ablage in %1 ist unvollständig: %2 enthält %3 Datensätze, aber %4 ist leer, ohne auch nur „%5“ für Eintrag 0; sie bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source> (it was probably cut short while it was made: removing setup.rnd and setup.txt lets the next start make it anew)</source>
+        <translation> (sie wurde wahrscheinlich beim Anlegen abgebrochen: Wenn Sie setup.rnd und setup.txt entfernen, legt der nächste Start sie neu an)</translation>
+    </message>
+    <message>
+        <source>The setup store in %1 is incomplete: %2 is empty, without even &quot;%3&quot; for entry 0; nothing was saved</source>
+        <translation>Die Ablage in %1 ist unvollständig: %2 ist leer, ohne auch nur „%3“ für Eintrag 0; es wurde nichts gespeichert</translation>
+    </message>
+    <message>
+        <source>; putting back the old contents of %1 failed as well (%2), so it may hold part of the new record</source>
+        <translation>; das Zurückschreiben des alten Inhalts von %1 ist ebenfalls fehlgeschlagen (%2), die Datei kann also einen Teil des neuen Datensatzes enthalten</translation>
+    </message>
+    <message>
+        <source>; cutting %1 back failed as well (%2), so it may end in part of the new name</source>
+        <translation>; das Kürzen von %1 auf die alte Größe ist ebenfalls fehlgeschlagen (%2), die Datei kann also mit einem Teil des neuen Namens enden</translation>
+    </message>
+    <message>
+        <source>; %1 was put back, so nothing was deleted</source>
+        <translation>; %1 wurde zurückgeschrieben, es wurde also nichts gelöscht</translation>
+    </message>
+    <message>
+        <source>; putting back %1 failed as well (%4): it has lost entry %2 while %3 still holds it, so the two are out of step</source>
+        <translation>; das Zurückschreiben von %1 ist ebenfalls fehlgeschlagen (%4): Die Datei hat Eintrag %2 verloren, während %3 ihn noch enthält, die beiden passen also nicht mehr zusammen</translation>
+    </message>
+    <message>
+        <source>Neither %1 nor the user&apos;s data folder can hold the setup store</source>
+        <translation>Weder %1 noch der Datenordner des Benutzers kann die Ablage aufnehmen</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

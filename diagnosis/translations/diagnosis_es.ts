@@ -716,6 +716,42 @@
         <source>Entry %1 cannot be exported: it has a name holding a line break, which a set-up file cannot carry</source>
         <translation>La entrada %1 no se puede exportar: su nombre contiene un salto de línea, que un archivo de configuración no puede llevar</translation>
     </message>
+    <message>
+        <source>The setup store in %1 is incomplete: %2 holds %3 records but there is no %4 with their names; it is left as it is</source>
+        <translation>Las configuraciones guardadas en %1 están incompletas: %2 contiene %3 registros pero no hay ningún %4 con sus nombres; se dejan como están</translation>
+    </message>
+    <message>
+        <source>The setup store in %1 is incomplete: %2 holds %3 records but %4 is empty, without even &quot;%5&quot; for entry 0; it is left as it is</source>
+        <translation>Las configuraciones guardadas en %1 están incompletas: %2 contiene %3 registros pero %4 está vacío, sin siquiera «%5» para la entrada 0; se dejan como están</translation>
+    </message>
+    <message>
+        <source> (it was probably cut short while it was made: removing setup.rnd and setup.txt lets the next start make it anew)</source>
+        <translation> (probablemente se interrumpieron mientras se creaban: si usted elimina setup.rnd y setup.txt, el próximo inicio las crea de nuevo)</translation>
+    </message>
+    <message>
+        <source>The setup store in %1 is incomplete: %2 is empty, without even &quot;%3&quot; for entry 0; nothing was saved</source>
+        <translation>Las configuraciones guardadas en %1 están incompletas: %2 está vacío, sin siquiera «%3» para la entrada 0; no se guardó nada</translation>
+    </message>
+    <message>
+        <source>; putting back the old contents of %1 failed as well (%2), so it may hold part of the new record</source>
+        <translation>; también falló la restauración del contenido anterior de %1 (%2), así que puede contener parte del registro nuevo</translation>
+    </message>
+    <message>
+        <source>; cutting %1 back failed as well (%2), so it may end in part of the new name</source>
+        <translation>; también falló el recorte de %1 (%2), así que puede terminar en parte del nombre nuevo</translation>
+    </message>
+    <message>
+        <source>; %1 was put back, so nothing was deleted</source>
+        <translation>; %1 se restauró, así que no se eliminó nada</translation>
+    </message>
+    <message>
+        <source>; putting back %1 failed as well (%4): it has lost entry %2 while %3 still holds it, so the two are out of step</source>
+        <translation>; también falló la restauración de %1 (%4): ha perdido la entrada %2 mientras %3 todavía la contiene, así que los dos ya no concuerdan</translation>
+    </message>
+    <message>
+        <source>Neither %1 nor the user&apos;s data folder can hold the setup store</source>
+        <translation>Ni %1 ni la carpeta de datos del usuario pueden contener las configuraciones guardadas</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

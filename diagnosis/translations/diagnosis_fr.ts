@@ -716,6 +716,42 @@
         <source>Entry %1 cannot be exported: it has a name holding a line break, which a set-up file cannot carry</source>
         <translation>L&apos;entrée %1 ne peut pas être exportée&#xa0;: son nom comporte un saut de ligne, qu&apos;un fichier de réglage ne peut pas contenir</translation>
     </message>
+    <message>
+        <source>The setup store in %1 is incomplete: %2 holds %3 records but there is no %4 with their names; it is left as it is</source>
+        <translation>Les réglages enregistrés dans %1 sont incomplets&#xa0;: %2 contient %3 enregistrements mais il n&apos;y a pas de %4 avec leurs noms&#x202f;; ils sont laissés tels quels</translation>
+    </message>
+    <message>
+        <source>The setup store in %1 is incomplete: %2 holds %3 records but %4 is empty, without even &quot;%5&quot; for entry 0; it is left as it is</source>
+        <translation>Les réglages enregistrés dans %1 sont incomplets&#xa0;: %2 contient %3 enregistrements mais %4 est vide, sans même «&#xa0;%5&#xa0;» pour l&apos;entrée 0&#x202f;; ils sont laissés tels quels</translation>
+    </message>
+    <message>
+        <source> (it was probably cut short while it was made: removing setup.rnd and setup.txt lets the next start make it anew)</source>
+        <translation> (ils ont probablement été interrompus pendant leur création&#xa0;: si vous supprimez setup.rnd et setup.txt, le prochain démarrage les recrée)</translation>
+    </message>
+    <message>
+        <source>The setup store in %1 is incomplete: %2 is empty, without even &quot;%3&quot; for entry 0; nothing was saved</source>
+        <translation>Les réglages enregistrés dans %1 sont incomplets&#xa0;: %2 est vide, sans même «&#xa0;%3&#xa0;» pour l&apos;entrée 0&#x202f;; rien n&apos;a été enregistré</translation>
+    </message>
+    <message>
+        <source>; putting back the old contents of %1 failed as well (%2), so it may hold part of the new record</source>
+        <translation>&#x202f;; la remise en place de l&apos;ancien contenu de %1 a échoué elle aussi (%2), il peut donc contenir une partie du nouvel enregistrement</translation>
+    </message>
+    <message>
+        <source>; cutting %1 back failed as well (%2), so it may end in part of the new name</source>
+        <translation>&#x202f;; la remise à sa taille de %1 a échoué elle aussi (%2), il peut donc se terminer par une partie du nouveau nom</translation>
+    </message>
+    <message>
+        <source>; %1 was put back, so nothing was deleted</source>
+        <translation>&#x202f;; %1 a été remis en place, rien n&apos;a donc été supprimé</translation>
+    </message>
+    <message>
+        <source>; putting back %1 failed as well (%4): it has lost entry %2 while %3 still holds it, so the two are out of step</source>
+        <translation>&#x202f;; la remise en place de %1 a échoué elle aussi (%4)&#xa0;: il a perdu l&apos;entrée %2 alors que %3 la contient encore, les deux ne concordent donc plus</translation>
+    </message>
+    <message>
+        <source>Neither %1 nor the user&apos;s data folder can hold the setup store</source>
+        <translation>Ni %1 ni le dossier de données de l&apos;utilisateur ne peuvent contenir les réglages enregistrés</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>
