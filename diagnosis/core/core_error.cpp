@@ -122,6 +122,8 @@ constexpr Wording kWordings[] = {
                                     "holds it, so the two are out of step")},
     {ErrorCode::kStoreNoFolder,
      QT_TRANSLATE_NOOP("CoreError", "Neither %1 nor the user's data folder can hold the setup store")},
+    {ErrorCode::kStoreOutOfStep,
+     QT_TRANSLATE_NOOP("CoreError", "%1 holds %2 records but %3 has %4 names; nothing was saved")},
     {ErrorCode::kWorkshopLineBreak,
      QT_TRANSLATE_NOOP("CoreError", "The workshop's details cannot hold a line break: %1")},
     {ErrorCode::kSetupFileCannotCarryLongName,

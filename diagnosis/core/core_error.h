@@ -89,6 +89,7 @@ enum class ErrorCode {
     kStoreNamesPutBack,              // %1 setup.txt
     kStoreNamesPutBackFailed,        // %1 setup.txt, %2 the entry, %3 setup.rnd, %4 why
     kStoreNoFolder,                  // %1 the program's folder
+    kStoreOutOfStep,                 // %1 setup.rnd, %2 its records, %3 setup.txt, %4 its names
     kWorkshopLineBreak,              // %1 the text
     kSetupFileCannotCarryLongName,   // %1 the name's length, %2 the most allowed
     kSetupFileCannotCarryLineBreak,  // -

@@ -484,8 +484,8 @@ void SetupStore::Delete(int k)
 
 StoreError SetupStore::OutOfStep(std::uint64_t records, std::uint64_t names) const
 {
-    return StoreError(RecordsPath().string() + " holds " + std::to_string(records) + " records but " +
-                      NamesPath().string() + " has " + std::to_string(names) + " names; nothing was saved");
+    return StoreError(ErrorCode::kStoreOutOfStep,
+                      {RecordsPath().string(), std::to_string(records), NamesPath().string(), std::to_string(names)});
 }
 
 void SetupStore::Rename(const fs::path& from, const fs::path& to, std::error_code& error) const

@@ -752,6 +752,10 @@
         <source>Neither %1 nor the user&apos;s data folder can hold the setup store</source>
         <translation>Weder %1 noch der Datenordner des Benutzers kann die Ablage aufnehmen</translation>
     </message>
+    <message>
+        <source>%1 holds %2 records but %3 has %4 names; nothing was saved</source>
+        <translation>%1 enthält %2 Datensätze, aber %3 hat %4 Namen; es wurde nichts gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

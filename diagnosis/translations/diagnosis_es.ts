@@ -752,6 +752,10 @@
         <source>Neither %1 nor the user&apos;s data folder can hold the setup store</source>
         <translation>Ni %1 ni la carpeta de datos del usuario pueden contener las configuraciones guardadas</translation>
     </message>
+    <message>
+        <source>%1 holds %2 records but %3 has %4 names; nothing was saved</source>
+        <translation>%1 contiene %2 registros pero %3 tiene %4 nombres; no se guardó nada</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

@@ -752,6 +752,10 @@
         <source>Neither %1 nor the user&apos;s data folder can hold the setup store</source>
         <translation>Ni %1 ni le dossier de données de l&apos;utilisateur ne peuvent contenir les réglages enregistrés</translation>
     </message>
+    <message>
+        <source>%1 holds %2 records but %3 has %4 names; nothing was saved</source>
+        <translation>%1 contient %2 enregistrements mais %3 a %4 noms&#x202f;; rien n&apos;a été enregistré</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

@@ -100,6 +100,7 @@ TEST(CoreErrorTest, EachCodeIsWordedInEnglishAsBeforeAndThroughALanguage)
         {ErrorCode::kStoreNamesPutBack, {"/s/setup.txt"}, "; /s/setup.txt was put back, so nothing was deleted"},
         {ErrorCode::kStoreNamesPutBackFailed, {"/s/setup.txt", "3", "/s/setup.rnd", "No space left on device"}, "; putting back /s/setup.txt failed as well (No space left on device): it has lost entry 3 while /s/setup.rnd still holds it, so the two are out of step"},
         {ErrorCode::kStoreNoFolder, {"/opt/d"}, "Neither /opt/d nor the user's data folder can hold the setup store"},
+        {ErrorCode::kStoreOutOfStep, {"/s/setup.rnd", "3", "/s/setup.txt", "5"}, "/s/setup.rnd holds 3 records but /s/setup.txt has 5 names; nothing was saved"},
         {ErrorCode::kWorkshopLineBreak, {"a\nb"}, "The workshop's details cannot hold a line break: a\nb"},
         {ErrorCode::kSetupFileCannotCarryLongName, {"300", "255"}, "A set-up file cannot carry a name of 300 characters; at most 255 are allowed"},
         {ErrorCode::kSetupFileCannotCarryLineBreak, {}, "A set-up file cannot carry a name holding a line break"},
