@@ -83,7 +83,7 @@ std::optional<diag::Workshop> ReadWorkshop(const Context& context, Report& repor
     // A named file is read here first, so that one that is missing, not a
     // regular file or too large is reported as what it is.
     try {
-        if (context.options.workshopFile) diag::fileio::ReadBoundedFile(file, diag::kMaxConfigBytes, "a configuration file");
+        if (context.options.workshopFile) diag::fileio::ReadBoundedFile(file, diag::kMaxConfigBytes, diag::ErrorCode::kFileTooLargeForConfig);
     } catch (const diag::fileio::IoError& e) {
         report.Fail(e.what());
         return std::nullopt;

@@ -12,7 +12,7 @@ namespace diag {
 QString WordedError(const std::exception& error)
 {
     if (const auto* core = dynamic_cast<const CoreError*>(&error)) {
-        return QString::fromStdString(ErrorText(core->code(), core->args(), CurrentCertificateLanguage()));
+        return QString::fromStdString(ErrorText(core->pieces(), CurrentCertificateLanguage()));
     }
     return QString::fromUtf8(error.what());
 }

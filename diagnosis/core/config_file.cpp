@@ -59,7 +59,7 @@ bool Load(CSimpleIniA& ini, const fs::path& file)
 {
     Prepare(ini);
     try {
-        const std::string text = fileio::ReadBoundedFile(file, kMaxConfigBytes, "a configuration file");
+        const std::string text = fileio::ReadBoundedFile(file, kMaxConfigBytes, ErrorCode::kFileTooLargeForConfig);
         return ini.LoadData(text) == SI_OK;
     } catch (const fileio::IoError&) {
         return false;
@@ -153,7 +153,7 @@ std::string ConfigFile::WithValue(const std::string& section, const std::string&
     std::string original;
     if (present) {
         try {
-            original = fileio::ReadBoundedFile(file_, kMaxConfigBytes, "a configuration file");
+            original = fileio::ReadBoundedFile(file_, kMaxConfigBytes, ErrorCode::kFileTooLargeForConfig);
         } catch (const fileio::IoError&) {
             throw ConfigError(ErrorCode::kConfigUnreadable, {file_.string()});
         }
@@ -204,13 +204,13 @@ void ConfigFile::WriteString(const std::string& section, const std::string& key,
     try {
         lock.emplace(LockPath(), fileio::FileLock::Kind::kExclusive, std::chrono::seconds(5));
     } catch (const fileio::IoError& e) {
-        throw ConfigError(ErrorCode::kConfigWriteFailed, {file_.string(), e.what()});
+        throw ConfigError({ErrorPiece{ErrorCode::kConfigWriteFailed, {file_.string()}, PiecesOf(e)}});
     }
     const std::string text = WithValue(section, key, value);
     try {
         fileio::ReplaceAtomically(file_, text);
     } catch (const fileio::IoError& e) {
-        throw ConfigError(ErrorCode::kConfigWriteFailed, {file_.string(), e.what()});
+        throw ConfigError({ErrorPiece{ErrorCode::kConfigWriteFailed, {file_.string()}, PiecesOf(e)}});
     }
 }
 

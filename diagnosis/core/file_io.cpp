@@ -25,9 +25,9 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-[[noreturn]] void Fail(const std::string& what, const fs::path& file, int error)
+[[noreturn]] void Fail(ErrorCode what, const fs::path& file, int error)
 {
-    throw IoError(what + " " + Describe(file) + ": " + std::strerror(error != 0 ? error : EIO));
+    throw IoError(what, {Describe(file), std::strerror(error != 0 ? error : EIO)});
 }
 
 class Descriptor {
@@ -46,9 +46,14 @@ private:
     int fd_;
 };
 
-[[noreturn]] void NotARegularFile(const std::string& what, const fs::path& file)
+// `what` is the failed step's code; the refusal is worded for that step.
+[[noreturn]] void NotARegularFile(ErrorCode what, const fs::path& file)
 {
-    throw IoError(what + " " + Describe(file) + ": it is not a regular file (a folder, a pipe or a device)");
+    ErrorCode code = ErrorCode::kFileReadNotRegular;
+    if (what == ErrorCode::kFileCannotWrite) code = ErrorCode::kFileWriteNotRegular;
+    if (what == ErrorCode::kFileCannotReplace) code = ErrorCode::kFileReplaceNotRegular;
+    if (what == ErrorCode::kFileCannotCreate) code = ErrorCode::kFileCreateNotRegular;
+    throw IoError(code, {Describe(file)});
 }
 
 // What is at `target` (the file, or the target of its link) may be
@@ -58,24 +63,24 @@ void CheckReplaceable(const fs::path& file, const fs::path& target)
     struct stat info {};
     if (::lstat(target.c_str(), &info) != 0) {
         if (errno == ENOENT) return;
-        Fail("Cannot replace", file, errno);
+        Fail(ErrorCode::kFileCannotReplace, file, errno);
     }
-    if (!S_ISREG(info.st_mode)) NotARegularFile("Cannot replace", file);
+    if (!S_ISREG(info.st_mode)) NotARegularFile(ErrorCode::kFileCannotReplace, file);
 }
 
 // Looked at before opening, since opening some devices has effects of its
 // own; opened without blocking, so that a FIFO put there since cannot hold
 // up the open; and the descriptor's own type is checked again.
-int OpenRegular(const fs::path& file, int flags, const char* what, const WriteSteps* steps)
+int OpenRegular(const fs::path& file, int flags, ErrorCode what, const WriteSteps* steps)
 {
     struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) Fail("Cannot open", file, errno);
+    if (::stat(file.c_str(), &info) != 0) Fail(ErrorCode::kFileCannotOpen, file, errno);
     if (!S_ISREG(info.st_mode)) NotARegularFile(what, file);
     const int all = flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     errno = 0;
     Descriptor fd(steps != nullptr ? steps->Open(file, all, 0666) : ::open(file.c_str(), all, 0666));
-    if (fd.get() < 0) Fail("Cannot open", file, errno);
-    if (::fstat(fd.get(), &info) != 0) Fail("Cannot open", file, errno);
+    if (fd.get() < 0) Fail(ErrorCode::kFileCannotOpen, file, errno);
+    if (::fstat(fd.get(), &info) != 0) Fail(ErrorCode::kFileCannotOpen, file, errno);
     if (!S_ISREG(info.st_mode)) NotARegularFile(what, file);
     // Reads and writes of a regular file wait for the disk as they should.
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
@@ -85,14 +90,14 @@ int OpenRegular(const fs::path& file, int flags, const char* what, const WriteSt
 FilePtr AsStream(Descriptor& fd, const char* mode, const fs::path& file)
 {
     FilePtr f(::fdopen(fd.get(), mode));
-    if (!f) Fail("Cannot open", file, errno);
+    if (!f) Fail(ErrorCode::kFileCannotOpen, file, errno);
     fd.release();
     return f;
 }
 
 FilePtr OpenForReading(const fs::path& file)
 {
-    Descriptor fd(OpenRegular(file, O_RDONLY, "Cannot read", nullptr));
+    Descriptor fd(OpenRegular(file, O_RDONLY, ErrorCode::kFileCannotRead, nullptr));
     return AsStream(fd, "rb", file);
 }
 
@@ -101,13 +106,13 @@ FilePtr OpenForReading(const fs::path& file)
 void WriteAndClose(FilePtr f, const fs::path& file, std::string_view bytes, const WriteSteps& steps)
 {
     errno = 0;
-    if (!bytes.empty() && steps.Write(f.get(), bytes) != bytes.size()) Fail("Cannot write", file, errno);
+    if (!bytes.empty() && steps.Write(f.get(), bytes) != bytes.size()) Fail(ErrorCode::kFileCannotWrite, file, errno);
     errno = 0;
-    if (steps.Flush(f.get()) != 0) Fail("Cannot write", file, errno);
+    if (steps.Flush(f.get()) != 0) Fail(ErrorCode::kFileCannotWrite, file, errno);
     errno = 0;
-    if (steps.Sync(f.get()) != 0) Fail("Cannot write", file, errno);
+    if (steps.Sync(f.get()) != 0) Fail(ErrorCode::kFileCannotWrite, file, errno);
     errno = 0;
-    if (steps.Close(f.release()) != 0) Fail("Cannot write", file, errno);
+    if (steps.Close(f.release()) != 0) Fail(ErrorCode::kFileCannotWrite, file, errno);
 }
 
 bool Seek(std::FILE* f, std::uint64_t offset)
@@ -125,11 +130,10 @@ fs::path ReplacedFile(const fs::path& file)
     fs::path target = file;
     if (fs::is_symlink(file, error)) {
         if (!fs::exists(file, error)) {
-            throw IoError("Cannot replace " + Describe(file) + ": it is a link to " +
-                          Describe(fs::read_symlink(file, error)) + ", which does not exist");
+            throw IoError(ErrorCode::kFileLinkToNothing, {Describe(file), Describe(fs::read_symlink(file, error))});
         }
         target = fs::weakly_canonical(file, error);
-        if (error) Fail("Cannot replace", file, error.value());
+        if (error) Fail(ErrorCode::kFileCannotReplace, file, error.value());
     }
     CheckReplaceable(file, target);
     return target;
@@ -178,8 +182,8 @@ std::string Describe(const fs::path& file) { return file.string(); }
 std::uint64_t RegularFileSize(const fs::path& file)
 {
     struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) Fail("Cannot read", file, errno);
-    if (!S_ISREG(info.st_mode)) NotARegularFile("Cannot read", file);
+    if (::stat(file.c_str(), &info) != 0) Fail(ErrorCode::kFileCannotRead, file, errno);
+    if (!S_ISREG(info.st_mode)) NotARegularFile(ErrorCode::kFileCannotRead, file);
     return static_cast<std::uint64_t>(info.st_size);
 }
 
@@ -190,19 +194,19 @@ std::string ReadAll(const fs::path& file)
     char buffer[4096];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) content.append(buffer, got);
-    if (std::ferror(f.get()) != 0) Fail("Cannot read", file, errno);
+    if (std::ferror(f.get()) != 0) Fail(ErrorCode::kFileCannotRead, file, errno);
     return content;
 }
 
 std::string ReadStartOfRegularFile(const fs::path& file, std::size_t limit)
 {
-    const Descriptor fd(OpenRegular(file, O_RDONLY, "Cannot read", nullptr));
+    const Descriptor fd(OpenRegular(file, O_RDONLY, ErrorCode::kFileCannotRead, nullptr));
     std::string content(limit, '\0');
     std::size_t got = 0;
     while (got < limit) {
         const ssize_t n = ::read(fd.get(), content.data() + got, limit - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) Fail("Cannot read", file, errno);
+        if (n < 0) Fail(ErrorCode::kFileCannotRead, file, errno);
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
@@ -210,7 +214,8 @@ std::string ReadStartOfRegularFile(const fs::path& file, std::size_t limit)
     return content;
 }
 
-std::string ReadBoundedFile(const fs::path& file, std::uint64_t limit, const std::string& what)
+std::string ReadBoundedFile(const fs::path& file, std::uint64_t limit, ErrorCode tooLarge,
+                            const std::vector<std::string>& more)
 {
     const std::uint64_t size = RegularFileSize(file);
     // The size may change between the look and the read: one byte more than
@@ -219,8 +224,9 @@ std::string ReadBoundedFile(const fs::path& file, std::uint64_t limit, const std
         std::string content = ReadStartOfRegularFile(file, static_cast<std::size_t>(limit) + 1);
         if (content.size() <= limit) return content;
     }
-    throw IoError("Cannot read " + Describe(file) + ": it is larger (" + std::to_string(size) +
-                  " bytes) than " + what + " can be (" + std::to_string(limit) + " bytes)");
+    std::vector<std::string> args{Describe(file), std::to_string(size), std::to_string(limit)};
+    args.insert(args.end(), more.begin(), more.end());
+    throw IoError(tooLarge, std::move(args));
 }
 
 TextShape ScanText(const fs::path& file)
@@ -235,7 +241,7 @@ TextShape ScanText(const fs::path& file)
         shape.lines += static_cast<std::uint64_t>(std::count(buffer, buffer + got, '\n'));
         last = buffer[got - 1];
     }
-    if (std::ferror(f.get()) != 0) Fail("Cannot read", file, errno);
+    if (std::ferror(f.get()) != 0) Fail(ErrorCode::kFileCannotRead, file, errno);
     shape.endsWithLineFeed = shape.bytes > 0 && last == '\n';
     if (shape.bytes > 0 && !shape.endsWithLineFeed) ++shape.lines;
     return shape;
@@ -244,13 +250,12 @@ TextShape ScanText(const fs::path& file)
 std::string ReadAt(const fs::path& file, std::uint64_t offset, std::size_t length)
 {
     FilePtr f = OpenForReading(file);
-    if (!Seek(f.get(), offset)) Fail("Cannot seek in", file, errno);
+    if (!Seek(f.get(), offset)) Fail(ErrorCode::kFileCannotSeek, file, errno);
     std::string content(length, '\0');
     const std::size_t got = std::fread(content.data(), 1, length, f.get());
     if (got != length) {
-        if (std::ferror(f.get()) != 0) Fail("Cannot read", file, errno);
-        throw IoError("Cannot read " + Describe(file) + ": the file ends before byte " +
-                      std::to_string(offset + length));
+        if (std::ferror(f.get()) != 0) Fail(ErrorCode::kFileCannotRead, file, errno);
+        throw IoError(ErrorCode::kFileEndsEarly, {Describe(file), std::to_string(offset + length)});
     }
     return content;
 }
@@ -259,25 +264,25 @@ void WriteNew(const fs::path& file, std::string_view bytes, const WriteSteps& st
 {
     std::error_code error;
     if (fs::exists(fs::symlink_status(file, error)) && !fs::is_regular_file(file, error)) {
-        NotARegularFile("Cannot create", file);
+        NotARegularFile(ErrorCode::kFileCannotCreate, file);
     }
     errno = 0;
     Descriptor fd(steps.Open(file, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-    if (fd.get() < 0) Fail("Cannot create", file, errno);
+    if (fd.get() < 0) Fail(ErrorCode::kFileCannotCreate, file, errno);
     WriteAndClose(AsStream(fd, "wb", file), file, bytes, steps);
 }
 
 void WriteAt(const fs::path& file, std::uint64_t offset, std::string_view bytes, const WriteSteps& steps)
 {
-    Descriptor fd(OpenRegular(file, O_RDWR, "Cannot write", &steps));
+    Descriptor fd(OpenRegular(file, O_RDWR, ErrorCode::kFileCannotWrite, &steps));
     FilePtr f = AsStream(fd, "r+b", file);
-    if (!Seek(f.get(), offset)) Fail("Cannot seek in", file, errno);
+    if (!Seek(f.get(), offset)) Fail(ErrorCode::kFileCannotSeek, file, errno);
     WriteAndClose(std::move(f), file, bytes, steps);
 }
 
 void AppendTo(const fs::path& file, std::string_view bytes, const WriteSteps& steps)
 {
-    Descriptor fd(OpenRegular(file, O_WRONLY | O_APPEND, "Cannot write", &steps));
+    Descriptor fd(OpenRegular(file, O_WRONLY | O_APPEND, ErrorCode::kFileCannotWrite, &steps));
     WriteAndClose(AsStream(fd, "ab", file), file, bytes, steps);
 }
 
@@ -296,7 +301,7 @@ Replacement::Replacement(fs::path file, std::string_view bytes, const WriteSteps
     if (opened < 0) {
         const int error = errno;
         temporary_.clear();
-        Fail("Cannot create", file_, error);
+        Fail(ErrorCode::kFileCannotCreate, file_, error);
     }
     Descriptor fd(opened);
     struct stat old {};
@@ -319,7 +324,7 @@ void Replacement::Commit()
 {
     CheckReplaceable(file_, target_);  // something else may have been put there since
     errno = 0;
-    if (steps_.Rename(temporary_, target_) != 0) Fail("Cannot replace", file_, errno);
+    if (steps_.Rename(temporary_, target_) != 0) Fail(ErrorCode::kFileCannotReplace, file_, errno);
     committed_ = true;
     SyncFolder(target_.parent_path());
 }

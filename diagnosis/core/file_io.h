@@ -13,12 +13,15 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core_error.h"
 
 namespace diag::fileio {
 
-class IoError : public std::runtime_error {
+class IoError : public CoreError {
 public:
-    using std::runtime_error::runtime_error;
+    using CoreError::CoreError;
 };
 
 // The system calls every write goes through, one per step. Each returns
@@ -60,9 +63,10 @@ std::string ReadAll(const std::filesystem::path& file);
 // Reads at most `limit` bytes from the start of a regular file.
 std::string ReadStartOfRegularFile(const std::filesystem::path& file, std::size_t limit);
 // Reads the whole of a regular file that holds at most `limit` bytes; a
-// larger one is refused, saying `what` the limit is ("the names of 3
-// records"), without being read.
-std::string ReadBoundedFile(const std::filesystem::path& file, std::uint64_t limit, const std::string& what);
+// larger one is refused without being read, with `tooLarge` (one of the
+// kFileTooLargeFor... codes) and `more` after the file, its size and limit.
+std::string ReadBoundedFile(const std::filesystem::path& file, std::uint64_t limit, ErrorCode tooLarge,
+                            const std::vector<std::string>& more = {});
 TextShape ScanText(const std::filesystem::path& file);
 // Reads exactly `length` bytes at `offset`; fails when the file is shorter.
 std::string ReadAt(const std::filesystem::path& file, std::uint64_t offset, std::size_t length);

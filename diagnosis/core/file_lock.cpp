@@ -83,13 +83,13 @@ FileLock::FileLock(fs::path file, Kind kind, std::chrono::milliseconds wait)
     const int fd = OpenLockFile(file_);
     if (fd < 0) {
         if (kind == Kind::kShared) return;
-        throw IoError("Cannot lock " + Describe(file_) + ": " + Reason(errno));
+        throw IoError(ErrorCode::kFileCannotLock, {Describe(file_), Reason(errno)});
     }
     if (!LockWithin(fd, kind, wait)) {
         const int error = errno;
         ::close(fd);
-        if (error != EWOULDBLOCK) throw IoError("Cannot lock " + Describe(file_) + ": " + Reason(error));
-        throw LockBusy(Describe(file_) + " is held by " + Holder(file_));
+        if (error != EWOULDBLOCK) throw IoError(ErrorCode::kFileCannotLock, {Describe(file_), Reason(error)});
+        throw LockBusy(std::vector<ErrorPiece>{Holding(file_)});
     }
     fd_ = fd;
     if (kind_ == Kind::kExclusive) WriteHolder(fd_);
@@ -104,22 +104,23 @@ FileLock::~FileLock()
     ::close(fd_);  // releases the lock
 }
 
-std::string FileLock::Holder(const fs::path& file)
+ErrorPiece FileLock::Holding(const fs::path& file)
 {
+    const ErrorPiece another{ErrorCode::kLockHeldByAnother, {Describe(file)}, {}};
     std::string text;
     try {
         text = ReadStartOfRegularFile(file, kLongestHolderText);
     } catch (const IoError&) {
-        return "another process";
+        return another;
     }
     std::istringstream in(text);
     std::string program;
     long pid = 0;
     // A process that is gone holds nothing; one of another user may still.
     if (!(in >> program >> pid) || pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
-        return "another process";
+        return another;
     }
-    return program + " (process " + std::to_string(pid) + ")";
+    return {ErrorCode::kLockHeld, {Describe(file), program, std::to_string(pid)}, {}};
 }
 
 }  // namespace diag::fileio

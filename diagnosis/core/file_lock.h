@@ -38,9 +38,9 @@ public:
 
     bool held() const { return fd_ >= 0; }
 
-    // "tripctl (process 1234)", or "another process" when the file names
-    // no running one.
-    static std::string Holder(const std::filesystem::path& file);
+    // "<file> is held by tripctl (process 1234)" as a code, or "... by
+    // another process" when the file names no running one.
+    static ErrorPiece Holding(const std::filesystem::path& file);
 
 private:
     std::filesystem::path file_;

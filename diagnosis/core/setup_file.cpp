@@ -29,6 +29,12 @@ std::int32_t Cell(const std::vector<std::uint8_t>& data, std::size_t index)
 
 }  // namespace
 
+namespace {
+
+bool HoldsLineBreak(const std::string& name) { return name.find_first_of("\r\n") != std::string::npos; }
+
+}  // namespace
+
 std::string SetupFileNameProblem(const std::string& name)
 {
     if (name.size() > kMaxNameLength) {
@@ -121,7 +127,7 @@ SetupFileContent ReadSetupFile(const fs::path& file)
     try {
         raw = fileio::ReadStartOfRegularFile(file, kLargestSetupFileBytes);
     } catch (const fileio::IoError& e) {
-        throw SetupFileError(e.what());
+        throw SetupFileError(PiecesOf(e));
     }
     const std::vector<std::uint8_t> data(raw.begin(), raw.end());
     return DecodeSetupFile(data, file.string());
@@ -129,25 +135,28 @@ SetupFileContent ReadSetupFile(const fs::path& file)
 
 void WriteSetupFile(const fs::path& file, const std::string& name, const SetupRecord& s)
 {
-    if (const std::string problem = SetupFileNameProblem(name); !problem.empty()) {
-        throw SetupFileError("A set-up file cannot carry " + problem);
+    if (name.size() > kMaxNameLength) {
+        throw SetupFileError(ErrorCode::kSetupFileCannotCarryLongName,
+                             {std::to_string(name.size()), std::to_string(kMaxNameLength)});
     }
+    if (HoldsLineBreak(name)) throw SetupFileError(ErrorCode::kSetupFileCannotCarryLineBreak, {});
     const std::vector<std::uint8_t> bytes = EncodeSetupFile(name, s);
     try {
         fileio::ReplaceAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const fileio::IoError& e) {
-        throw SetupFileError(e.what());
+        throw SetupFileError(PiecesOf(e));
     }
 }
 
 void ExportEntry(const SetupStore& store, int k, const fs::path& file)
 {
     const StoredEntry entry = store.ReadEntry(k);
-    if (const std::string problem = SetupFileNameProblem(entry.name); !problem.empty()) {
-        // Its own import would refuse the file.
-        throw SetupFileError("Entry " + std::to_string(k) + " cannot be exported: it has " + problem +
-                             ", which a set-up file cannot carry");
+    // Its own import would refuse the file.
+    if (entry.name.size() > kMaxNameLength) {
+        throw SetupFileError(ErrorCode::kSetupFileExportLongName,
+                             {std::to_string(k), std::to_string(entry.name.size()), std::to_string(kMaxNameLength)});
     }
+    if (HoldsLineBreak(entry.name)) throw SetupFileError(ErrorCode::kSetupFileExportLineBreak, {std::to_string(k)});
     WriteSetupFile(file, entry.name, entry.record);
 }
 

@@ -69,7 +69,7 @@ auto Checked(Step&& step) -> decltype(step())
     try {
         return step();
     } catch (const fileio::IoError& e) {
-        throw StoreError(e.what());
+        throw StoreError(PiecesOf(e));
     }
 }
 
@@ -102,14 +102,16 @@ fs::path SetupStore::NamesPath() const { return folder_ / "setup.txt"; }
 
 fs::path SetupStore::LockPath() const { return folder_ / "setup.lock"; }
 
-fileio::FileLock SetupStore::LockForChange(const std::string& unchanged) const
+fileio::FileLock SetupStore::LockForChange(ErrorCode unchanged) const
 {
     try {
         return fileio::FileLock(LockPath(), fileio::FileLock::Kind::kExclusive, lockWait_);
     } catch (const fileio::LockBusy& e) {
-        throw StoreError(std::string("The setup store cannot be changed now: ") + e.what() + "; " + unchanged);
+        throw StoreError({ErrorPiece{ErrorCode::kStoreCannotChangeNow, {}, PiecesOf(e)}, ErrorPiece{unchanged, {}, {}}});
     } catch (const fileio::IoError& e) {
-        throw StoreError(e.what() + ("; " + unchanged));
+        std::vector<ErrorPiece> pieces = PiecesOf(e);
+        pieces.push_back(ErrorPiece{unchanged, {}, {}});
+        throw StoreError(std::move(pieces));
     }
 }
 
@@ -117,7 +119,7 @@ namespace {
 
 [[noreturn]] void CannotReadNow(const fileio::LockBusy& e)
 {
-    throw StoreError(std::string("The setup store cannot be read now: ") + e.what());
+    throw StoreError({ErrorPiece{ErrorCode::kStoreCannotReadNow, {}, PiecesOf(e)}});
 }
 
 }  // namespace
@@ -129,7 +131,7 @@ fileio::FileLock SetupStore::LockForReading() const
     } catch (const fileio::LockBusy& e) {
         CannotReadNow(e);
     } catch (const fileio::IoError& e) {
-        throw StoreError(e.what());
+        throw StoreError(PiecesOf(e));
     }
 }
 
@@ -138,7 +140,7 @@ try : lock_(lockFile, fileio::FileLock::Kind::kShared, wait) {
 } catch (const fileio::LockBusy& e) {
     CannotReadNow(e);
 } catch (const fileio::IoError& e) {
-    throw StoreError(e.what());
+    throw StoreError(PiecesOf(e));
 }
 
 SetupStore::ReadingHold SetupStore::HoldForReading() const { return ReadingHold(LockPath(), lockWait_); }
@@ -149,7 +151,7 @@ bool RecordsPresent(const fs::path& records)
 {
     std::error_code error;
     const bool present = fs::exists(records, error);
-    if (error) throw StoreError("Cannot look for " + records.string() + ": " + error.message());
+    if (error) throw StoreError(ErrorCode::kFileCannotLookFor, {records.string(), error.message()});
     return present;
 }
 
@@ -163,8 +165,8 @@ void SetupStore::CreateIfAbsent(const SetupRecord& defaults)
     if (RecordsPresent(RecordsPath())) return;
     std::error_code error;
     fs::create_directories(folder_, error);
-    if (error) throw StoreError("Cannot create folder " + folder_.string() + ": " + error.message());
-    const fileio::FileLock lock = LockForChange("no store was created");
+    if (error) throw StoreError(ErrorCode::kFileCannotCreateFolder, {folder_.string(), error.message()});
+    const fileio::FileLock lock = LockForChange(ErrorCode::kStoreNoStoreCreated);
     if (!RecordsPresent(RecordsPath())) CreateStore(std::string(AsBytes(EncodeRecord(defaults))));
 }
 
@@ -194,11 +196,16 @@ constexpr std::uint64_t kNamesBytesWithoutRecords = std::uint64_t{65536} * (kMax
 
 // A store that holds no more than its making writes was most likely cut
 // short while it was made (by an older version of the programs).
-std::string CutShortAdvice(std::uint64_t records)
+std::vector<ErrorPiece> CutShortAdvice(std::uint64_t records)
 {
-    if (records > 1) return "";
-    return " (it was probably cut short while it was made: removing setup.rnd and setup.txt lets the next "
-           "start make it anew)";
+    if (records > 1) return {};
+    return {ErrorPiece{ErrorCode::kStoreCutShortAdvice, {}, {}}};
+}
+
+std::vector<ErrorPiece> Then(ErrorPiece first, std::vector<ErrorPiece> more)
+{
+    more.insert(more.begin(), std::move(first));
+    return more;
 }
 
 }  // namespace
@@ -213,28 +220,27 @@ std::string SetupStore::ReadNamesText() const
         // (reading a record then fails on its own), within a bound of their
         // own.
         return Checked([&] {
-            return fileio::ReadBoundedFile(NamesPath(), kNamesBytesWithoutRecords, "the names of a setup store");
+            return fileio::ReadBoundedFile(NamesPath(), kNamesBytesWithoutRecords, ErrorCode::kFileTooLargeForStoreNames);
         });
     }
     const std::uint64_t records = (recordBytes + kRecordBytes - 1) / kRecordBytes;
-    const std::string incomplete = "The setup store in " + folder_.string() + " is incomplete: " +
-                                   RecordsPath().string() + " holds " + std::to_string(records) + " records but ";
-    const std::string untouched = "; it is left as it is";
+    const std::vector<std::string> incomplete{folder_.string(), RecordsPath().string(), std::to_string(records),
+                                              NamesPath().string()};
     std::error_code error;
     if (!fs::exists(NamesPath(), error) && !error) {
-        throw StoreError(incomplete + "there is no " + NamesPath().string() + " with their names" + untouched +
-                         CutShortAdvice(records));
+        throw StoreError(Then(ErrorPiece{ErrorCode::kStoreNoNames, incomplete, {}}, CutShortAdvice(records)));
     }
     // setup.txt holds at most one more name than there are records: the
     // last save's name, should its record have been lost.
     const std::uint64_t limit = (records + 1) * (kMaxNameLength + 2);
     std::string text = Checked([&] {
-        return fileio::ReadBoundedFile(NamesPath(), limit,
-                                       "the names of " + std::to_string(records) + " records and one more");
+        return fileio::ReadBoundedFile(NamesPath(), limit, ErrorCode::kFileTooLargeForRecordNames,
+                                       {std::to_string(records)});
     });
     if (text.empty()) {
-        throw StoreError(incomplete + NamesPath().string() + " is empty, without even \"" + kDefaultEntryName +
-                         "\" for entry 0" + untouched + CutShortAdvice(records));
+        std::vector<std::string> args = incomplete;
+        args.emplace_back(kDefaultEntryName);
+        throw StoreError(Then(ErrorPiece{ErrorCode::kStoreEmptyNames, args, {}}, CutShortAdvice(records)));
     }
     return text;
 }
@@ -308,18 +314,17 @@ public:
     std::uint64_t Records() const { return size_ / kRecordBytes; }
 
     // Empty when the file is as it was again, else what went wrong.
-    std::string Restore() const
+    std::vector<ErrorPiece> Restore() const
     {
         if (Unchanged()) return {};
         try {
             std::error_code error;
             fs::resize_file(file_, size_, error);
-            if (error) throw fileio::IoError("Cannot cut back " + file_.string() + ": " + error.message());
+            if (error) throw fileio::IoError(ErrorCode::kFileCannotCutBack, {file_.string(), error.message()});
             if (!overwritten_.empty()) fileio::WriteAt(file_, offset_, overwritten_);
             return {};
         } catch (const fileio::IoError& e) {
-            return std::string("; putting back the old contents of ") + file_.string() +
-                   " failed as well (" + e.what() + "), so it may hold part of the new record";
+            return {ErrorPiece{ErrorCode::kStoreRecordsPutBackFailed, {file_.string()}, PiecesOf(e)}};
         }
     }
 
@@ -343,15 +348,14 @@ private:
 
 // Cuts a text file that an append may have lengthened back to `size`.
 // Empty when it is as it was, else what went wrong.
-std::string CutBackNames(const fs::path& file, std::uint64_t size)
+std::vector<ErrorPiece> CutBackNames(const fs::path& file, std::uint64_t size)
 {
     std::error_code error;
     const auto now = fs::file_size(file, error);
     if (!error && now == size) return {};
     fs::resize_file(file, size, error);
     if (!error) return {};
-    return "; cutting " + file.string() + " back failed as well (" + error.message() +
-           "), so it may end in part of the new name";
+    return {ErrorPiece{ErrorCode::kStoreNamesCutBackFailed, {file.string(), error.message()}, {}}};
 }
 
 // The line that adds `name`; a last line left without its line end must not
@@ -382,29 +386,37 @@ std::string NameLine(const fileio::TextShape& names, const std::string& name)
 int SetupStore::Save(const std::string& name, const SetupRecord& s)
 {
     CheckName(name);
-    const fileio::FileLock lock = LockForChange("nothing was saved");
+    const fileio::FileLock lock = LockForChange(ErrorCode::kStoreNothingSaved);
     const fileio::TextShape names = ShapeOf(ReadNamesText());
     const std::uint64_t index = names.lines;
     // Record 0 is written only when the store is made.
     if (index == 0) {
-        throw StoreError("The setup store in " + folder_.string() + " is incomplete: " + NamesPath().string() +
-                         " is empty, without even \"" + kDefaultEntryName + "\" for entry 0; nothing was saved");
+        throw StoreError(ErrorCode::kStoreEmptyNamesNothingSaved, {folder_.string(), NamesPath().string(), kDefaultEntryName});
     }
     const RecordsBackup backup(RecordsPath(), index * kRecordBytes);
     if (index > backup.Records()) throw OutOfStep(backup.Records(), names.lines);
     try {
         fileio::WriteAt(RecordsPath(), index * kRecordBytes, AsBytes(EncodeRecord(s)));
     } catch (const fileio::IoError& e) {
-        const std::string restoreFailure = backup.Restore();
-        throw StoreError(e.what() + (restoreFailure.empty() ? "; nothing was saved" : restoreFailure));
+        std::vector<ErrorPiece> restoreFailure = backup.Restore();
+        std::vector<ErrorPiece> pieces = PiecesOf(e);
+        if (restoreFailure.empty()) restoreFailure.push_back(ErrorPiece{ErrorCode::kStoreNothingSaved, {}, {}});
+        pieces.insert(pieces.end(), restoreFailure.begin(), restoreFailure.end());
+        throw StoreError(std::move(pieces));
     }
     try {
         fileio::AppendTo(NamesPath(), NameLine(names, name));
     } catch (const fileio::IoError& e) {
-        const std::string namesFailure = CutBackNames(NamesPath(), names.bytes);
-        const std::string recordsFailure = backup.Restore();
-        const bool restored = namesFailure.empty() && recordsFailure.empty();
-        throw StoreError(e.what() + namesFailure + recordsFailure + (restored ? "; nothing was saved" : ""));
+        const std::vector<ErrorPiece> namesFailure = CutBackNames(NamesPath(), names.bytes);
+        const std::vector<ErrorPiece> recordsFailure = backup.Restore();
+        std::vector<ErrorPiece> pieces = PiecesOf(e);
+        if (namesFailure.empty() && recordsFailure.empty()) {
+            pieces.push_back(ErrorPiece{ErrorCode::kStoreNothingSaved, {}, {}});
+        } else {
+            pieces.insert(pieces.end(), namesFailure.begin(), namesFailure.end());
+            pieces.insert(pieces.end(), recordsFailure.begin(), recordsFailure.end());
+        }
+        throw StoreError(std::move(pieces));
     }
     return static_cast<int>(index);
 }
@@ -440,7 +452,7 @@ void WriteCopies(const fs::path& records, const fs::path& names, const StoreCopy
         std::error_code ignored;
         if (fs::is_regular_file(records, ignored)) RemoveQuietly(records);
         if (fs::is_regular_file(names, ignored)) RemoveQuietly(names);
-        throw StoreError(e.what());
+        throw StoreError(PiecesOf(e));
     }
 }
 
@@ -453,7 +465,7 @@ void WriteCopies(const fs::path& records, const fs::path& names, const StoreCopy
 void SetupStore::Delete(int k)
 {
     if (k < 1) throw StoreError(ErrorCode::kStoreCannotDelete, {std::to_string(k)});
-    const fileio::FileLock lock = LockForChange("nothing was deleted");
+    const fileio::FileLock lock = LockForChange(ErrorCode::kStoreNothingDeleted);
     const std::string oldNames = ReadNamesText();
     const std::vector<std::string> lines = SplitLines(oldNames);
     const std::uint64_t needed = static_cast<std::uint64_t>(lines.size()) * kRecordBytes;
@@ -472,8 +484,8 @@ void SetupStore::Delete(int k)
 
 StoreError SetupStore::OutOfStep(std::uint64_t records, std::uint64_t names) const
 {
-    return StoreError(RecordsPath().string() + " holds " + std::to_string(records) + " records but " +
-                      NamesPath().string() + " has " + std::to_string(names) + " names; nothing was saved");
+    return StoreError(ErrorCode::kStoreOutOfStep,
+                      {RecordsPath().string(), std::to_string(records), NamesPath().string(), std::to_string(names)});
 }
 
 void SetupStore::Rename(const fs::path& from, const fs::path& to, std::error_code& error) const
@@ -497,24 +509,25 @@ void SetupStore::ReplaceWithCopies(const std::string& oldNames, int k) const
     Rename(names2, NamesPath(), error);
     if (error) {
         removeCopies();
-        throw StoreError("Cannot replace " + NamesPath().string() + ": " + error.message() +
-                         "; nothing was deleted");
+        throw StoreError({ErrorPiece{ErrorCode::kFileCannotReplace, {NamesPath().string(), error.message()}, {}},
+                          ErrorPiece{ErrorCode::kStoreNothingDeleted, {}, {}}});
     }
     Rename(records2, RecordsPath(), error);
     if (!error) return;
-    std::string message = "Cannot replace " + RecordsPath().string() + ": " + error.message();
+    std::vector<ErrorPiece> message{
+        ErrorPiece{ErrorCode::kFileCannotReplace, {RecordsPath().string(), error.message()}, {}}};
     try {
         fileio::WriteNew(names2, oldNames);
         Rename(names2, NamesPath(), error);
         if (error) throw fileio::IoError(error.message());
-        message += "; " + NamesPath().string() + " was put back, so nothing was deleted";
+        message.push_back(ErrorPiece{ErrorCode::kStoreNamesPutBack, {NamesPath().string()}, {}});
     } catch (const fileio::IoError& e) {
-        message += std::string("; putting back ") + NamesPath().string() + " failed as well (" + e.what() +
-                   "): it has lost entry " + std::to_string(k) + " while " + RecordsPath().string() +
-                   " still holds it, so the two are out of step";
+        message.push_back(ErrorPiece{ErrorCode::kStoreNamesPutBackFailed,
+                                     {NamesPath().string(), std::to_string(k), RecordsPath().string()},
+                                     PiecesOf(e)});
     }
     removeCopies();
-    throw StoreError(message);
+    throw StoreError(std::move(message));
 }
 
 namespace {
@@ -540,7 +553,7 @@ fs::path CreatedUserStoreFolder()
         throw StoreError(ErrorCode::kStoreNoHome, {});
     }
     fs::create_directories(folder, error);
-    if (error) throw StoreError("Cannot create folder " + folder.string() + ": " + error.message());
+    if (error) throw StoreError(ErrorCode::kFileCannotCreateFolder, {folder.string(), error.message()});
     return folder;
 }
 
@@ -579,8 +592,7 @@ fs::path ChooseStoreFolder(const fs::path& programFolder, const fs::path& instal
     QTemporaryFile probe(QString::fromStdString((programFolder / "write-test-XXXXXX").string()));
     if (probe.open()) return programFolder;
     if (dataFolder.empty() || !QDir().mkpath(QString::fromStdString(dataFolder.string()))) {
-        throw StoreError("Neither " + programFolder.string() +
-                         " nor the user's data folder can hold the setup store");
+        throw StoreError(ErrorCode::kStoreNoFolder, {programFolder.string()});
     }
     return dataFolder;
 }

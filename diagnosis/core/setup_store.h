@@ -113,7 +113,7 @@ private:
     void ReplaceWithCopies(const std::string& oldNames, int k) const;
     // Takes the store's lock; a change that cannot have it says so, ending
     // with `unchanged` ("nothing was saved").
-    fileio::FileLock LockForChange(const std::string& unchanged) const;
+    fileio::FileLock LockForChange(ErrorCode unchanged) const;
     fileio::FileLock LockForReading() const;
     // setup.txt, read whole within the bound its records give, refused
     // when missing or empty beside records.

@@ -24,7 +24,7 @@ void WriteWorkshop(ConfigFile& config, const Workshop& workshop)
     // leaves the section as it was.
     for (const std::string* text : {&workshop.name, &workshop.address, &workshop.phone}) {
         if (text->find_first_of("\r\n") != std::string::npos) {
-            throw ConfigError("The workshop's details cannot hold a line break: " + *text);
+            throw ConfigError(ErrorCode::kWorkshopLineBreak, {*text});
         }
     }
     config.WriteString(kWorkshopSection, kName, workshop.name);

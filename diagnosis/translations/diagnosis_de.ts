@@ -592,6 +592,170 @@
         <source>%1: the history cannot be written: the folder is read-only (%2)</source>
         <translation>%1: Die Historie kann nicht geschrieben werden: Der Ordner ist schreibgeschützt (%2)</translation>
     </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1: %2</source>
+        <translation>%1 kann nicht ersetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>%1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot seek in %1: %2</source>
+        <translation>In %1 kann nicht positioniert werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot lock %1: %2</source>
+        <translation>%1 kann nicht gesperrt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot cut back %1: %2</source>
+        <translation>%1 kann nicht auf die alte Größe gekürzt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot look for %1: %2</source>
+        <translation>Nach %1 kann nicht gesucht werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create folder %1: %2</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it is not a regular file (a folder, a pipe or a device)</source>
+        <translation>%1 kann nicht gelesen werden: Der Pfad ist keine normale Datei (ein Ordner, eine Pipe oder ein Gerät)</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: it is not a regular file (a folder, a pipe or a device)</source>
+        <translation>%1 kann nicht geschrieben werden: Der Pfad ist keine normale Datei (ein Ordner, eine Pipe oder ein Gerät)</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1: it is not a regular file (a folder, a pipe or a device)</source>
+        <translation>%1 kann nicht ersetzt werden: Der Pfad ist keine normale Datei (ein Ordner, eine Pipe oder ein Gerät)</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: it is not a regular file (a folder, a pipe or a device)</source>
+        <translation>%1 kann nicht angelegt werden: Der Pfad ist keine normale Datei (ein Ordner, eine Pipe oder ein Gerät)</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1: it is a link to %2, which does not exist</source>
+        <translation>%1 kann nicht ersetzt werden: Die Datei ist eine Verknüpfung auf %2, das es nicht gibt</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: the file ends before byte %2</source>
+        <translation>%1 kann nicht gelesen werden: Die Datei endet vor Byte %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it is larger (%2 bytes) than the names of a setup store can be (%3 bytes)</source>
+        <translation>%1 kann nicht gelesen werden: Die Datei ist größer (%2 Bytes), als die Namen einer Ablage sein können (%3 Bytes)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it is larger (%2 bytes) than the names of %4 records and one more can be (%3 bytes)</source>
+        <translation>%1 kann nicht gelesen werden: Die Datei ist größer (%2 Bytes), als die Namen von %4 Datensätzen und einem weiteren sein können (%3 Bytes)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it is larger (%2 bytes) than a configuration file can be (%3 bytes)</source>
+        <translation>%1 kann nicht gelesen werden: Die Datei ist größer (%2 Bytes), als eine Einstellungsdatei sein kann (%3 Bytes)</translation>
+    </message>
+    <message>
+        <source>%1 is held by %2 (process %3)</source>
+        <translation>%1 ist von %2 belegt (Prozess %3)</translation>
+    </message>
+    <message>
+        <source>%1 is held by another process</source>
+        <translation>%1 ist von einem anderen Prozess belegt</translation>
+    </message>
+    <message>
+        <source>The setup store cannot be changed now: %1</source>
+        <translation>Die Ablage kann jetzt nicht geändert werden: %1</translation>
+    </message>
+    <message>
+        <source>The setup store cannot be read now: %1</source>
+        <translation>Die Ablage kann jetzt nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>; no store was created</source>
+        <translation>; es wurde keine Ablage angelegt</translation>
+    </message>
+    <message>
+        <source>; nothing was saved</source>
+        <translation>; es wurde nichts gespeichert</translation>
+    </message>
+    <message>
+        <source>; nothing was deleted</source>
+        <translation>; es wurde nichts gelöscht</translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s details cannot hold a line break: %1</source>
+        <translation>Die Angaben der Werkstatt dürfen keinen Zeilenumbruch enthalten: %1</translation>
+    </message>
+    <message>
+        <source>A set-up file cannot carry a name of %1 characters; at most %2 are allowed</source>
+        <translation>Eine Konfigurationsdatei kann keinen Namen mit %1 Zeichen aufnehmen; höchstens %2 sind erlaubt</translation>
+    </message>
+    <message>
+        <source>A set-up file cannot carry a name holding a line break</source>
+        <translation>Eine Konfigurationsdatei kann keinen Namen mit Zeilenumbruch aufnehmen</translation>
+    </message>
+    <message>
+        <source>Entry %1 cannot be exported: it has a name of %2 characters; at most %3 are allowed, which a set-up file cannot carry</source>
+        <translation>Eintrag %1 kann nicht exportiert werden: Sein Name hat %2 Zeichen; höchstens %3 sind erlaubt, mehr kann eine Konfigurationsdatei nicht aufnehmen</translation>
+    </message>
+    <message>
+        <source>Entry %1 cannot be exported: it has a name holding a line break, which a set-up file cannot carry</source>
+        <translation>Eintrag %1 kann nicht exportiert werden: Sein Name enthält einen Zeilenumbruch, den eine Konfigurationsdatei nicht aufnehmen kann</translation>
+    </message>
+    <message>
+        <source>The setup store in %1 is incomplete: %2 holds %3 records but there is no %4 with their names; it is left as it is</source>
+        <translation>Die Ablage in %1 ist unvollständig: %2 enthält %3 Datensätze, aber es gibt kein %4 mit ihren Namen; sie bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>The setup store in %1 is incomplete: %2 holds %3 records but %4 is empty, without even &quot;%5&quot; for entry 0; it is left as it is</source>
+        <translation>Die Ablage in %1 ist unvollständig: %2 enthält %3 Datensätze, aber %4 ist leer, ohne auch nur „%5“ für Eintrag 0; sie bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source> (it was probably cut short while it was made: removing setup.rnd and setup.txt lets the next start make it anew)</source>
+        <translation> (sie wurde wahrscheinlich beim Anlegen abgebrochen: Wenn Sie setup.rnd und setup.txt entfernen, legt der nächste Start sie neu an)</translation>
+    </message>
+    <message>
+        <source>The setup store in %1 is incomplete: %2 is empty, without even &quot;%3&quot; for entry 0; nothing was saved</source>
+        <translation>Die Ablage in %1 ist unvollständig: %2 ist leer, ohne auch nur „%3“ für Eintrag 0; es wurde nichts gespeichert</translation>
+    </message>
+    <message>
+        <source>; putting back the old contents of %1 failed as well (%2), so it may hold part of the new record</source>
+        <translation>; das Zurückschreiben des alten Inhalts von %1 ist ebenfalls fehlgeschlagen (%2), die Datei kann also einen Teil des neuen Datensatzes enthalten</translation>
+    </message>
+    <message>
+        <source>; cutting %1 back failed as well (%2), so it may end in part of the new name</source>
+        <translation>; das Kürzen von %1 auf die alte Größe ist ebenfalls fehlgeschlagen (%2), die Datei kann also mit einem Teil des neuen Namens enden</translation>
+    </message>
+    <message>
+        <source>; %1 was put back, so nothing was deleted</source>
+        <translation>; %1 wurde zurückgeschrieben, es wurde also nichts gelöscht</translation>
+    </message>
+    <message>
+        <source>; putting back %1 failed as well (%4): it has lost entry %2 while %3 still holds it, so the two are out of step</source>
+        <translation>; das Zurückschreiben von %1 ist ebenfalls fehlgeschlagen (%4): Die Datei hat Eintrag %2 verloren, während %3 ihn noch enthält, die beiden passen also nicht mehr zusammen</translation>
+    </message>
+    <message>
+        <source>Neither %1 nor the user&apos;s data folder can hold the setup store</source>
+        <translation>Weder %1 noch der Datenordner des Benutzers kann die Ablage aufnehmen</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 records but %3 has %4 names; nothing was saved</source>
+        <translation>%1 enthält %2 Datensätze, aber %3 hat %4 Namen; es wurde nichts gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

@@ -592,6 +592,170 @@
         <source>%1: the history cannot be written: the folder is read-only (%2)</source>
         <translation>%1: no se puede escribir el historial: la carpeta es de solo lectura (%2)</translation>
     </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1: %2</source>
+        <translation>No se puede reemplazar %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>No se puede abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>No se puede crear %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot seek in %1: %2</source>
+        <translation>No se puede situar la posición en %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot lock %1: %2</source>
+        <translation>No se puede bloquear %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot cut back %1: %2</source>
+        <translation>No se puede recortar %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot look for %1: %2</source>
+        <translation>No se puede buscar %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create folder %1: %2</source>
+        <translation>No se puede crear la carpeta %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it is not a regular file (a folder, a pipe or a device)</source>
+        <translation>No se puede leer %1: no es un archivo normal (una carpeta, una tubería o un dispositivo)</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: it is not a regular file (a folder, a pipe or a device)</source>
+        <translation>No se puede escribir %1: no es un archivo normal (una carpeta, una tubería o un dispositivo)</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1: it is not a regular file (a folder, a pipe or a device)</source>
+        <translation>No se puede reemplazar %1: no es un archivo normal (una carpeta, una tubería o un dispositivo)</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: it is not a regular file (a folder, a pipe or a device)</source>
+        <translation>No se puede crear %1: no es un archivo normal (una carpeta, una tubería o un dispositivo)</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1: it is a link to %2, which does not exist</source>
+        <translation>No se puede reemplazar %1: es un enlace a %2, que no existe</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: the file ends before byte %2</source>
+        <translation>No se puede leer %1: el archivo termina antes del byte %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it is larger (%2 bytes) than the names of a setup store can be (%3 bytes)</source>
+        <translation>No se puede leer %1: es más grande (%2 bytes) de lo que pueden ser los nombres de las configuraciones guardadas (%3 bytes)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it is larger (%2 bytes) than the names of %4 records and one more can be (%3 bytes)</source>
+        <translation>No se puede leer %1: es más grande (%2 bytes) de lo que pueden ser los nombres de %4 registros y uno más (%3 bytes)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it is larger (%2 bytes) than a configuration file can be (%3 bytes)</source>
+        <translation>No se puede leer %1: es más grande (%2 bytes) de lo que puede ser un archivo de ajustes (%3 bytes)</translation>
+    </message>
+    <message>
+        <source>%1 is held by %2 (process %3)</source>
+        <translation>%1 está ocupado por %2 (proceso %3)</translation>
+    </message>
+    <message>
+        <source>%1 is held by another process</source>
+        <translation>%1 está ocupado por otro proceso</translation>
+    </message>
+    <message>
+        <source>The setup store cannot be changed now: %1</source>
+        <translation>Las configuraciones guardadas no se pueden cambiar ahora: %1</translation>
+    </message>
+    <message>
+        <source>The setup store cannot be read now: %1</source>
+        <translation>Las configuraciones guardadas no se pueden leer ahora: %1</translation>
+    </message>
+    <message>
+        <source>; no store was created</source>
+        <translation>; no se creó ninguna configuración guardada</translation>
+    </message>
+    <message>
+        <source>; nothing was saved</source>
+        <translation>; no se guardó nada</translation>
+    </message>
+    <message>
+        <source>; nothing was deleted</source>
+        <translation>; no se eliminó nada</translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s details cannot hold a line break: %1</source>
+        <translation>Los datos del taller no pueden contener un salto de línea: %1</translation>
+    </message>
+    <message>
+        <source>A set-up file cannot carry a name of %1 characters; at most %2 are allowed</source>
+        <translation>Un archivo de configuración no puede llevar un nombre de %1 caracteres; se permiten %2 como máximo</translation>
+    </message>
+    <message>
+        <source>A set-up file cannot carry a name holding a line break</source>
+        <translation>Un archivo de configuración no puede llevar un nombre con un salto de línea</translation>
+    </message>
+    <message>
+        <source>Entry %1 cannot be exported: it has a name of %2 characters; at most %3 are allowed, which a set-up file cannot carry</source>
+        <translation>La entrada %1 no se puede exportar: tiene un nombre de %2 caracteres; se permiten %3 como máximo, un archivo de configuración no puede llevar más</translation>
+    </message>
+    <message>
+        <source>Entry %1 cannot be exported: it has a name holding a line break, which a set-up file cannot carry</source>
+        <translation>La entrada %1 no se puede exportar: su nombre contiene un salto de línea, que un archivo de configuración no puede llevar</translation>
+    </message>
+    <message>
+        <source>The setup store in %1 is incomplete: %2 holds %3 records but there is no %4 with their names; it is left as it is</source>
+        <translation>Las configuraciones guardadas en %1 están incompletas: %2 contiene %3 registros pero no hay ningún %4 con sus nombres; se dejan como están</translation>
+    </message>
+    <message>
+        <source>The setup store in %1 is incomplete: %2 holds %3 records but %4 is empty, without even &quot;%5&quot; for entry 0; it is left as it is</source>
+        <translation>Las configuraciones guardadas en %1 están incompletas: %2 contiene %3 registros pero %4 está vacío, sin siquiera «%5» para la entrada 0; se dejan como están</translation>
+    </message>
+    <message>
+        <source> (it was probably cut short while it was made: removing setup.rnd and setup.txt lets the next start make it anew)</source>
+        <translation> (probablemente se interrumpieron mientras se creaban: si usted elimina setup.rnd y setup.txt, el próximo inicio las crea de nuevo)</translation>
+    </message>
+    <message>
+        <source>The setup store in %1 is incomplete: %2 is empty, without even &quot;%3&quot; for entry 0; nothing was saved</source>
+        <translation>Las configuraciones guardadas en %1 están incompletas: %2 está vacío, sin siquiera «%3» para la entrada 0; no se guardó nada</translation>
+    </message>
+    <message>
+        <source>; putting back the old contents of %1 failed as well (%2), so it may hold part of the new record</source>
+        <translation>; también falló la restauración del contenido anterior de %1 (%2), así que puede contener parte del registro nuevo</translation>
+    </message>
+    <message>
+        <source>; cutting %1 back failed as well (%2), so it may end in part of the new name</source>
+        <translation>; también falló el recorte de %1 (%2), así que puede terminar en parte del nombre nuevo</translation>
+    </message>
+    <message>
+        <source>; %1 was put back, so nothing was deleted</source>
+        <translation>; %1 se restauró, así que no se eliminó nada</translation>
+    </message>
+    <message>
+        <source>; putting back %1 failed as well (%4): it has lost entry %2 while %3 still holds it, so the two are out of step</source>
+        <translation>; también falló la restauración de %1 (%4): ha perdido la entrada %2 mientras %3 todavía la contiene, así que los dos ya no concuerdan</translation>
+    </message>
+    <message>
+        <source>Neither %1 nor the user&apos;s data folder can hold the setup store</source>
+        <translation>Ni %1 ni la carpeta de datos del usuario pueden contener las configuraciones guardadas</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 records but %3 has %4 names; nothing was saved</source>
+        <translation>%1 contiene %2 registros pero %3 tiene %4 nombres; no se guardó nada</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

@@ -592,6 +592,170 @@
         <source>%1: the history cannot be written: the folder is read-only (%2)</source>
         <translation>%1&#xa0;: l&apos;historique ne peut pas être écrit&#xa0;: le dossier est en lecture seule (%2)</translation>
     </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1: %2</source>
+        <translation>Impossible de remplacer %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Impossible d&apos;ouvrir %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>Impossible de créer %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot seek in %1: %2</source>
+        <translation>Impossible de se positionner dans %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot lock %1: %2</source>
+        <translation>Impossible de verrouiller %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot cut back %1: %2</source>
+        <translation>Impossible de ramener %1 à sa taille&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot look for %1: %2</source>
+        <translation>Impossible de chercher %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create folder %1: %2</source>
+        <translation>Impossible de créer le dossier %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it is not a regular file (a folder, a pipe or a device)</source>
+        <translation>Impossible de lire %1&#xa0;: ce n&apos;est pas un fichier ordinaire (un dossier, un tube ou un périphérique)</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: it is not a regular file (a folder, a pipe or a device)</source>
+        <translation>Impossible d&apos;écrire %1&#xa0;: ce n&apos;est pas un fichier ordinaire (un dossier, un tube ou un périphérique)</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1: it is not a regular file (a folder, a pipe or a device)</source>
+        <translation>Impossible de remplacer %1&#xa0;: ce n&apos;est pas un fichier ordinaire (un dossier, un tube ou un périphérique)</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: it is not a regular file (a folder, a pipe or a device)</source>
+        <translation>Impossible de créer %1&#xa0;: ce n&apos;est pas un fichier ordinaire (un dossier, un tube ou un périphérique)</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1: it is a link to %2, which does not exist</source>
+        <translation>Impossible de remplacer %1&#xa0;: c&apos;est un lien vers %2, qui n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: the file ends before byte %2</source>
+        <translation>Impossible de lire %1&#xa0;: le fichier se termine avant l&apos;octet %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it is larger (%2 bytes) than the names of a setup store can be (%3 bytes)</source>
+        <translation>Impossible de lire %1&#xa0;: il est plus grand (%2 octets) que ne peuvent l&apos;être les noms des réglages enregistrés (%3 octets)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it is larger (%2 bytes) than the names of %4 records and one more can be (%3 bytes)</source>
+        <translation>Impossible de lire %1&#xa0;: il est plus grand (%2 octets) que ne peuvent l&apos;être les noms de %4 enregistrements et d&apos;un de plus (%3 octets)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it is larger (%2 bytes) than a configuration file can be (%3 bytes)</source>
+        <translation>Impossible de lire %1&#xa0;: il est plus grand (%2 octets) que ne peut l&apos;être un fichier de configuration (%3 octets)</translation>
+    </message>
+    <message>
+        <source>%1 is held by %2 (process %3)</source>
+        <translation>%1 est tenu par %2 (processus %3)</translation>
+    </message>
+    <message>
+        <source>%1 is held by another process</source>
+        <translation>%1 est tenu par un autre processus</translation>
+    </message>
+    <message>
+        <source>The setup store cannot be changed now: %1</source>
+        <translation>Les réglages enregistrés ne peuvent pas être modifiés maintenant&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The setup store cannot be read now: %1</source>
+        <translation>Les réglages enregistrés ne peuvent pas être lus maintenant&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>; no store was created</source>
+        <translation>&#x202f;; aucun réglage enregistré n&apos;a été créé</translation>
+    </message>
+    <message>
+        <source>; nothing was saved</source>
+        <translation>&#x202f;; rien n&apos;a été enregistré</translation>
+    </message>
+    <message>
+        <source>; nothing was deleted</source>
+        <translation>&#x202f;; rien n&apos;a été supprimé</translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s details cannot hold a line break: %1</source>
+        <translation>Les coordonnées de l&apos;atelier ne peuvent pas contenir de saut de ligne&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>A set-up file cannot carry a name of %1 characters; at most %2 are allowed</source>
+        <translation>Un fichier de réglage ne peut pas contenir un nom de %1 caractères&#x202f;; %2 au plus sont permis</translation>
+    </message>
+    <message>
+        <source>A set-up file cannot carry a name holding a line break</source>
+        <translation>Un fichier de réglage ne peut pas contenir un nom comportant un saut de ligne</translation>
+    </message>
+    <message>
+        <source>Entry %1 cannot be exported: it has a name of %2 characters; at most %3 are allowed, which a set-up file cannot carry</source>
+        <translation>L&apos;entrée %1 ne peut pas être exportée&#xa0;: son nom a %2 caractères&#x202f;; %3 au plus sont permis, un fichier de réglage ne peut pas en contenir davantage</translation>
+    </message>
+    <message>
+        <source>Entry %1 cannot be exported: it has a name holding a line break, which a set-up file cannot carry</source>
+        <translation>L&apos;entrée %1 ne peut pas être exportée&#xa0;: son nom comporte un saut de ligne, qu&apos;un fichier de réglage ne peut pas contenir</translation>
+    </message>
+    <message>
+        <source>The setup store in %1 is incomplete: %2 holds %3 records but there is no %4 with their names; it is left as it is</source>
+        <translation>Les réglages enregistrés dans %1 sont incomplets&#xa0;: %2 contient %3 enregistrements mais il n&apos;y a pas de %4 avec leurs noms&#x202f;; ils sont laissés tels quels</translation>
+    </message>
+    <message>
+        <source>The setup store in %1 is incomplete: %2 holds %3 records but %4 is empty, without even &quot;%5&quot; for entry 0; it is left as it is</source>
+        <translation>Les réglages enregistrés dans %1 sont incomplets&#xa0;: %2 contient %3 enregistrements mais %4 est vide, sans même «&#xa0;%5&#xa0;» pour l&apos;entrée 0&#x202f;; ils sont laissés tels quels</translation>
+    </message>
+    <message>
+        <source> (it was probably cut short while it was made: removing setup.rnd and setup.txt lets the next start make it anew)</source>
+        <translation> (ils ont probablement été interrompus pendant leur création&#xa0;: si vous supprimez setup.rnd et setup.txt, le prochain démarrage les recrée)</translation>
+    </message>
+    <message>
+        <source>The setup store in %1 is incomplete: %2 is empty, without even &quot;%3&quot; for entry 0; nothing was saved</source>
+        <translation>Les réglages enregistrés dans %1 sont incomplets&#xa0;: %2 est vide, sans même «&#xa0;%3&#xa0;» pour l&apos;entrée 0&#x202f;; rien n&apos;a été enregistré</translation>
+    </message>
+    <message>
+        <source>; putting back the old contents of %1 failed as well (%2), so it may hold part of the new record</source>
+        <translation>&#x202f;; la remise en place de l&apos;ancien contenu de %1 a échoué elle aussi (%2), il peut donc contenir une partie du nouvel enregistrement</translation>
+    </message>
+    <message>
+        <source>; cutting %1 back failed as well (%2), so it may end in part of the new name</source>
+        <translation>&#x202f;; la remise à sa taille de %1 a échoué elle aussi (%2), il peut donc se terminer par une partie du nouveau nom</translation>
+    </message>
+    <message>
+        <source>; %1 was put back, so nothing was deleted</source>
+        <translation>&#x202f;; %1 a été remis en place, rien n&apos;a donc été supprimé</translation>
+    </message>
+    <message>
+        <source>; putting back %1 failed as well (%4): it has lost entry %2 while %3 still holds it, so the two are out of step</source>
+        <translation>&#x202f;; la remise en place de %1 a échoué elle aussi (%4)&#xa0;: il a perdu l&apos;entrée %2 alors que %3 la contient encore, les deux ne concordent donc plus</translation>
+    </message>
+    <message>
+        <source>Neither %1 nor the user&apos;s data folder can hold the setup store</source>
+        <translation>Ni %1 ni le dossier de données de l&apos;utilisateur ne peuvent contenir les réglages enregistrés</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 records but %3 has %4 names; nothing was saved</source>
+        <translation>%1 contient %2 enregistrements mais %3 a %4 noms&#x202f;; rien n&apos;a été enregistré</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

@@ -8,14 +8,19 @@
 
 #include "../core/core_test_support.h"
 #include "core/config_file.h"
+#include "core/file_lock.h"
 #include "core/setup_file.h"
 #include "core/setup_store.h"
+#include "translations.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QListWidget>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -220,6 +225,61 @@ TEST_F(StoreTest, SaveOnAFullDiskSaysSoAndChangesNothing)
         << dialogs.Texts("Failure")[0].toStdString();
     EXPECT_EQ(Items(), items);
     EXPECT_EQ(Bytes(storeFolder / "setup.rnd"), records);
+    EXPECT_EQ(SetupStore(storeFolder).ReadNames().size(), 32U);
+}
+
+// In German the store's refusals are German from end to end: only the file
+// names, the holder and the system's reason are as they are.
+namespace {
+
+void ExpectNoEnglish(const QString& text)
+{
+    for (const char* english : {"Cannot", "is held by", "process", "cannot be changed", "nothing was saved"}) {
+        EXPECT_FALSE(text.contains(QLatin1String(english))) << text.toStdString();
+    }
+}
+
+}  // namespace
+
+TEST_F(StoreTest, InGermanAHeldStoreIsReportedInGerman)
+{
+    const InstalledLanguage german("de");
+    MakeStore({"Van"});
+    CreateWindow();
+    {
+        const fileio::FileLock held(SetupStore(storeFolder).LockPath(), fileio::FileLock::Kind::kExclusive,
+                                    std::chrono::milliseconds(0));
+        dialogs.inputs = {QStringLiteral("Truck")};
+        window->SaveSetupOnFileClick();
+    }
+    ASSERT_EQ(dialogs.Texts("Failure").size(), 1U);
+    const QString text = dialogs.Texts("Failure")[0];
+    EXPECT_EQ(text, QStringLiteral("Die Ablage kann jetzt nicht geändert werden: %1 ist von %2 belegt (Prozess %3); es "
+                                   "wurde nichts gespeichert")
+                        .arg(QString::fromStdString((storeFolder / "setup.lock").string()),
+                             QString::fromLocal8Bit(program_invocation_short_name), QString::number(::getpid())));
+    ExpectNoEnglish(text);
+    EXPECT_EQ(StoreNames().size(), 2U);
+}
+
+TEST_F(StoreTest, InGermanASaveOnAFullDiskIsReportedInGerman)
+{
+    const testing_support::SmallTmpfs disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    const InstalledLanguage german("de");
+    storeFolder = disk / "store";
+    MakeStore(std::vector<std::string>(31, "entry"));
+    CreateWindow();
+    ASSERT_TRUE(disk.Fill());
+    dialogs.inputs = {QStringLiteral("one too many")};
+    window->SaveSetupOnFileClick();
+    ASSERT_EQ(dialogs.Texts("Failure").size(), 1U);
+    const QString text = dialogs.Texts("Failure")[0];
+    // The system's reason is the C library's, in its own language.
+    EXPECT_EQ(text, QStringLiteral("%1 kann nicht geschrieben werden: %2; es wurde nichts gespeichert")
+                        .arg(QString::fromStdString((storeFolder / "setup.rnd").string()),
+                             QString::fromLocal8Bit(std::strerror(ENOSPC))));
+    ExpectNoEnglish(text);
     EXPECT_EQ(SetupStore(storeFolder).ReadNames().size(), 32U);
 }
 

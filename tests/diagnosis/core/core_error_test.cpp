@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 
 #include "config_file.h"
 #include "core_test_support.h"
+#include "file_lock.h"
 #include "history.h"
 #include "setup_file.h"
 #include "setup_store.h"
@@ -61,6 +65,47 @@ TEST(CoreErrorTest, EachCodeIsWordedInEnglishAsBeforeAndThroughALanguage)
         {ErrorCode::kHistoryDiskFull, {"h.sqlite", "database or disk is full"}, "h.sqlite: the history cannot be written: the disk is full (database or disk is full)"},
         {ErrorCode::kHistoryNewer, {"h.sqlite", "9", "5"}, "h.sqlite: the history was written by a later version (schema 9); this version writes schema 5"},
         {ErrorCode::kHistoryMissing, {"/w", "history.sqlite"}, "/w holds no history (history.sqlite)"},
+        {ErrorCode::kFileCannotRead, {"s.txt", "Permission denied"}, "Cannot read s.txt: Permission denied"},
+        {ErrorCode::kFileCannotWrite, {"s.rnd", "No space left on device"}, "Cannot write s.rnd: No space left on device"},
+        {ErrorCode::kFileCannotReplace, {"s.rnd", "Read-only file system"}, "Cannot replace s.rnd: Read-only file system"},
+        {ErrorCode::kFileCannotOpen, {"s.rnd", "No such file or directory"}, "Cannot open s.rnd: No such file or directory"},
+        {ErrorCode::kFileCannotCreate, {"s.rnd", "File exists"}, "Cannot create s.rnd: File exists"},
+        {ErrorCode::kFileCannotSeek, {"s.rnd", "Invalid argument"}, "Cannot seek in s.rnd: Invalid argument"},
+        {ErrorCode::kFileCannotLock, {"setup.lock", "Permission denied"}, "Cannot lock setup.lock: Permission denied"},
+        {ErrorCode::kFileCannotCutBack, {"s.rnd", "Input/output error"}, "Cannot cut back s.rnd: Input/output error"},
+        {ErrorCode::kFileCannotLookFor, {"s.rnd", "Permission denied"}, "Cannot look for s.rnd: Permission denied"},
+        {ErrorCode::kFileCannotCreateFolder, {"/s", "Permission denied"}, "Cannot create folder /s: Permission denied"},
+        {ErrorCode::kFileReadNotRegular, {"s.txt"}, "Cannot read s.txt: it is not a regular file (a folder, a pipe or a device)"},
+        {ErrorCode::kFileWriteNotRegular, {"s.txt"}, "Cannot write s.txt: it is not a regular file (a folder, a pipe or a device)"},
+        {ErrorCode::kFileReplaceNotRegular, {"s.txt"}, "Cannot replace s.txt: it is not a regular file (a folder, a pipe or a device)"},
+        {ErrorCode::kFileCreateNotRegular, {"s.txt"}, "Cannot create s.txt: it is not a regular file (a folder, a pipe or a device)"},
+        {ErrorCode::kFileLinkToNothing, {"d.ini", "gone.ini"}, "Cannot replace d.ini: it is a link to gone.ini, which does not exist"},
+        {ErrorCode::kFileEndsEarly, {"s.rnd", "256"}, "Cannot read s.rnd: the file ends before byte 256"},
+        {ErrorCode::kFileTooLargeForStoreNames, {"s.txt", "9000", "514"}, "Cannot read s.txt: it is larger (9000 bytes) than the names of a setup store can be (514 bytes)"},
+        {ErrorCode::kFileTooLargeForRecordNames, {"s.txt", "9000", "771", "2"}, "Cannot read s.txt: it is larger (9000 bytes) than the names of 2 records and one more can be (771 bytes)"},
+        {ErrorCode::kFileTooLargeForConfig, {"d.ini", "70000", "65536"}, "Cannot read d.ini: it is larger (70000 bytes) than a configuration file can be (65536 bytes)"},
+        {ErrorCode::kLockHeld, {"setup.lock", "tripctl", "4711"}, "setup.lock is held by tripctl (process 4711)"},
+        {ErrorCode::kLockHeldByAnother, {"setup.lock"}, "setup.lock is held by another process"},
+        {ErrorCode::kStoreCannotChangeNow, {"setup.lock is held by another process"}, "The setup store cannot be changed now: setup.lock is held by another process"},
+        {ErrorCode::kStoreCannotReadNow, {"setup.lock is held by another process"}, "The setup store cannot be read now: setup.lock is held by another process"},
+        {ErrorCode::kStoreNoStoreCreated, {}, "; no store was created"},
+        {ErrorCode::kStoreNothingSaved, {}, "; nothing was saved"},
+        {ErrorCode::kStoreNothingDeleted, {}, "; nothing was deleted"},
+        {ErrorCode::kStoreNoNames, {"/s", "/s/setup.rnd", "2", "/s/setup.txt"}, "The setup store in /s is incomplete: /s/setup.rnd holds 2 records but there is no /s/setup.txt with their names; it is left as it is"},
+        {ErrorCode::kStoreEmptyNames, {"/s", "/s/setup.rnd", "2", "/s/setup.txt", "Default values"}, "The setup store in /s is incomplete: /s/setup.rnd holds 2 records but /s/setup.txt is empty, without even \"Default values\" for entry 0; it is left as it is"},
+        {ErrorCode::kStoreCutShortAdvice, {}, " (it was probably cut short while it was made: removing setup.rnd and setup.txt lets the next start make it anew)"},
+        {ErrorCode::kStoreEmptyNamesNothingSaved, {"/s", "/s/setup.txt", "Default values"}, "The setup store in /s is incomplete: /s/setup.txt is empty, without even \"Default values\" for entry 0; nothing was saved"},
+        {ErrorCode::kStoreRecordsPutBackFailed, {"/s/setup.rnd", "Cannot write /s/setup.rnd: Input/output error"}, "; putting back the old contents of /s/setup.rnd failed as well (Cannot write /s/setup.rnd: Input/output error), so it may hold part of the new record"},
+        {ErrorCode::kStoreNamesCutBackFailed, {"/s/setup.txt", "Input/output error"}, "; cutting /s/setup.txt back failed as well (Input/output error), so it may end in part of the new name"},
+        {ErrorCode::kStoreNamesPutBack, {"/s/setup.txt"}, "; /s/setup.txt was put back, so nothing was deleted"},
+        {ErrorCode::kStoreNamesPutBackFailed, {"/s/setup.txt", "3", "/s/setup.rnd", "No space left on device"}, "; putting back /s/setup.txt failed as well (No space left on device): it has lost entry 3 while /s/setup.rnd still holds it, so the two are out of step"},
+        {ErrorCode::kStoreNoFolder, {"/opt/d"}, "Neither /opt/d nor the user's data folder can hold the setup store"},
+        {ErrorCode::kStoreOutOfStep, {"/s/setup.rnd", "3", "/s/setup.txt", "5"}, "/s/setup.rnd holds 3 records but /s/setup.txt has 5 names; nothing was saved"},
+        {ErrorCode::kWorkshopLineBreak, {"a\nb"}, "The workshop's details cannot hold a line break: a\nb"},
+        {ErrorCode::kSetupFileCannotCarryLongName, {"300", "255"}, "A set-up file cannot carry a name of 300 characters; at most 255 are allowed"},
+        {ErrorCode::kSetupFileCannotCarryLineBreak, {}, "A set-up file cannot carry a name holding a line break"},
+        {ErrorCode::kSetupFileExportLongName, {"4", "300", "255"}, "Entry 4 cannot be exported: it has a name of 300 characters; at most 255 are allowed, which a set-up file cannot carry"},
+        {ErrorCode::kSetupFileExportLineBreak, {"4"}, "Entry 4 cannot be exported: it has a name holding a line break, which a set-up file cannot carry"},
         {ErrorCode::kText, {"Cannot read x: it is a folder"}, "Cannot read x: it is a folder"},
     };
     for (const auto& c : cases) {
@@ -74,6 +119,42 @@ TEST(CoreErrorTest, EachCodeIsWordedInEnglishAsBeforeAndThroughALanguage)
         } else {
             EXPECT_EQ(worded, "[CoreError]" + std::string(c.english)) << c.english;
         }
+    }
+}
+
+// An error that wraps another is worded piece by piece, the wrapped one in
+// the place of the last argument, each in the language.
+TEST(CoreErrorTest, AHeldLockIsWordedInPiecesAndThroughTheLanguage)
+{
+    const TempFolder folder;
+    SetupStore store(folder.path());
+    store.CreateIfAbsent(FactoryDefaults());
+    store.SetLockWait(std::chrono::milliseconds(20));
+    const fileio::FileLock held(store.LockPath(), fileio::FileLock::Kind::kExclusive, std::chrono::milliseconds(0));
+    const std::string lock = store.LockPath().string();
+    try {
+        store.Save("Van", FactoryDefaults());
+        ADD_FAILURE() << "saved while the lock was held";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::kStoreCannotChangeNow);
+        const std::string holder = std::string(program_invocation_short_name) + " (process " + std::to_string(::getpid()) + ")";
+        EXPECT_EQ(std::string(e.what()), "The setup store cannot be changed now: " + lock + " is held by " + holder + "; nothing was saved");
+        EXPECT_EQ(ErrorText(e.pieces(), Marking()), "[CoreError]The setup store cannot be changed now: [CoreError]" + lock + " is held by " + holder +
+                                                        "[CoreError]; nothing was saved");
+    }
+}
+
+TEST(CoreErrorTest, AFileErrorIsWordedThroughTheLanguageWhereverItIsCaught)
+{
+    const TempFolder folder;
+    const auto inFolder = folder / "sub";
+    std::filesystem::create_directory(inFolder);
+    try {
+        ReadSetupFile(inFolder);
+        ADD_FAILURE() << "a folder was read as a set-up file";
+    } catch (const SetupFileError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::kFileReadNotRegular);
+        EXPECT_EQ(ErrorText(e.pieces(), Marking()), "[CoreError]Cannot read " + inFolder.string() + ": it is not a regular file (a folder, a pipe or a device)");
     }
 }
 

@@ -182,7 +182,7 @@ TEST(NotARegularFileTest, RefusedWithoutWaitingOrReading)
                  [&] { ReadAll(file); },
                  [&] { ScanText(file); },
                  [&] { ReadAt(file, 0, 16); },
-                 [&] { ReadBoundedFile(file, 100, "a test"); },
+                 [&] { ReadBoundedFile(file, 100, diag::ErrorCode::kFileTooLargeForConfig); },
                  [&] { RegularFileSize(file); },
                  [&] { WriteAt(file, 0, "x"); },
                  [&] { AppendTo(file, "x"); },
@@ -204,17 +204,17 @@ TEST(ReadBoundedFileTest, LargerThanTheBoundIsRefusedUnread)
     const TempFolder folder;
     const auto file = folder / "setup.txt";
     WriteBytes(file, std::string(100, 'a'));
-    EXPECT_EQ(ReadBoundedFile(file, 100, "x").size(), 100U);
+    EXPECT_EQ(ReadBoundedFile(file, 100, diag::ErrorCode::kFileTooLargeForConfig).size(), 100U);
     // A sparse file of a gigabyte costs nothing to make and nothing to refuse.
     std::filesystem::resize_file(file, std::uint64_t{1} << 30);
     const std::uint64_t before = testing_support::BytesReadByThisProcess();
     try {
-        ReadBoundedFile(file, 514, "the names of 1 record");
+        ReadBoundedFile(file, 514, diag::ErrorCode::kFileTooLargeForRecordNames, {"0"});
         ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot read " + file.string() +
-                                             ": it is larger (1073741824 bytes) than the names of 1 record can be "
-                                             "(514 bytes)");
+                                             ": it is larger (1073741824 bytes) than the names of 0 records and one "
+                                             "more can be (514 bytes)");
     }
     if (before != 0) {
         EXPECT_LT(testing_support::BytesReadByThisProcess() - before, 4096U);
