@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include <pthread.h>
+
 namespace hexor::testing_support {
 
 namespace {
@@ -22,8 +24,13 @@ public:
     explicit Watchdog(std::chrono::seconds limit)
         : limit_(limit), deadline_(Clock::now() + limit), thread_([this] { Watch(); })
     {
+        HoldAcrossFork(this);
     }
-    ~Watchdog() override { Stop(); }
+    ~Watchdog() override
+    {
+        Stop();
+        HoldAcrossFork(nullptr);
+    }
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
 
@@ -47,6 +54,27 @@ public:
     void OnTestProgramEnd(const ::testing::UnitTest&) override { Stop(); }
 
 private:
+    // Tests fork children. A child has only the forking thread, and a lock
+    // that another thread held at the fork stays locked in it for ever
+    // (the sanitizers' allocator locks among them). While the program forks,
+    // the watch thread is kept waiting on its condition, where it holds no
+    // lock and allocates nothing.
+    static Watchdog*& Forking()
+    {
+        static Watchdog* watchdog = nullptr;
+        return watchdog;
+    }
+    static void HoldAcrossFork(Watchdog* watchdog)
+    {
+        static std::once_flag registered;
+        std::call_once(registered, [] {
+            pthread_atfork([] { if (Forking() != nullptr) Forking()->mutex_.lock(); },
+                           [] { if (Forking() != nullptr) Forking()->mutex_.unlock(); },
+                           [] { if (Forking() != nullptr) Forking()->mutex_.unlock(); });
+        });
+        Forking() = watchdog;
+    }
+
     void Begin(std::string step)
     {
         const std::lock_guard lock(mutex_);

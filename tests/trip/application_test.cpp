@@ -18,6 +18,10 @@
 
 namespace {
 
+// A child that hangs (a lock left held by a thread the fork did not copy)
+// is ended by its alarm, so that its round fails instead of waiting for ever.
+constexpr unsigned kChildSeconds = 60;
+
 // In a fresh child process: two threads ask at once. Exit status 0 when both
 // got the one application object.
 [[noreturn]] void RaceInChild()
@@ -45,8 +49,10 @@ TEST(AcquireCoreApplication, TwoThreadsAtOnceShareOneObject)
     for (int round = 0; round < 20; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0)
+        if (child == 0) {
+            alarm(kChildSeconds);
             RaceInChild();
+        }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status)) << "round " << round;
@@ -87,8 +93,10 @@ void ExpectCleanExitIn20Rounds(Child child)
     for (int round = 0; round < 20; ++round) {
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0)
+        if (pid == 0) {
+            alarm(kChildSeconds);
             child();
+        }
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFEXITED(status)) << "round " << round << ": signal " << WTERMSIG(status);
